@@ -1,0 +1,153 @@
+// Small database layer over SQLite: the project, template and language files.
+// Every value goes in as a bound parameter; rows are read eagerly so that a
+// reader never holds a lock that would block another window's write.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace vesk::db {
+
+// A database error with the number and description a message box shows.
+class DbError : public std::runtime_error {
+public:
+    enum Kind { Missing = 1, NotADatabase, MissingTable, ReadOnly, NotANumber, NoCurrentRow, Sql };
+    DbError(Kind kind, int number, const QString &description);
+    Kind kind() const { return m_kind; }
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    Kind m_kind;
+    int m_number;
+    QString m_description;
+};
+
+class Database;
+
+// Rows of one query or table, read at once. A table-type recordset (opened by
+// table name) can add and edit rows; an SQL recordset is read-only.
+class Recordset {
+public:
+    int recordCount() const { return int(m_rows.size()); }
+    bool eof() const { return m_pos < 0 || m_pos >= int(m_rows.size()); }
+    bool bof() const { return m_rows.isEmpty(); }
+    void moveFirst() { m_pos = 0; }
+    void moveNext() { ++m_pos; }
+    int position() const { return m_pos; }
+
+    int fieldCount() const { return int(m_columns.size()); }
+    QString fieldName(int index) const { return m_columns.value(index); }
+    int fieldIndex(const QString &name) const; // case-insensitive; -1 when absent
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+
+    // Field of the current row (the pending row while adding/editing).
+    // A Null value is an invalid QVariant. Throws DbError for an unknown field.
+    QVariant value(const QString &name) const;
+    QVariant value(int index) const;
+    // The value as text; Null gives "".
+    QString text(const QString &name) const;
+    double number(const QString &name) const; // NumeroDaTesto reading
+
+    // Table-type editing: addNew()/edit(), setValue(), update().
+    void addNew();
+    void edit();
+    void setValue(const QString &name, const QVariant &value);
+    void setValue(int index, const QVariant &value);
+    void update(); // writes the pending row; throws DbError
+    void cancelUpdate();
+    bool editing() const { return m_mode != Mode::None; }
+
+private:
+    friend class Database;
+    enum class Mode { None, Add, Edit };
+    void checkCurrent() const;
+    Database *m_db = nullptr;
+    QString m_table; // empty for an SQL recordset
+    QStringList m_columns;
+    QStringList m_types;             // declared type per column (table-type only)
+    QVector<QVariantList> m_rows;
+    QVector<qint64> m_rowids;        // table-type only
+    int m_pos = 0;
+    Mode m_mode = Mode::None;
+    QVariantList m_pending;
+    QVector<bool> m_dirty;
+};
+
+// One connection. Not copyable; closes on destruction.
+class Database {
+public:
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing file; never creates one. When requiredTable is given
+    // the file must hold that table (DbError::MissingTable otherwise).
+    static std::unique_ptr<Database> open(const QString &path, const QString &requiredTable = {});
+    // Creates a new, empty database (build tools and tests only).
+    static std::unique_ptr<Database> create(const QString &path);
+
+    QString path() const { return m_path; }
+
+    // By table name: editable. Otherwise SQL text with ? parameters.
+    Recordset openRecordset(const QString &tableOrSql, const QVariantList &params = {});
+    // Runs a statement; returns the number of rows changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or Null.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    bool hasTable(const QString &name);
+    // Columns of a table with their declared types, in order.
+    QVector<QPair<QString, QString>> columns(const QString &table);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Rewrites the file in place (VACUUM); throws DbError, leaves the file as
+    // it was on failure.
+    void compact();
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    Database() = default;
+    static std::unique_ptr<Database> openImpl(const QString &path, int flags);
+    friend class Recordset;
+    void bind(void *stmt, const QVariantList &params);
+    [[noreturn]] void fail(const QString &what);
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Runs a unit of writes in one transaction: commit() or everything is undone
+// when the guard goes out of scope.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+// Turns a typed text into a double with either decimal separator; an empty
+// text is Null. Returns false for a text that is not a non-negative number
+// nor a plain signed number.
+bool parseNumber(const QString &text, double *out);
+
+// Italian alphabetical order ignoring case and accents; registered on every
+// connection as the collation ITALIANO.
+int compareItalian(const QString &a, const QString &b);
+QString italianSortKey(const QString &s);
+
+} // namespace vesk::db
