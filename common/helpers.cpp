@@ -143,4 +143,29 @@ bool ArrayVuoto(const QVariant &elenco)
     return vuoto(first);
 }
 
+QString TestoNumero(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    // 'g' with 15 digits switches to the exponent below 1E-04 and from 1E+15 on.
+    QString s = QString::number(value, 'g', 15);
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    if (modVesk().iSepDecimale == 44)
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString TestoNumero(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QString) {
+        double d = 0;
+        return db::parseNumber(value.toString(), &d) ? TestoNumero(d) : value.toString();
+    }
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? TestoNumero(d) : value.toString();
+}
+
 } // namespace vesk

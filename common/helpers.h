@@ -41,4 +41,10 @@ int FiltraTasto(int keyAscii);
 // True for an unset value, or a list whose first element is empty, 0 or "".
 bool ArrayVuoto(const QVariant &elenco);
 
+// A stored number as the user sees it: up to 15 significant digits, the
+// locale's separator, no grouping, exponent form ("1E-05") only for very
+// small or very large values. A Null value gives "".
+QString TestoNumero(double value);
+QString TestoNumero(const QVariant &value);
+
 } // namespace vesk

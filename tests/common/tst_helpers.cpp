@@ -26,6 +26,8 @@ private slots:
     void smallerNonZero();
     void switchesAndLists();
     void separatorFromLocale();
+    void numberText_data();
+    void numberText();
 };
 
 void TstHelpers::scientific_data()
@@ -170,6 +172,35 @@ void TstHelpers::separatorFromLocale()
     ImpostaSeparatore();
     QCOMPARE(modVesk().iSepDecimale, 46);
     QLocale::setDefault(QLocale::c());
+}
+
+
+void TstHelpers::numberText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null") << QVariant() << false << "";
+    QTest::newRow("integer") << QVariant(100.0) << false << "100";
+    QTest::newRow("comma") << QVariant(1.5) << true << "1,5";
+    QTest::newRow("no binary noise") << QVariant(0.1 + 0.2) << false << "0.3";
+    QTest::newRow("small stays plain") << QVariant(0.0001) << false << "0.0001";
+    QTest::newRow("very small") << QVariant(0.00001) << true << "1E-05";
+    QTest::newRow("very large") << QVariant(1.5e20) << true << "1,5E+20";
+    QTest::newRow("no grouping") << QVariant(1234567.0) << true << "1234567";
+    QTest::newRow("stored text") << QVariant(QStringLiteral("2.50")) << true << "2,5";
+}
+
+void TstHelpers::numberText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, comma);
+    QFETCH(QString, text);
+    setComma(comma);
+    QCOMPARE(TestoNumero(value), text);
+    // What is shown reads back as the same number.
+    if (!text.isEmpty())
+        QCOMPARE(NumeroDaTesto(text), NumeroDaTesto(value));
 }
 
 QTEST_GUILESS_MAIN(TstHelpers)
