@@ -1,0 +1,143 @@
+#include "contaminants/confronto.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+
+namespace vesk {
+
+bool VerificaConcSuolo(db::Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT Count(ConcSuolo) FROM ContaminantiSelezionati "
+                                    "WHERE ConcSuolo <> 0"))
+               .toLongLong()
+        > 0;
+}
+
+bool VerificaConcFalda(db::Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT Count(ConcFalda) FROM ContaminantiSelezionati "
+                                    "WHERE ConcFalda <> 0"))
+               .toLongLong()
+        > 0;
+}
+
+VerificaConfronto Verifica(db::Database &db, TipoConfronto tipo)
+{
+    VerificaConfronto v;
+    if (tipo == TipoConfronto::LagUomo) {
+        v.suoloSI = VerificaConcSuolo(db);
+        v.rifiuto = v.suoloSI ? 0 : 328;
+        return v;
+    }
+    v.faldaSI = VerificaConcFalda(db);
+    v.suoloSI = VerificaConcSuolo(db);
+    v.rifiuto = v.suoloSI || v.faldaSI ? 0 : 318;
+    return v;
+}
+
+EsitoSuolo ClassificaSuolo(const QVariant &concentrazione, double res, double ind)
+{
+    if (!concentrazione.isValid() || concentrazione.isNull())
+        return EsitoSuolo::Nessuno;
+    const double c = NumeroDaTesto(concentrazione);
+    // A missing limit is never exceeded, so one present limit still colours.
+    const bool oltreRes = res != 0 && c > res;
+    const bool oltreInd = ind != 0 && c > ind;
+    if (oltreRes && oltreInd)
+        return EsitoSuolo::ResInd;
+    if (oltreRes)
+        return EsitoSuolo::Res;
+    if (oltreInd)
+        return EsitoSuolo::Ind;
+    return EsitoSuolo::Nessuno;
+}
+
+bool SuperaFalda(const QVariant &concentrazione, double limite)
+{
+    if (!concentrazione.isValid() || concentrazione.isNull())
+        return false;
+    return limite > 0 && NumeroDaTesto(concentrazione) > limite;
+}
+
+QString MessaggioSostanzaMancante(qint64 idContaminante, const QString &nome)
+{
+    return TestoDaId(309) + QLatin1Char(' ') + QString::number(idContaminante)
+        + QStringLiteral(" = ") + nome + QStringLiteral(" non trovato in archivio Contaminanti");
+}
+
+TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suoloSI, bool faldaSI)
+{
+    TabellaConfronto t;
+    if (tipo == TipoConfronto::LagUomo)
+        faldaSI = false;
+    if (!suoloSI && !faldaSI)
+        return t;
+
+    const bool dm = tipo == TipoConfronto::DM471;
+    // Field names come from this fixed set, never from input.
+    const QString campoRes = dm ? QStringLiteral("DM471_Res")
+        : tipo == TipoConfronto::LagUomo ? QStringLiteral("Lag_Res")
+                                         : QStringLiteral("Lag_Res_Falda");
+    const QString campoInd = dm ? QStringLiteral("DM471_Ind")
+        : tipo == TipoConfronto::LagUomo ? QStringLiteral("Lag_Ind")
+                                         : QStringLiteral("Lag_Ind_Falda");
+
+    auto larghezza = [dm](int col) { return col == 0 ? 3500 : dm ? (col == 1 ? 1800 : 2150) : 2000; };
+    auto aggiungi = [&](int id) {
+        const int col = int(t.colonne.size());
+        t.colonne.append({id, larghezza(col)});
+    };
+    aggiungi(923);
+    if (suoloSI) {
+        t.colonnaSuolo = int(t.colonne.size());
+        aggiungi(924);
+        aggiungi(dm ? 170 : 172);
+        aggiungi(dm ? 171 : 173);
+    }
+    if (faldaSI) {
+        t.colonnaFalda = int(t.colonne.size());
+        aggiungi(925);
+        aggiungi(dm ? 174 : 175);
+    }
+
+    // One read: each selected row with its library record (ID Null when missing).
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT s.IDContaminante, s.ConcSuolo, s.ConcFalda, s.Descrizione, "
+                       "s.Description, c.ID AS IDLibreria, c.%1 AS LimiteRes, c.%2 AS LimiteInd, "
+                       "c.DM471_Falda AS LimiteFalda "
+                       "FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante "
+                       "ORDER BY s.Descrizione COLLATE ITALIANO, s.id")
+            .arg(campoRes, campoInd));
+    const QString colonnaNome = colonnaDescrizione();
+    t.righe.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.value(QStringLiteral("IDContaminante")).toLongLong();
+        const QString nome = rs.text(colonnaNome);
+        if (rs.value(QStringLiteral("IDLibreria")).isNull()) {
+            t.avvisi.append(MessaggioSostanzaMancante(id, nome));
+            continue;
+        }
+        RigaConfronto r;
+        r.idContaminante = id;
+        r.testi.append(nome);
+        if (suoloSI) {
+            const QVariant c = rs.value(QStringLiteral("ConcSuolo"));
+            const QString res = TestoNumero(rs.value(QStringLiteral("LimiteRes")));
+            const QString ind = TestoNumero(rs.value(QStringLiteral("LimiteInd")));
+            r.testi << TestoNumero(c) << res << ind;
+            // The limits are read from the texts shown, as the user sees them.
+            r.suolo = ClassificaSuolo(c, NumeroDaTesto(res), NumeroDaTesto(ind));
+        }
+        if (faldaSI) {
+            const QVariant c = rs.value(QStringLiteral("ConcFalda"));
+            const QString lim = TestoNumero(rs.value(QStringLiteral("LimiteFalda")));
+            r.testi << TestoNumero(c) << lim;
+            r.falda = SuperaFalda(c, NumeroDaTesto(lim));
+        }
+        t.righe.append(std::move(r));
+    }
+    return t;
+}
+
+} // namespace vesk

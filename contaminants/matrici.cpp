@@ -1,0 +1,239 @@
+#include "contaminants/matrici.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "contaminants/confronto.h"
+
+namespace vesk {
+
+QVector<ColonnaMatrice> ColonneMatrici(bool suoloSup, bool suoloPro, bool faldaSI, bool prodLib)
+{
+    QVector<ColonnaMatrice> c;
+    if (suoloSup)
+        c << ColonnaMatrice::SuoloSup;
+    if (suoloPro)
+        c << ColonnaMatrice::SuoloPro;
+    if (faldaSI)
+        c << ColonnaMatrice::Eluato;
+    if (prodLib)
+        c << ColonnaMatrice::Lnapl;
+    return c;
+}
+
+int LarghezzaColonna(ColonnaMatrice c)
+{
+    switch (c) {
+    case ColonnaMatrice::SuoloSup: return 2350;
+    case ColonnaMatrice::SuoloPro: return 2300;
+    case ColonnaMatrice::Eluato: return 1500;
+    case ColonnaMatrice::Lnapl: return 1000;
+    }
+    return 0;
+}
+
+int IntestazioneColonna(ColonnaMatrice c)
+{
+    switch (c) {
+    case ColonnaMatrice::SuoloSup: return 1010;
+    case ColonnaMatrice::SuoloPro: return 1011;
+    case ColonnaMatrice::Eluato: return 1012;
+    case ColonnaMatrice::Lnapl: return 1013;
+    }
+    return 0;
+}
+
+QString TestoLnapl(StatoLnapl s)
+{
+    switch (s) {
+    case StatoLnapl::NonApplicabile: return QStringLiteral("-");
+    case StatoLnapl::No: return TestoDaId(1008);
+    case StatoLnapl::Si: return TestoDaId(1007);
+    case StatoLnapl::NonIndicato: return TestoDaId(1014);
+    }
+    return QString();
+}
+
+namespace {
+
+bool puoFormareProdotto(const QVariant &abilLnapl)
+{
+    return NumeroDaTesto(abilLnapl) != 0;
+}
+
+StatoLnapl statoSalvato(const QVariant &abilLnapl, const QVariant &lnapl)
+{
+    if (!puoFormareProdotto(abilLnapl))
+        return StatoLnapl::NonApplicabile;
+    if (lnapl.isNull() || !lnapl.isValid())
+        return StatoLnapl::NonIndicato;
+    bool ok = false;
+    const double v = lnapl.toDouble(&ok);
+    if (ok && v == 0)
+        return StatoLnapl::No;
+    if (ok && v == 1)
+        return StatoLnapl::Si;
+    return StatoLnapl::NonIndicato;
+}
+
+const char *campo(ColonnaMatrice c)
+{
+    switch (c) {
+    case ColonnaMatrice::SuoloSup: return "ConcSuoloSuperficiale";
+    case ColonnaMatrice::SuoloPro: return "ConcSuoloProfondo";
+    case ColonnaMatrice::Eluato: return "ConcEluato";
+    case ColonnaMatrice::Lnapl: return "Lnapl";
+    }
+    return "";
+}
+
+bool suolo(ColonnaMatrice c)
+{
+    return c == ColonnaMatrice::SuoloSup || c == ColonnaMatrice::SuoloPro;
+}
+
+} // namespace
+
+DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne)
+{
+    DatiMatrici d;
+    db::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT s.id, s.IDContaminante, s.ConcSuolo, s.ConcSuoloSuperficiale, "
+        "s.ConcSuoloProfondo, s.ConcEluato, s.Lnapl, s.Descrizione, s.Description, "
+        "c.ID AS IDLibreria, c.AbilLNAPL "
+        "FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante "
+        "ORDER BY s.Descrizione COLLATE ITALIANO, s.id"));
+    const QString colonnaNome = colonnaDescrizione();
+    d.righe.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        RigaMatrici r;
+        r.id = rs.value(QStringLiteral("id")).toLongLong();
+        r.idContaminante = rs.value(QStringLiteral("IDContaminante")).toLongLong();
+        r.nome = rs.text(colonnaNome);
+        if (rs.value(QStringLiteral("IDLibreria")).isNull()) {
+            d.avvisi.append(MessaggioSostanzaMancante(r.idContaminante, r.nome));
+            continue;
+        }
+        r.riferimento = rs.number(QStringLiteral("ConcSuolo"));
+        r.lnapl = statoSalvato(rs.value(QStringLiteral("AbilLNAPL")), rs.value(QStringLiteral("Lnapl")));
+        for (ColonnaMatrice c : colonne) {
+            if (c == ColonnaMatrice::Lnapl)
+                r.celle << TestoLnapl(r.lnapl);
+            else
+                r.celle << TestoNumero(rs.number(QString::fromLatin1(campo(c))));
+        }
+        d.righe.append(std::move(r));
+    }
+    return d;
+}
+
+QString CommutaLnapl(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne)
+{
+    const int i = int(colonne.indexOf(ColonnaMatrice::Lnapl));
+    if (riga.lnapl != StatoLnapl::NonApplicabile)
+        riga.lnapl = riga.lnapl == StatoLnapl::Si ? StatoLnapl::No : StatoLnapl::Si;
+    if (i < 0)
+        return TestoLnapl(riga.lnapl);
+    riga.celle[i] = TestoLnapl(riga.lnapl);
+    return riga.celle.at(i);
+}
+
+EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne, int indice,
+                          const QString &testo)
+{
+    EsitoCommit e;
+    QString &cella = riga.celle[indice];
+    const ColonnaMatrice c = colonne.at(indice);
+    if (cella == QLatin1String("-") || c == ColonnaMatrice::Lnapl)
+        return e;
+    if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo)) {
+        e.numero = false;
+        e.accettato = false;
+        e.messaggi << kTestoNonNumero;
+        return e;
+    }
+    if (suolo(c)) {
+        if (NumeroDaTesto(testo) <= riga.riferimento) {
+            cella = testo.isEmpty() ? QStringLiteral("0") : testo;
+        } else {
+            e.messaggi << 320;
+            e.evidenzia = true;
+            e.accettato = false;
+        }
+        const int sup = int(colonne.indexOf(ColonnaMatrice::SuoloSup));
+        const int pro = int(colonne.indexOf(ColonnaMatrice::SuoloPro));
+        if (sup >= 0 && pro >= 0 && NumeroDaTesto(riga.celle.at(sup)) != riga.riferimento
+            && NumeroDaTesto(riga.celle.at(pro)) != riga.riferimento) {
+            e.messaggi << 322;
+            e.evidenzia = true;
+            e.accettato = false;
+            cella = TestoNumero(riga.riferimento);
+        }
+    } else if (c == ColonnaMatrice::Eluato) {
+        // Emptying an eluate cell keeps its value.
+        if (!testo.isEmpty())
+            cella = testo;
+    }
+    return e;
+}
+
+void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
+                  const QVector<RigaMatrici> &righe)
+{
+    // Validate first so that a bad text writes nothing.
+    QVector<QVariantList> parametri;
+    for (const RigaMatrici &r : righe) {
+        QVariantList p;
+        for (int i = 0; i < colonne.size(); ++i) {
+            const ColonnaMatrice c = colonne.at(i);
+            const QString &t = r.celle.at(i);
+            if (c == ColonnaMatrice::Lnapl) {
+                // Not stated and not applicable are never written.
+                p << (r.lnapl == StatoLnapl::Si ? QVariant(1)
+                          : r.lnapl == StatoLnapl::No ? QVariant(0)
+                                                      : QVariant());
+                continue;
+            }
+            if (!t.trimmed().isEmpty() && !TestoNumericoValido(t))
+                throw db::DbError(db::DbError::NotANumber, 3421,
+                                  QStringLiteral("'%1' is not a number (%2)")
+                                      .arg(t, QString::fromLatin1(campo(c))));
+            p << NumeroDaTesto(t);
+        }
+        parametri << p;
+    }
+
+    db::Transaction t(db);
+    for (qsizetype n = 0; n < righe.size(); ++n) {
+        const QVariantList &p = parametri.at(n);
+        QStringList set;
+        QVariantList valori;
+        for (int i = 0; i < colonne.size(); ++i) {
+            if (colonne.at(i) == ColonnaMatrice::Lnapl && p.at(i).isNull())
+                continue;
+            // Field names come from the fixed set above, never from input.
+            set << QString::fromLatin1(campo(colonne.at(i))) + QStringLiteral(" = ?");
+            valori << p.at(i);
+        }
+        if (set.isEmpty())
+            continue;
+        valori << righe.at(n).id;
+        db.execute(QStringLiteral("UPDATE ContaminantiSelezionati SET %1 WHERE ID = ?")
+                       .arg(set.join(QStringLiteral(", "))),
+                   valori);
+    }
+    t.commit();
+}
+
+bool ProdottoLiberoSalvato(db::Database &db)
+{
+    db::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT c.AbilLNAPL FROM ContaminantiSelezionati s JOIN Contaminanti c "
+        "ON c.ID = s.IDContaminante WHERE s.Lnapl = 1"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (puoFormareProdotto(rs.value(0)))
+            return true;
+    return false;
+}
+
+} // namespace vesk

@@ -1,0 +1,126 @@
+#include "contaminants/selezione.h"
+
+#include "common/helpers.h"
+#include "common/vesk.h"
+
+namespace vesk {
+
+namespace {
+
+// The name column of the current language; both are read, one is shown.
+QString nomeCorrente(const db::Recordset &rs)
+{
+    return rs.text(colonnaDescrizione());
+}
+
+VoceLibreria voce(const db::Recordset &rs)
+{
+    return VoceLibreria{rs.value(QStringLiteral("ID")).toLongLong(), nomeCorrente(rs),
+                        rs.text(QStringLiteral("Cas"))};
+}
+
+// A typed concentration: empty reads 0, anything else must be a number.
+double numeroDigitato(const QString &testo, const QString &campo)
+{
+    if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
+        throw db::DbError(db::DbError::NotANumber, 3421,
+                          QStringLiteral("'%1' is not a number (%2)").arg(testo, campo));
+    return NumeroDaTesto(testo);
+}
+
+} // namespace
+
+QVector<VoceLibreria> LeggiLibreria(db::Database &db)
+{
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT ID, Descrizione, Description, Cas FROM Contaminanti "
+                       "ORDER BY Descrizione COLLATE ITALIANO, ID"));
+    QVector<VoceLibreria> voci;
+    voci.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        voci.append(voce(rs));
+    return voci;
+}
+
+std::optional<VoceLibreria> LeggiVoceLibreria(db::Database &db, qint64 id)
+{
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT ID, Descrizione, Description, Cas FROM Contaminanti WHERE ID = ?"),
+        {id});
+    if (rs.recordCount() != 1)
+        return std::nullopt;
+    return voce(rs);
+}
+
+QVector<VoceLibreria> VociNonSelezionate(const QVector<VoceLibreria> &libreria,
+                                         const QSet<qint64> &selezionati)
+{
+    QVector<VoceLibreria> voci;
+    voci.reserve(libreria.size());
+    for (const VoceLibreria &v : libreria)
+        if (!selezionati.contains(v.id))
+            voci.append(v);
+    return voci;
+}
+
+QVector<RigaSelezione> LeggiSelezione(db::Database &db)
+{
+    db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT IDContaminante, ConcSuolo, ConcFalda, Descrizione, Description "
+                       "FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO, id"));
+    QVector<RigaSelezione> righe;
+    righe.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        righe.append({rs.value(QStringLiteral("IDContaminante")).toLongLong(), nomeCorrente(rs),
+                      TestoNumero(rs.value(QStringLiteral("ConcSuolo"))),
+                      TestoNumero(rs.value(QStringLiteral("ConcFalda")))});
+    return righe;
+}
+
+void RimuoviSelezione(db::Database &db, qint64 idContaminante)
+{
+    db.execute(QStringLiteral("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = ?"),
+               {idContaminante});
+}
+
+void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe)
+{
+    struct Valori {
+        double suolo;
+        double falda;
+    };
+    QVector<Valori> valori;
+    valori.reserve(righe.size());
+    for (const RigaSelezione &r : righe)
+        valori.append({numeroDigitato(r.suolo, QStringLiteral("ConcSuolo")),
+                       numeroDigitato(r.falda, QStringLiteral("ConcFalda"))});
+
+    db::Transaction t(db);
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const qint64 id = righe.at(i).idContaminante;
+        const Valori &v = valori.at(i);
+        db::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT ConcSuolo FROM ContaminantiSelezionati WHERE IDContaminante = ?"),
+            {id});
+        if (rs.recordCount() == 0) {
+            // A new row gets its layers too, so soil 0 is stored as 0, not Null.
+            db.execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, "
+                                      "ConcSuolo, ConcFalda, ConcSuoloSuperficiale, "
+                                      "ConcSuoloProfondo) VALUES (?, ?, ?, ?, ?)"),
+                       {id, v.suolo, v.falda, v.suolo, v.suolo});
+        } else if (rs.number(QStringLiteral("ConcSuolo")) != v.suolo) {
+            // A changed overall soil value resets both layers to it.
+            db.execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcSuolo = ?, "
+                                      "ConcFalda = ?, ConcSuoloSuperficiale = ?, "
+                                      "ConcSuoloProfondo = ? WHERE IDContaminante = ?"),
+                       {v.suolo, v.falda, v.suolo, v.suolo, id});
+        } else {
+            db.execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcSuolo = ?, "
+                                      "ConcFalda = ? WHERE IDContaminante = ?"),
+                       {v.suolo, v.falda, id});
+        }
+    }
+    t.commit();
+}
+
+} // namespace vesk

@@ -1,0 +1,52 @@
+// The project's contaminant selection: the library it is chosen from, the
+// rows of ContaminantiSelezionati and their save rules. No widgets here.
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace vesk {
+
+// One library substance as the selection tree lists it.
+struct VoceLibreria {
+    qint64 id = 0;
+    QString nome; // in the current language
+    QString cas;
+
+    QString chiave() const { return QStringLiteral("ID") + QString::number(id); }
+    QString testo() const { return nome + QStringLiteral(" - ") + cas; }
+};
+
+// The whole library in Italian name order, whatever the language.
+QVector<VoceLibreria> LeggiLibreria(db::Database &db);
+// One library substance; none when the library lacks the key.
+std::optional<VoceLibreria> LeggiVoceLibreria(db::Database &db, qint64 id);
+// The entries whose key is not among the selected ones, order kept.
+QVector<VoceLibreria> VociNonSelezionate(const QVector<VoceLibreria> &libreria,
+                                         const QSet<qint64> &selezionati);
+
+// One selected substance as the selection grid holds it: the concentrations
+// stay text, with the locale's separator, until they are saved.
+struct RigaSelezione {
+    qint64 idContaminante = 0;
+    QString nome;
+    QString suolo;
+    QString falda;
+};
+
+// The stored selection in Italian name order; a Null concentration is "".
+QVector<RigaSelezione> LeggiSelezione(db::Database &db);
+// Deletes every selection row of the substance at once.
+void RimuoviSelezione(db::Database &db, qint64 idContaminante);
+
+// Writes one row per entry, adding the missing ones. A soil value that differs
+// from the stored one (and every new row) sets both soil layers to it; an
+// unchanged one keeps them. All or nothing: a text that is not a number
+// throws DbError::NotANumber before anything is written.
+void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe);
+
+} // namespace vesk
