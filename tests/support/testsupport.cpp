@@ -4,6 +4,7 @@
 #include "common/vesk.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 
 namespace vesk::test {
@@ -49,4 +50,18 @@ bool loadLanguage()
     return CaricaLinguaDaFile(languagePath());
 }
 
+} // namespace vesk::test
+
+namespace vesk::test {
+QList<int> unknownRequestedIds()
+{
+    QSet<int> known;
+    for (const RigaLingua &r : tabellaLingua())
+        known.insert(r.id);
+    QList<int> out;
+    for (int id : idRichiesti())
+        if (!known.contains(id))
+            out << id;
+    return out;
+}
 } // namespace vesk::test

@@ -34,3 +34,9 @@ QString newProject(const QTemporaryDir &dir, const QString &name = QStringLitera
 bool loadLanguage();
 
 } // namespace vesk::test
+
+namespace vesk::test {
+// Ids looked up since start that the loaded catalogue lacks (GUI tests
+// call it at the end, after driving their windows).
+QList<int> unknownRequestedIds();
+} // namespace vesk::test
