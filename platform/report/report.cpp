@@ -61,7 +61,7 @@ bool readField(const QJsonValue &v, QVariant *out)
 {
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (d < 0 || d != double(int(d)))
+        if (d < 0 || d > 1000 || d != double(int(d)))
             return false;
         *out = QVariant(int(d));
         return true;
@@ -423,7 +423,7 @@ private:
         m_kind.reserve(m_r.rows().size());
         m_rowH.reserve(m_r.rows().size());
         for (const QStringList &row : m_r.rows()) {
-            const Kind k = m_visible.isEmpty() ? Kind::Rule : kindOf(row);
+            const Kind k = kindOf(row);
             m_kind.append(k);
             if (k == Kind::Rule) {
                 m_rowH.append(ruleH);
