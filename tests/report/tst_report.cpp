@@ -1,8 +1,10 @@
+#include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
 #include "platform/report/report.h"
 #include "platform/report/stampa.h"
 #include "platform/ui/prompts.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,6 +34,7 @@ QString oggi()
 class TstReport : public QObject {
     Q_OBJECT
 
+    test::TempSettings m_settings;
     QTemporaryDir m_dir;
     ScriptedPrompts *m_prompts = nullptr;
     QString m_pdf;
@@ -40,11 +43,7 @@ class TstReport : public QObject {
 
     std::unique_ptr<db::Database> nuovoProgetto()
     {
-        const QString path = m_dir.filePath(QStringLiteral("p%1.mdb").arg(++m_progetti));
-        if (!QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path))
-            return nullptr;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        return db::Database::open(path);
+        return db::Database::open(test::newProject(m_dir, QStringLiteral("p%1.mdb").arg(++m_progetti)));
     }
 
     // Text of the last shown report; "" when pdftotext is missing.
@@ -69,12 +68,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(QFile::exists(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb")),
-                 "build the program data first");
-        modVesk().sPercorsoReport = QStringLiteral(VESK_PROGRAM_DIR "/crystal/");
-        auto p = std::make_unique<ScriptedPrompts>();
-        m_prompts = p.get();
-        setPrompts(std::move(p));
+        QVERIFY2(QFile::exists(test::templatePath()), "build the program data first");
+        QVERIFY(test::loadLanguage());
+        m_prompts = &test::scriptPrompts();
         m_pdf = m_dir.filePath(QStringLiteral("report.pdf"));
         setPreviewHandler([this](const Report &r) {
             ++m_mostrati;
@@ -436,6 +432,7 @@ private slots:
         QCOMPARE(m_mostrati, 0);
         QCOMPARE(m_prompts->shown.size(), 1);
         QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Critical);
+        QVERIFY(m_prompts->shown.first().text.startsWith(TestoDaId(312)));
         QVERIFY2(m_prompts->shown.first().text.contains(messaggio), qPrintable(m_prompts->shown.first().text));
         QCOMPARE(righe(*db, QStringLiteral("StampaConcSuolo")), 1);
         QCOMPARE(righe(*db, QStringLiteral("StampaEspoUmana")), 1);
