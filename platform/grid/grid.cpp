@@ -380,7 +380,7 @@ void Grid::applyPending()
         d->syncing = true;
         m->publish();
         d->syncing = false;
-        d->layoutDirty = d->spansDirty = d->currentDirty = true;
+        d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
         d->dataDirty = false;
     }
     const bool layout = d->layoutDirty;
@@ -553,7 +553,7 @@ void Grid::setRows(int rows)
     m->fixedRows = std::min(m->fixedRows, rows);
     if (d->row >= rows)
         setCurrent(rows - 1, d->col);
-    d->layoutDirty = d->spansDirty = true;
+    d->layoutDirty = d->spansDirty = d->dataDirty = true;
     schedule();
 }
 
@@ -574,7 +574,7 @@ void Grid::setCols(int cols)
     m->fixedCols = std::min(m->fixedCols, cols);
     if (d->col >= cols)
         setCurrent(d->row, cols - 1);
-    d->layoutDirty = d->spansDirty = true;
+    d->layoutDirty = d->spansDirty = d->dataDirty = true;
     schedule();
 }
 
@@ -642,7 +642,7 @@ void Grid::addItem(const QString &tabSeparated, int index)
     m->rows.insert(m->rows.begin() + index, std::move(row));
     if (index <= d->row && m->nRows() > 1)
         ++d->row;
-    d->layoutDirty = d->spansDirty = d->currentDirty = true;
+    d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
     schedule();
 }
 
@@ -656,7 +656,7 @@ void Grid::removeItem(int row)
         --m->fixedRows;
     if (d->row > row || d->row >= m->nRows())
         setCurrent(std::max(0, d->row - 1), d->col);
-    d->layoutDirty = d->spansDirty = d->currentDirty = true;
+    d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
     schedule();
 }
 
