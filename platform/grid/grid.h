@@ -4,9 +4,12 @@
 // per row and merged heading cells.
 //
 // Rows and columns count from 0 and include the fixed ones, so row 0 is the
-// heading row when fixedRows() is 1. Setters only change the stored cells; the
-// screen follows once per event-loop turn (or at once when a geometry getter
-// such as cellRect() needs it), so filling a whole grid costs one layout.
+// heading row when fixedRows() is 1. A new grid has no rows, no columns and
+// nothing fixed. Cells outside the grid read empty and ignore setters.
+//
+// Setters only change the stored cells; the screen follows once per
+// event-loop turn (or at once when a geometry getter such as cellRect() needs
+// it), so filling a whole grid costs one layout.
 #pragma once
 
 #include <QColor>
@@ -48,7 +51,8 @@ public:
     int cols() const;
     // Adds empty columns at the right or drops the last ones.
     void setCols(int cols);
-    // Heading rows at the top; never more than rows(). Changeable at any time.
+    // Heading rows at the top; never more than rows(), so set it once the rows
+    // exist. Changeable at any time; they look like headings and never edit.
     int fixedRows() const;
     void setFixedRows(int n);
     // Heading columns at the left; never more than cols().
@@ -115,8 +119,9 @@ public:
     int findRowData(qint64 key) const;
 
     // --- current cell and scrolling ----------------------------------------
-    // The current cell; starts at (fixedRows, fixedCols) and follows clicks and
-    // arrow keys on data cells. It may be set to any cell, fixed ones too.
+    // The current cell; starts at (0, 0) and follows clicks and arrow keys on
+    // data cells. It may be set to any cell, fixed ones too; setting it does
+    // not scroll (see ensureVisible).
     int row() const;
     int col() const;
     void setCurrent(int row, int col);

@@ -54,7 +54,7 @@ private slots:
     void alignment_data();
     void alignment();
     void coloursReachTheView();
-    void hiddenColumnKeepsItsCells();
+    void sizesInTwips();
     void merges_data();
     void merges();
     void mergedHeadingIsOneCellOnScreen();
@@ -199,7 +199,7 @@ void TestGrid::coloursReachTheView()
     QCOMPARE(g.rows(), 3);
 }
 
-void TestGrid::hiddenColumnKeepsItsCells()
+void TestGrid::sizesInTwips()
 {
     Grid g;
     fill(g, 4, {"Name\tSoil\tKey\tWater", "Benzene\t5\tID7\t0,2"});
@@ -218,6 +218,17 @@ void TestGrid::hiddenColumnKeepsItsCells()
     g.setColWidth(2, 1500);
     QVERIFY(!g.isColHidden(2));
     QCOMPARE(g.cellRect(1, 2).width(), 100);
+
+    // Rows too: a height of 0 hides the row, -1 brings the default back.
+    const int defaultHeight = g.cellRect(1, 0).height();
+    g.setRowHeight(0, 450);
+    QCOMPARE(g.rowHeight(0), 450);
+    QCOMPARE(g.cellRect(0, 1).height(), 30);
+    QCOMPARE(g.cellRect(1, 1).top(), g.cellRect(0, 1).bottom() + 1);
+    g.setRowHeight(1, 0);
+    QVERIFY(g.cellRect(1, 1).isEmpty());
+    g.setRowHeight(1, -1);
+    QCOMPARE(g.cellRect(1, 1).height(), defaultHeight);
 }
 
 void TestGrid::merges_data()
