@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QColor>
 #include <QCursor>
 #include <QLabel>
 #include <QPixmap>
@@ -15,6 +16,11 @@ QPixmap resourcePixmap(const QString &name, const QSize &size = QSize(32, 32));
 QCursor cursorMano();
 // A width in twips as pixels (15 twips per pixel).
 constexpr int twips(int t) { return (t + 7) / 15; }
+// A colour written as the platform's BGR number (0x0000FF is red).
+inline QColor coloreBGR(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 // A clickable picture.
 class ImageButton : public QLabel {

@@ -4,9 +4,13 @@
 
 #include "common/vesk.h"
 #include "platform/db/database.h"
+#include "platform/grid/grid.h"
 #include "tests/support/testsupport.h"
 
+#include <QCoreApplication>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 
 namespace vesk::test {
@@ -63,6 +67,45 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Mouse on a grid cell, as the user does it.
+inline void clickCell(Grid *g, int row, int col)
+{
+    g->ensureVisible(row, col);
+    QWidget *vp = g->view()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, vp->mapFrom(g, g->cellRect(row, col).center()));
+    QCoreApplication::processEvents();
+}
+inline void doubleClickCell(Grid *g, int row, int col)
+{
+    g->ensureVisible(row, col);
+    QWidget *vp = g->view()->viewport();
+    const QPoint at = vp->mapFrom(g, g->cellRect(row, col).center());
+    // Press, release, double click, release: as a real double click arrives.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+// The texts of a grid's data rows, one column.
+inline QStringList colonna(const Grid *g, int col)
+{
+    QStringList out;
+    for (int r = g->fixedRows(); r < g->rows(); ++r)
+        out << g->textMatrix(r, col);
+    return out;
+}
+
+// With VESK_SCREENSHOTS set to a folder, saves a picture of the window there
+// (for looking at the windows under Xvfb; never part of a check).
+inline void istantanea(QWidget *w, const QString &nome)
+{
+    const QString dir = qEnvironmentVariable("VESK_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
 
 // Library keys used by the suites.
 constexpr qint64 kArsenico = 2;   // RES 20, IND 50, groundwater 0.01

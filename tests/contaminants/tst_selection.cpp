@@ -2,9 +2,13 @@
 #include "contaminants/selezione.h"
 
 #include "common/helpers.h"
+#include "common/language.h"
 #include "common/vesk.h"
+#include "contaminants/frmdatiiniziali.h"
 #include "fixture.h"
+#include "platform/grid/celleditor.h"
 
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace vesk;
@@ -26,6 +30,15 @@ private slots:
     void saveRules();
     void saveRefusesNonNumbersWritingNothing();
     void apostropheNamesAndRemoval();
+
+    // The window.
+    void initTestCase() { QVERIFY(loadLanguage()); }
+    void selectTypeSaveAndReopen();
+    void editorMoves_data();
+    void editorMoves();
+    void nonNumbersRefusedWhereTyped();
+    void removalIsStoredAtOnce();
+    void emptySelectionAsks();
 
 private:
     TempSettings m_settings;
@@ -167,5 +180,241 @@ void TstSelection::apostropheNamesAndRemoval()
     QCOMPARE(LeggiSelezione(*p.db).at(1).falda, QString());
 }
 
-QTEST_GUILESS_MAIN(TstSelection)
+namespace {
+
+// The window as the user sees it, over a project.
+struct Finestra {
+    explicit Finestra() : f(new FrmDatiIniziali)
+    {
+        f->resize(1000, 600);
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f.get()))
+            qWarning("window not exposed");
+    }
+    QTreeWidgetItem *nodo(qint64 id) const
+    {
+        const QString chiave = QStringLiteral("ID") + QString::number(id);
+        for (int i = 0; i < f->albero()->topLevelItemCount(); ++i)
+            if (f->albero()->topLevelItem(i)->data(0, Qt::UserRole).toString() == chiave)
+                return f->albero()->topLevelItem(i);
+        return nullptr;
+    }
+    void clickNodo(qint64 id)
+    {
+        QTreeWidgetItem *n = nodo(id);
+        QVERIFY(n);
+        f->albero()->scrollToItem(n);
+        QTest::mouseClick(f->albero()->viewport(), Qt::LeftButton, {},
+                          f->albero()->visualItemRect(n).center());
+    }
+    // Types into the open editor and presses Enter.
+    void digita(const QString &testo)
+    {
+        QVERIFY(f->editor()->isOpen());
+        QTest::keyClicks(f->editor(), testo);
+        QTest::keyClick(f->editor(), Qt::Key_Return);
+    }
+    Grid *g() const { return f->griglia(); }
+    int riga(qint64 id) const { return g()->findRowData(id); }
+    std::unique_ptr<FrmDatiIniziali> f;
+};
+
+} // namespace
+
+void TstSelection::selectTypeSaveAndReopen()
+{
+    Progetto p;
+    scriptPrompts();
+    {
+        Finestra w;
+        QCOMPARE(w.f->albero()->topLevelItemCount(), 113);
+        QCOMPARE(w.g()->rows(), 1);
+        QCOMPARE(w.g()->textMatrix(0, 1), TestoDaId(903));
+        // Three substances, one with an apostrophe, added by click or Enter.
+        w.clickNodo(kFtalato);
+        w.clickNodo(kDDD);
+        w.f->albero()->setCurrentItem(w.nodo(kArsenico));
+        QTest::keyClick(w.f->albero(), Qt::Key_Return);
+        QCOMPARE(w.f->albero()->topLevelItemCount(), 110);
+        QVERIFY(!w.nodo(kFtalato));
+        QCOMPARE(w.g()->textMatrix(w.riga(kFtalato), 1), QStringLiteral("0"));
+        QCOMPARE(w.g()->cellForeColor(w.riga(kFtalato), 0), coloreBGR(0x800000));
+
+        // Soil then groundwater, row by row; the point types the locale's comma.
+        clickCell(w.g(), w.riga(kFtalato), 1);
+        QCOMPARE(w.f->editor()->text(), QString()); // a "0" cell opens empty
+        w.digita("1.5");
+        w.digita("0,25");
+        w.digita("3");
+        w.digita(""); // an emptied cell stores "0"
+        w.digita("30");
+        w.digita("0,01");
+        QCOMPARE(colonna(w.g(), 1), QStringList({"1,5", "3", "30"}));
+        QCOMPARE(colonna(w.g(), 2), QStringList({"0,25", "0", "0,01"}));
+        clickCell(w.g(), w.riga(kDDD), 2);
+        istantanea(w.f.get(), QStringLiteral("selezione"));
+        w.f->findChild<ImageButton *>("imgSalva")->clicked();
+        QVERIFY(!w.f->isVisible());
+        QCOMPARE(w.f->lRes, 0);
+    }
+    QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati WHERE typeof(ConcSuolo) = "
+                          "'real' AND typeof(ConcFalda) = 'real'").toInt(),
+             3);
+    QCOMPARE(p.campo(kFtalato, "ConcSuolo").toDouble(), 1.5);
+    QCOMPARE(p.campo(kFtalato, "ConcFalda").toDouble(), 0.25);
+    QCOMPARE(p.campo(kDDD, "ConcSuoloProfondo").toDouble(), 3.0);
+
+    // The layers of another window survive an unchanged soil value.
+    p.db->execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 1, ConcSuoloProfondo = 2");
+    {
+        Finestra w;
+        QCOMPARE(w.f->albero()->topLevelItemCount(), 110);
+        QCOMPARE(colonna(w.g(), 0), QStringList({"Arsenico", "DDD", p.nome(kFtalato)}));
+        QCOMPARE(colonna(w.g(), 1), QStringList({"30", "3", "1,5"}));
+        clickCell(w.g(), w.riga(kDDD), 1);
+        w.digita("4");
+        w.f->findChild<ImageButton *>("imgSalva")->clicked();
+    }
+    QCOMPARE(p.campo(kDDD, "ConcSuoloSuperficiale").toDouble(), 4.0);
+    QCOMPARE(p.campo(kDDD, "ConcSuoloProfondo").toDouble(), 4.0);
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble(), 1.0);
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 2.0);
+}
+
+void TstSelection::editorMoves_data()
+{
+    // Three rows; the editor opens on (row, col), the key moves it.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("toCol");
+    QTest::newRow("Enter soil to water") << 1 << 1 << int(Qt::Key_Return) << 1 << 2;
+    QTest::newRow("Enter water to next soil") << 1 << 2 << int(Qt::Key_Return) << 2 << 1;
+    QTest::newRow("Enter at the end stays") << 3 << 2 << int(Qt::Key_Return) << 3 << 2;
+    QTest::newRow("Down soil to water") << 2 << 1 << int(Qt::Key_Down) << 2 << 2;
+    QTest::newRow("Down water to next soil") << 1 << 2 << int(Qt::Key_Down) << 2 << 1;
+    QTest::newRow("Down at the end stays") << 3 << 2 << int(Qt::Key_Down) << 3 << 2;
+    QTest::newRow("Up water to soil") << 2 << 2 << int(Qt::Key_Up) << 2 << 1;
+    QTest::newRow("Up soil to water above") << 2 << 1 << int(Qt::Key_Up) << 1 << 2;
+    QTest::newRow("Up at the start stays") << 1 << 1 << int(Qt::Key_Up) << 1 << 1;
+}
+
+void TstSelection::editorMoves()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(int, toRow);
+    QFETCH(int, toCol);
+    Progetto p;
+    p.seleziona(kArsenico, 1.0, 2.0);
+    p.seleziona(kBenzene, 3.0, 4.0);
+    p.seleziona(kDDD, 5.0, 6.0);
+    scriptPrompts();
+    Finestra w;
+    clickCell(w.g(), row, col);
+    QVERIFY(w.f->editor()->isOpen());
+    QTest::keyClicks(w.f->editor(), "9");
+    QTest::keyClick(w.f->editor(), Qt::Key(key));
+    QCOMPARE(w.g()->textMatrix(row, col), QStringLiteral("9")); // committed first
+    QVERIFY(w.f->editor()->isOpen());
+    QCOMPARE(QPoint(w.f->editor()->col(), w.f->editor()->row()), QPoint(toCol, toRow));
+}
+
+void TstSelection::nonNumbersRefusedWhereTyped()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 5.0, 0.5);
+    ScriptedPrompts &prompts = scriptPrompts();
+    Finestra w;
+    clickCell(w.g(), 1, 1);
+    CellEditor *ed = w.f->editor();
+    // Letters, signs and a second separator never reach the box.
+    QTest::keyClicks(ed, "a-1,2,3x.");
+    QCOMPARE(ed->text(), QStringLiteral("1,23"));
+
+    const QStringList cattivi = {",", "1,2,3", "abc"};
+    for (const QString &t : cattivi) {
+        ed->setText(t); // as a paste that got past the keys
+        QTest::keyClick(ed, Qt::Key_Return);
+        QVERIFY(ed->isOpen());
+        QCOMPARE(QPoint(ed->col(), ed->row()), QPoint(1, 1));
+        QCOMPARE(w.g()->textMatrix(1, 1), QStringLiteral("5"));
+        QCOMPARE(prompts.shown.last().text, TestoDaId(327));
+        QCOMPARE(prompts.shown.last().icon, MsgIcon::Warning);
+    }
+    // The save is refused the same way and writes nothing.
+    const int prima = int(prompts.shown.size());
+    w.f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(w.f->isVisible());
+    QCOMPARE(prompts.shown.size(), prima + 1);
+    QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 5.0);
+    // Clicking another cell does not leave the bad text behind either.
+    clickCell(w.g(), 1, 2);
+    QCOMPARE(QPoint(ed->col(), ed->row()), QPoint(1, 1));
+    ed->setText("7");
+    w.f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!w.f->isVisible());
+    QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 7.0);
+}
+
+void TstSelection::removalIsStoredAtOnce()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 1.0);
+    p.seleziona(kBenzene, 2.0);
+    ScriptedPrompts &prompts = scriptPrompts();
+    Finestra w;
+    QCOMPARE(w.f->albero()->topLevelItemCount(), 111);
+
+    // A substance already in the grid is refused with 325.
+    auto *doppione = new QTreeWidgetItem(QStringList("Benzene - x"));
+    doppione->setData(0, Qt::UserRole, QStringLiteral("ID19"));
+    w.f->albero()->addTopLevelItem(doppione);
+    w.clickNodo(kBenzene);
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.first().text, TestoDaId(325));
+    QCOMPARE(prompts.shown.first().title, TestoDaId(321));
+    QCOMPARE(w.g()->rows(), 3);
+    delete doppione;
+
+    doubleClickCell(w.g(), w.riga(kBenzene), 1);
+    QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 1);
+    QCOMPARE(colonna(w.g(), 0), QStringList({"Arsenico"}));
+    QCOMPARE(w.f->albero()->topLevelItemCount(), 112);
+    // The node comes back at the end of the tree.
+    QCOMPARE(w.f->albero()->topLevelItem(111)->data(0, Qt::UserRole).toString(), QStringLiteral("ID19"));
+    doubleClickCell(w.g(), 1, 0);
+    QCOMPARE(w.g()->rows(), 1); // headings only
+    QCOMPARE(w.g()->textMatrix(0, 0), TestoDaId(300));
+    QTest::keyClick(w.f.get(), Qt::Key_Escape);
+    QVERIFY(!w.f->isVisible());
+    QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 0);
+}
+
+void TstSelection::emptySelectionAsks()
+{
+    Progetto p;
+    ScriptedPrompts &prompts = scriptPrompts();
+    prompts.answers = {MsgResult::No, MsgResult::Yes};
+    Finestra w;
+    w.f->lRes = 5;
+    w.f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(w.f->isVisible());
+    QCOMPARE(prompts.shown.first().text, TestoDaId(323));
+    QCOMPARE(prompts.shown.first().title, TestoDaId(324));
+    QCOMPARE(prompts.shown.first().buttons, MsgButtons::YesNo);
+    QCOMPARE(w.f->lRes, 5);
+    w.f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!w.f->isVisible());
+    QCOMPARE(w.f->lRes, 1);
+    // Leaving with Esc after an addition stores nothing.
+    Finestra w2;
+    w2.clickNodo(kBenzene);
+    QTest::keyClick(w2.f.get(), Qt::Key_Escape);
+    QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 0);
+}
+
+QTEST_MAIN(TstSelection)
 #include "tst_selection.moc"

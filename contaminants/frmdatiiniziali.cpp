@@ -1,0 +1,400 @@
+#include "contaminants/frmdatiiniziali.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "contaminants/icone_init.h"
+#include "contaminants/matrici.h"
+#include "platform/grid/celleditor.h"
+#include "platform/grid/grid.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+namespace vesk {
+
+namespace {
+
+constexpr int kColonnaNome = 0;
+constexpr int kColonnaSuolo = 1;
+constexpr int kColonnaFalda = 2;
+constexpr int kColonnaNodo = 3;
+const QColor kBluScuro = coloreBGR(0x800000);
+const QColor kTestoEditor = coloreBGR(0x000080);
+constexpr int kRuoloChiave = Qt::UserRole;
+constexpr int kRuoloNome = Qt::UserRole + 1;
+
+// The icon standing at a frame's top-left corner, before its caption.
+void iconaCornice(QGroupBox *cornice, const QString &risorsa)
+{
+    auto *icona = new QLabel(cornice);
+    icona->setPixmap(resourcePixmap(risorsa, QSize(twips(480), twips(480))));
+    icona->setGeometry(0, 0, twips(480), twips(480));
+}
+
+} // namespace
+
+FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
+{
+    initIconeContaminanti();
+    setObjectName(QStringLiteral("frmDatiIniziali"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setChiusuraConEsc(true);
+    setMinimumSize(twips(9450), twips(4000));
+
+    frContaminanti = new QGroupBox(this);
+    frContaminanti->setObjectName(QStringLiteral("frContaminanti"));
+    iconaCornice(frContaminanti, QStringLiteral("LIBRERIA"));
+    twStruttura = new QTreeWidget(frContaminanti);
+    twStruttura->setObjectName(QStringLiteral("twStruttura"));
+    twStruttura->setHeaderHidden(true);
+    twStruttura->setRootIsDecorated(false);
+    twStruttura->setUniformRowHeights(true);
+    twStruttura->installEventFilter(this);
+    connect(twStruttura, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *nodo) { aggiungiSostanza(nodo); });
+
+    picSplit = new QFrame(this);
+    picSplit->setObjectName(QStringLiteral("picSplit"));
+    picSplit->setCursor(Qt::SplitHCursor);
+    picSplit->setAutoFillBackground(true);
+    picSplit->installEventFilter(this);
+
+    frConcentrazioni = new QGroupBox(this);
+    frConcentrazioni->setObjectName(QStringLiteral("frConcentrazioni"));
+    iconaCornice(frConcentrazioni, QStringLiteral("CONCENTRAZIONI"));
+    fgGrigliaSostanze = new Grid(frConcentrazioni);
+    fgGrigliaSostanze->setObjectName(QStringLiteral("fgGrigliaSostanze"));
+
+    InsTab = new CellEditor(fgGrigliaSostanze);
+    InsTab->setObjectName(QStringLiteral("InsTab"));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    InsTab->setFont(f);
+    QPalette pal = InsTab->palette();
+    pal.setColor(QPalette::Text, kTestoEditor);
+    InsTab->setPalette(pal);
+    // Soil before groundwater, row by row, never past either end.
+    EditorPolicy politica;
+    politica.firstCol = kColonnaSuolo;
+    politica.lastCol = kColonnaFalda;
+    InsTab->setPolicy(politica);
+    InsTab->setCanEdit([](int, int col) { return col == kColonnaSuolo || col == kColonnaFalda; });
+    InsTab->setKeyFilter([this](int tasto) {
+        const int k = FiltraTasto(tasto);
+        // A second separator can never make a number.
+        if (k == modVesk().iSepDecimale) {
+            QString resto = InsTab->text();
+            if (InsTab->hasSelectedText())
+                resto.remove(InsTab->selectionStart(), InsTab->selectedText().size());
+            if (resto.contains(QChar(k)))
+                return 0;
+        }
+        return k;
+    });
+    InsTab->setCommitHook([this](int row, int col, const QString &t) { return commitCella(row, col, t); });
+    connect(fgGrigliaSostanze, &Grid::clicked, InsTab, &CellEditor::open);
+    connect(fgGrigliaSostanze, &Grid::doubleClicked, this, [this] { rimuoviSostanza(); });
+    connect(InsTab, &CellEditor::doubleClicked, this, [this] { rimuoviSostanza(); });
+
+    frOperazioni = new QGroupBox(this);
+    frOperazioni->setObjectName(QStringLiteral("frOperazioni"));
+    creaPulsantiSalvaEsci(QPoint(), QPoint());
+    imgSalva->setParent(frOperazioni);
+    imgEsci->setParent(frOperazioni);
+
+    if (!apriConnessione())
+        return;
+    try {
+        m_libreria = LeggiLibreria(*dbProgetto());
+        SettaGrigliaSostanze();
+        VedoSostanze();
+    } catch (const db::DbError &e) {
+        MessaggioErrore(312, e, TestoDaId(313));
+    }
+    picSplit->resize(twips(50), picSplit->height());
+    resize(twips(12000), twips(7000));
+}
+
+FrmDatiIniziali::~FrmDatiIniziali() = default;
+
+void FrmDatiIniziali::mostra(QWidget *parent)
+{
+    FrmDatiIniziali f(parent);
+    f.setWindowState(Qt::WindowMaximized);
+    f.exec();
+}
+
+void FrmDatiIniziali::SettaLingua()
+{
+    setWindowTitle(TestoDaId(900));
+    frContaminanti->setTitle(QString(12, QLatin1Char(' ')) + TestoDaId(901));
+    frConcentrazioni->setTitle(QString(12, QLatin1Char(' ')) + TestoDaId(902));
+    SettaPulsanti();
+}
+
+void FrmDatiIniziali::showEvent(QShowEvent *e)
+{
+    VeskWindow::showEvent(e);
+    // The language cannot change while this modal window is open, so the
+    // texts and the tree are built once, after the grid is filled.
+    if (!m_primaAttivazione)
+        return;
+    m_primaAttivazione = false;
+    SettaLingua();
+    AggiornaTwStruttura();
+}
+
+void FrmDatiIniziali::SettaGrigliaSostanze()
+{
+    Grid *g = fgGrigliaSostanze;
+    InsTab->cancel();
+    g->setRows(0);
+    g->setFixedCols(0);
+    g->setCols(4);
+    g->setRows(1);
+    g->setFixedRows(1);
+    const int larghezze[] = {3600, 1600, 1600, 1};
+    for (int c = 0; c < 4; ++c) {
+        g->setColWidth(c, larghezze[c]);
+        g->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        g->setFixedAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // The unit headings are longer than their columns: up to three lines.
+    g->setHeadingWordWrap(true);
+    g->setRowHeight(0, 660);
+    g->setTextMatrix(0, kColonnaNome, TestoDaId(300));
+    g->setTextMatrix(0, kColonnaSuolo, TestoDaId(903));
+    g->setTextMatrix(0, kColonnaFalda, TestoDaId(904));
+}
+
+void FrmDatiIniziali::VedoSostanze()
+{
+    Grid *g = fgGrigliaSostanze;
+    const QVector<RigaSelezione> righe = LeggiSelezione(*dbProgetto());
+    for (const RigaSelezione &r : righe) {
+        g->addItem(r.nome + QLatin1Char('\t') + r.suolo + QLatin1Char('\t') + r.falda + QLatin1Char('\t'));
+        const int riga = g->rows() - 1;
+        g->setRowData(riga, r.idContaminante);
+        g->setCellForeColor(riga, kColonnaNome, kBluScuro);
+    }
+    if (g->rows() > 1)
+        g->setCurrent(g->rows() - 1, kColonnaNome);
+}
+
+void FrmDatiIniziali::AggiornaTwStruttura()
+{
+    QSet<qint64> presenti;
+    for (int r = 1; r < fgGrigliaSostanze->rows(); ++r)
+        presenti.insert(fgGrigliaSostanze->rowData(r));
+    twStruttura->setUpdatesEnabled(false);
+    twStruttura->clear();
+    QList<QTreeWidgetItem *> nodi;
+    const QIcon icona(resourcePixmap(QStringLiteral("SOSTANZA"), QSize(16, 16)));
+    for (const VoceLibreria &v : VociNonSelezionate(m_libreria, presenti)) {
+        auto *n = new QTreeWidgetItem(QStringList(v.testo()));
+        n->setIcon(0, icona);
+        n->setData(0, kRuoloChiave, v.chiave());
+        n->setData(0, kRuoloNome, v.nome);
+        nodi.append(n);
+    }
+    twStruttura->addTopLevelItems(nodi);
+    twStruttura->setUpdatesEnabled(true);
+}
+
+void FrmDatiIniziali::aggiungiNodo(const VoceLibreria &v)
+{
+    auto *n = new QTreeWidgetItem(QStringList(v.testo()));
+    n->setIcon(0, QIcon(resourcePixmap(QStringLiteral("SOSTANZA"), QSize(16, 16))));
+    n->setData(0, kRuoloChiave, v.chiave());
+    n->setData(0, kRuoloNome, v.nome);
+    twStruttura->addTopLevelItem(n);
+}
+
+int FrmDatiIniziali::righeDati() const
+{
+    return fgGrigliaSostanze->rows() - fgGrigliaSostanze->fixedRows();
+}
+
+void FrmDatiIniziali::aggiungiSostanza(QTreeWidgetItem *nodo)
+{
+    if (!nodo)
+        return;
+    const qint64 id = nodo->data(0, kRuoloChiave).toString().mid(2).toLongLong();
+    Grid *g = fgGrigliaSostanze;
+    if (g->findRowData(id) >= g->fixedRows()) {
+        msgBox(TestoDaId(325), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
+        return;
+    }
+    g->addItem(nodo->data(0, kRuoloNome).toString() + QStringLiteral("\t0\t0\t") + nodo->text(0));
+    const int riga = g->rows() - 1;
+    g->setRowData(riga, id);
+    g->setCellForeColor(riga, kColonnaNome, kBluScuro);
+    g->setCurrent(riga, kColonnaNome);
+    g->ensureVisible(riga, kColonnaNome);
+    delete nodo;
+}
+
+void FrmDatiIniziali::rimuoviSostanza()
+{
+    Grid *g = fgGrigliaSostanze;
+    const int riga = InsTab->isOpen() ? InsTab->row() : g->row();
+    if (righeDati() < 1 || riga < g->fixedRows() || riga >= g->rows())
+        return;
+    const qint64 id = g->rowData(riga);
+    InsTab->cancel();
+    try {
+        // Stored at once: leaving with the exit image does not bring it back.
+        RimuoviSelezione(*dbProgetto(), id);
+        const std::optional<VoceLibreria> v = LeggiVoceLibreria(*dbProgetto(), id);
+        if (!v)
+            return;
+        aggiungiNodo(*v);
+    } catch (const db::DbError &e) {
+        MessaggioErrore(315, e, TestoDaId(311));
+        return;
+    }
+    if (righeDati() == 1)
+        SettaGrigliaSostanze();
+    else
+        g->removeItem(riga);
+}
+
+bool FrmDatiIniziali::commitCella(int row, int col, const QString &testo)
+{
+    if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo)) {
+        msgBox(TestoDaId(kTestoNonNumero), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
+        return false;
+    }
+    fgGrigliaSostanze->setTextMatrix(row, col, testo.isEmpty() ? QStringLiteral("0") : testo);
+    return true;
+}
+
+bool FrmDatiIniziali::AggiornaDato()
+{
+    return InsTab->commit();
+}
+
+void FrmDatiIniziali::onSalva()
+{
+    if (SalvaSostanze() == 0)
+        accept();
+}
+
+int FrmDatiIniziali::SalvaSostanze()
+{
+    if (InsTab->isOpen() && !InsTab->close())
+        return 1;
+    Grid *g = fgGrigliaSostanze;
+    if (righeDati() < 1) {
+        if (msgBox(TestoDaId(323), MsgIcon::Question, TestoDaId(324), MsgButtons::YesNo, this)
+            == MsgResult::Yes) {
+            lRes = 1;
+            return 0;
+        }
+        return 1;
+    }
+    QVector<RigaSelezione> righe;
+    for (int r = g->fixedRows(); r < g->rows(); ++r)
+        righe.append({g->rowData(r), g->textMatrix(r, kColonnaNome), g->textMatrix(r, kColonnaSuolo),
+                      g->textMatrix(r, kColonnaFalda)});
+    try {
+        SalvaSelezione(*dbProgetto(), righe);
+    } catch (const db::DbError &e) {
+        MessaggioErrore(315, e, TestoDaId(311));
+        return 1;
+    }
+    lRes = 0;
+    return 0;
+}
+
+bool FrmDatiIniziali::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == twStruttura && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            aggiungiSostanza(twStruttura->currentItem());
+            return true;
+        }
+    }
+    if (watched == picSplit) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            picSplit->setBackgroundRole(QPalette::Button);
+            bTrascina = true;
+            return true;
+        case QEvent::MouseMove:
+            if (bTrascina) {
+                const int x = picSplit->x() + int(static_cast<QMouseEvent *>(e)->position().x());
+                if (x >= twips(250) && x <= width() - twips(500))
+                    picSplit->move(x, picSplit->y());
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            picSplit->setBackgroundRole(QPalette::Button);
+            if (bTrascina)
+                fineTrascinamento();
+            bTrascina = false;
+            return true;
+        default:
+            break;
+        }
+    }
+    return VeskWindow::eventFilter(watched, e);
+}
+
+void FrmDatiIniziali::fineTrascinamento()
+{
+    const int W = width();
+    const int split = picSplit->x();
+    frContaminanti->resize(split - picSplit->width(), frContaminanti->height());
+    frConcentrazioni->move(split + picSplit->width() + twips(20), frConcentrazioni->y());
+    frConcentrazioni->resize(W - frContaminanti->width() + picSplit->width() - twips(300),
+                             frConcentrazioni->height());
+    twStruttura->resize(frContaminanti->width() - twips(300), twStruttura->height());
+    fgGrigliaSostanze->resize(frConcentrazioni->width() - twips(300), fgGrigliaSostanze->height());
+    picSplit->move(split + twips(20), picSplit->y());
+}
+
+void FrmDatiIniziali::resizeEvent(QResizeEvent *e)
+{
+    VeskWindow::resizeEvent(e);
+    disponi();
+}
+
+void FrmDatiIniziali::disponi()
+{
+    const int W = width();
+    const int H = height();
+    const int margine = twips(50);
+    const int sopra = twips(100);
+    // Save and exit band at the bottom.
+    frOperazioni->setGeometry(margine, H - twips(720) - twips(100), W - twips(200), twips(720));
+    // The splitter goes back to its place on every resize.
+    int split = twips(4500);
+    const int larghezzaSplit = picSplit->width();
+    const int altezza = frOperazioni->y() - twips(350);
+    frContaminanti->setGeometry(margine, sopra, split - larghezzaSplit - margine, altezza);
+    const int sinistra = split + larghezzaSplit + twips(50);
+    frConcentrazioni->setGeometry(sinistra, sopra, W - sinistra - twips(150), altezza);
+    split += twips(20);
+    const int interno = twips(480);
+    twStruttura->setGeometry(twips(150), interno, frContaminanti->width() - twips(300),
+                             altezza - twips(700));
+    fgGrigliaSostanze->setGeometry(twips(100), interno, frConcentrazioni->width() - twips(200),
+                                   altezza - twips(700));
+    picSplit->setGeometry(split, frContaminanti->y(), larghezzaSplit, frContaminanti->height());
+    const int meta = frOperazioni->width() / 2;
+    const QSize img(36, 36);
+    imgSalva->setGeometry(QRect(QPoint(meta - img.width(), (frOperazioni->height() - img.height()) / 2), img));
+    imgEsci->setGeometry(QRect(QPoint(meta + img.width(), (frOperazioni->height() - img.height()) / 2), img));
+}
+
+} // namespace vesk

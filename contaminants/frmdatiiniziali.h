@@ -1,0 +1,73 @@
+// The contaminant selection: the library substances not yet chosen on the
+// left, the chosen ones with their soil and groundwater concentrations on
+// the right. Additions and typed values are kept until the save; a removal
+// reaches the project at once.
+#pragma once
+
+#include "common/window.h"
+#include "contaminants/selezione.h"
+
+class QFrame;
+class QGroupBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vesk {
+
+class CellEditor;
+class Grid;
+
+class FrmDatiIniziali : public VeskWindow {
+    Q_OBJECT
+public:
+    explicit FrmDatiIniziali(QWidget *parent = nullptr);
+    ~FrmDatiIniziali() override;
+
+    // Shows the window modally, maximised, over parent.
+    static void mostra(QWidget *parent);
+
+    // 1 after leaving an empty selection without saving, 0 after a save.
+    int lRes = 0;
+
+    void SettaLingua() override;
+    void AggiornaTwStruttura();
+    void SettaGrigliaSostanze();
+    void VedoSostanze();
+    // Commits the open editor; false when its text was refused.
+    bool AggiornaDato();
+
+    Grid *griglia() const { return fgGrigliaSostanze; }
+    QTreeWidget *albero() const { return twStruttura; }
+    CellEditor *editor() const { return InsTab; }
+
+protected:
+    void onSalva() override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    // 0: close, 1: stay open.
+    int SalvaSostanze();
+    void aggiungiSostanza(QTreeWidgetItem *nodo);
+    void rimuoviSostanza();
+    void aggiungiNodo(const VoceLibreria &v);
+    bool commitCella(int row, int col, const QString &testo);
+    int righeDati() const;
+    void disponi();
+    void fineTrascinamento();
+
+    QGroupBox *frContaminanti = nullptr;
+    QGroupBox *frConcentrazioni = nullptr;
+    QGroupBox *frOperazioni = nullptr;
+    QTreeWidget *twStruttura = nullptr;
+    QFrame *picSplit = nullptr;
+    Grid *fgGrigliaSostanze = nullptr;
+    CellEditor *InsTab = nullptr;
+    QVector<VoceLibreria> m_libreria;
+    bool m_primaAttivazione = true;
+    bool bTrascina = false;
+    int m_splitLeft = 0; // pixels
+};
+
+} // namespace vesk
