@@ -2,15 +2,23 @@
 // and the grid each comparison prepares.
 #include "contaminants/confronto.h"
 
+#include "common/language.h"
 #include "common/vesk.h"
+#include "contaminants/frmanalisi.h"
 #include "fixture.h"
+#include "platform/ui/widgets.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QtTest>
+#include <functional>
 
 using namespace vesk;
 using namespace vesk::test;
 
 Q_DECLARE_METATYPE(vesk::TipoConfronto)
+using Comando = void (*)(QWidget *);
+Q_DECLARE_METATYPE(Comando)
 Q_DECLARE_METATYPE(vesk::EsitoSuolo)
 
 class TstScreening : public QObject {
@@ -33,6 +41,15 @@ private slots:
     void columnSets_data();
     void columnSets();
     void rowsLimitsAndMissingSubstances();
+
+    // The windows and the commands.
+    void initTestCase() { QVERIFY(loadLanguage()); }
+    void cellColours_data();
+    void cellColours();
+    void commandsRefuseWithNothingToScreen_data();
+    void commandsRefuseWithNothingToScreen();
+    void commandsOpenTheirWindow_data();
+    void commandsOpenTheirWindow();
 
 private:
     TempSettings m_settings;
@@ -220,5 +237,192 @@ void TstScreening::rowsLimitsAndMissingSubstances()
     QCOMPARE(en.righe.at(1).suolo, EsitoSuolo::Nessuno);
 }
 
-QTEST_GUILESS_MAIN(TstScreening)
+namespace {
+
+using Comando = void (*)(QWidget *);
+
+// Runs a command; `guarda` sees the modal window it opened (or null), which
+// is then closed. Returns whether a window opened.
+bool esegui(Comando comando, const std::function<void(QWidget *)> &guarda = {})
+{
+    bool aperta = false;
+    QTimer t;
+    t.setSingleShot(true);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        aperta = w != nullptr;
+        if (guarda)
+            guarda(w);
+        if (w)
+            w->close();
+    });
+    t.start(0);
+    comando(nullptr);
+    if (!aperta)
+        QCoreApplication::processEvents(); // let the check run when nothing opened
+    return aperta;
+}
+
+} // namespace
+
+void TstScreening::cellColours_data()
+{
+    QTest::addColumn<TipoConfronto>("tipo");
+    QTest::addColumn<QVariant>("res");
+    QTest::addColumn<QVariant>("ind");
+    QTest::addColumn<double>("soil");
+    QTest::addColumn<QVariant>("limit");
+    QTest::addColumn<double>("water");
+    QTest::addColumn<unsigned>("soilBack"); // BGR; 1 = the window colour
+    QTest::addColumn<unsigned>("soilFore"); // BGR; 1 = the window colour, 2 = unchanged
+    QTest::addColumn<unsigned>("waterBack"); // BGR; 0 = no colour of its own
+
+    const auto dm = TipoConfronto::DM471, lag = TipoConfronto::LagRisorsa;
+    const QVariant null;
+    const QVariant r10(10.0), i100(100.0), r100(100.0), i10(10.0), f05(0.5);
+    QTest::newRow("under both") << dm << r10 << i100 << 5.0 << f05 << 0.49 << 1u << 2u << 0u;
+    QTest::newRow("equal to RES") << dm << r10 << i100 << 10.0 << f05 << 0.5 << 1u << 2u << 0u;
+    QTest::newRow("over RES: orange") << dm << r10 << i100 << 50.0 << f05 << 0.51 << 0x0080FFu << 2u << 0xFFFFC0u;
+    QTest::newRow("over both: brown, white text") << dm << r10 << i100 << 150.0 << f05 << 0.6 << 0x004080u << 1u << 0xFFFFC0u;
+    QTest::newRow("reversed limits: red, white text") << dm << r100 << i10 << 50.0 << null << 9.0 << 0x0000FFu << 1u << 0u;
+    QTest::newRow("RES only, over") << dm << r10 << null << 50.0 << f05 << 0.1 << 0x0080FFu << 2u << 0u;
+    QTest::newRow("IND only, over") << dm << null << i100 << 150.0 << f05 << 0.1 << 0x0000FFu << 1u << 0u;
+    QTest::newRow("no limits") << dm << null << null << 1e6 << null << 1e6 << 1u << 2u << 0u;
+    QTest::newRow("LAG over both, cyan water") << lag << r10 << i100 << 150.0 << f05 << 0.6 << 0x004080u << 1u << 0xFFFF00u;
+    QTest::newRow("LAG over RES") << lag << r10 << i100 << 50.0 << f05 << 0.5 << 0x0080FFu << 2u << 0u;
+}
+
+void TstScreening::cellColours()
+{
+    QFETCH(TipoConfronto, tipo);
+    QFETCH(QVariant, res);
+    QFETCH(QVariant, ind);
+    QFETCH(double, soil);
+    QFETCH(QVariant, limit);
+    QFETCH(double, water);
+    QFETCH(unsigned, soilBack);
+    QFETCH(unsigned, soilFore);
+    QFETCH(unsigned, waterBack);
+
+    Progetto p;
+    if (tipo == TipoConfronto::DM471)
+        p.limiti(kFtalato, "DM471_Res", "DM471_Ind", "DM471_Falda", res, ind, limit);
+    else
+        p.limiti(kFtalato, "Lag_Res_Falda", "Lag_Ind_Falda", "DM471_Falda", res, ind, limit);
+    p.seleziona(kFtalato, soil, water);
+    ScriptedPrompts &prompts = scriptPrompts();
+    FrmAnalisi f(tipo, true, true);
+    f.show();
+    QVERIFY(prompts.shown.isEmpty());
+    Grid *g = f.griglia();
+    QCOMPARE(g->rows(), 2);
+    QCOMPARE(g->cols(), 6);
+    QCOMPARE(g->cellForeColor(1, 0), coloreBGR(0x800000));
+    const QColor finestra = f.palette().color(QPalette::Base);
+    QCOMPARE(g->cellBackColor(1, 1), soilBack == 1 ? finestra : coloreBGR(soilBack));
+    QCOMPARE(g->cellForeColor(1, 1), soilFore == 1 ? finestra : QColor());
+    QCOMPARE(g->cellBackColor(1, 4), waterBack ? coloreBGR(waterBack) : QColor());
+    // The limit cells and the groundwater limit keep no colour of their own.
+    QCOMPARE(g->cellBackColor(1, 2), QColor());
+    QCOMPARE(g->cellBackColor(1, 5), QColor());
+}
+
+void TstScreening::commandsRefuseWithNothingToScreen_data()
+{
+    QTest::addColumn<Comando>("comando");
+    QTest::addColumn<double>("water");
+    QTest::addColumn<int>("text");
+    QTest::newRow("DM471") << &ConfrontoDM471 << 0.0 << 318;
+    QTest::newRow("LAG people") << &ConfrontoLagUomo << 0.0 << 328;
+    QTest::newRow("LAG people, groundwater only") << &ConfrontoLagUomo << 0.3 << 328;
+    QTest::newRow("LAG resource") << &ConfrontoLagRisorsa << 0.0 << 318;
+}
+
+void TstScreening::commandsRefuseWithNothingToScreen()
+{
+    QFETCH(Comando, comando);
+    QFETCH(double, water);
+    QFETCH(int, text);
+    Progetto p;
+    p.seleziona(kArsenico, 0.0, water);
+    p.seleziona(kBenzene, QVariant(), QVariant());
+    ScriptedPrompts &prompts = scriptPrompts();
+    QVERIFY(!esegui(comando));
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.first().text, TestoDaId(text));
+    QCOMPARE(prompts.shown.first().title, TestoDaId(319));
+    QCOMPARE(prompts.shown.first().icon, MsgIcon::Critical);
+}
+
+void TstScreening::commandsOpenTheirWindow_data()
+{
+    QTest::addColumn<Comando>("comando");
+    QTest::addColumn<double>("soil");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<bool>("waterLegend");
+
+    const QString dm = "910", uomo = "910 136", ris = "910 137";
+    QTest::newRow("DM471") << &ConfrontoDM471 << 30.0 << dm << 6 << true;
+    QTest::newRow("DM471 groundwater only") << &ConfrontoDM471 << 0.0 << dm << 3 << true;
+    QTest::newRow("LAG people: no groundwater") << &ConfrontoLagUomo << 30.0 << uomo << 4 << false;
+    QTest::newRow("LAG resource") << &ConfrontoLagRisorsa << 30.0 << ris << 6 << true;
+    QTest::newRow("LAG resource groundwater only") << &ConfrontoLagRisorsa << 0.0 << ris << 3 << true;
+}
+
+void TstScreening::commandsOpenTheirWindow()
+{
+    QFETCH(Comando, comando);
+    QFETCH(double, soil);
+    QFETCH(QString, caption);
+    QFETCH(int, cols);
+    QFETCH(bool, waterLegend);
+
+    Progetto p;
+    p.seleziona(kArsenico, soil, 0.02);
+    p.seleziona(kBenzene, soil / 6, 0.0005);
+    p.seleziona(4, soil / 30, 0.0); // Cadmio
+    p.seleziona(424242, soil, 0.02); // not in the library
+    ScriptedPrompts &prompts = scriptPrompts();
+    FrmAnalisi *vista = nullptr;
+    QString titolo;
+    int colonne = 0;
+    bool legendaFalda = false, rigaLag = false, suolo = false, falda = false;
+    QRect bandaFalda, cellaFalda;
+    QVERIFY(esegui(comando, [&](QWidget *w) {
+        vista = qobject_cast<FrmAnalisi *>(w);
+        if (!vista)
+            return;
+        if (QTest::currentDataTag() == QByteArray("DM471"))
+            istantanea(vista, QStringLiteral("confronto_dm471"));
+        titolo = vista->windowTitle();
+        colonne = vista->griglia()->cols();
+        legendaFalda = vista->findChild<QLabel *>(vista->tipo() == TipoConfronto::DM471 ? "lbCMA" : "lbLAGFalda")->isVisible();
+        rigaLag = vista->findChild<QLabel *>("lbLAG")->isVisible();
+        suolo = vista->findChild<QLabel *>("frSuolo")->isVisible();
+        falda = vista->findChild<QLabel *>("frFalda")->isVisible();
+        const int cf = vista->griglia()->cols() - 2;
+        bandaFalda = vista->findChild<QLabel *>("frFalda")->geometry();
+        cellaFalda = vista->griglia()->cellRect(0, cf).translated(vista->griglia()->pos());
+    }));
+    QVERIFY(vista);
+    QString atteso = TestoDaId(910);
+    if (caption.endsWith("136") || caption.endsWith("137"))
+        atteso += ' ' + TestoDaId(caption.right(3).toInt()).toLower();
+    QCOMPARE(titolo, atteso);
+    QCOMPARE(colonne, cols);
+    QCOMPARE(legendaFalda, waterLegend);
+    QCOMPARE(rigaLag, comando != &ConfrontoDM471);
+    QCOMPARE(suolo, soil > 0);
+    QCOMPARE(falda, cols != 4);
+    if (falda) // the band heads the groundwater columns, wherever they are
+        QVERIFY2(qAbs(bandaFalda.left() - cellaFalda.left()) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(bandaFalda.left()).arg(cellaFalda.left())));
+    // The missing substance is named once; the others are listed.
+    QCOMPARE(prompts.shown.size(), 1);
+    QVERIFY(prompts.shown.first().text.contains(" 424242 = "));
+    QCOMPARE(prompts.shown.first().title, TestoDaId(311));
+}
+
+QTEST_MAIN(TstScreening)
 #include "tst_screening.moc"
