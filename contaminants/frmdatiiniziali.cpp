@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "contaminants/filtronumerico.h"
 #include "contaminants/icone_init.h"
 #include "contaminants/matrici.h"
 #include "platform/grid/celleditor.h"
@@ -87,18 +88,7 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     politica.lastCol = kColonnaFalda;
     InsTab->setPolicy(politica);
     InsTab->setCanEdit([](int, int col) { return col == kColonnaSuolo || col == kColonnaFalda; });
-    InsTab->setKeyFilter([this](int tasto) {
-        const int k = FiltraTasto(tasto);
-        // A second separator can never make a number.
-        if (k == modVesk().iSepDecimale) {
-            QString resto = InsTab->text();
-            if (InsTab->hasSelectedText())
-                resto.remove(InsTab->selectionStart(), InsTab->selectedText().size());
-            if (resto.contains(QChar(k)))
-                return 0;
-        }
-        return k;
-    });
+    InsTab->setKeyFilter(filtroNumerico(InsTab));
     InsTab->setCommitHook([this](int row, int col, const QString &t) { return commitCella(row, col, t); });
     connect(fgGrigliaSostanze, &Grid::clicked, InsTab, &CellEditor::open);
     connect(fgGrigliaSostanze, &Grid::doubleClicked, this, [this] { rimuoviSostanza(); });

@@ -127,15 +127,11 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
     return d;
 }
 
-QString CommutaLnapl(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne)
+StatoLnapl CommutaLnapl(StatoLnapl stato)
 {
-    const int i = int(colonne.indexOf(ColonnaMatrice::Lnapl));
-    if (riga.lnapl != StatoLnapl::NonApplicabile)
-        riga.lnapl = riga.lnapl == StatoLnapl::Si ? StatoLnapl::No : StatoLnapl::Si;
-    if (i < 0)
-        return TestoLnapl(riga.lnapl);
-    riga.celle[i] = TestoLnapl(riga.lnapl);
-    return riga.celle.at(i);
+    if (stato == StatoLnapl::NonApplicabile)
+        return stato;
+    return stato == StatoLnapl::Si ? StatoLnapl::No : StatoLnapl::Si;
 }
 
 EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne, int indice,

@@ -57,8 +57,8 @@ struct EsitoCommit {
 };
 
 // Left/Right and double click on the free-product cell: yes becomes no,
-// anything else yes; a not-applicable cell never changes. Returns the new text.
-QString CommutaLnapl(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne);
+// anything else yes; a not-applicable cell never changes.
+StatoLnapl CommutaLnapl(StatoLnapl stato);
 
 // Applies a typed text to cell `indice` of the row (soil layers bounded by
 // the overall value, at least one layer equal to it when both are shown; an

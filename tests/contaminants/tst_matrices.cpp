@@ -5,7 +5,9 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "contaminants/frmconcsuolo.h"
 #include "fixture.h"
+#include "platform/grid/celleditor.h"
 
 #include <QtTest>
 
@@ -29,6 +31,12 @@ private slots:
     void commitRules();
     void loadAndSaveByRowKey();
     void freeProductAsSaved();
+
+    // The window.
+    void editorMoves_data();
+    void editorMoves();
+    void rulesInTheWindow();
+    void freeProductResultFollowsTheSave();
 
 private:
     TempSettings m_settings;
@@ -118,11 +126,14 @@ void TstMatrices::loadAndSaveByRowKey()
     QCOMPARE(f.celle.last(), TestoLnapl(StatoLnapl::No));
     QCOMPARE(f.riferimento, 0.0);
 
+    QCOMPARE(a.lnapl, StatoLnapl::NonApplicabile);
+    QCOMPARE(b.lnapl, StatoLnapl::NonIndicato);
     // Toggling: not stated gives yes, yes gives no, "-" never changes.
-    QCOMPARE(CommutaLnapl(d.righe[1], colonne), TestoLnapl(StatoLnapl::Si));
-    QCOMPARE(CommutaLnapl(d.righe[2], colonne), TestoLnapl(StatoLnapl::Si));
-    QCOMPARE(CommutaLnapl(d.righe[2], colonne), TestoLnapl(StatoLnapl::No));
-    QCOMPARE(CommutaLnapl(d.righe[0], colonne), QStringLiteral("-"));
+    QCOMPARE(CommutaLnapl(StatoLnapl::NonIndicato), StatoLnapl::Si);
+    QCOMPARE(CommutaLnapl(StatoLnapl::Si), StatoLnapl::No);
+    QCOMPARE(CommutaLnapl(StatoLnapl::No), StatoLnapl::Si);
+    QCOMPARE(CommutaLnapl(StatoLnapl::NonApplicabile), StatoLnapl::NonApplicabile);
+    d.righe[1].lnapl = StatoLnapl::Si;
 
     d.righe[0].celle[0] = "25,5";
     d.righe[1].celle[2] = "0,7";
@@ -167,5 +178,176 @@ void TstMatrices::freeProductAsSaved()
     QVERIFY(ProdottoLiberoSalvato(*p.db));
 }
 
-QTEST_GUILESS_MAIN(TstMatrices)
+namespace {
+
+// The window with its inputs, shown as the site model shows it.
+std::unique_ptr<FrmConcSuolo> apri(bool sup, bool pro, bool eluato, bool lnapl)
+{
+    auto f = std::make_unique<FrmConcSuolo>();
+    f->SuoloSUP = sup;
+    f->SuoloPRO = pro;
+    f->FaldaSI = eluato;
+    f->ProdLib = lnapl;
+    f->resize(1000, 600);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        qWarning("window not exposed");
+    return f;
+}
+
+// The editor that is open, and where.
+QString aperto(const FrmConcSuolo &f)
+{
+    const CellEditor *e = f.editorNumeri()->isOpen() ? f.editorNumeri()
+        : f.editorLnapl()->isOpen()                  ? f.editorLnapl()
+                                                     : nullptr;
+    if (!e)
+        return QStringLiteral("none");
+    return QStringLiteral("%1 %2,%3").arg(e == f.editorNumeri() ? "num" : "lnapl").arg(e->row()).arg(e->col());
+}
+
+} // namespace
+
+void TstMatrices::editorMoves_data()
+{
+    // Rows: Arsenico (no free product: "-"), Benzene, Toluene; columns:
+    // 1 surface, 2 deep, 3 eluate, 4 free product.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    const int enter = Qt::Key_Return, up = Qt::Key_Up, down = Qt::Key_Down;
+    QTest::newRow("Enter surface to deep") << 1 << 1 << enter << "num 1,2";
+    QTest::newRow("Enter deep to next surface") << 1 << 2 << enter << "num 2,1";
+    QTest::newRow("Enter on the eluate stays") << 1 << 3 << enter << "num 1,3";
+    QTest::newRow("Enter on the last deep stays") << 3 << 2 << enter << "num 3,2";
+    QTest::newRow("Up one column left") << 2 << 3 << up << "num 2,2";
+    QTest::newRow("Up from surface: column before the last, row above") << 2 << 1 << up << "num 1,3";
+    QTest::newRow("Up at the start stays") << 1 << 1 << up << "num 1,1";
+    QTest::newRow("Down one column right") << 2 << 1 << down << "num 2,2";
+    QTest::newRow("Down into the free product") << 2 << 3 << down << "lnapl 2,4";
+    QTest::newRow("Down past a \"-\" cell to the next row") << 1 << 3 << down << "num 2,1";
+    QTest::newRow("Down wraps to the first row") << 3 << 4 << down << "num 1,1";
+    QTest::newRow("free product Up one column left") << 3 << 4 << up << "num 3,3";
+    QTest::newRow("free product Enter stays") << 2 << 4 << enter << "lnapl 2,4";
+}
+
+void TstMatrices::editorMoves()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(QString, after);
+    Progetto p;
+    p.seleziona(kArsenico, 10.0, 0.0, 10.0, 10.0, 1.0);
+    p.seleziona(kBenzene, 10.0, 0.0, 10.0, 10.0, 1.0, 0);
+    p.seleziona(22, 10.0, 0.0, 10.0, 10.0, 1.0, 1); // Toluene
+    ScriptedPrompts &prompts = scriptPrompts();
+    auto f = apri(true, true, true, true);
+    QCOMPARE(colonna(f->griglia(), 4), QStringList({"-", TestoDaId(1008), TestoDaId(1007)}));
+    clickCell(f->griglia(), row, col);
+    QVERIFY(aperto(*f) != "none");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(aperto(*f), after);
+    QVERIFY(prompts.shown.isEmpty());
+    // A "-" cell never opens an editor.
+    clickCell(f->griglia(), 1, 4);
+    QCOMPARE(aperto(*f), QStringLiteral("none"));
+}
+
+void TstMatrices::rulesInTheWindow()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 5.0, 0.0, 5.0, 5.0, 0.3);
+    ScriptedPrompts &prompts = scriptPrompts();
+    auto f = apri(true, true, true, false);
+    Grid *g = f->griglia();
+    CellEditor *ed = f->editorNumeri();
+
+    clickCell(g, 1, 1);
+    QTest::keyClicks(ed, "3");
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCOMPARE(g->textMatrix(1, 1), QStringLiteral("3"));
+    QVERIFY(prompts.shown.isEmpty());
+    // Neither layer keeps the overall value: 322, the deep cell goes back.
+    QCOMPARE(aperto(*f), QStringLiteral("num 1,2"));
+    QTest::keyClicks(ed, "4");
+    QTest::keyClick(ed, Qt::Key_Down);
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.last().text, TestoDaId(322));
+    QCOMPARE(prompts.shown.last().title, TestoDaId(321));
+    QCOMPARE(g->textMatrix(1, 2), QStringLiteral("5"));
+    QCOMPARE(g->cellForeColor(1, 2), coloreBGR(0x000080));
+    QCOMPARE(aperto(*f), QStringLiteral("num 1,3")); // moved on all the same
+    istantanea(f.get(), QStringLiteral("concentrazioni"));
+
+    // An emptied eluate keeps its value; a non-number stays in its editor.
+    ed->clear();
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCOMPARE(g->textMatrix(1, 3), QStringLiteral("0,3"));
+    ed->setText("0,,1");
+    QTest::keyClick(ed, Qt::Key_Up);
+    QCOMPARE(prompts.shown.last().text, TestoDaId(327));
+    QCOMPARE(aperto(*f), QStringLiteral("num 1,3"));
+    QCOMPARE(g->textMatrix(1, 3), QStringLiteral("0,3"));
+
+    // A layer over the overall value refused at the save: nothing saved.
+    clickCell(g, 1, 1);
+    QCOMPARE(aperto(*f), QStringLiteral("num 1,3")); // still held by the bad text
+    ed->setText("2");
+    clickCell(g, 1, 1);
+    QTest::keyClicks(ed, "6");
+    f->findChild<ImageButton *>("imgSalva")->clicked();
+    QCOMPARE(prompts.shown.last().text, TestoDaId(320));
+    QVERIFY(f->isVisible());
+    QCOMPARE(p.campo(kArsenico, "ConcEluato").toDouble(), 0.3);
+    // A valid state saves and closes.
+    clickCell(g, 1, 1);
+    QTest::keyClicks(ed, "2,5");
+    f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble(), 2.5);
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 5.0);
+    QCOMPARE(p.campo(kArsenico, "ConcEluato").toDouble(), 2.0);
+    QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 5.0);
+}
+
+void TstMatrices::freeProductResultFollowsTheSave()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 1.0, 0.0, 1.0, 1.0, QVariant(), 1); // stored 1, cannot form it
+    p.seleziona(kBenzene, 1.0, 0.0, 1.0, 1.0, QVariant(), QVariant());
+    scriptPrompts();
+    {
+        auto f = apri(false, false, false, true);
+        QCOMPARE(f->griglia()->cols(), 2);
+        QCOMPARE(colonna(f->griglia(), 1), QStringList({"-", TestoDaId(1014)}));
+        clickCell(f->griglia(), 2, 1);
+        QCOMPARE(aperto(*f), QStringLiteral("lnapl 2,1"));
+        QTest::keyClick(f->editorLnapl(), Qt::Key_Right);
+        QCOMPARE(f->editorLnapl()->text(), TestoDaId(1007));
+        // Left with Esc: nothing stored, so no free product to report.
+        QTest::keyClick(f->editorLnapl(), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!f->Abilita_PE_ProdLib);
+        QVERIFY(p.campo(kBenzene, "Lnapl").isNull());
+    }
+    {
+        auto f = apri(false, false, false, true);
+        clickCell(f->griglia(), 2, 1);
+        QTest::keyClick(f->editorLnapl(), Qt::Key_Left);
+        f->findChild<ImageButton *>("imgSalva")->clicked();
+        QVERIFY(f->Abilita_PE_ProdLib);
+        QCOMPARE(p.campo(kBenzene, "Lnapl").toInt(), 1);
+        QCOMPARE(p.campo(kArsenico, "Lnapl").toInt(), 1); // "-" never written
+    }
+    {
+        auto f = apri(true, false, false, false); // without the input: false
+        QCOMPARE(f->griglia()->cols(), 2);
+        f->findChild<ImageButton *>("imgEsci")->clicked();
+        QVERIFY(!f->Abilita_PE_ProdLib);
+    }
+}
+
+QTEST_MAIN(TstMatrices)
 #include "tst_matrices.moc"
