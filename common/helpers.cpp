@@ -1,0 +1,146 @@
+#include "helpers.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/db/database.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace vesk {
+
+void ImpostaSeparatore()
+{
+    const QString half = QLocale().toString(0.5, 'f', 1);
+    if (half.size() > 1 && half.at(1) == QLatin1Char('.')) {
+        modVesk().iSepDecimale = 46;
+        modVesk().iSepAltro = 44;
+    } else {
+        modVesk().iSepDecimale = 44;
+        modVesk().iSepAltro = 46;
+    }
+}
+
+bool TestoNumericoValido(const QString &text)
+{
+    double d = 0;
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+        return false;
+    return db::parseNumber(t, &d) && d >= 0;
+}
+
+double NumeroDaTesto(const QString &text)
+{
+    double d = 0;
+    if (!TestoNumericoValido(text))
+        return 0.0;
+    db::parseNumber(text.trimmed(), &d);
+    return d;
+}
+
+double NumeroDaTesto(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const double d = value.toDouble();
+        return std::isfinite(d) && d >= 0 ? d : 0.0;
+    }
+    default:
+        return NumeroDaTesto(value.toString());
+    }
+}
+
+bool FlagAttivo(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString) {
+        // The text read as a leading number.
+        const QString t = value.toString().trimmed();
+        qsizetype n = 0;
+        while (n < t.size() && (t.at(n).isDigit() || t.at(n) == QLatin1Char('.')))
+            ++n;
+        bool ok = false;
+        const double d = t.left(n).toDouble(&ok);
+        return ok && d == 1.0;
+    }
+    return value.toDouble() == 1.0;
+}
+
+QString FormatoScientifico(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    // QString::number gives d.ddesNN with at least two exponent digits.
+    QString s = QString::number(value, 'E', 2);
+    if (modVesk().iSepDecimale == 44)
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString SpazioSeZero(const QString &testo)
+{
+    if (testo.isEmpty() || testo == QLatin1String("0") || testo == FormatoScientifico(0.0))
+        return QStringLiteral(" ");
+    return testo;
+}
+
+double MinimoTraNonNulli(double valore1, double valore2)
+{
+    if (valore1 == 0)
+        return valore2;
+    if (valore2 == 0)
+        return valore1;
+    return valore1 < valore2 ? valore1 : valore2;
+}
+
+QString TestoSupProf(bool superficiale)
+{
+    return QStringLiteral(" ") + TestoDaId(superficiale ? 202 : 203);
+}
+
+int FiltraTasto(int keyAscii)
+{
+    const ModVesk &m = modVesk();
+    if (keyAscii == m.iSepAltro)
+        return m.iSepDecimale;
+    if (keyAscii == 8 || keyAscii == m.iSepDecimale || (keyAscii >= 48 && keyAscii <= 57))
+        return keyAscii;
+    return 0;
+}
+
+static bool vuoto(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().isEmpty() || v.toString() == QLatin1String("0");
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && d == 0;
+}
+
+bool ArrayVuoto(const QVariant &elenco)
+{
+    if (!elenco.isValid() || elenco.isNull())
+        return true;
+    if (elenco.typeId() != QMetaType::QVariantList && elenco.typeId() != QMetaType::QStringList)
+        return false;
+    const QVariantList list = elenco.toList();
+    if (list.isEmpty())
+        return true;
+    const QVariant first = list.first();
+    if (first.typeId() == QMetaType::QVariantList) { // a table: element (0, 0)
+        const QVariantList row = first.toList();
+        return row.isEmpty() || vuoto(row.first());
+    }
+    return vuoto(first);
+}
+
+} // namespace vesk

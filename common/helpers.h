@@ -1,0 +1,44 @@
+// Small shared helpers: numbers read from text, site-model switches, the
+// "scientific" result format and the numeric key rule.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace vesk {
+
+// Reads the locale's decimal separator into the program state.
+void ImpostaSeparatore();
+
+// A stored or typed value as a number: empty, Null and anything that is not
+// a non-negative number read 0 (entry refuses such text where it is typed).
+double NumeroDaTesto(const QVariant &value);
+double NumeroDaTesto(const QString &text);
+// True when the text is a non-negative number the program can store
+// (digits with at most one separator of either kind, optional exponent).
+bool TestoNumericoValido(const QString &text);
+
+// A site-model switch is on only when its value reads as the number 1.
+bool FlagAttivo(const QVariant &value);
+
+// One digit, the locale separator, two decimals, E, exponent sign, at least
+// two exponent digits: 1,23E-05.
+QString FormatoScientifico(double value);
+
+// One blank for the text of a zero result, an empty text or "0".
+QString SpazioSeZero(const QString &testo);
+
+// The smaller of two values, a zero standing for a missing one.
+double MinimoTraNonNulli(double valore1, double valore2);
+
+// " " + the word for surface (202) or deep (203) soil.
+QString TestoSupProf(bool superficiale);
+
+// Numeric key rule: digits, Backspace and the locale separator pass; the
+// other separator becomes the locale's; anything else gives 0.
+int FiltraTasto(int keyAscii);
+
+// True for an unset value, or a list whose first element is empty, 0 or "".
+bool ArrayVuoto(const QVariant &elenco);
+
+} // namespace vesk

@@ -1,0 +1,179 @@
+#include "language.h"
+
+#include "common/vesk.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompts.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSettings>
+
+namespace vesk {
+
+namespace {
+
+struct Tabella {
+    QVector<RigaLingua> righe{RigaLingua{}};
+    QHash<int, int> indice; // id -> first row holding it
+    QSet<int> richiesti;
+    bool caricata = false;
+
+    void reset()
+    {
+        righe = {RigaLingua{}};
+        indice.clear();
+        caricata = false;
+    }
+};
+
+Tabella &tab()
+{
+    static Tabella t;
+    return t;
+}
+
+} // namespace
+
+QSettings *impostazioni()
+{
+    static QSettings *s = nullptr;
+    // Re-created on demand so that tests can move the store between cases.
+    delete s;
+    s = new QSettings(QStringLiteral("VESK"), QStringLiteral("VESK"));
+    return s;
+}
+
+const QVector<RigaLingua> &tabellaLingua()
+{
+    return tab().righe;
+}
+
+QVector<int> idRichiesti()
+{
+    const QSet<int> &r = tab().richiesti;
+    return QVector<int>(r.begin(), r.end());
+}
+
+bool CaricaLinguaDaFile(const QString &path)
+{
+    try {
+        auto db = db::Database::open(path, QStringLiteral("LANGUAGE"));
+        const db::Recordset rs = db->openRecordset(QStringLiteral("SELECT id, Italiano, Inglese FROM LANGUAGE"));
+        if (rs.recordCount() == 0)
+            return false;
+        Tabella &t = tab();
+        t.righe.clear();
+        t.indice.clear();
+        t.righe.reserve(rs.recordCount());
+        db::Recordset r = rs;
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            RigaLingua riga;
+            riga.id = r.value(0).toInt();
+            riga.italiano = r.value(1).toString();
+            riga.inglese = r.value(2).toString();
+            if (!t.indice.contains(riga.id))
+                t.indice.insert(riga.id, int(t.righe.size()));
+            t.righe.append(riga);
+        }
+        t.caricata = true;
+        return true;
+    } catch (const db::DbError &) {
+        // A file that is not a language database counts as not found.
+        return false;
+    }
+}
+
+bool CaricaLingua()
+{
+    tab().reset();
+    QString path = impostazioni()->value(QStringLiteral("DBLang/Path")).toString();
+    bool chiesto = false;
+    MsgResult risposta = MsgResult::Cancel;
+    bool vaiAllaScelta = path.isEmpty();
+    for (;;) {
+        if (!vaiAllaScelta) {
+            if (!path.isEmpty() && QFileInfo(path).isFile()) {
+                const bool aperto = [&] {
+                    try {
+                        db::Database::open(path, QStringLiteral("LANGUAGE"));
+                        return true;
+                    } catch (const db::DbError &) {
+                        return false;
+                    }
+                }();
+                if (aperto) {
+                    if (!CaricaLinguaDaFile(path)) {
+                        tab().reset();
+                        return false; // an empty table: nothing stored
+                    }
+                    impostazioni()->setValue(QStringLiteral("DBLang/Path"), path);
+                    return true;
+                }
+            }
+            if (chiesto)
+                return false;
+            msgBox(QStringLiteral("ATTENZIONE! Il file ") + path
+                       + QStringLiteral(" non  è stato trovato.\nSelezionare il percorso."),
+                   MsgIcon::Warning, QString());
+        }
+        vaiAllaScelta = false;
+        do {
+            path = ScegliDBLingua();
+            if (path.isEmpty()) {
+                risposta = msgBox(QStringLiteral("ATTENZIONE! Non è stato selezionato alcun DB per la "
+                                                 "lingua.\n\nContinuare?"),
+                                  MsgIcon::Question, QStringLiteral("Language DB path"),
+                                  MsgButtons::YesNo);
+                chiesto = true;
+            }
+        } while (risposta != MsgResult::Yes && path.isEmpty());
+    }
+}
+
+QString TestoDaId(int id)
+{
+    Tabella &t = tab();
+    t.richiesti.insert(id);
+    const auto it = t.indice.constFind(id);
+    if (it == t.indice.constEnd())
+        return QString();
+    const RigaLingua &r = t.righe.at(*it);
+    return modVesk().iLingua == 2 ? r.inglese : r.italiano;
+}
+
+QString BandieraLingua()
+{
+    return modVesk().iLingua == 2 ? QStringLiteral("ITA") : QStringLiteral("ENG");
+}
+
+QString CambiaLingua()
+{
+    modVesk().iLingua = modVesk().iLingua == 1 ? 2 : 1;
+    return BandieraLingua();
+}
+
+QString VerificaFileLingua(const QString &percorso)
+{
+    QString p = percorso;
+    const qsizetype nul = p.indexOf(QChar(0));
+    if (nul >= 0)
+        p.truncate(nul);
+    if (p.size() < 12)
+        return QString();
+    return p.right(12).compare(QLatin1String("Language.mdb"), Qt::CaseInsensitive) == 0 ? p : QString();
+}
+
+QString ScegliDBLingua()
+{
+    FileDialogRequest r;
+    r.title = QStringLiteral("VESK - Language DB");
+    r.directory = cartellaProgramma() + QStringLiteral("Database");
+    r.filters = {QStringLiteral("Language DataBase (*.mdb)"), QStringLiteral("Tutti i Files (*.*)")};
+    const QString chosen = prompts().fileDialog(r);
+    if (chosen.isEmpty())
+        return QString();
+    return VerificaFileLingua(chosen);
+}
+
+} // namespace vesk

@@ -1,0 +1,43 @@
+// The language table: every visible text is a message id looked up here.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class QSettings;
+
+namespace vesk {
+
+struct RigaLingua {
+    int id = 0;
+    QString italiano;
+    QString inglese;
+};
+
+// Loads the table from the language database named in the settings, asking
+// for the file when needed. True when a table was loaded.
+bool CaricaLingua();
+// Loads directly from a file (no questions); false when it is not a usable
+// language database. Used by CaricaLingua and by tools.
+bool CaricaLinguaDaFile(const QString &path);
+// The text of an id in the current language, or "".
+QString TestoDaId(int id);
+// Switches Italian/English; returns the flag resource to show now ("ITA"
+// while English is on, "ENG" while Italian is on).
+QString CambiaLingua();
+// The flag that matches the current language (see CambiaLingua).
+QString BandieraLingua();
+// File dialog for the language database; "" when cancelled or refused.
+QString ScegliDBLingua();
+// The path when its name ends in "Language.mdb", else "".
+QString VerificaFileLingua(const QString &percorso);
+
+// The loaded rows in load order (tests, diagnostics).
+const QVector<RigaLingua> &tabellaLingua();
+// Every id asked for since start (tests check them against the catalogue).
+QVector<int> idRichiesti();
+
+// The per-user settings store of the program (application "VESK").
+QSettings *impostazioni();
+
+} // namespace vesk

@@ -1,0 +1,29 @@
+#include "vesk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace vesk {
+
+ModVesk &modVesk()
+{
+    static ModVesk m;
+    return m;
+}
+
+QString cartellaProgramma()
+{
+    if (!modVesk().sPercorsoProgramma.isEmpty())
+        return modVesk().sPercorsoProgramma;
+    QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+QString percorsoModello()
+{
+    return cartellaProgramma() + QStringLiteral("Database/Vesk.mdb");
+}
+
+} // namespace vesk

@@ -1,0 +1,88 @@
+#include "window.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vesk {
+
+VeskWindow::VeskWindow(QWidget *parent) : QDialog(parent)
+{
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+VeskWindow::~VeskWindow() = default;
+
+bool VeskWindow::apriConnessione()
+{
+    try {
+        m_db = db::Database::open(modVesk().sPercorsoDB);
+        return true;
+    } catch (const db::DbError &e) {
+        MessaggioErrore(312, e, TestoDaId(313));
+        return false;
+    }
+}
+
+void VeskWindow::chiudiConnessione()
+{
+    m_db.reset();
+}
+
+void VeskWindow::creaPulsantiSalvaEsci(const QPoint &salva, const QPoint &esci)
+{
+    imgSalva = new ImageButton(this);
+    imgSalva->setObjectName(QStringLiteral("imgSalva"));
+    imgSalva->setGeometry(QRect(salva, QSize(36, 36)));
+    imgEsci = new ImageButton(this);
+    imgEsci->setObjectName(QStringLiteral("imgEsci"));
+    imgEsci->setGeometry(QRect(esci, QSize(36, 36)));
+    connect(imgSalva, &ImageButton::clicked, this, [this] { onSalva(); });
+    connect(imgEsci, &ImageButton::clicked, this, [this] { onEsci(); });
+}
+
+void VeskWindow::creaPulsanteChiudi(const QPoint &pos, int tooltipId)
+{
+    imgSalva = new ImageButton(this);
+    imgSalva->setObjectName(QStringLiteral("imgSalva"));
+    imgSalva->setGeometry(QRect(pos, QSize(36, 36)));
+    imgSalva->dress(QStringLiteral("SALVA"), tooltipId ? TestoDaId(tooltipId) : QString());
+    connect(imgSalva, &ImageButton::clicked, this, [this] { onSalva(); });
+}
+
+void VeskWindow::SettaPulsanti()
+{
+    if (imgSalva)
+        imgSalva->dress(QStringLiteral("SALVA"), TestoDaId(200));
+    if (imgEsci)
+        imgEsci->dress(QStringLiteral("ESCI"), TestoDaId(201));
+}
+
+void VeskWindow::MessaggioErrore(int idTesto, const db::DbError &e, const QString &titolo)
+{
+    msgBox(TestoDaId(idTesto) + QString::number(e.number()) + QLatin1Char('\n') + e.description(),
+           MsgIcon::Critical, titolo, MsgButtons::Ok, this);
+}
+
+void VeskWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        // QDialog would close on Esc by itself; only the windows that ask for it do.
+        if (m_esc)
+            onEsci();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void SelezionaTesto(QLineEdit *casella)
+{
+    if (casella)
+        casella->setSelection(0, int(casella->text().size()));
+}
+
+} // namespace vesk

@@ -1,0 +1,65 @@
+// The shape every modal window of the program shares: its texts by id, the
+// save and exit images, Esc to close, its own project connection and the
+// error message of a trapped failure.
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/ui/prompts.h"
+#include "platform/ui/widgets.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLineEdit;
+
+namespace vesk {
+
+class VeskWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit VeskWindow(QWidget *parent = nullptr);
+    ~VeskWindow() override;
+
+    // The window's connection to the open project (null when none is open).
+    db::Database *dbProgetto() const { return m_db.get(); }
+
+    // Applies every text of the window in the current language.
+    virtual void SettaLingua() {}
+
+protected:
+    // Opens the window's own connection on the open project; on failure
+    // shows the error and returns false.
+    bool apriConnessione();
+    void chiudiConnessione();
+
+    // Creates imgSalva/imgEsci (PulsantiSalvaEsci) at the given positions (pixels).
+    void creaPulsantiSalvaEsci(const QPoint &salva, const QPoint &esci);
+    // Creates the single closing image of the result windows.
+    void creaPulsanteChiudi(const QPoint &pos, int tooltipId);
+    // Dresses both images: icons, hand pointer, tooltips 200 and 201.
+    void SettaPulsanti();
+
+    // Esc closes the window as its exit image does.
+    void setChiusuraConEsc(bool on) { m_esc = on; }
+
+    // Hooks of the images; the default closes without saving.
+    virtual void onSalva() { reject(); }
+    virtual void onEsci() { reject(); }
+
+    // Text id, error number, a line break and the description (error icon).
+    void MessaggioErrore(int idTesto, const db::DbError &e, const QString &titolo);
+
+    void keyPressEvent(QKeyEvent *e) override;
+
+    ImageButton *imgSalva = nullptr;
+    ImageButton *imgEsci = nullptr;
+
+private:
+    std::unique_ptr<db::Database> m_db;
+    bool m_esc = false;
+};
+
+// Selects the whole text so that typing replaces it.
+void SelezionaTesto(QLineEdit *casella);
+
+} // namespace vesk

@@ -1,0 +1,542 @@
+#include "database.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <QLocale>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace vesk::db {
+
+DbError::DbError(Kind kind, int number, const QString &description)
+    : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
+      m_description(description)
+{
+}
+
+namespace {
+
+// Statement guard: finalizes on every exit path.
+struct Stmt {
+    sqlite3_stmt *s = nullptr;
+    ~Stmt() { sqlite3_finalize(s); }
+};
+
+QVariant columnValue(sqlite3_stmt *s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)),
+                                   sqlite3_column_bytes(s, i)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i)));
+    }
+}
+
+int collateItalian(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    return compareItalian(QString::fromUtf8(static_cast<const char *>(s1), n1),
+                          QString::fromUtf8(static_cast<const char *>(s2), n2));
+}
+
+bool isNumberType(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUB"))
+        || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("INT"))
+        || t.contains(QLatin1String("NUM"));
+}
+
+bool isIntegerType(const QString &declared)
+{
+    return declared.toUpper().contains(QLatin1String("INT"));
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace
+
+QString italianSortKey(const QString &s)
+{
+    const QString d = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (const QChar c : d) {
+        const auto cat = c.category();
+        if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining
+            || cat == QChar::Mark_Enclosing)
+            continue;
+        out.append(c.toCaseFolded());
+    }
+    return out;
+}
+
+int compareItalian(const QString &a, const QString &b)
+{
+    const int primary = QString::compare(italianSortKey(a), italianSortKey(b), Qt::CaseSensitive);
+    if (primary != 0)
+        return primary < 0 ? -1 : 1;
+    const int tie = QString::compare(a, b, Qt::CaseSensitive);
+    return tie < 0 ? -1 : (tie > 0 ? 1 : 0);
+}
+
+bool parseNumber(const QString &text, double *out)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    // One separator at most, digits on at least one side, optional exponent.
+    static const QRegularExpression re(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!re.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (out)
+        *out = v;
+    return true;
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::~Database()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Database> Database::openImpl(const QString &path, int flags)
+{
+    std::unique_ptr<Database> db(new Database);
+    db->m_path = path;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &db->m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
+                                     : QStringLiteral("cannot open");
+        throw DbError(DbError::NotADatabase, rc, msg);
+    }
+    sqlite3_extended_result_codes(db->m_db, 0);
+    sqlite3_busy_timeout(db->m_db, 5000);
+    sqlite3_create_collation(db->m_db, "ITALIANO", SQLITE_UTF8, nullptr, collateItalian);
+    // Reading the schema is what tells a database from any other file.
+    char *err = nullptr;
+    const int check = sqlite3_exec(db->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    if (check != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "not a database");
+        sqlite3_free(err);
+        throw DbError(check == SQLITE_BUSY ? DbError::Sql : DbError::NotADatabase, check, msg);
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &requiredTable)
+{
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists())
+        throw DbError(DbError::Missing, 53, QStringLiteral("File not found: %1").arg(path));
+    if (!fi.isFile())
+        throw DbError(DbError::NotADatabase, 26, QStringLiteral("Not a file: %1").arg(path));
+    if (fi.size() == 0) // SQLite would happily treat it as a new, empty database
+        throw DbError(DbError::NotADatabase, 26, QStringLiteral("Empty file: %1").arg(path));
+    auto db = openImpl(path, SQLITE_OPEN_READWRITE);
+    if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
+        throw DbError(DbError::MissingTable, 3078,
+                      QStringLiteral("The table '%1' does not exist").arg(requiredTable));
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString &path)
+{
+    return openImpl(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Database::fail(const QString &what)
+{
+    const int code = sqlite3_errcode(m_db);
+    DbError::Kind kind = DbError::Sql;
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM)
+        kind = DbError::ReadOnly;
+    else if (code == SQLITE_NOTADB)
+        kind = DbError::NotADatabase;
+    QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (!what.isEmpty())
+        msg = what + QStringLiteral(": ") + msg;
+    throw DbError(kind, code, msg);
+}
+
+void Database::bind(void *stmt, const QVariantList &params)
+{
+    auto *s = static_cast<sqlite3_stmt *>(stmt);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        int rc;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(s, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(s, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(s, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("bind"));
+    }
+}
+
+static bool looksLikeTableName(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+bool Database::hasTable(const QString &name)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {name})
+               .toInt()
+        > 0;
+}
+
+QVector<QPair<QString, QString>> Database::columns(const QString &table)
+{
+    QVector<QPair<QString, QString>> cols;
+    Stmt st;
+    // The table name goes in as a bound argument as a bound argument, so no name reaches the SQL text.
+    const QByteArray sql = "SELECT name, type FROM pragma_table_info(?)";
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st.s, nullptr) != SQLITE_OK)
+        fail(QString());
+    bind(st.s, {table});
+    while (sqlite3_step(st.s) == SQLITE_ROW)
+        cols.append({columnValue(st.s, 0).toString(), columnValue(st.s, 1).toString()});
+    return cols;
+}
+
+Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList &params)
+{
+    Recordset rs;
+    rs.m_db = this;
+    QString sql = tableOrSql;
+    const bool isTable = params.isEmpty() && looksLikeTableName(tableOrSql.trimmed());
+    if (isTable) {
+        const QString table = tableOrSql.trimmed();
+        const auto cols = columns(table);
+        if (cols.isEmpty())
+            throw DbError(DbError::MissingTable, 3078,
+                          QStringLiteral("The table '%1' does not exist").arg(table));
+        rs.m_table = table;
+        // The name was checked against the schema above, so quoting it is safe.
+        QStringList names;
+        for (const auto &c : cols) {
+            rs.m_columns << c.first;
+            rs.m_types << c.second;
+            names << quoteIdent(c.first);
+        }
+        sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                  .arg(names.join(QLatin1Char(',')), quoteIdent(table));
+    }
+    Stmt st;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st.s, nullptr) != SQLITE_OK)
+        fail(QString());
+    bind(st.s, params);
+    const int n = sqlite3_column_count(st.s);
+    if (!isTable)
+        for (int i = 0; i < n; ++i)
+            rs.m_columns << QString::fromUtf8(sqlite3_column_name(st.s, i));
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(isTable ? n - 1 : n);
+        for (int i = isTable ? 1 : 0; i < n; ++i)
+            row.append(columnValue(st.s, i));
+        if (isTable)
+            rs.m_rowids.append(sqlite3_column_int64(st.s, 0));
+        rs.m_rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(QString());
+    return rs;
+}
+
+int Database::execute(const QString &sql, const QVariantList &params)
+{
+    Stmt st;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st.s, nullptr) != SQLITE_OK)
+        fail(QString());
+    bind(st.s, params);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(QString());
+    return sqlite3_changes(m_db);
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params)
+{
+    Stmt st;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st.s, nullptr) != SQLITE_OK)
+        fail(QString());
+    bind(st.s, params);
+    const int rc = sqlite3_step(st.s);
+    if (rc == SQLITE_ROW)
+        return columnValue(st.s, 0);
+    if (rc != SQLITE_DONE)
+        fail(QString());
+    return {};
+}
+
+void Database::beginTransaction()
+{
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Database::commit()
+{
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    if (inTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Database::compact()
+{
+    execute(QStringLiteral("VACUUM"));
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}
+
+// ---------------------------------------------------------------- Recordset
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Recordset::checkCurrent() const
+{
+    if (m_mode == Mode::Add)
+        return;
+    if (eof())
+        throw DbError(DbError::NoCurrentRow, 3021, QStringLiteral("No current record."));
+}
+
+QVariant Recordset::value(int index) const
+{
+    if (index < 0 || index >= m_columns.size())
+        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(index));
+    if (m_mode != Mode::None)
+        return m_pending.at(index);
+    checkCurrent();
+    return m_rows.at(m_pos).at(index);
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(name));
+    return value(i);
+}
+
+QString Recordset::text(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double) // shortest text that reads back the same
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return v.toString();
+}
+
+double Recordset::number(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
+        return v.toDouble();
+    double d = 0.0;
+    return parseNumber(v.toString(), &d) && d >= 0 ? d : 0.0;
+}
+
+void Recordset::addNew()
+{
+    if (m_table.isEmpty())
+        throw DbError(DbError::Sql, 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    m_mode = Mode::Add;
+    m_pending = QVariantList(m_columns.size());
+    m_dirty = QVector<bool>(m_columns.size(), false);
+}
+
+void Recordset::edit()
+{
+    if (m_table.isEmpty())
+        throw DbError(DbError::Sql, 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    checkCurrent();
+    m_mode = Mode::Edit;
+    m_pending = m_rows.at(m_pos);
+    m_dirty = QVector<bool>(m_columns.size(), false);
+}
+
+void Recordset::setValue(const QString &name, const QVariant &value)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(name));
+    setValue(i, value);
+}
+
+void Recordset::setValue(int index, const QVariant &v)
+{
+    if (m_mode == Mode::None)
+        throw DbError(DbError::Sql, 3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (index < 0 || index >= m_columns.size())
+        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(index));
+    QVariant stored = v;
+    // A number column never receives text: "1,5" becomes 1.5, "" becomes Null.
+    if (isNumberType(m_types.value(index)) && v.isValid() && !v.isNull()
+        && (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)) {
+        const QString t = v.toString();
+        double d = 0.0;
+        if (t.trimmed().isEmpty())
+            stored = QVariant();
+        else if (parseNumber(t, &d))
+            stored = isIntegerType(m_types.value(index)) && d == std::floor(d)
+                         ? QVariant(qlonglong(d))
+                         : QVariant(d);
+        else
+            throw DbError(DbError::NotANumber, 3421,
+                          QStringLiteral("Data type conversion error: '%1' is not a number (%2)")
+                              .arg(t, m_columns.at(index)));
+    }
+    m_pending[index] = stored;
+    m_dirty[index] = true;
+}
+
+void Recordset::cancelUpdate()
+{
+    m_mode = Mode::None;
+    m_pending.clear();
+    m_dirty.clear();
+}
+
+void Recordset::update()
+{
+    if (m_mode == Mode::None)
+        throw DbError(DbError::Sql, 3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    QStringList names;
+    QVariantList params;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_dirty.at(i))
+            continue;
+        names << quoteIdent(m_columns.at(i));
+        params << m_pending.at(i);
+    }
+    const QString table = quoteIdent(m_table);
+    if (m_mode == Mode::Add) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        m_db->execute(sql, params);
+        const qint64 rowid = sqlite3_last_insert_rowid(m_db->handle());
+        // Read the row back so defaults and the counter are visible.
+        QStringList all;
+        for (const QString &c : std::as_const(m_columns))
+            all << quoteIdent(c);
+        Recordset back = m_db->openRecordset(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QLatin1Char(',')), table),
+            {rowid});
+        m_rows.append(back.m_rows.value(0, m_pending));
+        m_rowids.append(rowid);
+        m_pos = int(m_rows.size()) - 1;
+    } else {
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString &n : std::as_const(names))
+                sets << n + QStringLiteral(" = ?");
+            params << m_rowids.at(m_pos);
+            m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                              .arg(table, sets.join(QLatin1Char(','))),
+                          params);
+        }
+        m_rows[m_pos] = m_pending;
+    }
+    cancelUpdate();
+}
+
+} // namespace vesk::db

@@ -1,0 +1,75 @@
+#include "widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace vesk {
+
+QPixmap resourcePixmap(const QString &name, const QSize &size)
+{
+    initIconResources();
+    QSvgRenderer svg(QStringLiteral(":/icons/") + name);
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    if (svg.isValid()) {
+        QPainter p(&pm);
+        svg.render(&p);
+    }
+    return pm;
+}
+
+QCursor cursorMano()
+{
+    static const QCursor c(resourcePixmap(QStringLiteral("MANO"), QSize(24, 24)), 9, 2);
+    return c;
+}
+
+ImageButton::ImageButton(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+}
+
+void ImageButton::dress(const QString &resource, const QString &tooltip)
+{
+    setPixmap(resourcePixmap(resource));
+    setCursor(cursorMano());
+    setToolTip(tooltip);
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && isEnabled())
+        emit clicked();
+    QLabel::mouseReleaseEvent(e);
+}
+
+VbCheckBox::VbCheckBox(QWidget *parent) : VbCheckBox(QString(), parent) {}
+
+VbCheckBox::VbCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::stateChanged, this, [this](int) { emit valueClicked(); });
+}
+
+int VbCheckBox::value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void VbCheckBox::setValue(int v)
+{
+    if (v == 2)
+        setTristate(true);
+    setCheckState(v == 1 ? Qt::Checked : (v == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
+}
+
+} // namespace vesk
