@@ -8,11 +8,20 @@
 //
 // Typical use for one contaminant (risk window, remediation targets, charts):
 //
+//     Concentrations conc = ...;   // model_db.h: LeggiConcentrazioni
 //     for (Percorso p : kPercorsi) {
-//         if (!PercorsoAttivo(p, switchOn(p), falda, lnaplPresente)) continue;
+//         if (!PercorsoAttivo(p, FlagAttivo(row[campoPercorso(p)]), falda, lnaplPresente))
+//             continue;            // an inactive pathway counts RisultatiPercorso{} (all 0)
 //         RisultatiPercorso r = CalcolaRischioPercorso(p, site, exposure, contaminant, conc);
-//         ... r.RischioResidenti, r.HqBambini, ...
+//         Sum per source (matriceDi(p)) of r.RischioResidenti, r.HqBambini, ...
 //     }
+//
+// Every result is computed in both views; report a NotComputable value (once,
+// naming reason()) only for what you show: the hazard quotients of a
+// carcinogenic view, or the workers of a site without the industrial
+// scenario, may well be NotComputable without concerning the user.
+// The detail heading of a pathway is Tab, the view's prefix (text 705 or 706
+// and a blank) and the text of idIntestazione(p).
 #pragma once
 
 #include "model/params.h"

@@ -8,6 +8,12 @@
 // Plume dimensions (m) are turned into cm by 100; InfEff (m/year) into m/day.
 // NotComputable names the zero divisor (a dispersivity, PorEff, InfEff, ...);
 // a term a source does not use cannot make its index NotComputable.
+//
+// Arguments: ConcSup/ConcProf corrected (ConcSuoloCorretta); the others as
+// the library and the selection hold them (Null allowed), or read as 0 where
+// the caller wants an empty value to count 0. ConcLimite is
+// CalcolaLimiteSurrogato(c).ConcLimite (nullopt: no target, "S", "F" and "P"
+// then give 0 at the point of compliance).
 #pragma once
 
 #include "model/params.h"
