@@ -60,6 +60,7 @@ bool CellEditor::place(int row, int col)
     if (m_policy.zeroOpensEmpty && t == QLatin1String("0"))
         t.clear();
     m_shown = t;
+    setAlignment((m_grid->effectiveAlignment(row, col) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     setText(t);
     show();
     raise();

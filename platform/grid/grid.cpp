@@ -296,8 +296,12 @@ Grid::Grid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
         GridView *v = d->views(i);
         v->setModel(d->model);
         v->verticalHeader()->setDefaultSectionSize(d->defaultRowPx);
-        connect(v, &QAbstractItemView::clicked, this,
-                [this](const QModelIndex &ix) { emit clicked(ix.row(), ix.column()); });
+        connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex &ix) {
+            // A row's fixed cells pick the row, as a click on its name does.
+            if (ix.row() >= fixedRows() && ix.column() < fixedCols())
+                setCurrent(ix.row(), std::max(d->col, fixedCols()));
+            emit clicked(ix.row(), ix.column());
+        });
         connect(v, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex &ix) { emit doubleClicked(ix.row(), ix.column()); });
         if (v != d->main) {

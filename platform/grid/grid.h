@@ -155,8 +155,10 @@ public:
     void refresh() { flush(); }
 
 signals:
-    // Mouse click or double click on any cell, fixed ones included (a fixed
-    // cell does not become current).
+    // Mouse click or double click on any cell, fixed ones included. A fixed
+    // cell never becomes current, but one in a data row makes its row current
+    // (the column stays). A double click on an open CellEditor comes from the
+    // editor, not from here.
     void clicked(int row, int col);
     void doubleClicked(int row, int col);
     // The current cell changed, by the user or by setCurrent.

@@ -410,6 +410,13 @@ void TestGrid::clicks()
     QCOMPARE(dbl.last(), (QVariantList{1, 2}));
     QCOMPARE(g.row(), 1);
 
+    // A row's fixed name cell picks its row.
+    g.setFixedCols(1);
+    clickCell(g, 2, 0);
+    QCOMPARE(clicked.last(), (QVariantList{2, 0}));
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(g.col(), 2);
+
     // Code moves the current cell too, and the arrows move from there.
     g.setCurrent(2, 2);
     QCOMPARE(current.last(), (QVariantList{2, 2}));
