@@ -48,7 +48,6 @@ FrmConcSuolo::FrmConcSuolo(QWidget *parent) : VeskWindow(parent)
     pal.setColor(QPalette::Text, kRifiutato);
     InsTab->setPalette(pal);
     InsTab->setKeyFilter(filtroNumerico(InsTab));
-    InsTab->setAlignment(Qt::AlignRight);
     InsTab->setCanEdit([this](int row, int col) {
         return tipoColonna(col) != ColonnaMatrice::Lnapl
             && GrigliaSostanze->textMatrix(row, col) != QLatin1String("-");
