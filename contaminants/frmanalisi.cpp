@@ -64,9 +64,12 @@ FrmAnalisi::FrmAnalisi(TipoConfronto tipo, bool suoloSI, bool faldaSI, QWidget *
     setChiusuraConEsc(true);
     costruisci();
     SettaLingua();
+    resize(twips(14000), twips(9000));
+    // Without its project the window closes as it opens, as with no data.
     if (apriConnessione())
         VedoConfronto();
-    resize(twips(14000), twips(9000));
+    else
+        bNessunDato = true;
 }
 
 FrmAnalisi::~FrmAnalisi() = default;

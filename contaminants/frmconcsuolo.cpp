@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 namespace vesk {
 
@@ -125,15 +126,21 @@ void FrmConcSuolo::carica()
 {
     m_caricato = true;
     SettaLingua();
-    if (!apriConnessione())
-        return;
+    SettaGrigliaConc();
+    bool aperto = apriConnessione();
     try {
-        VedoConcentrazioni();
-        const QVariant nome = dbProgetto()->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto"));
-        sNomeSito = nome.isNull() ? QString() : nome.toString();
+        if (aperto) {
+            VedoConcentrazioni();
+            const QVariant nome = dbProgetto()->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto"));
+            sNomeSito = nome.isNull() ? QString() : nome.toString();
+        }
     } catch (const db::DbError &e) {
         MessaggioErrore(312, e, TestoDaId(313));
+        aperto = false;
     }
+    // Without its project the window has nothing to do: it closes as it opens.
+    if (!aperto)
+        QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 void FrmConcSuolo::SettaLingua()
@@ -314,6 +321,8 @@ bool FrmConcSuolo::tastoLnapl(QKeyEvent *e)
 
 void FrmConcSuolo::onSalva()
 {
+    if (!dbProgetto())
+        return;
     for (CellEditor *ed : {InsTab, txtLNAPL}) {
         if (!ed->isOpen())
             continue;

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace vesk {
@@ -100,17 +101,20 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     imgSalva->setParent(frOperazioni);
     imgEsci->setParent(frOperazioni);
 
-    if (!apriConnessione())
+    picSplit->resize(twips(50), picSplit->height());
+    resize(twips(12000), twips(7000));
+    SettaGrigliaSostanze();
+    // Without its project the window has nothing to do: it closes as it opens.
+    m_chiudi = !apriConnessione();
+    if (m_chiudi)
         return;
     try {
         m_libreria = LeggiLibreria(*dbProgetto());
-        SettaGrigliaSostanze();
         VedoSostanze();
     } catch (const db::DbError &e) {
         MessaggioErrore(312, e, TestoDaId(313));
+        m_chiudi = true;
     }
-    picSplit->resize(twips(50), picSplit->height());
-    resize(twips(12000), twips(7000));
 }
 
 FrmDatiIniziali::~FrmDatiIniziali() = default;
@@ -133,6 +137,10 @@ void FrmDatiIniziali::SettaLingua()
 void FrmDatiIniziali::showEvent(QShowEvent *e)
 {
     VeskWindow::showEvent(e);
+    if (m_chiudi) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
     // The language cannot change while this modal window is open, so the
     // texts and the tree are built once, after the grid is filled.
     if (!m_primaAttivazione)

@@ -66,6 +66,7 @@ private:
     CellEditor *InsTab = nullptr;
     QVector<VoceLibreria> m_libreria;
     bool m_primaAttivazione = true;
+    bool m_chiudi = false;
     bool bTrascina = false;
     int m_splitLeft = 0; // pixels
 };

@@ -5,6 +5,8 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "contaminants/frmanalisi.h"
+#include "contaminants/frmconcsuolo.h"
+#include "contaminants/frmdatiiniziali.h"
 #include "fixture.h"
 #include "platform/ui/widgets.h"
 
@@ -50,6 +52,8 @@ private slots:
     void commandsRefuseWithNothingToScreen();
     void commandsOpenTheirWindow_data();
     void commandsOpenTheirWindow();
+    void windowsWithNothingToShowCloseAtOnce_data();
+    void windowsWithNothingToShowCloseAtOnce();
 
 private:
     TempSettings m_settings;
@@ -422,6 +426,40 @@ void TstScreening::commandsOpenTheirWindow()
     QCOMPARE(prompts.shown.size(), 1);
     QVERIFY(prompts.shown.first().text.contains(" 424242 = "));
     QCOMPARE(prompts.shown.first().title, TestoDaId(311));
+}
+
+void TstScreening::windowsWithNothingToShowCloseAtOnce_data()
+{
+    QTest::addColumn<int>("finestra");
+    QTest::addColumn<bool>("progetto");
+    QTest::addColumn<int>("text"); // the message shown first
+    QTest::newRow("screening without data") << 0 << true << 318;
+    QTest::newRow("screening without project") << 0 << false << 312;
+    QTest::newRow("selection without project") << 1 << false << 312;
+    QTest::newRow("concentrations without project") << 2 << false << 312;
+}
+
+void TstScreening::windowsWithNothingToShowCloseAtOnce()
+{
+    QFETCH(int, finestra);
+    QFETCH(bool, progetto);
+    QFETCH(int, text);
+    Progetto p;
+    if (!progetto)
+        modVesk().sPercorsoDB = p.db->path() + QStringLiteral(".missing");
+    ScriptedPrompts &prompts = scriptPrompts();
+    std::unique_ptr<QWidget> w;
+    if (finestra == 0)
+        w = std::make_unique<FrmAnalisi>(TipoConfronto::DM471, false, false);
+    else if (finestra == 1)
+        w = std::make_unique<FrmDatiIniziali>();
+    else
+        w = std::make_unique<FrmConcSuolo>();
+    w->show();
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(!prompts.shown.isEmpty());
+    QVERIFY(prompts.shown.first().text.startsWith(TestoDaId(text)));
+    QCOMPARE(prompts.shown.first().icon, MsgIcon::Critical);
 }
 
 QTEST_MAIN(TstScreening)
