@@ -11,7 +11,6 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,7 +24,6 @@ namespace {
 constexpr int kColonnaNome = 0;
 constexpr int kColonnaSuolo = 1;
 constexpr int kColonnaFalda = 2;
-constexpr int kColonnaNodo = 3;
 const QColor kBluScuro = coloreBGR(0x800000);
 const QColor kTestoEditor = coloreBGR(0x000080);
 constexpr int kRuoloChiave = Qt::UserRole;
@@ -92,8 +90,9 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     InsTab->setKeyFilter(filtroNumerico(InsTab));
     InsTab->setCommitHook([this](int row, int col, const QString &t) { return commitCella(row, col, t); });
     connect(fgGrigliaSostanze, &Grid::clicked, InsTab, &CellEditor::open);
-    connect(fgGrigliaSostanze, &Grid::doubleClicked, this, [this] { rimuoviSostanza(); });
-    connect(InsTab, &CellEditor::doubleClicked, this, [this] { rimuoviSostanza(); });
+    // A double click on a substance's row removes it (never one on the headings).
+    connect(fgGrigliaSostanze, &Grid::doubleClicked, this, [this](int row, int) { rimuoviSostanza(row); });
+    connect(InsTab, &CellEditor::doubleClicked, this, [this](int row, int) { rimuoviSostanza(row); });
 
     frOperazioni = new QGroupBox(this);
     frOperazioni->setObjectName(QStringLiteral("frOperazioni"));
@@ -240,10 +239,9 @@ void FrmDatiIniziali::aggiungiSostanza(QTreeWidgetItem *nodo)
     delete nodo;
 }
 
-void FrmDatiIniziali::rimuoviSostanza()
+void FrmDatiIniziali::rimuoviSostanza(int riga)
 {
     Grid *g = fgGrigliaSostanze;
-    const int riga = InsTab->isOpen() ? InsTab->row() : g->row();
     if (righeDati() < 1 || riga < g->fixedRows() || riga >= g->rows())
         return;
     const qint64 id = g->rowData(riga);

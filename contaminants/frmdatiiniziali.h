@@ -50,7 +50,7 @@ private:
     // 0: close, 1: stay open.
     int SalvaSostanze();
     void aggiungiSostanza(QTreeWidgetItem *nodo);
-    void rimuoviSostanza();
+    void rimuoviSostanza(int riga);
     void aggiungiNodo(const VoceLibreria &v);
     bool commitCella(int row, int col, const QString &testo);
     int righeDati() const;
