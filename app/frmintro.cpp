@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -18,6 +17,18 @@ QString testoKRT(int i)
 {
     static const char *const testi[4] = {"suolo", "acque", "aria", "salute"};
     return QString::fromLatin1(testi[i & 3]);
+}
+
+int disponiBanner(QLabel *const lettere[4], QLabel *const etichette[4], const int xLettere[4],
+                  const int xEtichette[4])
+{
+    int destra = 0;
+    for (int i = 0; i < 4; ++i) {
+        lettere[i]->move(qMax(twips(xLettere[i]), destra + 6), lettere[i]->y());
+        etichette[i]->move(qMax(twips(xEtichette[i]), lettere[i]->geometry().right() + 3), etichette[i]->y());
+        destra = etichette[i]->geometry().right();
+    }
+    return destra;
 }
 
 namespace {
@@ -46,8 +57,11 @@ FrmIntro::FrmIntro(QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, coloreBGR(0x808000));
     setPalette(pal);
-    // It takes no input: it cannot be skipped or closed by the user.
-    setEnabled(false);
+    // It takes no input, so it cannot be skipped or closed by the user. Not
+    // setEnabled(false): that would grey its banner and logos.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 
     imgBorder = new QFrame(this);
     imgBorder->setFrameShape(QFrame::Box);
@@ -71,6 +85,7 @@ FrmIntro::FrmIntro(QWidget *parent)
         k->adjustSize();
         m_krt[i] = k;
     }
+    disponiBanner(m_lettere, m_krt, xLettere, xKrt);
 
     lblExpl = new QLabel(
         QStringLiteral("Stima dell'esposizione e rischio dei siti contaminati per la gestione delle bonifiche"), this);
@@ -187,9 +202,21 @@ void FrmIntro::closeEvent(QCloseEvent *e)
         e->ignore();
 }
 
-void FrmIntro::keyPressEvent(QKeyEvent *e)
+bool FrmIntro::event(QEvent *e)
 {
-    e->accept(); // no key skips the splash
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        e->accept(); // swallowed: nothing skips the splash
+        return true;
+    default:
+        return QWidget::event(e);
+    }
 }
 
 } // namespace vesk

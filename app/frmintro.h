@@ -36,7 +36,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     int ms(int millisecondi) const { return qMax(1, int(millisecondi * m_scala)); }
@@ -67,5 +67,10 @@ private:
 
 // The small texts beside the banner letters, shared by splash and header.
 QString testoKRT(int i);
+// Lays the banner out from its design places (twips): each small label
+// follows its letter and each letter its label, moved right only where our
+// font is wider than the design's. Returns the right edge of the last label.
+int disponiBanner(QLabel *const lettere[4], QLabel *const etichette[4], const int xLettere[4],
+                  const int xEtichette[4]);
 
 } // namespace vesk

@@ -20,10 +20,19 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vesk {
+
+namespace {
+
+// Design places (twips) of the header band's letters and small labels.
+const int kXLettere[4] = {1305, 2625, 4845, 7275};
+const int kXKrt[4] = {2100, 3390, 5745, 8000};
+
+} // namespace
 
 // ------------------------------------------------------------ GruppoImmagini
 
@@ -116,6 +125,12 @@ void FrmMenu::mostra()
     const int altezza = menuBar()->sizeHint().height() + tbUpper->height() + pbTestata->height();
     setGeometry(schermo.x(), schermo.y(), schermo.width(), altezza);
     showMaximized();
+    // Without a window manager (a bare X server) nothing maximizes the
+    // window: it then takes the screen's area itself.
+    QTimer::singleShot(0, this, [this, schermo, altezza] {
+        if (isMaximized() && height() == altezza && schermo.height() > altezza)
+            setGeometry(schermo);
+    });
 }
 
 QAction *FrmMenu::aggiungi(QMenu *menu, const char *nome, int idTesto)
@@ -319,6 +334,7 @@ void FrmMenu::creaTestata()
     pbTestata->setObjectName(QStringLiteral("pbTestata"));
     pbTestata->setFixedHeight(twips(1305));
     pbTestata->setAutoFillBackground(true);
+    pbTestata->setBackgroundRole(QPalette::Window); // not the workspace role it would inherit
     QPalette pal = pbTestata->palette();
     pal.setColor(QPalette::Window, coloreBGR(0x808000));
     pbTestata->setPalette(pal);
@@ -332,20 +348,18 @@ void FrmMenu::creaTestata()
     imgVidurer->setFrameShape(QFrame::Box);
     imgVidurer->setPixmap(resourcePixmap(QStringLiteral("LOGO_SEZIONE"), imgVidurer->size()));
 
-    static const int xLettere[4] = {1305, 2625, 4845, 7275};
-    static const int xKrt[4] = {2100, 3390, 5745, 8000};
     static const char *const lettere[4] = {"V", "E", "S", "K"};
     for (int i = 0; i < 4; ++i) {
         auto *l = new QLabel(QString::fromLatin1(lettere[i]), pbTestata);
         l->setFont(fontBookman(48, true));
-        l->move(twips(xLettere[i]), 0);
+        l->move(twips(kXLettere[i]), 0);
         l->adjustSize();
         m_lettere[i] = l;
         auto *k = new QLabel(testoKRT(i), pbTestata);
         k->setObjectName(QStringLiteral("lblKRT%1").arg(i));
         k->setFont(fontBookman(12));
         coloreTesto(k, Qt::white);
-        k->move(twips(xKrt[i]), twips(580));
+        k->move(twips(kXKrt[i]), twips(580));
         k->adjustSize();
         m_krt[i] = k;
     }
@@ -485,14 +499,7 @@ void FrmMenu::disponiGruppi()
     Picture1->move(qMax(twips(10755), pbModConc->x() + pbModConc->width()), Picture1->y());
 
     // Header band: each small label follows its letter, each letter its label.
-    static const int xLettere[4] = {1305, 2625, 4845, 7275};
-    static const int xKrt[4] = {2100, 3390, 5745, 8000};
-    int destra = 0;
-    for (int i = 0; i < 4; ++i) {
-        m_lettere[i]->move(qMax(twips(xLettere[i]), destra + 4), m_lettere[i]->y());
-        m_krt[i]->move(qMax(twips(xKrt[i]), m_lettere[i]->geometry().right() - 2), m_krt[i]->y());
-        destra = m_krt[i]->geometry().right();
-    }
+    int destra = disponiBanner(m_lettere, m_krt, kXLettere, kXKrt);
     posiziona(lbExpl, 1860, 1020, 8895, 255);
     allargaPerTesto(lbExpl);
     lbExpl->move(qMax(lbExpl->x(), twips(1200)), lbExpl->y());
