@@ -1,0 +1,1 @@
+set(bench_common_LIBS vesk_common)

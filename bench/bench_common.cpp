@@ -1,0 +1,49 @@
+// Hot shared helpers: loading the language table, looking up a window's
+// texts, formatting results and reading numbers from text.
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+
+#include <benchmark/benchmark.h>
+
+#ifndef VESK_PROGRAM_DIR
+#error "VESK_PROGRAM_DIR must name the built program folder"
+#endif
+
+static const QString kLanguage = QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb");
+
+static void BM_LoadLanguageTable(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vesk::CaricaLinguaDaFile(kLanguage));
+}
+BENCHMARK(BM_LoadLanguageTable)->Unit(benchmark::kMillisecond);
+
+// A window applies a few hundred texts when it loads.
+static void BM_WindowTexts(benchmark::State &state)
+{
+    vesk::CaricaLinguaDaFile(kLanguage);
+    for (auto _ : state) {
+        for (int id = 100; id < 400; ++id)
+            benchmark::DoNotOptimize(vesk::TestoDaId(id));
+    }
+}
+BENCHMARK(BM_WindowTexts)->Unit(benchmark::kMicrosecond);
+
+static void BM_FormatoScientifico(benchmark::State &state)
+{
+    double v = 1.234e-5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vesk::FormatoScientifico(v));
+        v *= 1.0000001;
+    }
+}
+BENCHMARK(BM_FormatoScientifico);
+
+static void BM_NumeroDaTesto(benchmark::State &state)
+{
+    const QString t = QStringLiteral("1,2345E-05");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vesk::NumeroDaTesto(t));
+}
+BENCHMARK(BM_NumeroDaTesto);

@@ -1,0 +1,1 @@
+set(bench_model_LIBS vesk_model)

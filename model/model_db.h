@@ -1,0 +1,76 @@
+// Loading the exposure model's values from a project database.
+//
+// Every calculation run loads afresh: nothing is cached, and a field that
+// cannot be read never leaves a value from an earlier run or project. A load
+// either gives the values or says which table and field stopped it, so that
+// the caller can name it in its message (and then compute nothing).
+//
+//     auto site = CaricaParametriSito(*db, HumanHealthUse);
+//     if (!site) { report(site.error->table, site.error->field, site.error->kind); return; }
+//     auto exposure = LeggiParametriEsposizione(*db);
+//     ...
+//     Recordset lib = db->openRecordset("SELECT * FROM Contaminanti WHERE ID = ?", {id});
+//     auto contaminant = LeggiContaminante(lib);
+#pragma once
+
+#include "model/params.h"
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vesk {
+
+struct LoadError {
+    enum class Kind {
+        NoRow,        // the one-row table has no row
+        MissingField, // the table has no such column
+        Null,         // a required field is empty
+        NotANumber,   // the field holds a text that is no number (see text)
+        ZeroDivisor,  // a value derived on loading divides by 0 (field names it)
+        Database,     // the table could not be read (text: the database's message)
+    };
+    Kind kind = Kind::NoRow;
+    QString table;
+    QString field; // empty for NoRow
+    QString text;  // the stored text (NotANumber) or the database's message
+};
+
+template <class T>
+struct Loaded {
+    std::optional<T> value;
+    std::optional<LoadError> error; // set exactly when value is not
+    explicit operator bool() const { return value.has_value(); }
+    const T &operator*() const { return *value; }
+    const T *operator->() const { return &*value; }
+};
+
+// ParametriSito: every field of the requested uses (SiteUse bits) must hold
+// a number; the others read 0 when they do not. A number typed as text with
+// either decimal separator counts as a number.
+Loaded<SiteParams> CaricaParametriSito(db::Database &db, unsigned uses = AllUses);
+// The same from the current row of a recordset opened on ParametriSito.
+Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses = AllUses);
+
+// ParametriEsposizioneUmana. An empty field stays Null (its intakes are
+// Missing) and is listed in nullFields; a non-numeric one stops the load.
+struct ExposureLoad : Loaded<ExposureParams> {
+    QStringList nullFields; // full field names, e.g. "PesoCorporeoBambini"
+};
+ExposureLoad LeggiParametriEsposizione(db::Database &db);
+ExposureLoad LeggiParametriEsposizione(const db::Recordset &row);
+
+// The current row of a Contaminanti recordset. Empty properties stay Null;
+// DABSI reads 0 when empty; Metallo is Metalli = "x".
+Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow);
+
+// The current row of a ContaminantiSel (or ContaminantiSelezionati)
+// recordset: the soil concentrations read as numbers (empty = 0) and
+// corrected with the site's water content; groundwater and eluate as stored;
+// Lnapl true only when it reads 1 (an empty Lnapl is no free product).
+Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &selectionRow,
+                                           const SiteParams &site);
+
+} // namespace vesk

@@ -1,0 +1,109 @@
+#include "stampa.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/db/database.h"
+#include "platform/report/report.h"
+#include "platform/ui/prompts.h"
+
+#include <QFileInfo>
+
+namespace vesk {
+
+namespace {
+
+QString cartellaReport()
+{
+    QString dir = modVesk().sPercorsoReport;
+    if (dir.isEmpty())
+        dir = cartellaProgramma() + QStringLiteral("crystal/");
+    if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+// Same shape as every trapped failure: text 312, number, line break, description.
+bool errore(int numero, const QString &descrizione, QWidget *owner)
+{
+    msgBox(TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + descrizione,
+           MsgIcon::Critical, QStringLiteral("VESK"), MsgButtons::Ok, owner);
+    return false;
+}
+
+} // namespace
+
+const QStringList &tabelleStampa()
+{
+    static const QStringList t{
+        QStringLiteral("StampaConcSuolo"),     QStringLiteral("StampaRischiFalda"),
+        QStringLiteral("StampaRischiUomo"),    QStringLiteral("StampaTossicologici"),
+        QStringLiteral("StampaChimicoFisici"), QStringLiteral("StampaSitoGenerali"),
+        QStringLiteral("StampaEspoUmana")};
+    return t;
+}
+
+bool StampaGriglia(db::Database &db, const QString &tabella, const QString &modello,
+                   const QVector<QStringList> &righe, const QMap<QString, QString> &valori,
+                   const QStringList &campi, QWidget *owner)
+{
+    // Only a name of the fixed list ever reaches the DELETE statement.
+    QString nome;
+    for (const QString &t : tabelleStampa())
+        if (t.compare(tabella.trimmed(), Qt::CaseInsensitive) == 0)
+            nome = t;
+    if (nome.isEmpty())
+        return errore(3078, QStringLiteral("'%1' is not a report staging table").arg(tabella), owner);
+
+    const QString percorso = cartellaReport() + modello;
+    if (modello.isEmpty() || QFileInfo(modello).fileName() != modello || !QFileInfo::exists(percorso))
+        return errore(53, QStringLiteral("File not found: %1").arg(percorso), owner);
+    ReportTemplate modelloReport;
+    QString motivo;
+    if (!modelloReport.load(percorso, &motivo))
+        return errore(75, QStringLiteral("%1: %2").arg(percorso, motivo), owner);
+
+    try {
+        if (!db.hasTable(nome))
+            throw db::DbError(db::DbError::MissingTable, 3078,
+                              QStringLiteral("The table '%1' does not exist").arg(nome));
+        db::Transaction tr(db);
+        db.execute(QStringLiteral("DELETE FROM ") + nome);
+        db::Recordset rs = db.openRecordset(nome);
+        for (const QStringList &riga : righe) {
+            rs.addNew();
+            if (campi.isEmpty()) {
+                for (int c = 0; c < riga.size(); ++c)
+                    rs.setValue(c + 1, riga.at(c));
+            } else {
+                for (int c = 0; c < riga.size() && c < campi.size(); ++c)
+                    rs.setValue(campi.at(c), riga.at(c));
+            }
+            rs.update();
+        }
+        tr.commit();
+        const Report report = Report::fromTable(modelloReport, db, nome, valori);
+        mostraReport(report, owner);
+    } catch (const db::DbError &e) {
+        return errore(e.number(), e.description(), owner);
+    }
+    return true;
+}
+
+QMap<QString, QString> ValoriIntestazioni(const QStringList &intestazioni,
+                                          const QVector<QStringList> &righe)
+{
+    QMap<QString, QString> valori;
+    if (righe.isEmpty())
+        return valori;
+    for (int c = 0; c < intestazioni.size(); ++c)
+        valori.insert(QStringLiteral("colonna%1").arg(c), intestazioni.at(c).trimmed());
+    return valori;
+}
+
+QString TestoSito(const QString &nomeSito, const QString &percorso, const QDate &data)
+{
+    const QString giorno = QString::asprintf("%02d-%02d-%04d", data.month(), data.day(), data.year());
+    return nomeSito + QStringLiteral(" - ") + giorno + QStringLiteral(" - ") + percorso;
+}
+
+} // namespace vesk

@@ -1,0 +1,276 @@
+#include "platform/db/database.h"
+#include "tests/support/testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vesk;
+using db::Database;
+using db::DbError;
+
+class TstDatabase : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void openRefusesWhatIsNotAProject_data();
+    void openRefusesWhatIsNotAProject();
+    void numberColumnsNeverReceiveText();
+    void boundParametersCarryQuotes();
+    void failedSaveWritesNothing();
+    void italianOrderIgnoresCaseAndAccents();
+    void templateSchemaAndRows();
+    void templateQueriesMeanWhatTheySay();
+    void readersDoNotBlockWriters();
+    void compactKeepsContent();
+};
+
+void TstDatabase::openRefusesWhatIsNotAProject_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("missing") << "missing" << int(DbError::Missing);
+    QTest::newRow("empty file") << "empty" << int(DbError::NotADatabase);
+    QTest::newRow("text file") << "text" << int(DbError::NotADatabase);
+    QTest::newRow("directory") << "dir" << int(DbError::NotADatabase);
+    QTest::newRow("truncated") << "truncated" << int(DbError::NotADatabase);
+    QTest::newRow("no Progetto") << "foreign" << int(DbError::MissingTable);
+}
+
+void TstDatabase::openRefusesWhatIsNotAProject()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, expected);
+    const QString path = m_dir.filePath(kind + QStringLiteral(".mdb"));
+    if (kind == QLatin1String("empty")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("text")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is a letter, not a database\n");
+    } else if (kind == QLatin1String("dir")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("truncated")) {
+        QFile src(test::templatePath());
+        QVERIFY(src.open(QIODevice::ReadOnly));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(src.read(src.size() / 3));
+    } else if (kind == QLatin1String("foreign")) {
+        auto db = Database::create(path);
+        db->execute(QStringLiteral("CREATE TABLE Other (x)"));
+    }
+    try {
+        auto db = Database::open(path, QStringLiteral("Progetto"));
+        // A truncated file may open; reading it must then fail cleanly.
+        db->openRecordset(QStringLiteral("SELECT * FROM Contaminanti"));
+        db->openRecordset(QStringLiteral("SELECT * FROM ParametriEsposizioneUmana"));
+        QFAIL("opened");
+    } catch (const DbError &e) {
+        if (kind != QLatin1String("truncated"))
+            QCOMPARE(int(e.kind()), expected);
+        QVERIFY(!e.description().isEmpty());
+    }
+    if (kind == QLatin1String("missing"))
+        QVERIFY(!QFile::exists(path)); // opening never creates
+}
+
+void TstDatabase::numberColumnsNeverReceiveText()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("numbers.mdb"));
+    auto db = Database::open(path);
+    auto rs = db->openRecordset(QStringLiteral("ContaminantiSelezionati"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("IDContaminante"), 1);
+    rs.setValue(QStringLiteral("ConcSuolo"), QStringLiteral("1,5"));
+    rs.setValue(QStringLiteral("ConcFalda"), QStringLiteral("2.25"));
+    rs.setValue(QStringLiteral("ConcEluato"), QString());
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.setValue(QStringLiteral("ConcSuoloProfondo"), QStringLiteral("1,2,3")));
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.setValue(QStringLiteral("ConcSuoloProfondo"), QStringLiteral("abc")));
+    rs.update();
+    QCOMPARE(db->scalar(QStringLiteral("SELECT typeof(ConcSuolo) || typeof(ConcFalda) || typeof(ConcEluato) "
+                                       "FROM ContaminantiSelezionati")).toString(),
+             QStringLiteral("realrealnull"));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT sum(ConcSuolo) + sum(ConcFalda) FROM ContaminantiSelezionati")).toDouble(),
+             3.75);
+    QVERIFY(rs.value(QStringLiteral("ID")).toInt() > 0); // the counter is read back
+}
+
+void TstDatabase::boundParametersCarryQuotes()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("quotes.mdb"));
+    auto db = Database::open(path);
+    const QString name = QStringLiteral("4,4'-DDT\"; DROP TABLE Progetto; --");
+    db->execute(QStringLiteral("INSERT INTO Contaminanti (ID, Descrizione) VALUES (?, ?)"), {9001, name});
+    auto rs = db->openRecordset(QStringLiteral("SELECT ID FROM Contaminanti WHERE Descrizione = ?"), {name});
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.value(0).toInt(), 9001);
+    QVERIFY(db->hasTable(QStringLiteral("Progetto")));
+}
+
+void TstDatabase::failedSaveWritesNothing()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("tx.mdb"));
+    auto db = Database::open(path);
+    try {
+        db::Transaction t(*db);
+        auto p = db->openRecordset(QStringLiteral("Progetto"));
+        p.addNew();
+        p.setValue(QStringLiteral("NomeDelSito"), QStringLiteral("Sito"));
+        p.update();
+        auto s = db->openRecordset(QStringLiteral("ParametriSito"));
+        s.moveFirst();
+        s.edit();
+        s.setValue(QStringLiteral("VelVen"), QStringLiteral("due"));
+        s.update();
+        t.commit();
+        QFAIL("saved");
+    } catch (const DbError &e) {
+        QCOMPARE(e.kind(), DbError::NotANumber);
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM PROGETTO")).toInt(), 0);
+    QVERIFY(!db->inTransaction());
+}
+
+void TstDatabase::italianOrderIgnoresCaseAndAccents()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("order.mdb"));
+    auto db = Database::open(path);
+    const QStringList names = {QStringLiteral("Zinco"), QStringLiteral("cromo"), QStringLiteral("Àcido"),
+                               QStringLiteral("Cadmio"), QStringLiteral("acetone"), QStringLiteral("Bario")};
+    int id = 9100;
+    for (const QString &n : names) {
+        db->execute(QStringLiteral("INSERT INTO Contaminanti (ID, Descrizione, Description) VALUES (?, ?, ?)"),
+                    {id, n, QStringLiteral("en ") + QString::number(id)});
+        db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) VALUES (?)"), {id});
+        ++id;
+    }
+    auto rs = db->openRecordset(QStringLiteral("SELECT Descrizione FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO"));
+    QStringList got;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        got << rs.text(QStringLiteral("Descrizione"));
+    QCOMPARE(got, (QStringList{QStringLiteral("acetone"), QStringLiteral("Àcido"), QStringLiteral("Bario"),
+                               QStringLiteral("Cadmio"), QStringLiteral("cromo"), QStringLiteral("Zinco")}));
+}
+
+void TstDatabase::templateSchemaAndRows()
+{
+    auto db = Database::open(test::templatePath());
+    const auto check = [&](const QString &table, const QStringList &fields, const QString &type) {
+        const auto cols = db->columns(table);
+        for (const QString &f : fields) {
+            bool found = false;
+            for (const auto &c : cols)
+                if (c.first == f) {
+                    found = true;
+                    QVERIFY2(c.second == type, qPrintable(table + QLatin1Char('.') + f + QLatin1Char(' ') + c.second));
+                }
+            QVERIFY2(found, qPrintable(table + QLatin1Char('.') + f));
+        }
+    };
+    check(QStringLiteral("Progetto"), {QStringLiteral("NomeDelSito"), QStringLiteral("Locazione"),
+                                       QStringLiteral("Utente"), QStringLiteral("Data")}, QStringLiteral("TEXT"));
+    check(QStringLiteral("Contaminanti"), {QStringLiteral("DM471_Res"), QStringLiteral("H"), QStringLiteral("SfInal"),
+                                           QStringLiteral("DABSI"), QStringLiteral("Acquesuperf")}, QStringLiteral("REAL"));
+    check(QStringLiteral("Contaminanti"), {QStringLiteral("AbilLNAPL"), QStringLiteral("Metalli"),
+                                           QStringLiteral("Cancerogeno"), QStringLiteral("Sviluppo")}, QStringLiteral("TEXT"));
+    check(QStringLiteral("ContaminantiSelezionati"), {QStringLiteral("ConcSuolo"), QStringLiteral("ConcEluato")},
+          QStringLiteral("REAL"));
+    check(QStringLiteral("ContaminantiSelezionati"), {QStringLiteral("Lnapl"), QStringLiteral("IDContaminante")},
+          QStringLiteral("INTEGER"));
+    check(QStringLiteral("CARATTERISTICHESITO"), {QStringLiteral("DilFalda"), QStringLiteral("DestRisIdrSup")},
+          QStringLiteral("INTEGER"));
+    check(QStringLiteral("CARATTERISTICHESITO"), {QStringLiteral("LimiteAccCanc")}, QStringLiteral("REAL"));
+    QCOMPARE(db->columns(QStringLiteral("ParametriSito")).size(), 47);
+    QCOMPARE(db->columns(QStringLiteral("ParametriEsposizioneUmana")).size(), 31);
+    for (const QString &t : {QStringLiteral("ParametriSito"), QStringLiteral("ParametriEsposizioneUmana")}) {
+        auto rs = db->openRecordset(t);
+        QCOMPARE(rs.recordCount(), 1);
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            QVERIFY2(rs.value(i).isValid() && rs.value(i).typeId() == QMetaType::Double,
+                     qPrintable(t + QLatin1Char('.') + rs.fieldName(i)));
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM CARATTERISTICHESITO")).toInt(), 0);
+    for (const QString &t : {QStringLiteral("StampaConcSuolo"), QStringLiteral("StampaRischiFalda"),
+                             QStringLiteral("StampaRischiUomo"), QStringLiteral("StampaTossicologici"),
+                             QStringLiteral("StampaChimicoFisici"), QStringLiteral("StampaSitoGenerali"),
+                             QStringLiteral("StampaEspoUmana")})
+        QVERIFY2(db->hasTable(t), qPrintable(t));
+}
+
+void TstDatabase::templateQueriesMeanWhatTheySay()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("queries.mdb"));
+    auto db = Database::open(path);
+    db->execute(QStringLiteral("INSERT INTO Contaminanti (ID, Descrizione, Description, AbilLNAPL) VALUES "
+                               "(9201, 'Benzene', 'Benzene', '1'), (9202, 'Piombo', 'Lead', NULL)"));
+    const auto add = [&](int id, const QVariant &suolo, const QVariant &falda, const QVariant &eluato, const QVariant &lnapl) {
+        auto rs = db->openRecordset(QStringLiteral("ContaminantiSelezionati"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("IDContaminante"), id);
+        rs.setValue(QStringLiteral("ConcSuolo"), suolo);
+        rs.setValue(QStringLiteral("ConcFalda"), falda);
+        rs.setValue(QStringLiteral("ConcEluato"), eluato);
+        rs.setValue(QStringLiteral("Lnapl"), lnapl);
+        rs.update();
+    };
+    add(9201, QStringLiteral("1,5"), 0, QStringLiteral("0,2"), 1);
+    add(9202, 0, QStringLiteral("0,01"), QVariant(), QVariant());
+    add(9999, 3, 0, 0, 0); // a row whose library row is missing
+    QCOMPARE(db->scalar(QStringLiteral("SELECT Count(CONCFALDA) From CONTAMINANTISELEZIONATI WHERE CONCFALDA <> 0")).toInt(), 1);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT Count(CONCSUOLO) FROM CONTAMINANTISELEZIONATI WHERE CONCSUOLO <> 0")).toInt(), 2);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT sum(concEluato) from ContaminantiSelezionati")).toDouble(), 0.2);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati")).toInt(), 3);
+    QCOMPARE(db->openRecordset(QStringLiteral("SELECT * FROM CONTAMINANTISEL WHERE LNAPL = 1")).recordCount(), 1);
+    auto sel = db->openRecordset(QStringLiteral("Select * from ContaminantiSel"));
+    QCOMPARE(sel.recordCount(), 3); // the orphan row stays visible so readers can warn
+    QVERIFY(sel.hasField(QStringLiteral("id")) && sel.hasField(QStringLiteral("Description")));
+    QCOMPARE(db->openRecordset(QStringLiteral("SELECT B.AbilLNAPL FROM CONTAMINANTISELEZIONATI A, CONTAMINANTI B "
+                                              "Where A.IDCONTAMINANTE = B.id AND B.AbilLNAPL = '1'")).recordCount(), 1);
+    // The site model row: added with defaults, switches summed in SQL.
+    auto cs = db->openRecordset(QStringLiteral("CARATTERISTICHESITO"));
+    cs.addNew();
+    cs.setValue(QStringLiteral("IngestSuolo"), 1);
+    cs.setValue(QStringLiteral("DilFalda"), 1);
+    cs.setValue(QStringLiteral("TerrenoProf"), 1);
+    cs.update();
+    QCOMPARE(cs.value(QStringLiteral("LimiteAccCanc")).toDouble(), 1e-5);
+    auto sums = db->openRecordset(QStringLiteral(
+        "SELECT *,(IngestSuolo + ContDerm + InaIndPol + InaApePol + VapIndSuoloSup + VapApeSuoloSup + DilFalda + "
+        "DilSuoloSup_RisIdr) as SOMMA_SUOLOSUP, (VapIndSuoloPro + VapApeSuoloPro + DilSuoloPro_RisIdr + TerrenoProf) "
+        "as SOMMA_SUOLOPROF FROM CARATTERISTICHESITO"));
+    QCOMPARE(sums.value(QStringLiteral("SOMMA_SUOLOSUP")).toInt(), 2);
+    QCOMPARE(sums.value(QStringLiteral("SOMMA_SUOLOPROF")).toInt(), 1);
+    QCOMPARE(db->openRecordset(QStringLiteral("SELECT DESTRES, DESTIND FROM CARATTERISTICHESITO")).value(0).toInt(), 0);
+    // The selection count that stands in for an ordering by a missing column.
+    QCOMPARE(db->execute(QStringLiteral("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = ?"), {9201}), 1);
+    QCOMPARE(db->execute(QStringLiteral("DELETE FROM StampaRischiUomo")), 0);
+}
+
+void TstDatabase::readersDoNotBlockWriters()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("shared.mdb"));
+    auto reader = Database::open(path);
+    auto writer = Database::open(path);
+    auto rs = reader->openRecordset(QStringLiteral("SELECT * FROM ParametriSito"));
+    QVERIFY(!rs.eof());
+    writer->execute(QStringLiteral("UPDATE ParametriSito SET VelVen = ?"), {300.0});
+    QCOMPARE(reader->scalar(QStringLiteral("SELECT VelVen FROM ParametriSito")).toDouble(), 300.0);
+}
+
+void TstDatabase::compactKeepsContent()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("compact.mdb"));
+    {
+        auto db = Database::open(path);
+        db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES (?)"), {QStringLiteral("Sito A")});
+        db->compact();
+    }
+    auto db = Database::open(path, QStringLiteral("Progetto"));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")).toString(), QStringLiteral("Sito A"));
+}
+
+QTEST_GUILESS_MAIN(TstDatabase)
+#include "tst_database.moc"

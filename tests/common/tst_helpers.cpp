@@ -1,0 +1,176 @@
+#include "common/helpers.h"
+#include "common/vesk.h"
+
+#include <QtTest>
+
+using namespace vesk;
+
+class TstHelpers : public QObject {
+    Q_OBJECT
+    void setComma(bool comma)
+    {
+        modVesk().iSepDecimale = comma ? 44 : 46;
+        modVesk().iSepAltro = comma ? 46 : 44;
+    }
+
+private slots:
+    void scientific_data();
+    void scientific();
+    void blankForZero_data();
+    void blankForZero();
+    void numberFromText_data();
+    void numberFromText();
+    void keyFilter_data();
+    void keyFilter();
+    void smallerNonZero_data();
+    void smallerNonZero();
+    void switchesAndLists();
+    void separatorFromLocale();
+};
+
+void TstHelpers::scientific_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("small") << 1.5e-5 << false << "1.50E-05";
+    QTest::newRow("comma") << 1.5e-5 << true << "1,50E-05";
+    QTest::newRow("zero") << 0.0 << false << "0.00E+00";
+    QTest::newRow("large") << 123456.0 << false << "1.23E+05";
+    QTest::newRow("three exponent digits") << 1e-100 << false << "1.00E-100";
+    QTest::newRow("rounds up") << 9.996e-6 << false << "1.00E-05";
+    QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << false << "";
+}
+
+void TstHelpers::scientific()
+{
+    QFETCH(double, value);
+    QFETCH(bool, comma);
+    QFETCH(QString, text);
+    setComma(comma);
+    QCOMPARE(FormatoScientifico(value), text);
+}
+
+void TstHelpers::blankForZero_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("empty") << "" << " ";
+    QTest::newRow("0") << "0" << " ";
+    QTest::newRow("scientific zero") << "0.00E+00" << " ";
+    QTest::newRow("0.0 kept") << "0.0" << "0.0";
+    QTest::newRow("00 kept") << "00" << "00";
+    QTest::newRow("value kept") << "1.00E-05" << "1.00E-05";
+}
+
+void TstHelpers::blankForZero()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    setComma(false);
+    QCOMPARE(SpazioSeZero(in), out);
+}
+
+void TstHelpers::numberFromText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("empty") << QVariant(QString()) << 0.0 << false;
+    QTest::newRow("null") << QVariant() << 0.0 << false;
+    QTest::newRow("zero") << QVariant(QStringLiteral("0")) << 0.0 << true;
+    QTest::newRow("comma") << QVariant(QStringLiteral("1,5")) << 1.5 << true;
+    QTest::newRow("point") << QVariant(QStringLiteral("1.5")) << 1.5 << true;
+    QTest::newRow("exponent") << QVariant(QStringLiteral("1,00E-05")) << 1e-5 << true;
+    QTest::newRow("stored double") << QVariant(2.5) << 2.5 << true;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << 0.0 << false;
+    QTest::newRow("two separators") << QVariant(QStringLiteral("1,2,3")) << 0.0 << false;
+    QTest::newRow("letters") << QVariant(QStringLiteral("12abc")) << 0.0 << false;
+    QTest::newRow("lone separator") << QVariant(QStringLiteral(",")) << 0.0 << false;
+}
+
+void TstHelpers::numberFromText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(double, number);
+    QFETCH(bool, valid);
+    QCOMPARE(NumeroDaTesto(value), number);
+    if (value.typeId() == QMetaType::QString)
+        QCOMPARE(TestoNumericoValido(value.toString()), valid);
+}
+
+void TstHelpers::keyFilter_data()
+{
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("point becomes comma") << true << 46 << 44;
+    QTest::newRow("comma stays") << true << 44 << 44;
+    QTest::newRow("comma becomes point") << false << 44 << 46;
+    QTest::newRow("digit") << true << int('7') << int('7');
+    QTest::newRow("backspace") << true << 8 << 8;
+    QTest::newRow("letter n") << true << int('n') << 0;
+    QTest::newRow("minus") << true << int('-') << 0;
+    QTest::newRow("enter") << true << 13 << 0;
+    QTest::newRow("esc") << true << 27 << 0;
+}
+
+void TstHelpers::keyFilter()
+{
+    QFETCH(bool, comma);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    setComma(comma);
+    QCOMPARE(FiltraTasto(key), result);
+}
+
+void TstHelpers::smallerNonZero_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("min");
+    QTest::newRow("first zero") << 0.0 << 5.0 << 5.0;
+    QTest::newRow("second zero") << 5.0 << 0.0 << 5.0;
+    QTest::newRow("both zero") << 0.0 << 0.0 << 0.0;
+    QTest::newRow("equal") << 3.0 << 3.0 << 3.0;
+    QTest::newRow("negative") << -2.0 << 3.0 << -2.0;
+}
+
+void TstHelpers::smallerNonZero()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, min);
+    QCOMPARE(MinimoTraNonNulli(a, b), min);
+}
+
+void TstHelpers::switchesAndLists()
+{
+    QVERIFY(FlagAttivo(1));
+    QVERIFY(FlagAttivo(QStringLiteral("1")));
+    QVERIFY(!FlagAttivo(2));
+    QVERIFY(!FlagAttivo(0));
+    QVERIFY(!FlagAttivo(QVariant()));
+    QVERIFY(!FlagAttivo(QString()));
+    QVERIFY(ArrayVuoto(QVariant()));
+    QVERIFY(!ArrayVuoto(QVariantList{17}));
+    QVERIFY(ArrayVuoto(QVariantList{0}));
+    QVERIFY(ArrayVuoto(QVariantList{QString()}));
+    QVERIFY(ArrayVuoto(QVariantList{QVariant(QVariantList{0})}));
+    QVERIFY(!ArrayVuoto(42));
+}
+
+void TstHelpers::separatorFromLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    ImpostaSeparatore();
+    QCOMPARE(modVesk().iSepDecimale, 44);
+    QCOMPARE(modVesk().iSepAltro, 46);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ImpostaSeparatore();
+    QCOMPARE(modVesk().iSepDecimale, 46);
+    QLocale::setDefault(QLocale::c());
+}
+
+QTEST_GUILESS_MAIN(TstHelpers)
+#include "tst_helpers.moc"

@@ -1,0 +1,160 @@
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/db/database.h"
+#include "tests/support/testsupport.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vesk;
+
+class TstLanguage : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_valid;
+    QString makeDb(const QString &name, const QList<QVariantList> &rows, bool withTable = true);
+
+private slots:
+    void initTestCase();
+    void init();
+    void loadFlows_data();
+    void loadFlows();
+    void lookupRules();
+    void fileNameRule_data();
+    void fileNameRule();
+};
+
+QString TstLanguage::makeDb(const QString &name, const QList<QVariantList> &rows, bool withTable)
+{
+    const QString path = m_dir.filePath(name);
+    QFile::remove(path);
+    auto db = db::Database::create(path);
+    db->execute(withTable ? QStringLiteral("CREATE TABLE LANGUAGE (id INTEGER, Italiano TEXT, Inglese TEXT)")
+                          : QStringLiteral("CREATE TABLE Other (x)"));
+    for (const QVariantList &r : rows)
+        db->execute(QStringLiteral("INSERT INTO LANGUAGE VALUES (?, ?, ?)"), r);
+    return path;
+}
+
+void TstLanguage::initTestCase()
+{
+    m_valid = makeDb(QStringLiteral("VeskLanguage.mdb"),
+                     {{100, QStringLiteral("Primo"), QStringLiteral("First")},
+                      {100, QStringLiteral("Doppione"), QStringLiteral("Duplicate")},
+                      {200, QStringLiteral("Salva"), QVariant()}});
+    makeDb(QStringLiteral("EmptyLanguage.mdb"), {});
+    makeDb(QStringLiteral("BrokenLanguage.mdb"), {}, false);
+    QFile f(m_dir.filePath(QStringLiteral("TextLanguage.mdb")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a database");
+}
+
+void TstLanguage::init()
+{
+    modVesk().iLingua = 1;
+}
+
+// stored path; answers to questions; files chosen; expected result; warning
+// shown; questions asked; path stored afterwards.
+void TstLanguage::loadFlows_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("warnings");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<QString>("storedAfter");
+    const QString valid = m_dir.filePath(QStringLiteral("VeskLanguage.mdb"));
+    const QString gone = m_dir.filePath(QStringLiteral("GoneLanguage.mdb"));
+    QTest::newRow("stored path loads") << valid << QStringList() << QStringList() << true << 0 << 0 << valid;
+    QTest::newRow("no stored path: dialog at once") << QString() << QStringList() << QStringList{valid} << true << 0 << 1 << valid;
+    QTest::newRow("stale path: warning then dialog") << gone << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+    QTest::newRow("cancel, No, valid file") << QString() << QStringList{QStringLiteral("No")}
+                                            << QStringList{QString(), valid} << true << 0 << 2 << valid;
+    QTest::newRow("cancel, Yes") << QString() << QStringList{QStringLiteral("Yes")} << QStringList{QString()}
+                                 << false << 0 << 1 << QString();
+    QTest::newRow("wrong name counts as no choice")
+        << QString() << QStringList{QStringLiteral("Yes")} << QStringList{m_dir.filePath(QStringLiteral("lang.mdb"))}
+        << false << 0 << 1 << QString();
+    QTest::newRow("empty table: not stored") << QString() << QStringList()
+                                             << QStringList{m_dir.filePath(QStringLiteral("EmptyLanguage.mdb"))}
+                                             << false << 0 << 1 << QString();
+    QTest::newRow("table missing: as not found")
+        << m_dir.filePath(QStringLiteral("BrokenLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+    QTest::newRow("not a database: as not found")
+        << m_dir.filePath(QStringLiteral("TextLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+    QTest::newRow("after the question a missing file ends the load")
+        << QString() << QStringList{QStringLiteral("No")} << QStringList{QString(), gone} << false << 0 << 2 << QString();
+}
+
+void TstLanguage::loadFlows()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, files);
+    QFETCH(bool, loaded);
+    QFETCH(int, warnings);
+    QFETCH(int, dialogs);
+    QFETCH(QString, storedAfter);
+    test::TempSettings settings;
+    if (!stored.isEmpty())
+        impostazioni()->setValue(QStringLiteral("DBLang/Path"), stored);
+    auto &p = test::scriptPrompts();
+    for (const QString &a : answers)
+        p.answers << (a == QLatin1String("Yes") ? MsgResult::Yes : MsgResult::No);
+    p.files = files;
+    QCOMPARE(CaricaLingua(), loaded);
+    int w = 0;
+    for (const auto &s : p.shown)
+        if (s.icon == MsgIcon::Warning) {
+            ++w;
+            QVERIFY(s.text.contains(stored));
+        }
+    QCOMPARE(w, warnings);
+    QCOMPARE(p.dialogs.size(), dialogs);
+    if (dialogs) {
+        QCOMPARE(p.dialogs.first().title, QStringLiteral("VESK - Language DB"));
+        QVERIFY(p.dialogs.first().directory.endsWith(QLatin1String("Database")));
+    }
+    QCOMPARE(impostazioni()->value(QStringLiteral("DBLang/Path")).toString(),
+             storedAfter.isEmpty() && !stored.isEmpty() && !loaded ? stored : storedAfter);
+    QCOMPARE(TestoDaId(100), loaded ? QStringLiteral("Primo") : QString());
+}
+
+void TstLanguage::lookupRules()
+{
+    QVERIFY(CaricaLinguaDaFile(m_valid));
+    QCOMPARE(TestoDaId(100), QStringLiteral("Primo")); // the first row of an id wins
+    QCOMPARE(TestoDaId(999), QString());
+    QCOMPARE(CambiaLingua(), QStringLiteral("ITA"));
+    QCOMPARE(TestoDaId(100), QStringLiteral("First"));
+    QCOMPARE(TestoDaId(200), QString()); // Null English reads empty
+    QCOMPARE(CambiaLingua(), QStringLiteral("ENG"));
+    QCOMPARE(TestoDaId(200), QStringLiteral("Salva"));
+    QCOMPARE(colonnaDescrizione(), QStringLiteral("Descrizione"));
+}
+
+void TstLanguage::fileNameRule_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("other folder") << "/tmp/x/EnglishLanguage.mdb" << "/tmp/x/EnglishLanguage.mdb";
+    QTest::newRow("case") << "/a/veskLANGUAGE.MDB" << "/a/veskLANGUAGE.MDB";
+    QTest::newRow("lang.mdb") << "/a/lang.mdb" << "";
+    QTest::newRow("bak") << "/a/VeskLanguage.mdb.bak" << "";
+    QTest::newRow("short") << "anguage.mdb" << "";
+    QTest::newRow("NUL cut") << QStringLiteral("/a/VeskLanguage.mdb") + QChar(0) + QStringLiteral("junk")
+                             << "/a/VeskLanguage.mdb";
+}
+
+void TstLanguage::fileNameRule()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(VerificaFileLingua(path), expected);
+}
+
+QTEST_MAIN(TstLanguage)
+#include "tst_language.moc"

@@ -1,0 +1,270 @@
+// Pathway intakes, risks and hazard quotients.
+#include "model_fixture.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+// The soil-ingestion worked example: exposure of the fixture, SfIng 0.1,
+// TdiIng 0.01, corrected surface-soil concentration 100.
+Concentrations exampleConcentrations()
+{
+    Concentrations k;
+    k.ConcSup = 100;
+    k.ConcProf = 100;
+    k.ConcFalda = 1;
+    k.Lnapl = true;
+    return k;
+}
+
+Percorso pathwayNamed(const QString &name)
+{
+    for (Percorso p : kPercorsi)
+        if (name == QLatin1String(campoPercorso(p).data(), qsizetype(campoPercorso(p).size())))
+            return p;
+    qFatal("unknown pathway %s", qPrintable(name));
+    return Percorso::IngestSuolo;
+}
+
+// Sets an exposure field by its column name, or SfIng/TdiIng of the contaminant.
+void setField(const QString &name, Num value, ExposureParams &x, Contaminant &c)
+{
+    if (name == "SfIng") return void(c.SfIng = value);
+    if (name == "TdiIng") return void(c.TdiIng = value);
+    for (const SharedExposureField &f : sharedExposureFields())
+        if (name == QLatin1String(f.name.data(), qsizetype(f.name.size())))
+            return void(x.*f.member = value);
+    for (Receptor r : kReceptors)
+        for (const ReceptorField &f : receptorFields()) {
+            const QString full = QString::fromLatin1(f.name.data(), qsizetype(f.name.size()))
+                                 + QString::fromLatin1(receptorSuffix(r).data());
+            if (name == full)
+                return void(x.of(r).*f.member = value);
+        }
+    qFatal("unknown field %s", qPrintable(name));
+}
+
+// One letter per result: v value, z the value 0, m Missing, n NotComputable.
+char code(const Result &r)
+{
+    if (r.isMissing()) return 'm';
+    if (r.isNotComputable()) return 'n';
+    return r.value() == 0.0 ? 'z' : 'v';
+}
+QString codes(const RisultatiPercorso &r)
+{
+    const Result all[] = {r.DoseAdulti,       r.DoseBambini, r.DoseLavoratori,
+                          r.RischioResidenti, r.RischioLavoratori,
+                          r.HqBambini,        r.HqAdulti,    r.HqLavoratori};
+    QString s;
+    for (const Result &x : all)
+        s += QLatin1Char(code(x));
+    return s;
+}
+
+} // namespace
+
+class TestDoses : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample_data();
+    void workedExample();
+    void inputsWithoutNumber_data();
+    void inputsWithoutNumber();
+    void pathwayWiring_data();
+    void pathwayWiring();
+    void freeProductNeedsItsOwnLnapl();
+    void gate_data();
+    void gate();
+};
+
+void TestDoses::workedExample_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("adults' intake") << "DoseAdulti" << 1.3699e-4;
+    QTest::newRow("children's intake") << "DoseBambini" << 1.2785e-3;
+    QTest::newRow("workers' intake") << "DoseLavoratori" << 4.8924e-5;
+    QTest::newRow("residential risk") << "RischioResidenti" << 1.5656e-5;  // shown 1.57E-05
+    QTest::newRow("industrial risk") << "RischioLavoratori" << 1.7473e-6;  // shown 1.75E-06
+    // The detail cells, in the order of the detail rows.
+    QTest::newRow("cell 1: children's quotient") << "Bambini" << 1.2785e-1;
+    QTest::newRow("cell 2: adults' quotient") << "Adulti" << 1.3699e-2;
+    QTest::newRow("cell 3: workers' quotient") << "LavoratoriNC" << 4.8924e-3;
+    QTest::newRow("cell 4: residential risk") << "Residenti" << 1.5656e-5;
+    QTest::newRow("cell 5: workers' risk") << "LavoratoriC" << 1.7473e-6;
+}
+
+void TestDoses::workedExample()
+{
+    QFETCH(QString, quantity);
+    QFETCH(double, expected);
+    const RisultatiPercorso r = CalcolaRischioPercorso(Percorso::IngestSuolo, exampleSite(),
+                                                       exampleExposure(), volatileOrganic(),
+                                                       exampleConcentrations());
+    const CelleDettaglio c = celleDettaglio(r);
+    const std::pair<const char *, Result> byName[] = {
+        {"DoseAdulti", r.DoseAdulti},
+        {"DoseBambini", r.DoseBambini},
+        {"DoseLavoratori", r.DoseLavoratori},
+        {"RischioResidenti", r.RischioResidenti},
+        {"RischioLavoratori", r.RischioLavoratori},
+        {"Bambini", c.Bambini},
+        {"Adulti", c.Adulti},
+        {"LavoratoriNC", c.LavoratoriNC},
+        {"Residenti", c.Residenti},
+        {"LavoratoriC", c.LavoratoriC},
+    };
+    for (const auto &[name, value] : byName)
+        if (quantity == name) {
+            QVERIFY(value.hasValue());
+            QVERIFY2(std::abs(value.value() - expected) <= 5e-5 * expected,
+                     qPrintable(QString::number(value.value(), 'g', 8)));
+            return;
+        }
+    QFAIL("unknown quantity");
+}
+
+void TestDoses::inputsWithoutNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value"); // invalid = Null
+    // adults', children's, workers' intake; residential, industrial risk;
+    // children's, adults', workers' quotient
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("reason");
+
+    const QVariant null;
+    QTest::newRow("adults' frequency empty") << "FrequenzaEsposizioneAdulti" << null << "mvvmvvmv" << "";
+    QTest::newRow("workers' duration empty") << "DurataEsposizioneLavoratori" << null << "vvvvmvvv" << "";
+    QTest::newRow("averaging time empty") << "LunghezzaVita" << null << "vvvmmvvv" << "";
+    QTest::newRow("slope factor empty") << "SfIng" << null << "vvvmmvvv" << "";
+    QTest::newRow("tolerable intake empty") << "TdiIng" << null << "vvvvvmmm" << "";
+    QTest::newRow("slope factor 0") << "SfIng" << QVariant(0.0) << "vvvzzvvv" << "";
+    QTest::newRow("children's body weight 0")
+        << "PesoCorporeoBambini" << QVariant(0.0) << "vnvnvnvv" << "PesoCorporeoBambini";
+    QTest::newRow("averaging time 0") << "LunghezzaVita" << QVariant(0.0) << "vvvnnvvv" << "LunghezzaVita";
+    QTest::newRow("tolerable intake 0") << "TdiIng" << QVariant(0.0) << "vvvvvnnn" << "TdiIng";
+}
+
+void TestDoses::inputsWithoutNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    QFETCH(QString, reason);
+    ExposureParams x = exampleExposure();
+    Contaminant c = volatileOrganic();
+    setField(field, value.isValid() ? Num(value.toDouble()) : std::nullopt, x, c);
+    const RisultatiPercorso r =
+        CalcolaRischioPercorso(Percorso::IngestSuolo, exampleSite(), x, c, exampleConcentrations());
+    QCOMPARE(codes(r), expected);
+    if (!reason.isEmpty()) {
+        const Result all[] = {r.DoseBambini, r.RischioResidenti, r.RischioLavoratori, r.HqAdulti};
+        for (const Result &v : all)
+            if (v.isNotComputable())
+                QCOMPARE(QString::fromUtf8(v.reason()), reason);
+    }
+}
+
+void TestDoses::pathwayWiring_data()
+{
+    QTest::addColumn<QString>("pathway");
+    QTest::addColumn<QString>("source"); // the concentration it reads
+    QTest::addColumn<bool>("ingestion"); // SfIng/TdiIng rather than the inhalation values
+    QTest::addColumn<bool>("indoor");    // workers breathe in the industrial building
+
+    QTest::newRow("IngestSuolo") << "IngestSuolo" << "sup" << true << false;
+    QTest::newRow("ContDerm") << "ContDerm" << "sup" << true << false;
+    QTest::newRow("InaIndPol") << "InaIndPol" << "sup" << false << false;
+    QTest::newRow("InaApePol") << "InaApePol" << "sup" << false << false;
+    QTest::newRow("VapIndSuoloSup") << "VapIndSuoloSup" << "sup" << false << true;
+    QTest::newRow("VapApeSuoloSup") << "VapApeSuoloSup" << "sup" << false << false;
+    QTest::newRow("VapIndSuoloPro") << "VapIndSuoloPro" << "prof" << false << true;
+    QTest::newRow("VapApeSuoloPro") << "VapApeSuoloPro" << "prof" << false << false;
+    QTest::newRow("VapIndFalda") << "VapIndFalda" << "falda" << false << true;
+    QTest::newRow("VapApeFalda") << "VapApeFalda" << "falda" << false << false;
+    QTest::newRow("VapIndProdLib") << "VapIndProdLib" << "prod" << false << true;
+    QTest::newRow("VapApeProdLib") << "VapApeProdLib" << "prod" << false << false;
+}
+
+void TestDoses::pathwayWiring()
+{
+    QFETCH(QString, pathway);
+    QFETCH(QString, source);
+    QFETCH(bool, ingestion);
+    QFETCH(bool, indoor);
+    const Percorso p = pathwayNamed(pathway);
+    const SiteParams s = exampleSite();
+    ExposureParams x = exampleExposure();
+    x.Lavoratori = x.Adulti; // same person, only the building differs
+    Contaminant c = volatileOrganic();
+    c.SfInal = 0.0;          // only the ingestion routes carry risk
+
+    for (const QString only : {"sup", "prof", "falda"}) {
+        Concentrations k; // free product present, every concentration but one 0
+        k.Lnapl = true;
+        k.ConcFalda = 0.0;
+        if (only == "sup") k.ConcSup = 100;
+        if (only == "prof") k.ConcProf = 100;
+        if (only == "falda") k.ConcFalda = 1;
+        const RisultatiPercorso r = CalcolaRischioPercorso(p, s, x, c, k);
+        QVERIFY2(r.DoseAdulti.hasValue(), r.DoseAdulti.reason());
+        const bool reads = source == only || source == "prod";
+        QCOMPARE(r.DoseAdulti.value() > 0, reads);
+        if (reads) {
+            QCOMPARE(r.RischioResidenti.value() > 0, ingestion);
+            QCOMPARE(r.DoseLavoratori.value() != r.DoseAdulti.value(), indoor);
+        }
+    }
+}
+
+void TestDoses::freeProductNeedsItsOwnLnapl()
+{
+    Concentrations k = exampleConcentrations();
+    k.Lnapl = false; // also what a Null Lnapl reads as
+    for (Percorso p : {Percorso::VapIndProdLib, Percorso::VapApeProdLib}) {
+        const RisultatiPercorso none = CalcolaRischioPercorso(p, exampleSite(), exampleExposure(),
+                                                              volatileOrganic(), k);
+        QCOMPARE(codes(none), QString("zzzzzzzz"));
+        // No diffusion coefficient in air: intake 0, no vapour computed.
+        Contaminant noDair = volatileOrganic();
+        noDair.Dair = std::nullopt;
+        const RisultatiPercorso zero = CalcolaRischioPercorso(p, exampleSite(), exampleExposure(),
+                                                              noDair, exampleConcentrations());
+        QCOMPARE(codes(zero), QString("zzzzzzzz"));
+    }
+}
+
+void TestDoses::gate_data()
+{
+    QTest::addColumn<QString>("pathway");
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<bool>("falda");
+    QTest::addColumn<bool>("lnapl");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("switch off") << "IngestSuolo" << false << true << true << false;
+    QTest::newRow("soil pathway ignores Falda") << "VapApeSuoloPro" << true << false << false << true;
+    QTest::newRow("groundwater without Falda") << "VapIndFalda" << true << false << true << false;
+    QTest::newRow("groundwater with Falda") << "VapApeFalda" << true << true << false << true;
+    QTest::newRow("free product, none in the run") << "VapIndProdLib" << true << true << false << false;
+    QTest::newRow("free product in the run") << "VapApeProdLib" << true << false << true << true;
+}
+
+void TestDoses::gate()
+{
+    QFETCH(QString, pathway);
+    QFETCH(bool, switchOn);
+    QFETCH(bool, falda);
+    QFETCH(bool, lnapl);
+    QFETCH(bool, active);
+    QCOMPARE(PercorsoAttivo(pathwayNamed(pathway), switchOn, falda, lnapl), active);
+}
+
+QTEST_GUILESS_MAIN(TestDoses)
+#include "tst_doses.moc"

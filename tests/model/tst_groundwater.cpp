@@ -1,0 +1,355 @@
+// Groundwater transport, water-resource indices and the groundwater target.
+#include "model_fixture.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+// The published example's substance and limit.
+constexpr double kDair = 0.08, kKocKol = 100, kH = 0.2, kLimite = 0.01;
+// Its concentrations: soil 5 and 2 (corrected), groundwater 1, eluate 0.5,
+// solubility 1800.
+constexpr double kSup = 5, kProf = 2, kFalda = 1, kEluato = 0.5, kSol = 1800;
+constexpr double kAcquesuperf = 0.05;
+
+Result pointIndex(const SiteParams &s, Sorgente src, Num limite = kLimite, Num dair = kDair,
+                  bool metal = false)
+{
+    return RischioPuntoConf(s, src, kSup, kProf, kFalda, kEluato, kSol, dair, limite, kKocKol, kH,
+                            metal);
+}
+Result surfaceIndex(const SiteParams &s, Sorgente src, Num limite = kLimite,
+                    Num acquesuperf = kAcquesuperf)
+{
+    return RischioRisIdrSup(s, src, acquesuperf, kSup, kProf, kFalda, kEluato, kSol, kDair, limite,
+                            kKocKol, kH, false);
+}
+TermiTrasporto chain(const SiteParams &s, Num dair = kDair, bool metal = false)
+{
+    return CalcolaTrasporto(s, false, Sorgente::F, dair, kLimite, kKocKol, kH, metal);
+}
+
+Sorgente sourceOf(const QString &code) { return static_cast<Sorgente>(code.at(0).toLatin1()); }
+
+bool near(double a, double b, double rel) { return std::abs(a - b) <= rel * std::abs(b); }
+
+} // namespace
+
+class TestGroundwater : public QObject {
+    Q_OBJECT
+private slots:
+    void erfMatchesStd_data();
+    void erfMatchesStd();
+    void erfAtZero();
+    void workedExample_data();
+    void workedExample();
+    void zeroDistanceIsOneMillimetre();
+    void mixingDepthCappedAtAquifer();
+    void verticalSpread_data();
+    void verticalSpread();
+    void dairZeroTakesKocAsPartition();
+    void soilIndexTakesLargerLayer();
+    void guardedIndicesGiveZero_data();
+    void guardedIndicesGiveZero();
+    void surfaceWaterWithCleanRiver();
+    void zeroDivisors_data();
+    void zeroDivisors();
+    void groundwaterTarget_data();
+    void groundwaterTarget();
+};
+
+void TestGroundwater::erfMatchesStd_data()
+{
+    QTest::addColumn<double>("x");
+    for (double x : {1e-3, 0.05, 0.141421, 0.3, 0.619292, 1.0, 1.5, 2.2, 3.0, 5.0})
+        QTest::addRow("%g", x) << x;
+}
+
+void TestGroundwater::erfMatchesStd()
+{
+    QFETCH(double, x);
+    QVERIFY(std::abs(Erf(x) - std::erf(x)) <= 2e-7);
+    QCOMPARE(Erf(-x), -Erf(x));
+}
+
+void TestGroundwater::erfAtZero()
+{
+    QVERIFY(Erf(0.0) > 0.0);
+    QVERIFY(std::abs(Erf(0.0) - 1e-9) < 1e-12);
+}
+
+void TestGroundwater::workedExample_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("expected");
+    // The published example (three to five digits there), worked to six.
+    QTest::newRow("ry") << "ry" << 0.619292;
+    QTest::newRow("rz") << "rz" << 0.141421;
+    QTest::newRow("dm") << "dm" << 5.12546;
+    QTest::newRow("LDF") << "LDF" << 14.8577;
+    QTest::newRow("u") << "u" << 0.270270;
+    QTest::newRow("Fz") << "Fz" << 0.158519;
+    QTest::newRow("DAF") << "DAF" << 10.1934;
+    QTest::newRow("groundwater index F") << "pF" << 9.81025;
+    QTest::newRow("groundwater index S") << "pS" << 2.99806;
+    // The same site worked by hand for the other sources and the river
+    // (200 m away, 1 m3/s upstream at 0.001 mg/l, 0.01 m3/s drained).
+    QTest::newRow("groundwater index E") << "pE" << 3.301396e-1;
+    QTest::newRow("groundwater index P") << "pP" << 2.652841e4;
+    QTest::newRow("surface-water index S") << "sS" << 1.181263e-4;
+    QTest::newRow("surface-water index E") << "sE" << 1.300779e-5;
+    QTest::newRow("surface-water index F") << "sF" << 3.870026e-4;
+    QTest::newRow("surface-water index P") << "sP" << 1.182279;
+}
+
+void TestGroundwater::workedExample()
+{
+    QFETCH(QString, quantity);
+    QFETCH(double, expected);
+    const SiteParams s = exampleSite();
+    const TermiTrasporto t = chain(s);
+    Result r;
+    if (quantity == "ry") r = t.ry;
+    else if (quantity == "rz") r = t.rz;
+    else if (quantity == "dm") r = t.dm;
+    else if (quantity == "LDF") r = t.LDF;
+    else if (quantity == "u") r = t.u;
+    else if (quantity == "Fz") r = t.Fz;
+    else if (quantity == "DAF") r = t.DAF;
+    else if (quantity.startsWith('p')) r = pointIndex(s, sourceOf(quantity.mid(1)));
+    else r = surfaceIndex(s, sourceOf(quantity.mid(1)));
+    QVERIFY2(r.hasValue(), r.reason());
+    QVERIFY2(near(r.value(), expected, 5e-5), qPrintable(QString::number(r.value(), 'g', 8)));
+}
+
+void TestGroundwater::zeroDistanceIsOneMillimetre()
+{
+    SiteParams zero = exampleSite(), mm = exampleSite();
+    zero.DistPuntoConf = 0;
+    mm.DistPuntoConf = 0.001; // 0.1 cm
+    const TermiTrasporto a = chain(zero), b = chain(mm);
+    QVERIFY(a.DAF.hasValue());
+    QVERIFY(near(a.ry.value(), b.ry.value(), 1e-12));
+    QVERIFY(near(a.DAF.value(), b.DAF.value(), 1e-12));
+}
+
+void TestGroundwater::mixingDepthCappedAtAquifer()
+{
+    SiteParams s = exampleSite();
+    // sqrt(0.0112) * LunSor alone exceeds the 10 m aquifer, also with the
+    // length in hundredths towards the river.
+    s.LunSor = 100000;
+    QCOMPARE(chain(s).dm.value(), s.SpessAcq);
+    QCOMPARE(CalcolaTrasporto(s, true, Sorgente::S, kDair, kLimite, kKocKol, kH, false).dm.value(),
+             s.SpessAcq);
+}
+
+void TestGroundwater::verticalSpread_data()
+{
+    QTest::addColumn<double>("SpessAcq");
+    QTest::addColumn<double>("DistPuntoConf");
+    QTest::addColumn<double>("expected");
+    // Contaminated thickness Sd = 2 m, vertical dispersivity 50 cm.
+    QTest::newRow("thick aquifer, before its bottom (xb 12800 cm)") << 10.0 << 100.0 << Erf(0.141421);
+    QTest::newRow("thick aquifer, beyond its bottom") << 10.0 << 200.0 << Erf(200.0 / 1600.0);
+    QTest::newRow("aquifer as thick as the plume") << 2.0 << 100.0 << 1.0;
+    QTest::newRow("thinner aquifer, within xb (200 cm)") << 1.0 << 1.0 << 1.0;
+    QTest::newRow("thinner aquifer, beyond xb") << 1.0 << 100.0 << Erf(1.0);
+}
+
+void TestGroundwater::verticalSpread()
+{
+    QFETCH(double, SpessAcq);
+    QFETCH(double, DistPuntoConf);
+    QFETCH(double, expected);
+    SiteParams s = exampleSite();
+    s.SpessAcq = SpessAcq;
+    s.DistPuntoConf = DistPuntoConf;
+    const Result Fz = chain(s).Fz;
+    QVERIFY2(Fz.hasValue(), Fz.reason());
+    QVERIFY2(near(Fz.value(), expected, 1e-5), qPrintable(QString::number(Fz.value(), 'g', 8)));
+}
+
+void TestGroundwater::dairZeroTakesKocAsPartition()
+{
+    const SiteParams s = exampleSite();
+    const TermiTrasporto noDair = chain(s, 0.0, false), metal = chain(s, kDair, true),
+                         organic = chain(s);
+    QCOMPARE(noDair.u.value(), metal.u.value());
+    QCOMPARE(noDair.S1.value(), metal.S1.value());
+    QVERIFY(organic.u.value() != metal.u.value());
+    // An empty Dair is no statement about the substance: its own fractions.
+    QCOMPARE(chain(s, std::nullopt).u.value(), organic.u.value());
+}
+
+void TestGroundwater::soilIndexTakesLargerLayer()
+{
+    const SiteParams s = exampleSite();
+    const Result a = RischioPuntoConf(s, Sorgente::S, 5, 2, kFalda, kEluato, kSol, kDair, kLimite,
+                                      kKocKol, kH, false);
+    const Result b = RischioPuntoConf(s, Sorgente::S, 2, 5, kFalda, kEluato, kSol, kDair, kLimite,
+                                      kKocKol, kH, false);
+    QCOMPARE(a.value(), b.value());
+    const Result c = RischioRisIdrSup(s, Sorgente::S, kAcquesuperf, 2, 5, kFalda, kEluato, kSol,
+                                      kDair, kLimite, kKocKol, kH, false);
+    QCOMPARE(c.value(), surfaceIndex(s, Sorgente::S).value());
+}
+
+void TestGroundwater::guardedIndicesGiveZero_data()
+{
+    QTest::addColumn<bool>("surface");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QVariant>("limite");
+    QTest::addColumn<QVariant>("eluato");
+    QTest::addColumn<QVariant>("acquesuperf");
+
+    const QVariant null;
+    QTest::newRow("P, limit 0") << false << "P" << QVariant(0.0) << QVariant(kEluato) << null;
+    QTest::newRow("P, limit empty") << false << "P" << null << QVariant(kEluato) << null;
+    QTest::newRow("F, limit 0") << false << "F" << QVariant(0.0) << QVariant(kEluato) << null;
+    QTest::newRow("F, limit empty") << false << "F" << null << QVariant(kEluato) << null;
+    QTest::newRow("S, limit 0") << false << "S" << QVariant(0.0) << QVariant(kEluato) << null;
+    QTest::newRow("E, eluate 0") << false << "E" << QVariant(kLimite) << QVariant(0.0) << null;
+    QTest::newRow("E, eluate empty") << false << "E" << QVariant(0.0) << null << null;
+    QTest::newRow("river, target 0") << true << "F" << QVariant(kLimite) << QVariant(kEluato) << QVariant(0.0);
+    QTest::newRow("river, target empty") << true << "S" << QVariant(0.0) << QVariant(kEluato) << null;
+}
+
+void TestGroundwater::guardedIndicesGiveZero()
+{
+    QFETCH(bool, surface);
+    QFETCH(QString, source);
+    QFETCH(QVariant, limite);
+    QFETCH(QVariant, eluato);
+    QFETCH(QVariant, acquesuperf);
+    auto num = [](const QVariant &v) { return v.isValid() ? Num(v.toDouble()) : std::nullopt; };
+    const SiteParams s = exampleSite();
+    const Result r =
+        surface ? RischioRisIdrSup(s, sourceOf(source), num(acquesuperf), kSup, kProf, kFalda,
+                                   num(eluato), kSol, kDair, num(limite), kKocKol, kH, false)
+                : RischioPuntoConf(s, sourceOf(source), kSup, kProf, kFalda, num(eluato), kSol,
+                                   kDair, num(limite), kKocKol, kH, false);
+    QVERIFY2(r.hasValue(), r.reason());
+    QCOMPARE(r.value(), 0.0);
+}
+
+void TestGroundwater::surfaceWaterWithCleanRiver()
+{
+    SiteParams s = exampleSite();
+    s.ConcRisIdrSup = 0;
+    const double daf =
+        CalcolaTrasporto(s, true, Sorgente::F, kDair, kLimite, kKocKol, kH, false).DAF.value();
+    const double Qf = s.PortFalda, Qr = s.PortRisIdrSup;
+    const double expected = (kFalda / daf) * Qf / (kAcquesuperf * (Qr + Qf)) / 100;
+    QVERIFY(near(surfaceIndex(s, Sorgente::F).value(), expected, 1e-12));
+}
+
+void TestGroundwater::zeroDivisors_data()
+{
+    QTest::addColumn<bool>("surface");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("fields"); // set to 0; "ConcLimite" is the argument
+    QTest::addColumn<QString>("reason"); // "" when the index stays computable
+
+    QTest::newRow("transverse dispersivity") << false << "F" << "DispTra" << "DispTra";
+    QTest::newRow("vertical dispersivity") << false << "P" << "DispVer" << "DispVer";
+    QTest::newRow("longitudinal dispersivity") << true << "F" << "DispLon" << "DispLon";
+    QTest::newRow("effective porosity") << false << "F" << "PorEff" << "PorEff";
+    QTest::newRow("infiltration, soil") << false << "S" << "InfEff" << "InfEff";
+    QTest::newRow("infiltration, eluate to river") << true << "E" << "InfEff" << "InfEff";
+    QTest::newRow("infiltration leaves the dissolved phase") << false << "F" << "InfEff" << "";
+    QTest::newRow("source length") << false << "S" << "LunSor" << "LunSor";
+    QTest::newRow("hydraulic conductivity") << false << "E" << "CondIdr" << "CondIdr";
+    QTest::newRow("no flow: dissolved phase") << false << "F" << "GradIdr" << "CondIdr*GradIdr";
+    QTest::newRow("bulk density") << false << "S" << "DenSec" << "DenSec";
+    QTest::newRow("eluate against limit 0") << false << "E" << "ConcLimite" << "ConcLimite";
+    QTest::newRow("soil to river against limit 0") << true << "S" << "ConcLimite" << "ConcLimite";
+    QTest::newRow("river drains nothing, clean upstream")
+        << true << "F" << "PortFalda,ConcRisIdrSup" << "PortFalda";
+}
+
+void TestGroundwater::zeroDivisors()
+{
+    QFETCH(bool, surface);
+    QFETCH(QString, source);
+    QFETCH(QString, fields);
+    QFETCH(QString, reason);
+    SiteParams s = exampleSite();
+    Num limite = kLimite;
+    for (const QString &name : fields.split(',')) {
+        if (name == "ConcLimite") {
+            limite = 0.0;
+            continue;
+        }
+        for (const SiteField &f : siteFields())
+            if (name == QLatin1String(f.name.data(), qsizetype(f.name.size())))
+                s.*f.member = 0.0;
+    }
+    const Result r = surface ? surfaceIndex(s, sourceOf(source), limite)
+                             : pointIndex(s, sourceOf(source), limite);
+    if (reason.isEmpty()) {
+        QVERIFY2(r.hasValue(), r.reason());
+        QVERIFY(r.value() > 0);
+        return;
+    }
+    QVERIFY2(r.isNotComputable(), qPrintable(QString::number(r.value())));
+    QCOMPARE(QString::fromUtf8(r.reason()), reason);
+}
+
+void TestGroundwater::groundwaterTarget_data()
+{
+    QTest::addColumn<QVariant>("DM471_Falda");
+    QTest::addColumn<QVariant>("SfIng");
+    QTest::addColumn<QVariant>("SfInal");
+    QTest::addColumn<QVariant>("TdiIng");
+    QTest::addColumn<QVariant>("TdiInal");
+    QTest::addColumn<QVariant>("expected"); // invalid: no target
+    QTest::addColumn<QString>("marker");
+
+    const QVariant n;
+    const double cancer = 1e-5 * 70 * 70 * 365 / (0.1 * 2 * 350 * 30); // 8.52E-03
+    QTest::newRow("tabulated limit") << QVariant(0.05) << QVariant(0.1) << n << QVariant(0.01) << n
+                                     << QVariant(0.05) << "";
+    QTest::newRow("slope factor only") << n << QVariant(0.1) << n << n << n << QVariant(cancer) << " *";
+    QTest::newRow("tolerable intake only") << n << n << n << QVariant(0.01) << n << QVariant(0.365) << " *";
+    QTest::newRow("both, carcinogenic smaller")
+        << n << QVariant(0.1) << QVariant(0.2) << QVariant(0.01) << QVariant(0.02) << QVariant(cancer)
+        << " *";
+    QTest::newRow("both, non-carcinogenic smaller")
+        << n << QVariant(0.1) << n << QVariant(1e-4) << n << QVariant(0.00365) << " *";
+    QTest::newRow("inhalation only") << n << n << QVariant(0.1) << n << QVariant(0.01) << n << " *";
+    QTest::newRow("inhalation slope factor, oral intake")
+        << n << n << QVariant(0.1) << QVariant(0.01) << n << QVariant(0.365) << " *";
+    QTest::newRow("oral intake 0") << n << n << n << QVariant(0.0) << QVariant(0.01) << n << " *";
+}
+
+void TestGroundwater::groundwaterTarget()
+{
+    QFETCH(QVariant, DM471_Falda);
+    QFETCH(QVariant, SfIng);
+    QFETCH(QVariant, SfInal);
+    QFETCH(QVariant, TdiIng);
+    QFETCH(QVariant, TdiInal);
+    QFETCH(QVariant, expected);
+    QFETCH(QString, marker);
+    auto num = [](const QVariant &v) { return v.isValid() ? Num(v.toDouble()) : std::nullopt; };
+    Contaminant c;
+    c.DM471_Falda = num(DM471_Falda);
+    c.SfIng = num(SfIng);
+    c.SfInal = num(SfInal);
+    c.TdiIng = num(TdiIng);
+    c.TdiInal = num(TdiInal);
+    const LimiteFalda t = CalcolaLimiteSurrogato(c);
+    QCOMPARE(t.ConcLimite.has_value(), expected.isValid());
+    if (t.ConcLimite)
+        QVERIFY(near(*t.ConcLimite, expected.toDouble(), 1e-12));
+    QCOMPARE(QString::fromLatin1(t.marcatore().data(), qsizetype(t.marcatore().size())), marker);
+}
+
+QTEST_GUILESS_MAIN(TestGroundwater)
+#include "tst_groundwater.moc"

@@ -1,0 +1,174 @@
+// Loading site, exposure, contaminant and selection values from a project.
+#include "model/model_db.h"
+
+#include "tests/support/testsupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vesk;
+
+class TestModelDb : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsTheTemplate();
+    void siteField_data();
+    void siteField();
+    void noValueSurvivesFromAnotherProject();
+    void tablesWithoutRow();
+    void emptyExposureFieldStaysNull();
+    void contaminantAndSelection();
+
+private:
+    std::unique_ptr<db::Database> project(const QString &name)
+    {
+        return db::Database::open(test::newProject(m_dir, name));
+    }
+    QTemporaryDir m_dir;
+};
+
+void TestModelDb::loadsTheTemplate()
+{
+    auto db = project("template.mdb");
+    const auto site = CaricaParametriSito(*db);
+    QVERIFY(site);
+    QCOMPARE(site->VelVen, 225.0);
+    QCOMPARE(site->LarZona, 45.0);
+    QCOMPARE(site->DistPuntoConf, 100.0);
+    const auto x = LeggiParametriEsposizione(*db);
+    QVERIFY(x);
+    QVERIFY(x.nullFields.isEmpty());
+    QCOMPARE(x->Bambini.PesoCorporeo, Num(15));
+    QCOMPARE(x->Lavoratori.FrequenzaEsposizione, Num(250));
+    QCOMPARE(x->LunghezzaVita, Num(25550));
+}
+
+void TestModelDb::siteField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored"); // invalid: Null
+    QTest::addColumn<uint>("uses");
+    QTest::addColumn<int>("error");       // -1: loads
+    QTest::addColumn<double>("loaded");
+
+    const int none = -1, null = int(LoadError::Kind::Null),
+              notNumber = int(LoadError::Kind::NotANumber);
+    QTest::newRow("required, empty") << "VelVen" << QVariant() << uint(HumanHealthUse) << null << 0.0;
+    QTest::newRow("required, blank text") << "ProfProd" << QVariant(" ") << uint(HumanHealthUse) << null << 0.0;
+    QTest::newRow("required, not a number") << "AltEdInd" << QVariant("alto") << uint(AllUses) << notNumber << 0.0;
+    QTest::newRow("typed with a comma") << "VelVen" << QVariant("2,5") << uint(HumanHealthUse) << none << 2.5;
+    QTest::newRow("river distance, not needed") << "DistRisIdrSup" << QVariant()
+                                                << uint(HumanHealthUse | GroundwaterUse) << none << 0.0;
+    QTest::newRow("river distance, needed") << "DistRisIdrSup" << QVariant() << uint(SurfaceWaterUse)
+                                            << null << 0.0;
+    QTest::newRow("industrial height, water run") << "AltEdInd" << QVariant() << uint(WaterUses) << none << 0.0;
+    QTest::newRow("water content, water run") << "AcquaNelNonSat" << QVariant() << uint(WaterUses) << null << 0.0;
+}
+
+void TestModelDb::siteField()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(uint, uses);
+    QFETCH(int, error);
+    QFETCH(double, loaded);
+    auto db = project(QString("site-%1.mdb").arg(QTest::currentDataTag()));
+    db->execute(QString("UPDATE ParametriSito SET %1 = ?").arg(field), {stored});
+    const auto site = CaricaParametriSito(*db, uses);
+    if (error < 0) {
+        QVERIFY(site);
+        for (const SiteField &f : siteFields())
+            if (field == QLatin1String(f.name.data(), qsizetype(f.name.size())))
+                QCOMPARE((*site).*f.member, loaded);
+        return;
+    }
+    QVERIFY(!site);
+    QCOMPARE(int(site.error->kind), error);
+    QCOMPARE(site.error->table, QString("ParametriSito"));
+    QCOMPARE(site.error->field, field);
+    if (stored.isValid() && error == int(LoadError::Kind::NotANumber))
+        QCOMPARE(site.error->text, stored.toString());
+}
+
+void TestModelDb::noValueSurvivesFromAnotherProject()
+{
+    auto first = project("first.mdb");
+    first->execute("UPDATE ParametriSito SET SggFal = 450");
+    const auto a = CaricaParametriSito(*first);
+    QVERIFY(a);
+    QCOMPARE(a->SggFal, 450.0);
+
+    auto second = project("second.mdb");
+    second->execute("UPDATE ParametriSito SET SggFal = NULL");
+    const auto b = CaricaParametriSito(*second);
+    QVERIFY(!b);
+    QCOMPARE(b.error->field, QString("SggFal"));
+
+    second->execute("UPDATE ParametriSito SET SggFal = 280");
+    QCOMPARE(CaricaParametriSito(*second)->SggFal, 280.0);
+}
+
+void TestModelDb::tablesWithoutRow()
+{
+    auto db = project("empty.mdb");
+    db->execute("DELETE FROM ParametriSito");
+    db->execute("DELETE FROM ParametriEsposizioneUmana");
+    const auto site = CaricaParametriSito(*db);
+    QVERIFY(!site);
+    QCOMPARE(site.error->kind, LoadError::Kind::NoRow);
+    const auto x = LeggiParametriEsposizione(*db);
+    QVERIFY(!x);
+    QCOMPARE(x.error->kind, LoadError::Kind::NoRow);
+    QCOMPARE(x.error->table, QString("ParametriEsposizioneUmana"));
+}
+
+void TestModelDb::emptyExposureFieldStaysNull()
+{
+    auto db = project("exposure.mdb");
+    db->execute("UPDATE ParametriEsposizioneUmana SET FrequenzaEsposizioneAdulti = NULL");
+    auto x = LeggiParametriEsposizione(*db);
+    QVERIFY(x);
+    QCOMPARE(x->Adulti.FrequenzaEsposizione, Num());
+    QCOMPARE(x.nullFields, QStringList{"FrequenzaEsposizioneAdulti"});
+
+    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoLavoratori = 'settanta'");
+    x = LeggiParametriEsposizione(*db);
+    QVERIFY(!x);
+    QCOMPARE(x.error->kind, LoadError::Kind::NotANumber);
+    QCOMPARE(x.error->field, QString("PesoCorporeoLavoratori"));
+}
+
+void TestModelDb::contaminantAndSelection()
+{
+    auto db = project("substance.mdb");
+    const qlonglong id = db->scalar("SELECT MIN(ID) FROM Contaminanti").toLongLong();
+    db->execute("UPDATE Contaminanti SET DM471_Falda = NULL, DABSI = NULL, Metalli = 'x', "
+                "H = 0.25 WHERE ID = ?", {id});
+    const auto c = LeggiContaminante(
+        db->openRecordset("SELECT * FROM Contaminanti WHERE ID = ?", {id}));
+    QVERIFY(c);
+    QCOMPARE(c->DM471_Falda, Num());
+    QCOMPARE(c->DABSI, 0.0);
+    QVERIFY(c->Metallo);
+    QCOMPARE(c->H, Num(0.25));
+
+    const auto site = CaricaParametriSito(*db);
+    QVERIFY(site);
+    db->execute("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale, "
+                "ConcSuoloProfondo, ConcFalda, ConcEluato, Lnapl) VALUES (?, ?, NULL, NULL, 0.2, NULL)",
+                {id, 100 * (1 + site->AcquaNelNonSat)});
+    auto k = LeggiConcentrazioni(db->openRecordset("SELECT * FROM ContaminantiSel"), *site);
+    QVERIFY(k);
+    QVERIFY(qAbs(k->ConcSup - 100) < 1e-12);
+    QCOMPARE(k->ConcProf, 0.0);
+    QCOMPARE(k->ConcFalda, Num());
+    QCOMPARE(k->ConcEluato, Num(0.2));
+    QVERIFY(!k->Lnapl); // an empty Lnapl is no free product
+
+    db->execute("UPDATE ContaminantiSelezionati SET Lnapl = 1");
+    k = LeggiConcentrazioni(db->openRecordset("SELECT * FROM ContaminantiSel"), *site);
+    QVERIFY(k->Lnapl);
+}
+
+QTEST_GUILESS_MAIN(TestModelDb)
+#include "tst_model_db.moc"

@@ -1,0 +1,485 @@
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/db/database.h"
+#include "platform/report/report.h"
+#include "platform/report/stampa.h"
+#include "platform/ui/prompts.h"
+#include "tests/support/testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vesk;
+
+namespace {
+
+const QString kSito = QStringLiteral("Discarica \"La Rocca\" lotto 2");
+
+QString oggi()
+{
+    const QDate d = QDate::currentDate();
+    return QString::asprintf("%02d-%02d-%04d", d.month(), d.day(), d.year());
+}
+
+} // namespace
+
+class TstReport : public QObject {
+    Q_OBJECT
+
+    test::TempSettings m_settings;
+    QTemporaryDir m_dir;
+    ScriptedPrompts *m_prompts = nullptr;
+    QString m_pdf;
+    int m_mostrati = 0;
+    int m_progetti = 0;
+
+    std::unique_ptr<db::Database> nuovoProgetto()
+    {
+        return db::Database::open(test::newProject(m_dir, QStringLiteral("p%1.mdb").arg(++m_progetti)));
+    }
+
+    // Text of the last shown report; "" when pdftotext is missing.
+    QString testoPdf(bool layout = false)
+    {
+        QStringList args;
+        if (layout)
+            args << QStringLiteral("-layout");
+        args << m_pdf << QStringLiteral("-");
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static int righe(db::Database &db, const QString &tabella)
+    {
+        return db.openRecordset(tabella).recordCount();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFile::exists(test::templatePath()), "build the program data first");
+        QVERIFY(test::loadLanguage());
+        m_prompts = &test::scriptPrompts();
+        m_pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+        setPreviewHandler([this](const Report &r) {
+            ++m_mostrati;
+            QVERIFY(r.esportaPdf(m_pdf));
+        });
+    }
+
+    void init()
+    {
+        m_prompts->shown.clear();
+        m_prompts->files.clear();
+        m_prompts->dialogs.clear();
+        m_mostrati = 0;
+        QFile::remove(m_pdf);
+        modVesk().sPercorsoReport = QStringLiteral(VESK_PROGRAM_DIR "/crystal/");
+    }
+
+    void cleanupTestCase()
+    {
+        setPreviewHandler({});
+        setPrompts(nullptr);
+    }
+
+    void testoSito_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("us") << "en_US" << QDate(2024, 3, 7) << "Sito - 03-07-2024 - C:/p.mdb";
+        QTest::newRow("italian") << "it_IT" << QDate(2024, 3, 7) << "Sito - 03-07-2024 - C:/p.mdb";
+        QTest::newRow("german") << "de_DE" << QDate(2031, 12, 25) << "Sito - 12-25-2031 - C:/p.mdb";
+        QTest::newRow("arabic digits") << "ar_EG" << QDate(2024, 11, 1) << "Sito - 11-01-2024 - C:/p.mdb";
+    }
+
+    void testoSito()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDate, data);
+        QFETCH(QString, atteso);
+        const QLocale prima;
+        QLocale::setDefault(QLocale(locale));
+        const QString sito = TestoSito(QStringLiteral("Sito"), QStringLiteral("C:/p.mdb"), data);
+        QLocale::setDefault(prima);
+        QCOMPARE(sito, atteso);
+        // No project row at load: the value begins with the separator.
+        QVERIFY(TestoSito(QString(), QStringLiteral("x"), data).startsWith(QLatin1String(" - ")));
+    }
+
+    void expandText_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("value") << "Sito: {sito}" << "Sito: A \"B\" {colonna1}";
+        QTest::newRow("unknown name") << "[{nessuno}]" << "[]";
+        QTest::newRow("literal brace") << "{{sito}" << "{sito}";
+        QTest::newRow("unclosed") << "a {sito" << "a {sito";
+    }
+
+    // A value is data: its quotes and braces print as they stand.
+    void expandText()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, atteso);
+        const QMap<QString, QString> valori{{QStringLiteral("sito"), QStringLiteral("A \"B\" {colonna1}")},
+                                            {QStringLiteral("colonna1"), QStringLiteral("X")}};
+        QCOMPARE(vesk::expandText(testo, valori), atteso);
+    }
+
+    void ValoriIntestazioni()
+    {
+        const QStringList intestazioni{QStringLiteral("Sostanza"), QStringLiteral("  Suolo sup. "),
+                                       QStringLiteral("Falda")};
+        const auto valori = vesk::ValoriIntestazioni(intestazioni, {{QStringLiteral("a")}});
+        QCOMPARE(valori.value(QStringLiteral("colonna0")), QStringLiteral("Sostanza"));
+        QCOMPARE(valori.value(QStringLiteral("colonna1")), QStringLiteral("Suolo sup."));
+        QCOMPARE(valori.size(), 3);
+        QVERIFY(vesk::ValoriIntestazioni(intestazioni, {}).isEmpty());
+    }
+
+    // The risk grid printed by position: staging rows, headings, a value, the
+    // site line with its date and a site name holding double quotes.
+    void stampaPosizionale()
+    {
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+        const QStringList intestazioni{QStringLiteral("Sostanza"), QStringLiteral("Suolo superficiale"),
+                                       QStringLiteral("Ingestione suolo"), QStringLiteral("Contatto dermico")};
+        const QVector<QStringList> griglia{
+            {QStringLiteral("Benzene"), QStringLiteral("1.23E-05"), QStringLiteral("1.00E-05"), QStringLiteral("2.30E-06")},
+            {QStringLiteral("Toluene"), QStringLiteral("4.56E-07"), QStringLiteral("4.00E-07"), QStringLiteral("5.60E-08")},
+            {QStringLiteral("Arsenico"), QStringLiteral("7.89E-06"), QStringLiteral(""), QStringLiteral("7.89E-06")}};
+        auto valori = vesk::ValoriIntestazioni(intestazioni, griglia);
+        valori.insert(QStringLiteral("intestazione"), QStringLiteral("Rischi per l'uomo"));
+        valori.insert(QStringLiteral("descrizione"), QStringLiteral("Residenti - Dettagli"));
+        valori.insert(QStringLiteral("sito"), TestoSito(kSito, db->path()));
+
+        // Twice: the second print replaces the first one's rows.
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
+                              griglia, valori));
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
+                              griglia, valori));
+        QCOMPARE(m_mostrati, 2);
+        QVERIFY(m_prompts->shown.isEmpty());
+
+        db::Recordset rs = db->openRecordset(QStringLiteral("StampaRischiUomo"));
+        QCOMPARE(rs.recordCount(), 3);
+        rs.moveFirst();
+        QCOMPARE(rs.text(QStringLiteral("Colonna1")), QStringLiteral("Benzene"));
+        QCOMPARE(rs.text(QStringLiteral("Colonna2")), QStringLiteral("1.23E-05"));
+        rs.moveNext();
+        rs.moveNext();
+        QCOMPARE(rs.text(QStringLiteral("Colonna1")), QStringLiteral("Arsenico"));
+        QCOMPARE(rs.text(QStringLiteral("Colonna4")), QStringLiteral("7.89E-06"));
+        QVERIFY(rs.value(QStringLiteral("Colonna5")).isNull());
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString testo = testoPdf();
+        for (const QString &atteso :
+             {QStringLiteral("Rischi per l'uomo"), QStringLiteral("Residenti - Dettagli"),
+              QStringLiteral("Sostanza"), QStringLiteral("Suolo superficiale"),
+              QStringLiteral("Contatto dermico"), QStringLiteral("Arsenico"), QStringLiteral("1.23E-05"),
+              kSito + QStringLiteral(" - ") + oggi() + QStringLiteral(" - ") + db->path(),
+              })
+            QVERIFY2(testo.contains(atteso), qPrintable(atteso + QStringLiteral("\n---\n") + testo));
+    }
+
+    void ogniModello_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<QStringList>("campi");
+        QTest::addColumn<int>("colonne");
+
+        QTest::newRow("concentrations") << "StampaConcSuolo" << "ConcSuolo.rpt" << QStringList() << 5;
+        QTest::newRow("water") << "StampaRischiFalda" << "RischiFalda.rpt" << QStringList() << 5;
+        QTest::newRow("human") << "StampaRischiUomo" << "RischioUomo.rpt" << QStringList() << 17;
+        QTest::newRow("toxicological") << "StampaTossicologici" << "tossicologici.rpt"
+                                       << QStringList{"Descrizione", "Colonna1", "Colonna2", "Colonna3", "Colonna4"} << 5;
+        QTest::newRow("chemical") << "StampaChimicoFisici" << "chimicofisici.rpt"
+                                  << QStringList{"Descrizione", "Colonna1", "Colonna2", "Colonna3",
+                                                 "Colonna4", "Colonna5", "Colonna6"} << 7;
+        QTest::newRow("site") << "StampaSitoGenerali" << "caratteristichesito.rpt"
+                              << QStringList{"parametri", "simbolo", "valore"} << 3;
+        QTest::newRow("exposure") << "StampaEspoUmana" << "esposizioneumana.rpt"
+                                  << QStringList{"Descrizione", "Colonna1", "Colonna2", "Colonna3"} << 4;
+    }
+
+    // Every template binds each staging field it is given and shows each
+    // heading slot the windows fill: nothing written goes unprinted.
+    void ogniModello()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, modello);
+        QFETCH(QStringList, campi);
+        QFETCH(int, colonne);
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+
+        QStringList riga, intestazioni;
+        for (int c = 0; c < colonne; ++c) {
+            riga << QStringLiteral("v%1x").arg(c);
+            intestazioni << QStringLiteral("h%1y").arg(c);
+        }
+        QMap<QString, QString> valori;
+        for (int c = 0; c < colonne; ++c)
+            valori.insert(QStringLiteral("colonna%1").arg(c), intestazioni.at(c));
+        valori.insert(QStringLiteral("descrizione"), intestazioni.at(0));
+        valori.insert(QStringLiteral("intestazione"), QStringLiteral("Titolo del report"));
+        valori.insert(QStringLiteral("sito"), TestoSito(kSito, db->path()));
+        valori.insert(QStringLiteral("surrogato"), QStringLiteral("legenda surrogato"));
+
+        QVERIFY(StampaGriglia(*db, tabella, modello, {riga}, valori, campi));
+        QCOMPARE(m_mostrati, 1);
+        QCOMPARE(righe(*db, tabella), 1);
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString testo = testoPdf();
+        QStringList attesi = riga + intestazioni;
+        attesi << QStringLiteral("Titolo del report") << kSito + QStringLiteral(" - ") + oggi();
+        if (modello == QLatin1String("RischiFalda.rpt"))
+            attesi << QStringLiteral("legenda surrogato");
+        for (const QString &atteso : std::as_const(attesi))
+            QVERIFY2(testo.contains(atteso), qPrintable(atteso + QStringLiteral("\n---\n") + testo));
+    }
+
+    // The parameter window passes the headings of Colonna4 and Colonna5
+    // crosswise; each must still stand over its own data.
+    void chimicoFisiciIntestazioniIncrociate()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+        const QMap<QString, QString> valori{{QStringLiteral("colonna4"), QStringLiteral("Dair")},
+                                            {QStringLiteral("colonna5"), QStringLiteral("Koc")}};
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaChimicoFisici"), QStringLiteral("chimicofisici.rpt"),
+                              {{QStringLiteral("Benzene"), QStringLiteral("kocval"), QStringLiteral("dairval")}},
+                              valori,
+                              {QStringLiteral("Descrizione"), QStringLiteral("Colonna4"), QStringLiteral("Colonna5")}));
+        const QStringList linee = testoPdf(true).split(QLatin1Char('\n'));
+        int intestazione = -1, dati = -1;
+        for (int i = 0; i < linee.size(); ++i) {
+            if (linee.at(i).contains(QLatin1String("Koc")))
+                intestazione = i;
+            if (linee.at(i).contains(QLatin1String("kocval")))
+                dati = i;
+        }
+        QVERIFY(intestazione >= 0 && dati >= 0);
+        const auto centro = [](const QString &linea, const QString &parola) {
+            return linea.indexOf(parola) + parola.size() / 2.0;
+        };
+        // Right-aligned data sits under the right half of its heading's column.
+        QVERIFY(centro(linee.at(intestazione), QStringLiteral("Koc"))
+                < centro(linee.at(intestazione), QStringLiteral("Dair")));
+        QVERIFY(centro(linee.at(dati), QStringLiteral("kocval"))
+                < centro(linee.at(dati), QStringLiteral("dairval")));
+        QVERIFY(qAbs(centro(linee.at(dati), QStringLiteral("kocval"))
+                     - centro(linee.at(intestazione), QStringLiteral("Koc")))
+                < qAbs(centro(linee.at(dati), QStringLiteral("kocval"))
+                       - centro(linee.at(intestazione), QStringLiteral("Dair"))));
+    }
+
+    // The site report's rule rows are lines, its group headings are text.
+    void sitoGruppiERighe()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+        const QString sopra(42, QChar(0x00AF));
+        const QString sotto(42, QLatin1Char('_'));
+        const QVector<QStringList> righe{
+            {QStringLiteral("Zona insatura"), QString(), QString()},
+            {sopra, QStringLiteral(" "), QStringLiteral(" ")},
+            {QStringLiteral("Spessore"), QStringLiteral("Lgw"), QStringLiteral("300")},
+            {sotto, QStringLiteral(" "), QStringLiteral(" ")},
+        };
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaSitoGenerali"), QStringLiteral("caratteristichesito.rpt"),
+                              righe, {}, {QStringLiteral("parametri"), QStringLiteral("simbolo"), QStringLiteral("valore")}));
+        QCOMPARE(righe.size(), 4);
+        const QString testo = testoPdf();
+        QVERIFY(testo.contains(QLatin1String("Zona insatura")));
+        QVERIFY(testo.contains(QLatin1String("Lgw")));
+        QVERIFY(!testo.contains(QChar(0x00AF)));
+        QVERIFY(!testo.contains(QLatin1String("___")));
+    }
+
+    // A long table runs over several pages, each with the page header, the
+    // column headings and its number; a long word wraps instead of being cut.
+    void impaginazione()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+        const QString parola = QStringLiteral("Tetracloroetilenebenzofluorantenediclorometano");
+        QVector<QStringList> griglia;
+        for (int i = 0; i < 300; ++i)
+            griglia.append({QStringLiteral("Sostanza %1").arg(i), QStringLiteral("1.00E-05"),
+                            i == 150 ? parola : QStringLiteral("2.00E-06")});
+        auto valori = vesk::ValoriIntestazioni({QStringLiteral("Nome"), QStringLiteral("Suolo"),
+                                                QStringLiteral("Falda")}, griglia);
+        valori.insert(QStringLiteral("intestazione"), QStringLiteral("Concentrazioni"));
+        valori.insert(QStringLiteral("sito"), TestoSito(kSito, db->path()));
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaConcSuolo"), QStringLiteral("ConcSuolo.rpt"),
+                              griglia, valori));
+        QCOMPARE(righe(*db, QStringLiteral("StampaConcSuolo")), 300);
+
+        QStringList pagine = testoPdf().split(QLatin1Char('\f'));
+        if (pagine.last().trimmed().isEmpty())
+            pagine.removeLast();
+        QVERIFY(pagine.size() > 1);
+        for (int n = 0; n < pagine.size(); ++n) {
+            const QString &p = pagine.at(n);
+            QVERIFY(p.contains(QLatin1String("Concentrazioni")));
+            QVERIFY(p.contains(kSito));
+            QVERIFY(p.contains(QLatin1String("Falda")));
+            QVERIFY(p.contains(QRegularExpression(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(n + 1).arg(pagine.size()))));
+        }
+        const QString tutto = pagine.join(QString());
+        QVERIFY(tutto.contains(QLatin1String("Sostanza 0\n")) || tutto.contains(QLatin1String("Sostanza 0 ")));
+        QVERIFY(tutto.contains(QLatin1String("Sostanza 299")));
+        QString compatto = tutto;
+        compatto.remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY(compatto.contains(parola));
+    }
+
+    // Nothing computed yet: no rows and no headings; the page still carries
+    // its title and site line.
+    void grigliaVuota()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+        const QMap<QString, QString> valori{{QStringLiteral("intestazione"), QStringLiteral("Rischi risorsa idrica")},
+                                            {QStringLiteral("sito"), TestoSito(kSito, db->path())}};
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaRischiFalda"), QStringLiteral("RischiFalda.rpt"), {},
+                              valori));
+        QCOMPARE(righe(*db, QStringLiteral("StampaRischiFalda")), 0);
+        const QString testo = testoPdf();
+        QVERIFY(testo.contains(QLatin1String("Rischi risorsa idrica")));
+        QVERIFY(testo.contains(kSito));
+    }
+
+    void fallimenti_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<QStringList>("riga");
+        QTest::addColumn<QString>("messaggio");
+
+        QTest::newRow("missing template") << "StampaConcSuolo" << "Nessuno.rpt" << QStringList{"a"} << "Nessuno.rpt";
+        QTest::newRow("template outside the folder")
+            << "StampaConcSuolo" << "../Database/Vesk.mdb" << QStringList{"a"} << "File not found";
+        QTest::newRow("broken template") << "StampaConcSuolo" << "Rotto.rpt" << QStringList{"a"} << "Rotto.rpt";
+        QTest::newRow("missing staging table")
+            << "StampaRischiUomo" << "RischioUomo.rpt" << QStringList{"a"} << "StampaRischiUomo";
+        QTest::newRow("not a staging table")
+            << "Contaminanti" << "ConcSuolo.rpt" << QStringList{"a"} << "Contaminanti";
+        QTest::newRow("row wider than the table")
+            << "StampaEspoUmana" << "esposizioneumana.rpt" << QStringList{"a", "b", "c", "d", "e"} << "5";
+    }
+
+    // A failed print says why, shows nothing and leaves every table as it was.
+    void fallimenti()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, modello);
+        QFETCH(QStringList, riga);
+        QFETCH(QString, messaggio);
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+
+        // A report folder with the real templates and a broken one.
+        const QString cartella = m_dir.filePath(QStringLiteral("crystal"));
+        QDir().mkpath(cartella);
+        for (const QString &f : QDir(QStringLiteral(VESK_PROGRAM_DIR "/crystal")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/crystal/") + f, cartella + QLatin1Char('/') + f);
+        QFile rotto(cartella + QStringLiteral("/Rotto.rpt"));
+        QVERIFY(rotto.open(QIODevice::WriteOnly));
+        rotto.write("{ \"columns\": [ {\"field\": 1} ], \"title\": ");
+        rotto.close();
+        modVesk().sPercorsoReport = cartella;
+
+        // Rows of an earlier print, which a failure must not lose.
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaConcSuolo"), QStringLiteral("ConcSuolo.rpt"),
+                              {{QStringLiteral("prima")}}, {}));
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaEspoUmana"), QStringLiteral("esposizioneumana.rpt"),
+                              {{QStringLiteral("prima")}}, {}));
+        m_mostrati = 0;
+        if (QTest::currentDataTag() == QLatin1String("missing staging table"))
+            db->execute(QStringLiteral("DROP TABLE StampaRischiUomo"));
+        const int contaminanti = righe(*db, QStringLiteral("Contaminanti"));
+
+        QVERIFY(!StampaGriglia(*db, tabella, modello, {riga}, {}));
+        QCOMPARE(m_mostrati, 0);
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Critical);
+        QVERIFY(m_prompts->shown.first().text.startsWith(TestoDaId(312)));
+        QVERIFY2(m_prompts->shown.first().text.contains(messaggio), qPrintable(m_prompts->shown.first().text));
+        QCOMPARE(righe(*db, QStringLiteral("StampaConcSuolo")), 1);
+        QCOMPARE(righe(*db, QStringLiteral("StampaEspoUmana")), 1);
+        QCOMPARE(righe(*db, QStringLiteral("Contaminanti")), contaminanti);
+        QVERIFY(!db->inTransaction());
+    }
+
+    // Without a handler the report opens in the print preview, whose own PDF
+    // button saves the report where the user says.
+    void anteprima()
+    {
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+        setPreviewHandler({});
+        const QString pdf = m_dir.filePath(QStringLiteral("anteprima.pdf"));
+        m_prompts->files = {pdf};
+        int pagine = -1;
+        bool pdfAzione = false;
+        bool landscape = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            if (auto *w = dlg->findChild<QPrintPreviewWidget *>())
+                pagine = w->pageCount();
+            landscape = dlg->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+            if (auto *a = dlg->findChild<QAction *>(QStringLiteral("actEsportaPdf"))) {
+                pdfAzione = true;
+                a->trigger();
+            }
+            dlg->reject();
+        });
+        QVector<QStringList> griglia(120, {QStringLiteral("Benzene"), QStringLiteral("1.00E-05")});
+        const bool ok = StampaGriglia(*db, QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
+                                      griglia, {{QStringLiteral("intestazione"), QStringLiteral("Anteprima")}});
+        setPreviewHandler([this](const Report &r) {
+            ++m_mostrati;
+            QVERIFY(r.esportaPdf(m_pdf));
+        });
+        QVERIFY(ok);
+        QVERIFY(pagine > 1);
+        QVERIFY(landscape);
+        QVERIFY(pdfAzione);
+        QCOMPARE(m_prompts->dialogs.size(), 1);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+};
+
+QTEST_MAIN(TstReport)
+#include "tst_report.moc"

@@ -1,0 +1,67 @@
+#include "testsupport.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+
+#include <QFile>
+#include <QSet>
+#include <QSettings>
+
+namespace vesk::test {
+
+TempSettings::TempSettings()
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    modVesk().sPercorsoProgramma = QStringLiteral(VESK_PROGRAM_DIR "/");
+    modVesk().sPercorsoReport = QStringLiteral(VESK_PROGRAM_DIR "/crystal/");
+}
+
+ScriptedPrompts &scriptPrompts()
+{
+    auto p = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts &ref = *p;
+    setPrompts(std::move(p));
+    return ref;
+}
+
+QString templatePath()
+{
+    return QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb");
+}
+
+QString languagePath()
+{
+    return QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb");
+}
+
+QString newProject(const QTemporaryDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    QFile::copy(templatePath(), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+bool loadLanguage()
+{
+    return CaricaLinguaDaFile(languagePath());
+}
+
+} // namespace vesk::test
+
+namespace vesk::test {
+QList<int> unknownRequestedIds()
+{
+    QSet<int> known;
+    for (const RigaLingua &r : tabellaLingua())
+        known.insert(r.id);
+    QList<int> out;
+    for (int id : idRichiesti())
+        if (!known.contains(id))
+            out << id;
+    return out;
+}
+} // namespace vesk::test

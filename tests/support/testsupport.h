@@ -1,0 +1,42 @@
+// Fixtures shared by the test suites: a temporary settings store, scripted
+// prompts and a fresh project copied from the generated template.
+#pragma once
+
+#include "platform/ui/prompts.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vesk::test {
+
+// Points QSettings at a temporary folder for the life of the object.
+class TempSettings {
+public:
+    TempSettings();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Installs ScriptedPrompts and gives access to it.
+ScriptedPrompts &scriptPrompts();
+
+// The generated template and language databases of the build.
+QString templatePath();
+QString languagePath();
+
+// Copies the template into dir as name; returns the path.
+QString newProject(const QTemporaryDir &dir, const QString &name = QStringLiteral("sito.mdb"));
+
+// Loads the build's language database without any question.
+bool loadLanguage();
+
+} // namespace vesk::test
+
+namespace vesk::test {
+// Ids looked up since start that the loaded catalogue lacks (GUI tests
+// call it at the end, after driving their windows).
+QList<int> unknownRequestedIds();
+} // namespace vesk::test
