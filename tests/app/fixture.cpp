@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -38,38 +39,27 @@ QMap<int, QPair<QString, QString>> testiDiProva()
 
 Ambiente::Ambiente()
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
     const QString lingua = m_dir.filePath(QStringLiteral("ProvaLanguage.mdb"));
     creaLingua(lingua, testiDiProva());
     vesk::impostazioni()->setValue(QStringLiteral("DBLang/Path"), lingua);
     vesk::impostazioni()->sync();
-
-    vesk::ModVesk &m = vesk::modVesk();
-    m.sPercorsoProgramma = QStringLiteral(VESK_PROGRAM_DIR "/");
-    m.sPercorsoDB.clear();
-    m.iLingua = 1;
+    vesk::modVesk().sPercorsoDB.clear();
+    vesk::modVesk().iLingua = 1;
     vesk::CaricaLinguaDaFile(lingua);
-
-    auto p = std::make_unique<vesk::ScriptedPrompts>();
-    m_prompts = p.get();
-    vesk::setPrompts(std::move(p));
+    m_prompts = &vesk::test::scriptPrompts();
 }
 
 Ambiente::~Ambiente()
 {
     vesk::setPrompts(nullptr);
     vesk::modVesk().sPercorsoDB.clear();
-    vesk::modVesk().sPercorsoProgramma.clear();
 }
 
 QString Ambiente::progetto(const QString &nome) const
 {
-    const QString p = percorso(nome);
-    QFile::remove(p);
-    if (!QFile::copy(vesk::percorsoModello(), p))
-        qFatal("template missing: %s", qPrintable(vesk::percorsoModello()));
-    QFile(p).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString p = vesk::test::newProject(m_dir, nome);
+    if (!QFileInfo::exists(p))
+        qFatal("template missing: %s", qPrintable(vesk::test::templatePath()));
     return p;
 }
 

@@ -1,9 +1,10 @@
-// Test surroundings of the shell: a throw-away settings store, a small
-// language table whose texts name their ids ("I305" / "E305"), the built
-// template, and scripted prompts.
+// Test surroundings of the shell on top of the shared fixtures: a small
+// language table whose texts name their ids ("I305" / "E305"), a folder for
+// project files, and scripted prompts.
 #pragma once
 
 #include "platform/ui/prompts.h"
+#include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QMap>
@@ -31,6 +32,7 @@ public:
     QString file(const QString &nome, const QByteArray &contenuto) const;
 
 private:
+    vesk::test::TempSettings m_impostazioni;
     QTemporaryDir m_dir;
     vesk::ScriptedPrompts *m_prompts = nullptr;
 };

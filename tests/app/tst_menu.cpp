@@ -394,7 +394,7 @@ private slots:
         QTest::addColumn<QString>("lingua"); // the language database
         QTest::addColumn<int>("indice");
         const QString prova = QStringLiteral("prova");
-        const QString catalogo = QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb");
+        const QString catalogo = test::languagePath();
         QTest::newRow("italiano") << prova << 1;
         QTest::newRow("inglese") << prova << 2;
         QTest::newRow("catalogo, italiano") << catalogo << 1;
@@ -449,6 +449,10 @@ private slots:
         QVERIFY(rett("pbModConc").right() < rett("Picture1").left());
         QVERIFY(!rett("lbExpl").intersects(rett("imgZarno")));
         QVERIFY(!rett("lbZarno").intersects(rett("imgZarno")));
+
+        // Every id the main window and its popups asked for is in the catalogue.
+        if (lingua == test::languagePath())
+            QCOMPARE(test::unknownRequestedIds(), QList<int>());
 
         const QString cartella = qEnvironmentVariable("VESK_ISTANTANEE");
         if (!cartella.isEmpty())
