@@ -76,7 +76,9 @@ bool FrmProprieta::carica()
             txtProprieta[i]->setText(m_rsProgetto.text(QString::fromLatin1(kCampi[i])));
         m_rsProgetto.edit();
     }
-    lblFileName->setText(modVesk().sPercorsoDB);
+    // A long path shows its start and its file name; the tooltip holds it whole.
+    lblFileName->setText(lblFileName->fontMetrics().elidedText(modVesk().sPercorsoDB, Qt::ElideMiddle,
+                                                               lblFileName->contentsRect().width()));
     lblFileName->setToolTip(modVesk().sPercorsoDB);
     imgSalva->hide();
     return true;

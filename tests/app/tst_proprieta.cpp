@@ -41,7 +41,8 @@ private slots:
         QVERIFY(f.carica());
         f.show();
         QCOMPARE(f.windowTitle(), prova::it(176));
-        QCOMPARE(f.lblFileName->text(), modVesk().sPercorsoDB);
+        QCOMPARE(f.lblFileName->toolTip(), modVesk().sPercorsoDB);
+        QVERIFY(f.lblFileName->text().endsWith(QStringLiteral("sito.mdb")));
         for (QLineEdit *t : f.txtProprieta)
             QVERIFY(t->text().isEmpty());
         QCOMPARE(f.txtProprieta[3]->maxLength(), 10);
