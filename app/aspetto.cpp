@@ -41,11 +41,6 @@ void allargaPerTesto(QLabel *l)
     l->setGeometry(l->x() - dx, l->y(), serve, l->height());
 }
 
-QColor coloreBGR(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 void coloreTesto(QWidget *w, const QColor &colore)
 {
     QPalette pal = w->palette();

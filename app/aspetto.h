@@ -1,6 +1,8 @@
 // Shared appearance of the shell's windows: design rectangles in twips,
-// fonts, BGR colours and the rule that a control grows to show its text.
+// fonts, text colours and the rule that a control grows to show its text.
 #pragma once
+
+#include "platform/ui/widgets.h" // coloreBGR
 
 #include <QColor>
 #include <QFont>
@@ -16,8 +18,6 @@ void posiziona(QWidget *w, int x, int y, int larghezza, int altezza);
 // Widens a label until its text shows whole (word-wrapped labels: until it
 // fits its height); a centred label keeps its centre. Never narrows.
 void allargaPerTesto(QLabel *etichetta);
-// A colour given as the platform's BGR number (0000FF is red).
-QColor coloreBGR(quint32 bgr);
 // Sets a label's text colour.
 void coloreTesto(QWidget *w, const QColor &colore);
 // The design fonts, with the closest installed family as fallback.

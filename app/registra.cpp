@@ -1,6 +1,8 @@
 #include "registra.h"
 
 #include "app/comandi.h"
+#include "contaminants/frmanalisi.h"
+#include "contaminants/frmdatiiniziali.h"
 
 namespace vesk {
 
@@ -9,6 +11,15 @@ void registraComandi()
     // Each subsystem's window is connected here when it lands, e.g.
     //   Comandi::registra(Comando::Grafici, [](QWidget *p, const Ingressi &) { FrmGrafici f(p); f.exec(); });
     // A command without a window does nothing.
+
+    // Contaminants: the selection (the main window updates its items after
+    // it closes) and the three level-1 screenings, which check first.
+    Comandi::registra(Comando::InserimentoContaminanti,
+                      [](QWidget *p, const Ingressi &) { FrmDatiIniziali::mostra(p); });
+    Comandi::registra(Comando::ConfrontoDM471, [](QWidget *p, const Ingressi &) { ConfrontoDM471(p); });
+    Comandi::registra(Comando::ConfrontoLagUomo, [](QWidget *p, const Ingressi &) { ConfrontoLagUomo(p); });
+    Comandi::registra(Comando::ConfrontoLagRisorsa,
+                      [](QWidget *p, const Ingressi &) { ConfrontoLagRisorsa(p); });
 }
 
 } // namespace vesk

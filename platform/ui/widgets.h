@@ -17,7 +17,7 @@ QCursor cursorMano();
 // A width in twips as pixels (15 twips per pixel).
 constexpr int twips(int t) { return (t + 7) / 15; }
 // A colour written as the platform's BGR number (0x0000FF is red).
-inline QColor coloreBGR(unsigned bgr)
+inline QColor coloreBGR(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
