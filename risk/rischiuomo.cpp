@@ -6,6 +6,8 @@
 #include "model/model_db.h"
 #include "platform/db/database.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace vesk {
@@ -198,19 +200,27 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
         bool nonCalcolabileSegnalato = false;
         bool letturaSegnalata = false;
 
+        // The library rows of the selection, read in one query.
+        QHash<qint64, Loaded<Contaminant>> archivio;
+        db::Recordset libreria = db.openRecordset(QStringLiteral(
+            "SELECT * FROM Contaminanti WHERE ID IN "
+            "(SELECT IDContaminante FROM ContaminantiSelezionati)"));
+        for (libreria.moveFirst(); !libreria.eof(); libreria.moveNext())
+            archivio.insert(libreria.value(QStringLiteral("ID")).toLongLong(),
+                            LeggiContaminante(libreria));
+
         db::Recordset selezione = db.openRecordset(
             QStringLiteral("SELECT * FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO"));
         for (selezione.moveFirst(); !selezione.eof(); selezione.moveNext()) {
             const QVariant id = selezione.value(QStringLiteral("IDContaminante"));
             const QString nome = selezione.text(colonnaNome);
-            const db::Recordset libreria =
-                db.openRecordset(QStringLiteral("SELECT * FROM Contaminanti WHERE ID = ?"), {id});
-            if (libreria.eof()) {
+            const auto trovato = id.isNull() ? archivio.cend() : archivio.constFind(id.toLongLong());
+            if (trovato == archivio.cend()) {
                 // Reported with the others at the end; the run goes on.
                 mancanti << testoMancante(id.toString(), nome);
                 continue;
             }
-            const Loaded<Contaminant> c = LeggiContaminante(libreria);
+            const Loaded<Contaminant> &c = *trovato;
             if (!c) {
                 if (!letturaSegnalata)
                     out.avvisi << erroreCaricamento(*c.error);
