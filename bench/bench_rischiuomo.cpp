@@ -1,9 +1,14 @@
 // The human-health risk of a 200-substance project with every pathway on.
 #include "common/language.h"
+#include "common/vesk.h"
 #include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "risk/frm_analisi_rischi_uomo.h"
 #include "risk/rischiuomo.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -64,5 +69,40 @@ void BM_RischiUomo_Residenti(benchmark::State &s) { run(s, Effetto::Cancerogeno,
 void BM_RischiUomo_Bambini(benchmark::State &s) { run(s, Effetto::NonCancerogeno, Recettore::Bambini); }
 BENCHMARK(BM_RischiUomo_Residenti)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RischiUomo_Bambini)->Unit(benchmark::kMillisecond);
+
+// Picking a receptor in the window: the calculation and both grids filled and laid out.
+void finestra(benchmark::State &state, const char *albero, const char *chiave)
+{
+    static int argc = 1;
+    static char name[] = "bench_rischiuomo";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+    QTemporaryDir dir;
+    auto db = progetto200(dir);
+    modVesk().sPercorsoDB = db->path();
+    FrmAnalisiRischiUomo w;
+    w.show();
+    QApplication::processEvents();
+    auto *tree = w.findChild<QTreeWidget *>(QString::fromLatin1(albero));
+    QTreeWidgetItem *nodo = nullptr;
+    for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
+        if (tree->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString() == QLatin1String(chiave))
+            nodo = tree->topLevelItem(0)->child(i);
+    auto *griglia = w.findChild<Grid *>(QStringLiteral("Griglia"));
+    auto *totali = w.findChild<Grid *>(QStringLiteral("GrigliaTot"));
+    for (auto _ : state) {
+        emit tree->itemClicked(nodo, 0);
+        griglia->refresh();
+        totali->refresh();
+    }
+    state.counters["rows"] = griglia->rows() - 1;
+}
+
+void BM_Finestra_Residenti(benchmark::State &s) { finestra(s, "twRecCanc", "kResidenti"); }
+void BM_Finestra_Bambini(benchmark::State &s) { finestra(s, "twRecNonCanc", "kBambini"); }
+BENCHMARK(BM_Finestra_Residenti)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Finestra_Bambini)->Unit(benchmark::kMillisecond);
 
 } // namespace
