@@ -1,6 +1,7 @@
 #include "registra.h"
 
 #include "app/comandi.h"
+#include "risk/frm_analisi_rischi_uomo.h"
 
 namespace vesk {
 
@@ -9,6 +10,8 @@ void registraComandi()
     // Each subsystem's window is connected here when it lands, e.g.
     //   Comandi::registra(Comando::Grafici, [](QWidget *p, const Ingressi &) { FrmGrafici f(p); f.exec(); });
     // A command without a window does nothing.
+    Comandi::registra(Comando::RischiUomo,
+                      [](QWidget *parent, const Ingressi &) { ApriRischiUomo(parent); });
 }
 
 } // namespace vesk
