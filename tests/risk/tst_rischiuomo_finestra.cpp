@@ -59,6 +59,7 @@ private slots:
     void dettaglioERiepilogo();
     void stampa_data();
     void stampa();
+    void stampaSenzaTabella();
     void catalogo();
 
 private:
@@ -402,6 +403,21 @@ void TestFinestraRischiUomo::stampa()
         QVERIFY2(testo.contains(TestoDaId(706) + ' ' + TestoDaId(510)), qPrintable(testo));
         QVERIFY2(testo.contains("1.57E-05"), qPrintable(testo));
     }
+}
+
+void TestFinestraRischiUomo::stampaSenzaTabella()
+{
+    m_db->execute("DROP TABLE StampaRischiUomo");
+    auto w = finestra();
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QVERIFY(m_stampe.isEmpty());
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Critical);
+    // The links work again for the next try.
+    QVERIFY(parte<QLabel>(w.get(), "lbStampa")->isEnabled());
+    QVERIFY(parte<QLabel>(w.get(), "imgStampa")->isEnabled());
+    QVERIFY(w->isVisible());
 }
 
 void TestFinestraRischiUomo::catalogo()
