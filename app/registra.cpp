@@ -3,6 +3,7 @@
 #include "app/comandi.h"
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "risk/frm_analisi_rischi_uomo.h"
 
 namespace vesk {
 
@@ -20,6 +21,9 @@ void registraComandi()
     Comandi::registra(Comando::ConfrontoLagUomo, [](QWidget *p, const Ingressi &) { ConfrontoLagUomo(p); });
     Comandi::registra(Comando::ConfrontoLagRisorsa,
                       [](QWidget *p, const Ingressi &) { ConfrontoLagRisorsa(p); });
+
+    Comandi::registra(Comando::RischiUomo,
+                      [](QWidget *parent, const Ingressi &) { ApriRischiUomo(parent); });
 }
 
 } // namespace vesk
