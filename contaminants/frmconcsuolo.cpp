@@ -7,7 +7,9 @@
 #include "contaminants/icone_init.h"
 #include "platform/grid/celleditor.h"
 #include "platform/grid/grid.h"
+#include "platform/report/stampa.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -341,7 +343,17 @@ void FrmConcSuolo::onSalva()
 
 void FrmConcSuolo::StampaGriglia()
 {
-    // Filled in with the report layer (ConcSuolo.rpt from this grid).
+    // The grid as shown, saved or not; an open editor is not committed first.
+    if (!dbProgetto())
+        return;
+    lbStampa->setEnabled(false);
+    imgStampa->setEnabled(false);
+    QApplication::processEvents();
+    StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaConcSuolo"), QStringLiteral("ConcSuolo.rpt"),
+                          GrigliaSostanze->allRows(), windowTitle(),
+                          TestoSito(sNomeSito, modVesk().sPercorsoDB), {}, this);
+    lbStampa->setEnabled(true);
+    imgStampa->setEnabled(true);
 }
 
 void FrmConcSuolo::VerificaProdottoLibero()

@@ -98,23 +98,6 @@ QIcon iconaNodo(int immagine)
     return QIcon(pm);
 }
 
-QPixmap immagineStampa()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.2));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(9, 3, 14, 10));           // paper in
-    p.setBrush(QColor(0x90, 0x98, 0xA8));
-    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2); // body
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(9, 19, 14, 10));          // paper out
-    p.drawLine(QPointF(11, 23), QPointF(21, 23));
-    p.drawLine(QPointF(11, 26), QPointF(19, 26));
-    return pm;
-}
 
 QString testoSoglia(const char *mantissa, int esponente)
 {
@@ -191,7 +174,7 @@ void FrmAnalisiRischiUomo::costruisci()
     imgStampa = new ImageButton(fropzioni);
     imgStampa->setObjectName(QStringLiteral("imgStampa"));
     imgStampa->setGeometry(tw(135, 1905, 480, 480));
-    imgStampa->setPixmap(immagineStampa());
+    imgStampa->setPixmap(resourcePixmap(QStringLiteral("STAMPA")));
     imgStampa->setCursor(cursorMano());
     lbStampa = collegamento(fropzioni, "lbStampa");
     lbStampa->setGeometry(tw(60, 2040, 2490, 405));
@@ -509,18 +492,13 @@ void FrmAnalisiRischiUomo::StampaGriglia()
     QApplication::processEvents();
 
     const bool riepilogo = lbDettagli_Riepilogo->text() != sTestoRiepilogo;
-    Grid *g = riepilogo ? GrigliaTot : Griglia;
-    QVector<QStringList> righe = g->allRows();
-    QStringList intestazioni;
-    if (!righe.isEmpty())
-        intestazioni = righe.takeFirst();
-    QMap<QString, QString> valori = ValoriIntestazioni(intestazioni, righe);
-    valori.insert(QStringLiteral("intestazione"), windowTitle());
-    valori.insert(QStringLiteral("descrizione"), TitoloGriglia->title() + QStringLiteral(" - ")
-                                                     + (riepilogo ? sTestoRiepilogo : sTestoDettagli));
-    valori.insert(QStringLiteral("sito"), TestoSito(sNomeSito, modVesk().sPercorsoDB));
-    vesk::StampaGriglia(*dbProgetto(), QStringLiteral("StampaRischiUomo"),
-                        QStringLiteral("RischioUomo.rpt"), righe, valori, {}, this);
+    const Grid *g = riepilogo ? GrigliaTot : Griglia;
+    StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
+                          g->allRows(), windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
+                          {{QStringLiteral("descrizione"),
+                            TitoloGriglia->title() + QStringLiteral(" - ")
+                                + (riepilogo ? sTestoRiepilogo : sTestoDettagli)}},
+                          this);
 
     lbStampa->setEnabled(true);
     imgStampa->setEnabled(true);

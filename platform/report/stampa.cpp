@@ -100,6 +100,19 @@ QMap<QString, QString> ValoriIntestazioni(const QStringList &intestazioni,
     return valori;
 }
 
+bool StampaGrigliaFinestra(db::Database &db, const QString &tabella, const QString &modello,
+                           QVector<QStringList> righe, const QString &intestazione,
+                           const QString &sito, QMap<QString, QString> altri, QWidget *owner)
+{
+    const QStringList intestazioni = righe.isEmpty() ? QStringList() : righe.takeFirst();
+    QMap<QString, QString> valori = ValoriIntestazioni(intestazioni, righe);
+    valori.insert(QStringLiteral("intestazione"), intestazione);
+    valori.insert(QStringLiteral("sito"), sito);
+    for (auto it = altri.cbegin(); it != altri.cend(); ++it)
+        valori.insert(it.key(), it.value());
+    return StampaGriglia(db, tabella, modello, righe, valori, {}, owner);
+}
+
 QString TestoSito(const QString &nomeSito, const QString &percorso, const QDate &data)
 {
     const QString giorno = QString::asprintf("%02d-%02d-%04d", data.month(), data.day(), data.year());

@@ -36,6 +36,14 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
 QMap<QString, QString> ValoriIntestazioni(const QStringList &intestazioni,
                                           const QVector<QStringList> &righe);
 
+// The print of a window's grid as shown: `righe` holds the grid's rows with
+// the heading row first; it prints the others, with the headings, the
+// window's caption as "intestazione", `sito` and any further values.
+bool StampaGrigliaFinestra(db::Database &db, const QString &tabella, const QString &modello,
+                           QVector<QStringList> righe, const QString &intestazione,
+                           const QString &sito, QMap<QString, QString> altri = {},
+                           QWidget *owner = nullptr);
+
 // The "sito" value: site name, " - ", the date as mm-dd-yyyy whatever the
 // locale, " - ", the project path.
 QString TestoSito(const QString &nomeSito, const QString &percorso,
