@@ -1,0 +1,137 @@
+// Filling a result grid: 300 rows of 30 cells with texts and colours, the
+// size of the largest screening and risk grids.
+#include "platform/grid/grid.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 300;
+constexpr int kCols = 30;
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "bench_grid";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication a(argc, argv);
+    return a;
+}
+
+QString rowText(int r)
+{
+    QStringList cells{QStringLiteral("Substance %1").arg(r)};
+    for (int c = 1; c < kCols; ++c)
+        cells << QStringLiteral("%1,%2E-05").arg(c % 10).arg(r % 100, 2, 10, QLatin1Char('0'));
+    return cells.join(QLatin1Char('\t'));
+}
+
+void heading(vesk::Grid &g)
+{
+    g.setCols(kCols);
+    g.setRows(1);
+    g.setFixedRows(1);
+    for (int c = 0; c < kCols; ++c) {
+        g.setTextMatrix(0, c, QStringLiteral("Column %1").arg(c));
+        g.setColWidth(c, c == 0 ? 3000 : 1500);
+    }
+}
+
+void colour(vesk::Grid &g, int r)
+{
+    g.setCellForeColor(r, 0, QColor(0x00, 0x00, 0x80));
+    for (int c = 1; c < kCols; ++c) {
+        if ((r + c) % 3 == 0)
+            g.setCellBackColor(r, c, QColor(0xFF, 0x80, 0x00));
+        else if ((r + c) % 3 == 1)
+            g.setCellForeColor(r, c, QColor(0xC0, 0x00, 0x00));
+    }
+}
+
+// A new grid filled row by row, as a window does when it opens.
+void BM_FirstFill(benchmark::State &state)
+{
+    app();
+    QStringList texts;
+    for (int r = 1; r <= kRows; ++r)
+        texts << rowText(r);
+    for (auto _ : state) {
+        vesk::Grid g;
+        g.resize(1200, 700);
+        heading(g);
+        for (int r = 1; r <= kRows; ++r) {
+            g.addItem(texts[r - 1]);
+            g.setRowData(r, r);
+            colour(g, r);
+        }
+        g.refresh();
+    }
+}
+BENCHMARK(BM_FirstFill)->Unit(benchmark::kMillisecond);
+
+// Rows appended one by one into a grid that held the same rows before.
+void BM_FillByAddItem(benchmark::State &state)
+{
+    app();
+    vesk::Grid g;
+    g.resize(1200, 700);
+    QStringList texts;
+    for (int r = 1; r <= kRows; ++r)
+        texts << rowText(r);
+    for (auto _ : state) {
+        heading(g);
+        for (int r = 1; r <= kRows; ++r) {
+            g.addItem(texts[r - 1]);
+            g.setRowData(r, r);
+            colour(g, r);
+        }
+        g.refresh();
+    }
+}
+BENCHMARK(BM_FillByAddItem)->Unit(benchmark::kMillisecond);
+
+// All rows at once, then every cell set by position.
+void BM_FillByTextMatrix(benchmark::State &state)
+{
+    app();
+    vesk::Grid g;
+    g.resize(1200, 700);
+    for (auto _ : state) {
+        heading(g);
+        g.setRows(kRows + 1);
+        for (int r = 1; r <= kRows; ++r) {
+            for (int c = 0; c < kCols; ++c)
+                g.setTextMatrix(r, c, QStringLiteral("%1").arg(r * c));
+            colour(g, r);
+        }
+        g.refresh();
+    }
+}
+BENCHMARK(BM_FillByTextMatrix)->Unit(benchmark::kMillisecond);
+
+// Filling a shown grid and painting what is in view, as the user sees it.
+void BM_FillAndPaint(benchmark::State &state)
+{
+    app();
+    vesk::Grid g;
+    g.resize(1200, 700);
+    g.show();
+    QStringList texts;
+    for (int r = 1; r <= kRows; ++r)
+        texts << rowText(r);
+    for (auto _ : state) {
+        heading(g);
+        for (int r = 1; r <= kRows; ++r) {
+            g.addItem(texts[r - 1]);
+            colour(g, r);
+        }
+        g.refresh();
+        benchmark::DoNotOptimize(g.grab());
+    }
+}
+BENCHMARK(BM_FillAndPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,1070 @@
+#include "platform/grid/grid.h"
+
+#include "platform/ui/widgets.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+
+namespace {
+
+constexpr int kDefaultColPx = 64;
+
+struct Cell {
+    enum : quint8 { HasFore = 1, HasBack = 2, Bold = 4, HasAlign = 8 };
+    QString text;
+    QRgb fore = 0;
+    QRgb back = 0;
+    quint16 align = 0;
+    quint8 flags = 0;
+};
+
+struct Row {
+    std::vector<Cell> cells;
+    qint64 data = 0;
+    int height = -1; // twips, -1 default
+    bool merge = false;
+};
+
+struct Column {
+    int width = -1; // twips, -1 default
+    Qt::Alignment align;
+    Qt::Alignment fixedAlign;
+    bool merge = false;
+};
+
+bool looksNumeric(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale().toDouble(t, &ok);
+    if (!ok)
+        QLocale::c().toDouble(t, &ok);
+    return ok;
+}
+
+} // namespace
+
+// The cell store. The views see the shape last published (pubRows x pubCols),
+// so the store can grow and shrink between two layouts without the views
+// reading past it; data() checks the store's own bounds.
+class GridModel : public QAbstractTableModel {
+public:
+    std::vector<Row> rows;
+    std::vector<Column> columns;
+    int fixedRows = 0;
+    int fixedCols = 0;
+    int pubRows = 0;
+    int pubCols = 0;
+    QColor headBack;
+    QColor headFore;
+
+    int nRows() const { return int(rows.size()); }
+    int nCols() const { return int(columns.size()); }
+    bool valid(int r, int c) const { return r >= 0 && c >= 0 && r < nRows() && c < nCols(); }
+    bool fixedCell(int r, int c) const { return r < fixedRows || c < fixedCols; }
+    Cell *cell(int r, int c) { return valid(r, c) ? &rows[size_t(r)].cells[size_t(c)] : nullptr; }
+    const Cell *cell(int r, int c) const
+    {
+        return valid(r, c) ? &rows[size_t(r)].cells[size_t(c)] : nullptr;
+    }
+
+    Qt::Alignment alignment(int r, int c) const
+    {
+        const Cell *cl = cell(r, c);
+        if (!cl)
+            return {};
+        Qt::Alignment a;
+        if (cl->flags & Cell::HasAlign)
+            a = Qt::Alignment(cl->align);
+        else
+            a = fixedCell(r, c) ? columns[size_t(c)].fixedAlign : columns[size_t(c)].align;
+        if (!(a & Qt::AlignHorizontal_Mask))
+            a |= looksNumeric(cl->text) ? Qt::AlignRight : Qt::AlignLeft;
+        if (!(a & Qt::AlignVertical_Mask))
+            a |= Qt::AlignVCenter;
+        return a;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : pubRows; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : pubCols;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const Cell *cl = cell(index.row(), index.column());
+        if (!cl)
+            return {};
+        const bool fixed = fixedCell(index.row(), index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return cl->text;
+        case Qt::ForegroundRole:
+            if (cl->flags & Cell::HasFore)
+                return QBrush(QColor::fromRgb(cl->fore));
+            return fixed ? QVariant(QBrush(headFore)) : QVariant();
+        case Qt::BackgroundRole:
+            if (cl->flags & Cell::HasBack)
+                return QBrush(QColor::fromRgb(cl->back));
+            return fixed ? QVariant(QBrush(headBack)) : QVariant();
+        case Qt::FontRole:
+            if (cl->flags & Cell::Bold) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return int(alignment(index.row(), index.column()));
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (fixedCell(index.row(), index.column()))
+            return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    bool shapeChanged() const { return pubRows != nRows() || pubCols != nCols(); }
+    void publish()
+    {
+        beginResetModel();
+        pubRows = nRows();
+        pubCols = nCols();
+        endResetModel();
+    }
+    void touchAll()
+    {
+        if (pubRows > 0 && pubCols > 0)
+            emit dataChanged(index(0, 0), index(pubRows - 1, pubCols - 1));
+    }
+};
+
+// One of the four views over the store: the scrolling data cells (Main) and,
+// laid over its header areas, the fixed rows (Top), the fixed columns (Left)
+// and their corner.
+class GridView : public QTableView {
+public:
+    enum Part { Main, Top, Left, Corner };
+    GridView(Grid *grid, Part part, QWidget *parent)
+        : QTableView(parent), m_grid(grid), m_part(part)
+    {
+        setEditTriggers(NoEditTriggers);
+        setSelectionMode(NoSelection);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        setCornerButtonEnabled(false);
+        horizontalHeader()->setMinimumSectionSize(0);
+        verticalHeader()->setMinimumSectionSize(0);
+        horizontalHeader()->setDefaultSectionSize(kDefaultColPx);
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        setWordWrap(false);
+        if (part != Main) {
+            horizontalHeader()->hide();
+            verticalHeader()->hide();
+            setFrameShape(QFrame::NoFrame);
+            setFocusPolicy(Qt::NoFocus);
+            setAutoScroll(false);
+            setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+    }
+    Part part() const { return m_part; }
+    void relayout() { updateGeometries(); }
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        if (m_part == Main)
+            m_grid->placeOverlays();
+        else
+            m_grid->syncScroll();
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        e->ignore();
+        emit m_grid->keyPressed(e);
+        if (e->isAccepted())
+            return;
+        QTableView::keyPressEvent(e);
+    }
+    // Typing in the grid does not jump to a matching cell.
+    void keyboardSearch(const QString &) override {}
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        QTableView::currentChanged(current, previous);
+        if (m_part == Main && current.isValid())
+            m_grid->viewCurrentChanged(current.row(), current.column());
+    }
+
+private:
+    Grid *m_grid;
+    Part m_part;
+};
+
+struct Grid::Private {
+    GridModel *model = nullptr;
+    GridView *main = nullptr;
+    GridView *top = nullptr;
+    GridView *left = nullptr;
+    GridView *corner = nullptr;
+
+    int row = 0;
+    int col = 0;
+    Merge merge = Merge::Never;
+    QVector<QRect> merged;
+    int defaultRowPx = 18;
+    bool headingWrap = false;
+
+    bool posted = false;
+    bool dataDirty = false;
+    bool layoutDirty = false;
+    bool spansDirty = false;
+    bool currentDirty = false;
+    bool syncing = false;
+    bool flushing = false;
+
+    GridView *views(int i) const
+    {
+        switch (i) {
+        case 0: return main;
+        case 1: return top;
+        case 2: return left;
+        default: return corner;
+        }
+    }
+    GridView *viewFor(int r, int c) const
+    {
+        const bool fr = r < model->fixedRows;
+        const bool fc = c < model->fixedCols;
+        if (fr)
+            return fc ? corner : top;
+        return fc ? left : main;
+    }
+    int colPx(int c) const
+    {
+        const int w = model->columns[size_t(c)].width;
+        return w < 0 ? kDefaultColPx : twips(w);
+    }
+    int rowPx(int r) const
+    {
+        const int h = model->rows[size_t(r)].height;
+        return h < 0 ? defaultRowPx : twips(h);
+    }
+    bool mergeAffected(int r, int c) const
+    {
+        return merge != Merge::Never
+            && (model->rows[size_t(r)].merge || model->columns[size_t(c)].merge);
+    }
+};
+
+Grid::Grid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    d->model = new GridModel;
+    d->model->setParent(this);
+    d->model->headBack = palette().color(QPalette::Button);
+    d->model->headFore = palette().color(QPalette::ButtonText);
+    d->defaultRowPx = fontMetrics().height() + 4;
+
+    d->main = new GridView(this, GridView::Main, this);
+    d->main->horizontalHeader()->hide();
+    d->main->verticalHeader()->hide();
+    d->top = new GridView(this, GridView::Top, d->main);
+    d->left = new GridView(this, GridView::Left, d->main);
+    d->corner = new GridView(this, GridView::Corner, d->main);
+    for (int i = 0; i < 4; ++i) {
+        GridView *v = d->views(i);
+        v->setModel(d->model);
+        v->verticalHeader()->setDefaultSectionSize(d->defaultRowPx);
+        connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex &ix) {
+            // A row's fixed cells pick the row, as a click on its name does.
+            if (ix.row() >= fixedRows() && ix.column() < fixedCols())
+                setCurrent(ix.row(), std::max(d->col, fixedCols()));
+            emit clicked(ix.row(), ix.column());
+        });
+        connect(v, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &ix) { emit doubleClicked(ix.row(), ix.column()); });
+        if (v != d->main) {
+            v->viewport()->installEventFilter(this);
+            v->hide();
+        }
+    }
+    connect(d->main->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncScroll(); });
+    connect(d->main->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncScroll(); });
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(d->main);
+    setFocusProxy(d->main);
+}
+
+Grid::~Grid()
+{
+    // Take the views down while the state they call back into still exists.
+    d->top = d->left = d->corner = nullptr;
+    delete std::exchange(d->main, nullptr);
+}
+
+QTableView *Grid::view() const
+{
+    return d->main;
+}
+
+// --- pending work ----------------------------------------------------------
+
+void Grid::schedule()
+{
+    if (d->posted)
+        return;
+    d->posted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            d->posted = false;
+            flush();
+        },
+        Qt::QueuedConnection);
+}
+
+void Grid::flush() const
+{
+    const_cast<Grid *>(this)->applyPending();
+}
+
+namespace {
+
+void applySection(QHeaderView *h, int i, bool hidden, int size)
+{
+    if (hidden) {
+        if (!h->isSectionHidden(i))
+            h->hideSection(i);
+        return;
+    }
+    if (h->isSectionHidden(i))
+        h->showSection(i);
+    if (h->sectionSize(i) != size)
+        h->resizeSection(i, size);
+}
+
+} // namespace
+
+void Grid::applyPending()
+{
+    if (d->flushing)
+        return;
+    GridModel *m = d->model;
+    const bool structure = m->shapeChanged();
+    if (!structure && !d->dataDirty && !d->layoutDirty && !d->spansDirty && !d->currentDirty)
+        return;
+    d->flushing = true;
+
+    const int hScroll = d->main->horizontalScrollBar()->value();
+    const int vScroll = d->main->verticalScrollBar()->value();
+    if (structure) {
+        d->syncing = true;
+        m->publish();
+        d->syncing = false;
+        d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
+        d->dataDirty = false;
+    }
+    const bool layout = d->layoutDirty;
+    const bool spans = d->spansDirty;
+
+    if (d->layoutDirty) {
+        d->layoutDirty = false;
+        const int fr = m->fixedRows;
+        const int fc = m->fixedCols;
+        int headH = 0;
+        int headW = 0;
+        for (int r = 0; r < m->nRows(); ++r) {
+            const int px = d->rowPx(r);
+            const bool zero = px <= 0;
+            if (r < fr && !zero)
+                headH += px;
+            // Main and Left show the data rows, Top and Corner the fixed ones.
+            applySection(d->main->verticalHeader(), r, zero || r < fr, px);
+            applySection(d->left->verticalHeader(), r, zero || r < fr, px);
+            applySection(d->top->verticalHeader(), r, zero || r >= fr, px);
+            applySection(d->corner->verticalHeader(), r, zero || r >= fr, px);
+        }
+        for (int c = 0; c < m->nCols(); ++c) {
+            const int px = d->colPx(c);
+            const bool zero = px <= 0;
+            if (c < fc && !zero)
+                headW += px;
+            applySection(d->main->horizontalHeader(), c, zero || c < fc, px);
+            applySection(d->top->horizontalHeader(), c, zero || c < fc, px);
+            applySection(d->left->horizontalHeader(), c, zero || c >= fc, px);
+            applySection(d->corner->horizontalHeader(), c, zero || c >= fc, px);
+        }
+        QHeaderView *hh = d->main->horizontalHeader();
+        QHeaderView *vh = d->main->verticalHeader();
+        hh->setFixedHeight(headH);
+        hh->setVisible(fr > 0 && headH > 0);
+        vh->setFixedWidth(headW);
+        vh->setVisible(fc > 0 && headW > 0);
+        d->top->setWordWrap(d->headingWrap);
+        d->left->setWordWrap(d->headingWrap);
+        d->corner->setWordWrap(d->headingWrap);
+        d->main->relayout();
+    }
+
+    if (d->spansDirty) {
+        d->spansDirty = false;
+        for (int i = 0; i < 4; ++i)
+            d->views(i)->clearSpans();
+        d->merged.clear();
+        if (d->merge != Merge::Never)
+            computeMerges();
+        const int fr = m->fixedRows;
+        const int fc = m->fixedCols;
+        const QRect quads[4] = {
+            QRect(QPoint(fc, fr), QPoint(m->nCols() - 1, m->nRows() - 1)), // main
+            QRect(QPoint(fc, 0), QPoint(m->nCols() - 1, fr - 1)),          // top
+            QRect(QPoint(0, fr), QPoint(fc - 1, m->nRows() - 1)),          // left
+            QRect(QPoint(0, 0), QPoint(fc - 1, fr - 1)),                   // corner
+        };
+        for (const QRect &block : std::as_const(d->merged)) {
+            for (int i = 0; i < 4; ++i) {
+                const QRect part = block & quads[i];
+                if (part.width() * part.height() > 1)
+                    d->views(i)->setSpan(part.y(), part.x(), part.height(), part.width());
+            }
+        }
+    }
+
+    if (d->dataDirty) {
+        d->dataDirty = false;
+        m->touchAll();
+    }
+
+    if (d->currentDirty) {
+        d->currentDirty = false;
+        d->syncing = true;
+        QItemSelectionModel *sel = d->main->selectionModel();
+        if (m->valid(d->row, d->col) && !m->fixedCell(d->row, d->col))
+            sel->setCurrentIndex(m->index(d->row, d->col), QItemSelectionModel::NoUpdate);
+        else
+            sel->clearCurrentIndex();
+        d->syncing = false;
+    }
+
+    if (structure) {
+        d->main->horizontalScrollBar()->setValue(hScroll);
+        d->main->verticalScrollBar()->setValue(vScroll);
+    }
+    syncScroll();
+    d->flushing = false;
+    if (layout || spans)
+        emit layoutApplied();
+}
+
+void Grid::placeOverlays()
+{
+    if (!d || !d->corner)
+        return;
+    const QHeaderView *hh = d->main->horizontalHeader();
+    const QHeaderView *vh = d->main->verticalHeader();
+    const bool showTop = !hh->isHidden();
+    const bool showLeft = !vh->isHidden();
+    d->top->setVisible(showTop);
+    d->left->setVisible(showLeft);
+    d->corner->setVisible(showTop && showLeft);
+    if (showTop) {
+        d->top->setGeometry(hh->geometry());
+        d->top->raise();
+    }
+    if (showLeft) {
+        d->left->setGeometry(vh->geometry());
+        d->left->raise();
+    }
+    if (showTop && showLeft) {
+        d->corner->setGeometry(vh->geometry().x(), hh->geometry().y(), vh->width(), hh->height());
+        d->corner->raise();
+    }
+    syncScroll();
+}
+
+void Grid::syncScroll()
+{
+    if (!d || !d->corner)
+        return;
+    d->top->horizontalScrollBar()->setValue(d->main->horizontalScrollBar()->value());
+    d->top->verticalScrollBar()->setValue(0);
+    d->left->verticalScrollBar()->setValue(d->main->verticalScrollBar()->value());
+    d->left->horizontalScrollBar()->setValue(0);
+    d->corner->horizontalScrollBar()->setValue(0);
+    d->corner->verticalScrollBar()->setValue(0);
+}
+
+void Grid::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::PaletteChange) {
+        d->model->headBack = palette().color(QPalette::Button);
+        d->model->headFore = palette().color(QPalette::ButtonText);
+        d->dataDirty = true;
+        schedule();
+    }
+    QWidget::changeEvent(e);
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *e)
+{
+    // The fixed areas never scroll on their own: the wheel goes to the data.
+    if (e->type() == QEvent::Wheel && d->main && watched != d->main->viewport()) {
+        QCoreApplication::sendEvent(d->main->viewport(), e);
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// --- shape -----------------------------------------------------------------
+
+int Grid::rows() const
+{
+    return d->model->nRows();
+}
+
+void Grid::setRows(int rows)
+{
+    rows = std::max(0, rows);
+    GridModel *m = d->model;
+    if (rows == m->nRows())
+        return;
+    Row blank;
+    blank.cells.resize(size_t(m->nCols()));
+    m->rows.resize(size_t(rows), blank);
+    m->fixedRows = std::min(m->fixedRows, rows);
+    if (d->row >= rows)
+        setCurrent(rows - 1, d->col);
+    d->layoutDirty = d->spansDirty = d->dataDirty = true;
+    schedule();
+}
+
+int Grid::cols() const
+{
+    return d->model->nCols();
+}
+
+void Grid::setCols(int cols)
+{
+    cols = std::max(0, cols);
+    GridModel *m = d->model;
+    if (cols == m->nCols())
+        return;
+    m->columns.resize(size_t(cols));
+    for (Row &r : m->rows)
+        r.cells.resize(size_t(cols));
+    m->fixedCols = std::min(m->fixedCols, cols);
+    if (d->col >= cols)
+        setCurrent(d->row, cols - 1);
+    d->layoutDirty = d->spansDirty = d->dataDirty = true;
+    schedule();
+}
+
+int Grid::fixedRows() const
+{
+    return d->model->fixedRows;
+}
+
+void Grid::setFixedRows(int n)
+{
+    n = std::clamp(n, 0, rows());
+    if (n == d->model->fixedRows)
+        return;
+    d->model->fixedRows = n;
+    d->layoutDirty = d->spansDirty = d->dataDirty = d->currentDirty = true;
+    schedule();
+}
+
+int Grid::fixedCols() const
+{
+    return d->model->fixedCols;
+}
+
+void Grid::setFixedCols(int n)
+{
+    n = std::clamp(n, 0, cols());
+    if (n == d->model->fixedCols)
+        return;
+    d->model->fixedCols = n;
+    d->layoutDirty = d->spansDirty = d->dataDirty = d->currentDirty = true;
+    schedule();
+}
+
+// --- texts -----------------------------------------------------------------
+
+QString Grid::textMatrix(int row, int col) const
+{
+    const Cell *cl = d->model->cell(row, col);
+    return cl ? cl->text : QString();
+}
+
+void Grid::setTextMatrix(int row, int col, const QString &text)
+{
+    Cell *cl = d->model->cell(row, col);
+    if (!cl || cl->text == text)
+        return;
+    cl->text = text;
+    d->dataDirty = true;
+    if (d->mergeAffected(row, col))
+        d->spansDirty = true;
+    schedule();
+}
+
+void Grid::addItem(const QString &tabSeparated, int index)
+{
+    GridModel *m = d->model;
+    if (index < 0 || index > m->nRows())
+        index = m->nRows();
+    Row row;
+    row.cells.resize(size_t(m->nCols()));
+    const QStringList fields = tabSeparated.split(QLatin1Char('\t'));
+    const int n = std::min(int(fields.size()), m->nCols());
+    for (int c = 0; c < n; ++c)
+        row.cells[size_t(c)].text = fields[c];
+    m->rows.insert(m->rows.begin() + index, std::move(row));
+    if (index <= d->row && m->nRows() > 1)
+        ++d->row;
+    d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
+    schedule();
+}
+
+void Grid::removeItem(int row)
+{
+    GridModel *m = d->model;
+    if (row < 0 || row >= m->nRows())
+        return;
+    m->rows.erase(m->rows.begin() + row);
+    if (row < m->fixedRows)
+        --m->fixedRows;
+    if (d->row > row || d->row >= m->nRows())
+        setCurrent(std::max(0, d->row - 1), d->col);
+    d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
+    schedule();
+}
+
+void Grid::clear()
+{
+    for (Row &r : d->model->rows) {
+        r.data = 0;
+        for (Cell &c : r.cells)
+            c = Cell();
+    }
+    d->dataDirty = d->spansDirty = true;
+    schedule();
+}
+
+QStringList Grid::rowTexts(int row) const
+{
+    QStringList out;
+    if (row < 0 || row >= rows())
+        return out;
+    const Row &r = d->model->rows[size_t(row)];
+    out.reserve(int(r.cells.size()));
+    for (const Cell &c : r.cells)
+        out << c.text;
+    return out;
+}
+
+QVector<QStringList> Grid::allRows() const
+{
+    QVector<QStringList> out;
+    out.reserve(rows());
+    for (int r = 0; r < rows(); ++r)
+        out << rowTexts(r);
+    return out;
+}
+
+// --- cell look -------------------------------------------------------------
+
+QColor Grid::cellForeColor(int row, int col) const
+{
+    const Cell *cl = d->model->cell(row, col);
+    return cl && (cl->flags & Cell::HasFore) ? QColor::fromRgb(cl->fore) : QColor();
+}
+
+void Grid::setCellForeColor(int row, int col, const QColor &color)
+{
+    Cell *cl = d->model->cell(row, col);
+    if (!cl)
+        return;
+    if (color.isValid()) {
+        cl->fore = color.rgb();
+        cl->flags |= Cell::HasFore;
+    } else {
+        cl->flags &= quint8(~Cell::HasFore);
+    }
+    d->dataDirty = true;
+    schedule();
+}
+
+QColor Grid::cellBackColor(int row, int col) const
+{
+    const Cell *cl = d->model->cell(row, col);
+    return cl && (cl->flags & Cell::HasBack) ? QColor::fromRgb(cl->back) : QColor();
+}
+
+void Grid::setCellBackColor(int row, int col, const QColor &color)
+{
+    Cell *cl = d->model->cell(row, col);
+    if (!cl)
+        return;
+    if (color.isValid()) {
+        cl->back = color.rgb();
+        cl->flags |= Cell::HasBack;
+    } else {
+        cl->flags &= quint8(~Cell::HasBack);
+    }
+    d->dataDirty = true;
+    schedule();
+}
+
+bool Grid::cellBold(int row, int col) const
+{
+    const Cell *cl = d->model->cell(row, col);
+    return cl && (cl->flags & Cell::Bold);
+}
+
+void Grid::setCellBold(int row, int col, bool bold)
+{
+    Cell *cl = d->model->cell(row, col);
+    if (!cl)
+        return;
+    if (bold)
+        cl->flags |= Cell::Bold;
+    else
+        cl->flags &= quint8(~Cell::Bold);
+    d->dataDirty = true;
+    schedule();
+}
+
+Qt::Alignment Grid::colAlignment(int col) const
+{
+    return col >= 0 && col < cols() ? d->model->columns[size_t(col)].align : Qt::Alignment();
+}
+
+void Grid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= cols())
+        return;
+    d->model->columns[size_t(col)].align = alignment;
+    d->dataDirty = true;
+    schedule();
+}
+
+Qt::Alignment Grid::fixedAlignment(int col) const
+{
+    return col >= 0 && col < cols() ? d->model->columns[size_t(col)].fixedAlign : Qt::Alignment();
+}
+
+void Grid::setFixedAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= cols())
+        return;
+    d->model->columns[size_t(col)].fixedAlign = alignment;
+    d->dataDirty = true;
+    schedule();
+}
+
+void Grid::setCellAlignment(int row, int col, Qt::Alignment alignment)
+{
+    Cell *cl = d->model->cell(row, col);
+    if (!cl)
+        return;
+    if (alignment) {
+        cl->align = quint16(alignment.toInt());
+        cl->flags |= Cell::HasAlign;
+    } else {
+        cl->flags &= quint8(~Cell::HasAlign);
+    }
+    d->dataDirty = true;
+    schedule();
+}
+
+Qt::Alignment Grid::effectiveAlignment(int row, int col) const
+{
+    return d->model->alignment(row, col);
+}
+
+// --- sizes -----------------------------------------------------------------
+
+int Grid::colWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        return 0;
+    const int w = d->model->columns[size_t(col)].width;
+    return w < 0 ? kDefaultColPx * 15 : w;
+}
+
+void Grid::setColWidth(int col, int twipsWidth)
+{
+    if (col < 0 || col >= cols())
+        return;
+    d->model->columns[size_t(col)].width = std::max(-1, twipsWidth);
+    d->layoutDirty = true;
+    schedule();
+}
+
+bool Grid::isColHidden(int col) const
+{
+    return col >= 0 && col < cols() && d->colPx(col) <= 0;
+}
+
+int Grid::rowHeight(int row) const
+{
+    if (row < 0 || row >= rows())
+        return 0;
+    const int h = d->model->rows[size_t(row)].height;
+    return h < 0 ? d->defaultRowPx * 15 : h;
+}
+
+void Grid::setRowHeight(int row, int twipsHeight)
+{
+    if (row < 0 || row >= rows())
+        return;
+    d->model->rows[size_t(row)].height = std::max(-1, twipsHeight);
+    d->layoutDirty = true;
+    schedule();
+}
+
+void Grid::setHeadingWordWrap(bool wrap)
+{
+    d->headingWrap = wrap;
+    d->layoutDirty = true;
+    schedule();
+}
+
+// --- row keys --------------------------------------------------------------
+
+qint64 Grid::rowData(int row) const
+{
+    return row >= 0 && row < rows() ? d->model->rows[size_t(row)].data : 0;
+}
+
+void Grid::setRowData(int row, qint64 key)
+{
+    if (row >= 0 && row < rows())
+        d->model->rows[size_t(row)].data = key;
+}
+
+int Grid::findRowData(qint64 key) const
+{
+    const auto &rs = d->model->rows;
+    for (size_t r = 0; r < rs.size(); ++r)
+        if (rs[r].data == key)
+            return int(r);
+    return -1;
+}
+
+// --- current cell and scrolling --------------------------------------------
+
+int Grid::row() const
+{
+    return d->row;
+}
+
+int Grid::col() const
+{
+    return d->col;
+}
+
+void Grid::setCurrent(int row, int col)
+{
+    row = std::clamp(row, 0, std::max(0, rows() - 1));
+    col = std::clamp(col, 0, std::max(0, cols() - 1));
+    d->currentDirty = true;
+    schedule();
+    if (row == d->row && col == d->col)
+        return;
+    d->row = row;
+    d->col = col;
+    emit currentCellChanged(row, col);
+}
+
+void Grid::viewCurrentChanged(int row, int col)
+{
+    if (!d->main || d->syncing || (row == d->row && col == d->col))
+        return;
+    d->row = row;
+    d->col = col;
+    emit currentCellChanged(row, col);
+}
+
+QRect Grid::cellRect(int row, int col) const
+{
+    flush();
+    GridModel *m = d->model;
+    if (!m->valid(row, col) || d->colPx(col) <= 0 || d->rowPx(row) <= 0)
+        return {};
+    const GridView *v = d->viewFor(row, col);
+    QRect r = v->visualRect(m->index(row, col));
+    if (v->showGrid())
+        r.adjust(0, 0, 1, 1);
+    return QRect(v->viewport()->mapTo(this, r.topLeft()), r.size());
+}
+
+void Grid::ensureVisible(int row, int col)
+{
+    flush();
+    GridModel *m = d->model;
+    const int r = std::max(row, m->fixedRows);
+    const int c = std::max(col, m->fixedCols);
+    if (m->valid(r, c))
+        d->main->scrollTo(m->index(r, c));
+}
+
+int Grid::topRow() const
+{
+    flush();
+    const int r = d->main->rowAt(0);
+    return r < 0 ? fixedRows() : r;
+}
+
+void Grid::setTopRow(int row)
+{
+    flush();
+    if (row < fixedRows() || row >= rows())
+        return;
+    d->main->verticalScrollBar()->setValue(d->main->verticalHeader()->sectionPosition(row));
+}
+
+// --- merged cells ----------------------------------------------------------
+
+Grid::Merge Grid::mergeCells() const
+{
+    return d->merge;
+}
+
+void Grid::setMergeCells(Merge mode)
+{
+    d->merge = mode;
+    d->spansDirty = true;
+    schedule();
+}
+
+bool Grid::mergeRow(int row) const
+{
+    return row >= 0 && row < rows() && d->model->rows[size_t(row)].merge;
+}
+
+void Grid::setMergeRow(int row, bool merge)
+{
+    if (row < 0 || row >= rows())
+        return;
+    d->model->rows[size_t(row)].merge = merge;
+    d->spansDirty = true;
+    schedule();
+}
+
+bool Grid::mergeCol(int col) const
+{
+    return col >= 0 && col < cols() && d->model->columns[size_t(col)].merge;
+}
+
+void Grid::setMergeCol(int col, bool merge)
+{
+    if (col < 0 || col >= cols())
+        return;
+    d->model->columns[size_t(col)].merge = merge;
+    d->spansDirty = true;
+    schedule();
+}
+
+QRect Grid::mergedRange(int row, int col) const
+{
+    flush();
+    for (const QRect &b : std::as_const(d->merged))
+        if (b.contains(col, row))
+            return b;
+    return QRect(col, row, 1, 1);
+}
+
+// Blocks of equal neighbouring texts, found column by column so that a
+// column's vertical merges can depend on those of the column to its left.
+// Every block is a rectangle: a horizontal run merges down only into an
+// identical run below it.
+void Grid::computeMerges()
+{
+    const GridModel *m = d->model;
+    const int nr = m->nRows();
+    const int nc = m->nCols();
+    if (nr == 0 || nc == 0)
+        return;
+    const Merge mode = d->merge;
+    auto text = [m](int r, int c) -> const QString & { return m->rows[size_t(r)].cells[size_t(c)].text; };
+    auto candidate = [&](int r, int c) {
+        return !text(r, c).isEmpty() && (mode != Merge::FixedOnly || m->fixedCell(r, c));
+    };
+
+    // joined[r][c]: cell (r, c) merges with (r, c + 1) in its row.
+    std::vector<std::vector<char>> joined(size_t(nr), std::vector<char>(size_t(nc), 0));
+    for (int r = 0; r < nr; ++r) {
+        if (!m->rows[size_t(r)].merge)
+            continue;
+        for (int c = 0; c + 1 < nc; ++c) {
+            bool j = candidate(r, c) && candidate(r, c + 1) && text(r, c) == text(r, c + 1);
+            if (j && mode == Merge::RestrictRows && r > 0)
+                j = joined[size_t(r - 1)][size_t(c)];
+            joined[size_t(r)][size_t(c)] = j;
+        }
+    }
+    auto runEnd = [&](int r, int c) {
+        while (c + 1 < nc && joined[size_t(r)][size_t(c)])
+            ++c;
+        return c;
+    };
+    auto runStarts = [&](int r, int c) { return c == 0 || !joined[size_t(r)][size_t(c - 1)]; };
+
+    std::vector<int> owner(size_t(nr) * size_t(nc), -1);
+    auto own = [&](int r, int c) -> int & { return owner[size_t(r) * size_t(nc) + size_t(c)]; };
+    int next = 0;
+    for (int c = 0; c < nc; ++c) {
+        for (int r = 0; r < nr; ++r) {
+            if (own(r, c) >= 0)
+                continue;
+            const int end = runEnd(r, c);
+            bool colsMerge = true;
+            for (int k = c; k <= end; ++k)
+                colsMerge = colsMerge && m->columns[size_t(k)].merge;
+            int bottom = r;
+            while (colsMerge && candidate(r, c) && bottom + 1 < nr) {
+                const int below = bottom + 1;
+                if (!runStarts(below, c) || runEnd(below, c) != end || !candidate(below, c)
+                    || text(below, c) != text(r, c))
+                    break;
+                if (mode == Merge::RestrictColumns && c > 0 && own(bottom, c - 1) != own(below, c - 1))
+                    break;
+                bottom = below;
+            }
+            for (int rr = r; rr <= bottom; ++rr)
+                for (int k = c; k <= end; ++k)
+                    own(rr, k) = next;
+            ++next;
+            if (bottom > r || end > c)
+                d->merged << QRect(QPoint(c, r), QPoint(end, bottom));
+        }
+    }
+}
+
+} // namespace vesk

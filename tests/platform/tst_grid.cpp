@@ -1,0 +1,452 @@
+#include "platform/grid/grid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QKeyEvent>
+
+using vesk::Grid;
+
+namespace {
+
+// Rows of tab-separated texts; the first fixedRows rows are headings.
+void fill(Grid &g, int cols, const QStringList &rows, int fixedRows = 1, int fixedCols = 0)
+{
+    g.setCols(cols);
+    g.setRows(0);
+    for (const QString &r : rows)
+        g.addItem(r);
+    g.setFixedRows(fixedRows);
+    g.setFixedCols(fixedCols);
+}
+
+QStringList joinedRows(const Grid &g)
+{
+    QStringList out;
+    for (const QStringList &r : g.allRows())
+        out << r.join(QLatin1Char('|'));
+    return out;
+}
+
+// Clicks the widget that shows (row, col) at the cell's centre.
+void clickCell(Grid &g, int row, int col, bool twice = false)
+{
+    const QPoint p = g.cellRect(row, col).center();
+    QWidget *w = g.childAt(p);
+    QVERIFY(w);
+    const QPoint at = w->mapFrom(&g, p);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class TestGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void addItem_data();
+    void addItem();
+    void rowKeysFollowTheirRows();
+    void shrinkingClampsFixedAndCurrent();
+    void alignment_data();
+    void alignment();
+    void coloursReachTheView();
+    void sizesInTwips();
+    void merges_data();
+    void merges();
+    void mergedHeadingIsOneCellOnScreen();
+    void headingsStayWhileDataScrolls();
+    void fixedRowsChangeAtRunTime();
+    void clicks();
+    void keyPressedCanConsume();
+};
+
+void TestGrid::addItem_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList two{QStringLiteral("a\tb\tc"), QStringLiteral("d\te\tf")};
+    QTest::newRow("append") << two << "x\ty\tz" << -1 << QStringList{"a|b|c", "d|e|f", "x|y|z"};
+    QTest::newRow("index past end appends") << two << "x" << 9 << QStringList{"a|b|c", "d|e|f", "x||"};
+    QTest::newRow("insert first") << two << "x\ty\tz" << 0 << QStringList{"x|y|z", "a|b|c", "d|e|f"};
+    QTest::newRow("insert between") << two << "x\ty\tz" << 1 << QStringList{"a|b|c", "x|y|z", "d|e|f"};
+    QTest::newRow("fewer fields leave cells empty") << QStringList() << "x" << -1 << QStringList{"x||"};
+    QTest::newRow("extra fields dropped") << QStringList() << "x\ty\tz\tw" << -1 << QStringList{"x|y|z"};
+    QTest::newRow("empty fields keep their place") << QStringList() << "\t\tz" << -1 << QStringList{"||z"};
+    QTest::newRow("closing tab") << QStringList() << "n\t5\t0\t" << -1 << QStringList{"n|5|0"};
+}
+
+void TestGrid::addItem()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, item);
+    QFETCH(int, index);
+    QFETCH(QStringList, after);
+    Grid g;
+    fill(g, 3, before, 0);
+    g.addItem(item, index);
+    QCOMPARE(joinedRows(g), after);
+}
+
+void TestGrid::rowKeysFollowTheirRows()
+{
+    Grid g;
+    fill(g, 2, {"head", "a", "b", "c"});
+    g.setRowData(1, 10);
+    g.setRowData(2, 20);
+    g.setRowData(3, 30);
+    g.addItem(QStringLiteral("new"), 1);
+    QCOMPARE(g.rowData(1), 0);
+    QCOMPARE(g.rowData(2), 10);
+    g.removeItem(3);
+    QCOMPARE(joinedRows(g), (QStringList{"head|", "new|", "a|", "c|"}));
+    QCOMPARE(g.findRowData(30), 3);
+    QCOMPARE(g.findRowData(20), -1);
+    QCOMPARE(g.rowData(99), 0);
+}
+
+void TestGrid::shrinkingClampsFixedAndCurrent()
+{
+    Grid g;
+    fill(g, 3, {"h1\th2\th3", "a\tb\tc", "d\te\tf", "g\th\ti"}, 2);
+    g.setCurrent(3, 2);
+    g.setRows(1);
+    QCOMPARE(g.fixedRows(), 1);
+    QCOMPARE(g.row(), 0);
+    g.setCols(2);
+    QCOMPARE(g.col(), 1);
+    QCOMPARE(g.rowTexts(0), (QStringList{"h1", "h2"}));
+    g.setCols(3);
+    QCOMPARE(g.rowTexts(0), (QStringList{"h1", "h2", ""}));
+    g.setFixedRows(5);
+    QCOMPARE(g.fixedRows(), 1);
+}
+
+void TestGrid::alignment_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("colAlign");
+    QTest::addColumn<int>("fixedAlign");
+    QTest::addColumn<int>("cellAlign");
+    QTest::addColumn<int>("expected");
+
+    const int L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
+    QTest::newRow("general: number right") << 1 << "1.5E-05" << 0 << 0 << 0 << R;
+    QTest::newRow("general: text left") << 1 << "Benzene" << 0 << 0 << 0 << L;
+    QTest::newRow("general: blank left") << 1 << "" << 0 << 0 << 0 << L;
+    QTest::newRow("column wins over general") << 1 << "12" << L << 0 << 0 << L;
+    QTest::newRow("cell wins over column") << 1 << "x" << L << 0 << C << C;
+    QTest::newRow("fixed alignment only for headings") << 1 << "x" << 0 << R << 0 << L;
+    QTest::newRow("heading takes fixed alignment") << 0 << "x" << R << C << 0 << C;
+}
+
+void TestGrid::alignment()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(int, colAlign);
+    QFETCH(int, fixedAlign);
+    QFETCH(int, cellAlign);
+    QFETCH(int, expected);
+    Grid g;
+    fill(g, 2, {"h\th", "a\tb"});
+    g.setTextMatrix(row, 1, text);
+    g.setColAlignment(1, Qt::Alignment(colAlign));
+    g.setFixedAlignment(1, Qt::Alignment(fixedAlign));
+    g.setCellAlignment(row, 1, Qt::Alignment(cellAlign));
+    const Qt::Alignment a = g.effectiveAlignment(row, 1);
+    QCOMPARE(int(a & Qt::AlignHorizontal_Mask), expected);
+    QCOMPARE(int(a & Qt::AlignVertical_Mask), int(Qt::AlignVCenter));
+    g.refresh();
+    QCOMPARE(g.view()->model()->index(row, 1).data(Qt::TextAlignmentRole).toInt(), int(a));
+}
+
+void TestGrid::coloursReachTheView()
+{
+    Grid g;
+    fill(g, 3, {"h\th\th", "a\t5\t7", "b\t1\t2"}, 1, 1);
+    const QColor orange(0xFF, 0x80, 0x00);
+    g.setCellBackColor(1, 1, orange);
+    g.setCellForeColor(1, 1, Qt::white);
+    g.setCellBold(2, 2, true);
+    g.refresh();
+    const QAbstractItemModel *m = g.view()->model();
+    QCOMPARE(m->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), orange);
+    QCOMPARE(m->index(1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    QVERIFY(m->index(2, 2).data(Qt::FontRole).value<QFont>().bold());
+    // Untouched data cells use the view's defaults; headings look like headings.
+    QVERIFY(!m->index(2, 1).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!m->index(2, 1).data(Qt::FontRole).isValid());
+    const QColor face = g.palette().color(QPalette::Button);
+    QCOMPARE(m->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color(), face);
+    QCOMPARE(m->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), face);
+    QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsSelectable));
+    QVERIFY(m->flags(m->index(1, 1)) & Qt::ItemIsSelectable);
+    // An invalid colour returns to the default; clear() drops every cell look.
+    g.setCellForeColor(1, 1, QColor());
+    QVERIFY(!g.cellForeColor(1, 1).isValid());
+    g.clear();
+    QVERIFY(!g.cellBackColor(1, 1).isValid());
+    QVERIFY(!g.cellBold(2, 2));
+    QCOMPARE(g.textMatrix(1, 1), QString());
+    QCOMPARE(g.rows(), 3);
+}
+
+void TestGrid::sizesInTwips()
+{
+    Grid g;
+    fill(g, 4, {"Name\tSoil\tKey\tWater", "Benzene\t5\tID7\t0,2"});
+    g.setColWidth(0, 3000);
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 1);
+    g.resize(600, 200);
+    QCOMPARE(g.colWidth(2), 1);
+    QVERIFY(g.isColHidden(2));
+    QVERIFY(g.cellRect(1, 2).isEmpty());
+    QVERIFY(g.view()->isColumnHidden(2));
+    QCOMPARE(g.cellRect(1, 0).width(), 200);
+    QCOMPARE(g.cellRect(1, 1).width(), 100);
+    QCOMPARE(g.cellRect(1, 3).left(), g.cellRect(1, 1).right() + 1);
+    QCOMPARE(g.allRows().at(1), (QStringList{"Benzene", "5", "ID7", "0,2"}));
+    g.setColWidth(2, 1500);
+    QVERIFY(!g.isColHidden(2));
+    QCOMPARE(g.cellRect(1, 2).width(), 100);
+
+    // Rows too: a height of 0 hides the row, -1 brings the default back.
+    const int defaultHeight = g.cellRect(1, 0).height();
+    g.setRowHeight(0, 450);
+    QCOMPARE(g.rowHeight(0), 450);
+    QCOMPARE(g.cellRect(0, 1).height(), 30);
+    QCOMPARE(g.cellRect(1, 1).top(), g.cellRect(0, 1).bottom() + 1);
+    g.setRowHeight(1, 0);
+    QVERIFY(g.cellRect(1, 1).isEmpty());
+    g.setRowHeight(1, -1);
+    QCOMPARE(g.cellRect(1, 1).height(), defaultHeight);
+}
+
+void TestGrid::merges_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("fixedRows");
+    QTest::addColumn<QList<int>>("mergeRows");
+    QTest::addColumn<QList<int>>("mergeCols");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QPoint>("cell"); // x = column, y = row
+    QTest::addColumn<QRect>("block");
+
+    const int never = int(Grid::Merge::Never), free = int(Grid::Merge::Free),
+              rrows = int(Grid::Merge::RestrictRows), rcols = int(Grid::Merge::RestrictColumns),
+              fixed = int(Grid::Merge::FixedOnly);
+    // Two heading rows of grouped titles over a data row of equal values.
+    const QStringList heads{"\tT\tT\tT\tR\tR\tR", "\tA\tA\tB\tC\tC\tD", "x\t1\t1\t1\t1\t1\t1"};
+    QTest::newRow("title across its columns") << rcols << 2 << QList<int>{0, 1} << QList<int>{} << heads
+                                              << QPoint(2, 0) << QRect(1, 0, 3, 1);
+    QTest::newRow("second title") << rcols << 2 << QList<int>{0, 1} << QList<int>{} << heads << QPoint(6, 0)
+                                  << QRect(4, 0, 3, 1);
+    QTest::newRow("group in second row") << rcols << 2 << QList<int>{0, 1} << QList<int>{} << heads
+                                         << QPoint(1, 1) << QRect(1, 1, 2, 1);
+    QTest::newRow("single heading") << rcols << 2 << QList<int>{0, 1} << QList<int>{} << heads << QPoint(3, 1)
+                                    << QRect(3, 1, 1, 1);
+    QTest::newRow("unflagged data row") << rcols << 2 << QList<int>{0, 1} << QList<int>{} << heads
+                                        << QPoint(2, 2) << QRect(2, 2, 1, 1);
+    QTest::newRow("fixed only: data row stays apart") << fixed << 2 << QList<int>{0, 1, 2} << QList<int>{}
+                                                      << heads << QPoint(2, 2) << QRect(2, 2, 1, 1);
+    QTest::newRow("fixed only: heading merges") << fixed << 2 << QList<int>{0, 1, 2} << QList<int>{} << heads
+                                                << QPoint(2, 0) << QRect(1, 0, 3, 1);
+    QTest::newRow("never") << never << 2 << QList<int>{0, 1} << QList<int>{} << heads << QPoint(2, 0)
+                           << QRect(2, 0, 1, 1);
+    QTest::newRow("empty texts stay apart") << free << 2 << QList<int>{0, 1} << QList<int>{0} << heads
+                                            << QPoint(0, 0) << QRect(0, 0, 1, 1);
+    const QStringList column{"A\tx", "A\ty", "B\tz"};
+    QTest::newRow("down a flagged column") << free << 1 << QList<int>{} << QList<int>{0} << column
+                                           << QPoint(0, 1) << QRect(0, 0, 1, 2);
+    QTest::newRow("unflagged column") << free << 1 << QList<int>{} << QList<int>{1} << column << QPoint(0, 1)
+                                      << QRect(0, 1, 1, 1);
+    const QStringList square{"\tA\tA", "\tA\tA", "x\ty\tz"};
+    QTest::newRow("block over rows and columns") << free << 2 << QList<int>{0, 1} << QList<int>{1, 2} << square
+                                                 << QPoint(2, 1) << QRect(1, 0, 2, 2);
+    const QStringList stairs{"A\tA\tB\tB", "C\tC\tC\tC"};
+    QTest::newRow("restrict rows: under the runs above") << rrows << 2 << QList<int>{0, 1} << QList<int>{}
+                                                         << stairs << QPoint(3, 1) << QRect(2, 1, 2, 1);
+    QTest::newRow("free: whole row") << free << 2 << QList<int>{0, 1} << QList<int>{} << stairs << QPoint(3, 1)
+                                     << QRect(0, 1, 4, 1);
+    const QStringList twoCols{"A\tC", "B\tC"};
+    QTest::newRow("restrict columns: left column apart") << rcols << 2 << QList<int>{} << QList<int>{0, 1}
+                                                         << twoCols << QPoint(1, 0) << QRect(1, 0, 1, 1);
+    QTest::newRow("free: column merges") << free << 2 << QList<int>{} << QList<int>{0, 1} << twoCols
+                                         << QPoint(1, 0) << QRect(1, 0, 1, 2);
+}
+
+void TestGrid::merges()
+{
+    QFETCH(int, mode);
+    QFETCH(int, fixedRows);
+    QFETCH(QList<int>, mergeRows);
+    QFETCH(QList<int>, mergeCols);
+    QFETCH(QStringList, rows);
+    QFETCH(QPoint, cell);
+    QFETCH(QRect, block);
+    Grid g;
+    fill(g, int(rows.first().count(QLatin1Char('\t'))) + 1, rows, fixedRows);
+    g.setMergeCells(Grid::Merge(mode));
+    for (int r : mergeRows)
+        g.setMergeRow(r, true);
+    for (int c : mergeCols)
+        g.setMergeCol(c, true);
+    QCOMPARE(g.mergedRange(cell.y(), cell.x()), block);
+}
+
+void TestGrid::mergedHeadingIsOneCellOnScreen()
+{
+    Grid g;
+    fill(g, 4, {"\tTitle\tTitle\tTitle", "a\t1\t2\t3", "b\t4\t5\t6"}, 1, 1);
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, 1500);
+    g.setMergeCells(Grid::Merge::FixedOnly);
+    g.setMergeRow(0, true);
+    g.resize(500, 200);
+    QCOMPARE(g.cellRect(0, 2), g.cellRect(0, 1));
+    QCOMPARE(g.cellRect(0, 1).width(), 300);
+    QCOMPARE(g.cellRect(0, 1).left(), g.cellRect(1, 1).left());
+    // A changed text splits the block at once.
+    g.setTextMatrix(0, 3, QStringLiteral("Other"));
+    QCOMPARE(g.mergedRange(0, 3), QRect(3, 0, 1, 1));
+    QCOMPARE(g.cellRect(0, 1).width(), 200);
+    QCOMPARE(g.cellRect(0, 3).width(), 100);
+}
+
+void TestGrid::headingsStayWhileDataScrolls()
+{
+    QWidget w;
+    Grid g(&w);
+    QStringList rows{"Name\tA\tB\tC\tD"};
+    for (int i = 1; i < 100; ++i)
+        rows << QStringLiteral("s%1\t%1\t%1\t%1\t%1").arg(i);
+    fill(g, 5, rows, 1, 1);
+    for (int c = 0; c < 5; ++c)
+        g.setColWidth(c, 2250);
+    g.resize(300, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const QRect heading = g.cellRect(0, 1);
+    const QRect name = g.cellRect(1, 0);
+    QCOMPARE(g.topRow(), 1);
+    g.setTopRow(50);
+    QCOMPARE(g.topRow(), 50);
+    QCOMPARE(g.cellRect(0, 1), heading);
+    QCOMPARE(g.cellRect(50, 1).top(), heading.bottom() + 1);
+    QCOMPARE(g.cellRect(50, 0).top(), g.cellRect(50, 1).top());
+    QCOMPARE(g.childAt(g.cellRect(50, 0).center()), g.childAt(name.center()));
+
+    g.ensureVisible(60, 4);
+    QCOMPARE(g.cellRect(60, 0).left(), name.left());
+    QVERIFY(g.cellRect(60, 4).right() <= g.width());
+    QCOMPARE(g.cellRect(0, 4).left(), g.cellRect(60, 4).left());
+}
+
+void TestGrid::fixedRowsChangeAtRunTime()
+{
+    QWidget w;
+    Grid g(&w);
+    fill(g, 2, {"\tTitle", "Name\tValue", "a\t1", "b\t2"}, 2);
+    g.resize(300, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QAbstractItemModel *m = g.view()->model();
+    auto dataTop = [&] {
+        g.refresh();
+        return g.view()->viewport()->mapTo(&g, QPoint(0, 0)).y();
+    };
+    QVERIFY(g.cellRect(2, 1).top() >= dataTop());
+    QVERIFY(m->flags(m->index(2, 1)) & Qt::ItemIsSelectable);
+
+    g.setFixedRows(3);
+    const int newTop = dataTop();
+    QVERIFY(g.cellRect(2, 1).bottom() < newTop);
+    QCOMPARE(g.cellRect(3, 1).top(), newTop);
+    QVERIFY(!(m->flags(m->index(2, 1)) & Qt::ItemIsSelectable));
+    QCOMPARE(m->index(2, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+             g.palette().color(QPalette::Button));
+
+    g.setFixedRows(0);
+    const int top = dataTop();
+    QCOMPARE(g.cellRect(0, 1).top(), top);
+}
+
+void TestGrid::clicks()
+{
+    QWidget w;
+    Grid g(&w);
+    fill(g, 3, {"h\th\th", "a\t1\t2", "b\t3\t4"});
+    g.resize(300, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy clicked(&g, &Grid::clicked);
+    QSignalSpy current(&g, &Grid::currentCellChanged);
+    QSignalSpy dbl(&g, &Grid::doubleClicked);
+
+    clickCell(g, 2, 1);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.last(), (QVariantList{2, 1}));
+    QCOMPARE(current.last(), (QVariantList{2, 1}));
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(g.col(), 1);
+
+    // A heading reports its click but does not become current.
+    clickCell(g, 0, 2);
+    QCOMPARE(clicked.last(), (QVariantList{0, 2}));
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(g.col(), 1);
+
+    clickCell(g, 1, 2, true);
+    QCOMPARE(dbl.last(), (QVariantList{1, 2}));
+    QCOMPARE(g.row(), 1);
+
+    // A row's fixed name cell picks its row.
+    g.setFixedCols(1);
+    clickCell(g, 2, 0);
+    QCOMPARE(clicked.last(), (QVariantList{2, 0}));
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(g.col(), 2);
+
+    // Code moves the current cell too, and the arrows move from there.
+    g.setCurrent(2, 2);
+    QCOMPARE(current.last(), (QVariantList{2, 2}));
+    g.refresh();
+    g.setFocus();
+    QTest::keyClick(g.view(), Qt::Key_Up);
+    QCOMPARE(g.row(), 1);
+    QCOMPARE(g.col(), 2);
+}
+
+void TestGrid::keyPressedCanConsume()
+{
+    Grid g;
+    fill(g, 2, {"h\th", "a\t1", "b\t2"});
+    g.setCurrent(1, 1);
+    g.refresh();
+    bool consume = true;
+    QList<int> keys;
+    connect(&g, &Grid::keyPressed, this, [&](QKeyEvent *e) {
+        keys << e->key();
+        if (consume)
+            e->accept();
+    });
+    QTest::keyClick(g.view(), Qt::Key_Down);
+    QCOMPARE(g.row(), 1);
+    consume = false;
+    QTest::keyClick(g.view(), Qt::Key_Down);
+    QCOMPARE(g.row(), 2);
+    QCOMPARE(keys, (QList<int>{Qt::Key_Down, Qt::Key_Down}));
+}
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"
