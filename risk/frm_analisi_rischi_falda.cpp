@@ -100,7 +100,9 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
     TitoloGriglia->setFont(grassetto);
     Griglia = new Grid(TitoloGriglia);
     Griglia->setObjectName(QStringLiteral("Griglia"));
-    Griglia->setFont(font);
+    QFont normale = font;
+    normale.setBold(false); // explicitly, or the frame's bold would pass on
+    Griglia->setFont(normale);
     Griglia->setGeometry(tw(90, 240, 9780, 6945));
 
     frToolBox = new QGroupBox(this);
