@@ -107,7 +107,11 @@ bool CaricaLingua()
                         tab().reset();
                         return false; // an empty table: nothing stored
                     }
-                    impostazioni()->setValue(QStringLiteral("DBLang/Path"), path);
+                    // An unchanged path is not written again: that write would
+                    // cost a synchronous file flush at every start.
+                    QSettings *s = impostazioni();
+                    if (s->value(QStringLiteral("DBLang/Path")).toString() != path)
+                        s->setValue(QStringLiteral("DBLang/Path"), path);
                     return true;
                 }
             }

@@ -1,0 +1,31 @@
+// Shared appearance of the shell's windows: design rectangles in twips,
+// fonts, BGR colours and the rule that a control grows to show its text.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace vesk {
+
+// Places a control at its design rectangle (twips).
+void posiziona(QWidget *w, int x, int y, int larghezza, int altezza);
+// Widens a label until its text shows whole (word-wrapped labels: until it
+// fits its height); a centred label keeps its centre. Never narrows.
+void allargaPerTesto(QLabel *etichetta);
+// A colour given as the platform's BGR number (0000FF is red).
+QColor coloreBGR(quint32 bgr);
+// Sets a label's text colour.
+void coloreTesto(QWidget *w, const QColor &colore);
+// The design fonts, with the closest installed family as fallback.
+QFont fontBookman(qreal punti, bool grassetto = false);
+QFont fontTahoma(qreal punti = 8.25);
+// A menu caption as a label shows it: "&Esci" -> "Esci", "&&" -> "&".
+QString senzaMnemonico(const QString &testo);
+// Registers the shell's pictures (toolbar, image groups, logos).
+void inizializzaArte();
+
+} // namespace vesk

@@ -1,0 +1,371 @@
+// The project life cycle as the main window drives it: New, Open, the recent
+// list, and the enabling rules that follow an accepted or refused project.
+#include "app/clshistory.h"
+#include "app/frmmenu.h"
+#include "app/frmproprieta.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "fixture.h"
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTest>
+
+using namespace vesk;
+
+class TstProgetto : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<FrmMenu> menu;
+    std::unique_ptr<prova::GuardiaModali> modali;
+
+    struct Stato {
+        QString titolo;
+        bool proprieta, selezione, analisi;
+    };
+
+    Stato stato() const
+    {
+        const auto visibile = [this](const char *nome) {
+            return menu->findChild<QWidget *>(QString::fromLatin1(nome))->isVisibleTo(menu.get());
+        };
+        const auto attiva = [this](const char *nome) { return menu->voce(QString::fromLatin1(nome))->isEnabled(); };
+        return {menu->windowTitle(), attiva("mnuProprieta") && attiva("tbProprieta"),
+                visibile("pbInContaminanti") && attiva("mnuInsCont"),
+                visibile("pbConfrontoLimiti") && visibile("pbModConc") && attiva("mnuConfLimTab")
+                    && attiva("mnuAnRischio")};
+    }
+
+    void verificaNessunProgetto() const
+    {
+        const Stato s = stato();
+        QCOMPARE(modVesk().sPercorsoDB, QString());
+        QCOMPARE(s.titolo, prova::it(100));
+        QVERIFY(!s.proprieta && !s.selezione && !s.analisi);
+    }
+
+    void verificaAperto(const QString &percorso) const
+    {
+        const Stato s = stato();
+        QCOMPARE(modVesk().sPercorsoDB, percorso);
+        QCOMPARE(s.titolo, prova::it(100) + QStringLiteral(" - [") + percorso + QLatin1Char(']'));
+        QVERIFY(s.proprieta && s.selezione);
+    }
+
+    QStringList recenti() const
+    {
+        QSettings s(QStringLiteral("VESK"), QStringLiteral("VESK"));
+        QStringList l;
+        for (int i = 0; i < 5; ++i)
+            if (s.contains(QStringLiteral("Main/MRU%1").arg(i)))
+                l << s.value(QStringLiteral("Main/MRU%1").arg(i)).toString();
+        return l;
+    }
+
+    void nuovo(const QString &scelto) const
+    {
+        env->prompts().files << scelto;
+        menu->voce(QStringLiteral("tbPrjNew"))->trigger();
+    }
+
+    void apri(const QString &scelto) const
+    {
+        env->prompts().files << scelto;
+        menu->voce(QStringLiteral("mnuApri"))->trigger();
+    }
+
+    // Opens a valid project first, so that a refusal visibly closes it.
+    QString apriValido()
+    {
+        const QString p = env->progetto(QStringLiteral("valido.mdb"));
+        apri(p);
+        [&] { verificaAperto(p); }();
+        env->prompts().shown.clear();
+        return p;
+    }
+
+    QStringList fileNellaCartella(const QString &cartella) const
+    {
+        return QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<prova::Ambiente>();
+        menu = std::make_unique<FrmMenu>();
+        menu->carica();
+        modali = std::make_unique<prova::GuardiaModali>([](QWidget *w) { w->close(); });
+    }
+
+    void cleanup()
+    {
+        modali.reset();
+        menu.reset();
+        env.reset();
+    }
+
+    void avvioSenzaRecenti()
+    {
+        verificaNessunProgetto();
+        QVERIFY(!menu->voce(QStringLiteral("mnuSepHistory"))->isVisible());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!ClsHistory::voce(menu.get(), i)->isVisible());
+    }
+
+    void nuovoProgetto()
+    {
+        const QString scelto = env->percorso(QStringLiteral("sito"));
+        const QString atteso = scelto + QStringLiteral(".mdb");
+        nuovo(scelto);
+
+        QCOMPARE(env->prompts().dialogs.size(), 1);
+        const FileDialogRequest r = env->prompts().dialogs.first();
+        QVERIFY(r.save);
+        QCOMPARE(r.title, QStringLiteral("VESK - ") + prova::it(126));
+        QCOMPARE(r.directory, cartellaProgramma() + QStringLiteral("Database"));
+        QCOMPARE(r.filters, QStringList({QStringLiteral("Access DataBase (*.mdb)"), prova::it(308) + QStringLiteral(" (*.*)")}));
+
+        QCOMPARE(prova::contenuto(atteso), prova::contenuto(percorsoModello()));
+        QCOMPARE(modali->viste("vesk::FrmProprieta"), 1);
+        QCOMPARE(recenti().value(0), atteso);
+        QVERIFY(menu->voce(QStringLiteral("mnuRecentFile0"))->isVisible());
+        verificaAperto(atteso);
+        QVERIFY(!stato().analisi); // the template's selection is empty
+        QVERIFY(env->prompts().shown.isEmpty());
+        // No temporary file is left beside the project.
+        QCOMPARE(fileNellaCartella(env->cartella()).filter(QStringLiteral("sito")), QStringList{QStringLiteral("sito.mdb")});
+    }
+
+    void nuovoNomi_data()
+    {
+        QTest::addColumn<QString>("scelto");
+        QTest::addColumn<bool>("esiste");
+        QTest::addColumn<QString>("creato");   // "" when nothing may be created
+        QTest::addColumn<int>("messaggio");    // 0 when none
+
+        QTest::newRow("estensione aggiunta") << "sito" << false << "sito.mdb" << 0;
+        QTest::newRow("estensione in maiuscolo") << "sito.MDB" << false << "sito.MDB" << 0;
+        QTest::newRow("nome del modello") << "vesk.mdb" << true << "" << 303;
+        QTest::newRow("nome del modello, nuovo file") << "Vesk.mdb" << false << "" << 303;
+        QTest::newRow("finisce come il modello") << "altroVESK.mdb" << false << "" << 303;
+        QTest::newRow("finisce come il modello, senza estensione") << "altrovesk" << false << "" << 303;
+    }
+
+    void nuovoNomi()
+    {
+        QFETCH(QString, scelto);
+        QFETCH(bool, esiste);
+        QFETCH(QString, creato);
+        QFETCH(int, messaggio);
+        const QString precedente = apriValido();
+        if (esiste)
+            env->file(scelto, "contenuto");
+        const QStringList prima = fileNellaCartella(env->cartella());
+
+        nuovo(env->percorso(scelto));
+        if (messaggio) {
+            QCOMPARE(env->prompts().shown.size(), 1);
+            QCOMPARE(env->prompts().shown.first().text, prova::it(messaggio));
+            QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Warning);
+            QCOMPARE(env->prompts().shown.first().title, QStringLiteral("VESK"));
+        }
+        if (creato.isEmpty()) {
+            QCOMPARE(fileNellaCartella(env->cartella()), prima);
+            verificaAperto(precedente);
+        } else {
+            QVERIFY(QFileInfo::exists(env->percorso(creato)));
+            verificaAperto(env->percorso(creato));
+        }
+    }
+
+    void nuovoSuFileEsistente_data()
+    {
+        QTest::addColumn<MsgResult>("risposta");
+        QTest::newRow("no") << MsgResult::No;
+        QTest::newRow("si") << MsgResult::Yes;
+    }
+
+    void nuovoSuFileEsistente()
+    {
+        QFETCH(MsgResult, risposta);
+        const QString precedente = apriValido();
+        const QString esistente = env->file(QStringLiteral("vecchio.mdb"), "vecchio contenuto");
+        env->prompts().answers << risposta;
+
+        nuovo(esistente);
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QCOMPARE(env->prompts().shown.first().text, prova::it(304));
+        QCOMPARE(env->prompts().shown.first().buttons, MsgButtons::YesNo);
+        if (risposta == MsgResult::No) {
+            QCOMPARE(prova::contenuto(esistente), QByteArray("vecchio contenuto"));
+            verificaAperto(precedente);
+            QCOMPARE(modali->viste("vesk::FrmProprieta"), 0);
+        } else {
+            QCOMPARE(prova::contenuto(esistente), prova::contenuto(percorsoModello()));
+            verificaAperto(esistente);
+        }
+    }
+
+    void nuovoCopiaFallitaNonPerdeNulla()
+    {
+        const QString precedente = apriValido();
+        const QString esistente = env->file(QStringLiteral("vecchio.mdb"), "vecchio contenuto");
+        // A program folder without its template: the copy cannot be made.
+        QTemporaryDir vuota;
+        modVesk().sPercorsoProgramma = vuota.path() + QLatin1Char('/');
+        const QStringList prima = fileNellaCartella(env->cartella());
+        env->prompts().answers << MsgResult::Yes;
+
+        nuovo(esistente);
+        QCOMPARE(prova::contenuto(esistente), QByteArray("vecchio contenuto"));
+        QCOMPARE(fileNellaCartella(env->cartella()), prima);
+        verificaAperto(precedente);
+        QCOMPARE(env->prompts().shown.size(), 2); // the question, then the failure
+        QCOMPARE(env->prompts().shown.last().icon, MsgIcon::Warning);
+        QVERIFY(!env->prompts().shown.last().text.isEmpty());
+        QCOMPARE(modali->viste("vesk::FrmProprieta"), 0);
+        QVERIFY(!recenti().contains(esistente));
+    }
+
+    void apriRifiuti_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("dati");  // "<dir>" for a directory, "<none>" for no file
+        QTest::addColumn<QString>("testo");    // expected text; "*" for the error's own description
+        QTest::addColumn<QString>("titolo");
+
+        const QString t306 = prova::it(306);
+        QTest::newRow("non mdb") << "relazione.doc" << QByteArray("x") << prova::it(317) << "VESK";
+        QTest::newRow("finisce come il modello") << "altroVESK.mdb" << QByteArray("x") << prova::it(316) << "VESK";
+        QTest::newRow("file mancante") << "manca.mdb" << QByteArray("<none>")
+                                       << "Impossibile trovare il file specificato" << t306;
+        QTest::newRow("senza Progetto") << "altro.mdb" << QByteArray("<sqlite>") << prova::it(305) << t306;
+        QTest::newRow("file vuoto") << "vuoto.mdb" << QByteArray() << "*" << t306;
+        QTest::newRow("file di testo") << "testo.mdb" << QByteArray("solo testo\n") << "*" << t306;
+        QTest::newRow("database troncato") << "troncato.mdb" << QByteArray("<truncated>") << "*" << t306;
+        QTest::newRow("cartella") << "cartella.mdb" << QByteArray("<dir>") << "*" << t306;
+    }
+
+    void apriRifiuti()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, dati);
+        QFETCH(QString, testo);
+        QFETCH(QString, titolo);
+        apriValido();
+        const QStringList listaPrima = recenti();
+        const QString p = env->percorso(nome);
+        if (dati == "<dir>") {
+            QDir().mkpath(p);
+        } else if (dati == "<sqlite>") {
+            db::Database::create(p)->execute(QStringLiteral("CREATE TABLE Altro (x)"));
+        } else if (dati == "<truncated>") {
+            QByteArray intero = prova::contenuto(env->progetto(QStringLiteral("pieno.mdb")));
+            env->file(nome, intero.left(intero.size() / 3));
+        } else if (dati != "<none>") {
+            env->file(nome, dati);
+        }
+
+        apri(p);
+        QCOMPARE(env->prompts().shown.size(), 1);
+        const ScriptedPrompts::Shown m = env->prompts().shown.first();
+        QCOMPARE(m.icon, MsgIcon::Warning);
+        QCOMPARE(m.title, titolo);
+        if (testo == QLatin1String("*"))
+            QVERIFY(!m.text.isEmpty() && !m.text.startsWith(QLatin1Char('I')));
+        else
+            QCOMPARE(m.text, testo);
+        verificaNessunProgetto();
+        QCOMPARE(recenti(), listaPrima);
+    }
+
+    void apriAccettaProgettoVuoto()
+    {
+        // Only an empty Progetto table: accepted, and nothing is selected.
+        const QString p = env->percorso(QStringLiteral("minimo.mdb"));
+        db::Database::create(p)->execute(QStringLiteral("CREATE TABLE Progetto (NomeDelSito TEXT)"));
+        apri(p);
+        QVERIFY(env->prompts().shown.isEmpty());
+        verificaAperto(p);
+        QVERIFY(!stato().analisi);
+        QCOMPARE(recenti().value(0), p);
+    }
+
+    void annullaNonCambiaNulla()
+    {
+        const QString p = apriValido();
+        const QStringList lista = recenti();
+        env->prompts().files << QString() << QString();
+        menu->voce(QStringLiteral("mnuNuovo"))->trigger();
+        menu->voce(QStringLiteral("tbPrjOpen"))->trigger();
+        verificaAperto(p);
+        QCOMPARE(recenti(), lista);
+        QVERIFY(env->prompts().shown.isEmpty());
+    }
+
+    void analisiRestaAttivaFinoAlRifiuto()
+    {
+        const QString conContaminanti = env->progetto(QStringLiteral("con.mdb"));
+        prova::Ambiente::selezionaContaminante(conContaminanti);
+        apri(conContaminanti);
+        QVERIFY(stato().analisi);
+        apri(env->progetto(QStringLiteral("senza.mdb")));
+        QVERIFY(stato().analisi);
+        apri(env->percorso(QStringLiteral("manca.mdb")));
+        verificaNessunProgetto();
+    }
+
+    void recentiMaiuscoleInCima()
+    {
+        const QString a = env->progetto(QStringLiteral("A.mdb"));
+        const QString b = env->progetto(QStringLiteral("B.mdb"));
+        {
+            QSettings s(QStringLiteral("VESK"), QStringLiteral("VESK"));
+            s.setValue(QStringLiteral("Main/MRU0"), b);
+            s.setValue(QStringLiteral("Main/MRU1"), a.toLower());
+        }
+        menu->storia().LoadList();
+        apri(a);
+        QCOMPARE(recenti(), QStringList({a, b}));
+        QCOMPARE(ClsHistory::voce(menu.get(), 0)->data().toString(), a);
+    }
+
+    void recentiSestoEsceIlPiuVecchio()
+    {
+        QStringList aperti;
+        for (int i = 0; i < 6; ++i) {
+            aperti.prepend(env->progetto(QStringLiteral("p%1.mdb").arg(i)));
+            apri(aperti.first());
+        }
+        QCOMPARE(recenti(), aperti.mid(0, 5));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(ClsHistory::voce(menu.get(), i)->data().toString(), aperti.at(i));
+    }
+
+    void recenteCancellatoRestaInLista()
+    {
+        const QString uno = env->progetto(QStringLiteral("uno & due.mdb"));
+        const QString tre = env->progetto(QStringLiteral("tre.mdb"));
+        apri(uno);
+        apri(tre);
+        QFile::remove(uno);
+        ClsHistory::voce(menu.get(), 1)->trigger();
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QCOMPARE(env->prompts().shown.first().text, QStringLiteral("Impossibile trovare il file specificato"));
+        verificaNessunProgetto();
+        QCOMPARE(recenti(), QStringList({tre, uno}));
+
+        // An accepted recent entry keeps its place in the list.
+        env->progetto(QStringLiteral("uno & due.mdb"));
+        ClsHistory::voce(menu.get(), 1)->trigger();
+        verificaAperto(uno);
+        QCOMPARE(recenti(), QStringList({tre, uno}));
+        QCOMPARE(ClsHistory::voce(menu.get(), 1)->text(), QString(uno).replace(QLatin1String("&"), QLatin1String("&&")));
+    }
+};
+
+QTEST_MAIN(TstProgetto)
+#include "tst_progetto.moc"
