@@ -1,6 +1,7 @@
 #include "registra.h"
 
 #include "app/comandi.h"
+#include "risk/frm_analisi_rischi_falda.h"
 
 namespace vesk {
 
@@ -9,6 +10,13 @@ void registraComandi()
     // Each subsystem's window is connected here when it lands, e.g.
     //   Comandi::registra(Comando::Grafici, [](QWidget *p, const Ingressi &) { FrmGrafici f(p); f.exec(); });
     // A command without a window does nothing.
+    Comandi::registra(Comando::RischiFalda, [](QWidget *parent, const Ingressi &in) {
+        // The legend is set only when the opener names it (the popup does).
+        const auto legenda = in.contains(ingresso::lbSurrogatoVisibile)
+                                 ? std::optional<bool>(in.value(ingresso::lbSurrogatoVisibile).toBool())
+                                 : std::nullopt;
+        MostraRischiFalda(parent, in.value(ingresso::bSuperficiale).toBool(), legenda);
+    });
 }
 
 } // namespace vesk
