@@ -154,6 +154,24 @@ private slots:
         QVERIFY(m_prompts->shown.isEmpty());
     }
 
+    // No contaminant selected: the heading row alone, every column in view,
+    // also where the site model would hide some.
+    void selezioneVuota()
+    {
+        auto p = progetto();
+        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET DilFalda = 0, MigFaseFalda = 0"));
+        auto f = apri(false);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        Grid *g = griglia(f.get());
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(g->cols(), 5);
+        QCOMPARE(g->textMatrix(0, 4), TestoDaId(1025));
+        for (int c = 0; c < 5; ++c)
+            QVERIFY(!g->isColHidden(c));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
     // The run's messages come once each, after the grid holds what could be
     // computed.
     void messaggiDopoIlCalcolo()
