@@ -313,6 +313,27 @@ private slots:
         QVERIFY(visto);
         QVERIFY(!QApplication::activeModalWidget());
     }
+
+    // A project that cannot be opened: the error once, and no window.
+    void progettoIlleggibile()
+    {
+        modVesk().sPercorsoDB = m_dir.filePath(QStringLiteral("sparito.mdb"));
+        bool aperta = false;
+        QTimer guardia; // dies with the test: it never fires into a later one
+        guardia.setSingleShot(true);
+        connect(&guardia, &QTimer::timeout, this, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                aperta = true;
+                w->close();
+            }
+        });
+        guardia.start(0);
+        MostraRischiFalda(nullptr, false);
+        QVERIFY(!aperta);
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Critical);
+        QVERIFY(m_prompts->shown.first().text.startsWith(TestoDaId(312)));
+    }
 };
 
 QTEST_MAIN(TstRischiFaldaFinestra)
