@@ -2,6 +2,7 @@
 
 #include "app/comandi.h"
 #include "risk/frm_analisi_rischi_falda.h"
+#include "risk/frm_analisi_rischi_uomo.h"
 
 namespace vesk {
 
@@ -10,6 +11,8 @@ void registraComandi()
     // Each subsystem's window is connected here when it lands, e.g.
     //   Comandi::registra(Comando::Grafici, [](QWidget *p, const Ingressi &) { FrmGrafici f(p); f.exec(); });
     // A command without a window does nothing.
+    Comandi::registra(Comando::RischiUomo,
+                      [](QWidget *parent, const Ingressi &) { ApriRischiUomo(parent); });
     Comandi::registra(Comando::RischiFalda, [](QWidget *parent, const Ingressi &in) {
         // The legend is set only when the opener names it (the popup does).
         const auto legenda = in.contains(ingresso::lbSurrogatoVisibile)

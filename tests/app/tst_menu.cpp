@@ -344,9 +344,12 @@ private slots:
         env->prompts().answers << risposta;
         menu->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
-        if (esc)
+        if (esc) {
+            // The shortcut acts in the active window only.
+            menu->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(menu.get()));
             QTest::keyClick(menu.get(), Qt::Key_Escape);
-        else
+        } else
             menu->voce(QStringLiteral("tbEsci"))->trigger();
 
         QCOMPARE(env->prompts().shown.size(), 1);

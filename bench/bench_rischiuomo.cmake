@@ -1,0 +1,1 @@
+set(bench_rischiuomo_LIBS vesk_risk)

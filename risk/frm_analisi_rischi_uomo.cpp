@@ -1,0 +1,556 @@
+#include "risk/frm_analisi_rischi_uomo.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/grid/grid.h"
+#include "platform/report/stampa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTreeWidget>
+
+namespace vesk {
+
+const QString FrmAnalisiRischiUomo::kParametri = QStringLiteral("kParametri");
+const QString FrmAnalisiRischiUomo::kRicettori = QStringLiteral("kRicettori");
+const QString FrmAnalisiRischiUomo::kResidenti = QStringLiteral("kResidenti");
+const QString FrmAnalisiRischiUomo::kBambini = QStringLiteral("kBambini");
+const QString FrmAnalisiRischiUomo::kLavoratori = QStringLiteral("kLavoratori");
+
+namespace {
+
+// BGR 000080: a total above its threshold.
+const QColor kSupera(0x80, 0x00, 0x00);
+const QColor kNonSupera(Qt::black);
+constexpr int kChiave = Qt::UserRole;
+
+QRect tw(int x, int y, int w, int h)
+{
+    return QRect(twips(x), twips(y), twips(w), twips(h));
+}
+
+QFont carattere(double punti, bool grassetto, bool sottolineato = false)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    f.setUnderline(sottolineato);
+    return f;
+}
+
+// A blue underlined caption that acts as a link.
+ImageButton *collegamento(QWidget *parent, const char *nome)
+{
+    auto *l = new ImageButton(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFont(carattere(9.75, true, true));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    l->setPalette(p);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setCursor(cursorMano());
+    return l;
+}
+
+// Two lines across the options frame, as the separators of the design.
+void separatore(QWidget *parent, int top)
+{
+    auto *linea = new QFrame(parent);
+    linea->setFrameShape(QFrame::HLine);
+    linea->setFrameShadow(QFrame::Sunken);
+    linea->setGeometry(tw(0, top, 2625, 30));
+}
+
+// The node pictures: 1 the root, 2 residents or adults, 3 children, 4 workers.
+QIcon iconaNodo(int immagine)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto persona = [&p](double x, double scala, const QColor &colore) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colore);
+        p.drawEllipse(QPointF(x, 16 - 11 * scala), 2.6 * scala, 2.6 * scala);
+        p.drawRoundedRect(QRectF(x - 3.2 * scala, 16 - 8 * scala, 6.4 * scala, 8 * scala), 2, 2);
+    };
+    switch (immagine) {
+    case 1:
+        persona(5, 1.0, QColor(0x40, 0x60, 0xA0));
+        persona(11, 0.75, QColor(0x40, 0x90, 0x60));
+        break;
+    case 2: persona(8, 1.25, QColor(0x40, 0x60, 0xA0)); break;
+    case 3: persona(8, 0.85, QColor(0x40, 0x90, 0x60)); break;
+    default:
+        persona(8, 1.25, QColor(0x80, 0x60, 0x30));
+        p.setBrush(QColor(0xF0, 0xC0, 0x00)); // helmet
+        p.drawChord(QRectF(4.5, 0.5, 7, 5.5), 0, 180 * 16);
+        break;
+    }
+    return QIcon(pm);
+}
+
+QPixmap immagineStampa()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));           // paper in
+    p.setBrush(QColor(0x90, 0x98, 0xA8));
+    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2); // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 19, 14, 10));          // paper out
+    p.drawLine(QPointF(11, 23), QPointF(21, 23));
+    p.drawLine(QPointF(11, 26), QPointF(19, 26));
+    return pm;
+}
+
+QString testoSoglia(const char *mantissa, int esponente)
+{
+    QString t = QStringLiteral("%1E-%2").arg(QLatin1String(mantissa)).arg(esponente, 2, 10, QLatin1Char('0'));
+    if (modVesk().iSepDecimale != 46)
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+} // namespace
+
+void ApriRischiUomo(QWidget *parent)
+{
+    FrmAnalisiRischiUomo f(parent);
+    f.setWindowState(Qt::WindowMaximized);
+    f.exec();
+}
+
+FrmAnalisiRischiUomo::FrmAnalisiRischiUomo(QWidget *parent) : VeskWindow(parent)
+{
+    setObjectName(QStringLiteral("frmAnalisi_Rischi_Uomo"));
+    // Fixed single border, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(carattere(8.25, false));
+    costruisci();
+    resize(twips(12300), twips(9000));
+    carica();
+}
+
+FrmAnalisiRischiUomo::~FrmAnalisiRischiUomo() = default;
+
+void FrmAnalisiRischiUomo::costruisci()
+{
+    frRecettori = new QGroupBox(this);
+    frRecettori->setObjectName(QStringLiteral("frRecettori"));
+    frRecettori->setGeometry(tw(30, 30, 2610, 4770));
+    twRecCanc = new QTreeWidget(frRecettori);
+    twRecCanc->setObjectName(QStringLiteral("twRecCanc"));
+    twRecCanc->setGeometry(tw(75, 210, 2475, 2130));
+    twRecNonCanc = new QTreeWidget(frRecettori);
+    twRecNonCanc->setObjectName(QStringLiteral("twRecNonCanc"));
+    twRecNonCanc->setGeometry(tw(75, 2535, 2475, 2175));
+    for (QTreeWidget *t : {twRecCanc, twRecNonCanc}) {
+        t->setHeaderHidden(true);
+        t->setColumnCount(1);
+        t->setRootIsDecorated(true);
+        t->setIconSize(QSize(16, 16));
+    }
+    connect(twRecCanc, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { nodoScelto(item, true); });
+    connect(twRecNonCanc, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { nodoScelto(item, false); });
+
+    fropzioni = new QGroupBox(this);
+    fropzioni->setObjectName(QStringLiteral("fropzioni"));
+    fropzioni->setGeometry(tw(15, 4770, 2625, 2565));
+    lbDettagli_Riepilogo = collegamento(fropzioni, "lbDettagli_Riepilogo");
+    lbDettagli_Riepilogo->setGeometry(tw(90, 180, 2400, 420));
+    connect(lbDettagli_Riepilogo, &ImageButton::clicked, this,
+            &FrmAnalisiRischiUomo::scambiaDettagliRiepilogo);
+    separatore(fropzioni, 660);
+    Label2 = new QLabel(fropzioni);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(tw(90, 780, 2445, 510));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Massimo = new QComboBox(fropzioni);
+    Massimo->setObjectName(QStringLiteral("Massimo"));
+    Massimo->setGeometry(tw(420, 1410, 1635, 315));
+    Massimo->installEventFilter(this);
+    connect(Massimo, &QComboBox::activated, this, &FrmAnalisiRischiUomo::sogliaScelta);
+    separatore(fropzioni, 1830);
+    imgStampa = new ImageButton(fropzioni);
+    imgStampa->setObjectName(QStringLiteral("imgStampa"));
+    imgStampa->setGeometry(tw(135, 1905, 480, 480));
+    imgStampa->setPixmap(immagineStampa());
+    imgStampa->setCursor(cursorMano());
+    lbStampa = collegamento(fropzioni, "lbStampa");
+    lbStampa->setGeometry(tw(60, 2040, 2490, 405));
+    imgStampa->raise();
+    connect(imgStampa, &ImageButton::clicked, this, &FrmAnalisiRischiUomo::StampaGriglia);
+    connect(lbStampa, &ImageButton::clicked, this, &FrmAnalisiRischiUomo::StampaGriglia);
+
+    TitoloGriglia = new QGroupBox(this);
+    TitoloGriglia->setObjectName(QStringLiteral("TitoloGriglia"));
+    TitoloGriglia->setGeometry(tw(2760, 30, 9405, 7320));
+    TitoloGriglia->setFont(carattere(8.25, true));
+    GrigliaTot = new Grid(TitoloGriglia);
+    GrigliaTot->setObjectName(QStringLiteral("GrigliaTot"));
+    GrigliaTot->setGeometry(tw(135, 240, 9225, 6450));
+    GrigliaTot->setFont(carattere(8.25, false));
+    GrigliaTot->hide();
+    Griglia = new Grid(TitoloGriglia);
+    Griglia->setObjectName(QStringLiteral("Griglia"));
+    Griglia->setGeometry(tw(135, 240, 9225, 6465));
+    Griglia->setFont(carattere(8.25, false));
+
+    Legenda = new QLabel(this);
+    Legenda->setObjectName(QStringLiteral("Legenda"));
+    Legenda->setGeometry(tw(0, 7425, 11715, 315));
+    Legenda->setFrameShape(QFrame::Box);
+    Legenda->setFont(carattere(11.25, true));
+    Legenda->setAutoFillBackground(true);
+    QPalette p = Legenda->palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xFF)); // BGR FFFFC0
+    Legenda->setPalette(p);
+    Legenda->hide();
+
+    frOperazioni = new QGroupBox(this);
+    frOperazioni->setObjectName(QStringLiteral("frOperazioni"));
+    frOperazioni->setGeometry(tw(30, 7740, 11175, 720));
+    creaPulsanteChiudi(QPoint(), 0);
+    imgSalva->setParent(frOperazioni);
+    imgSalva->setGeometry(tw(6210, 165, 480, 480));
+    setChiusuraConEsc(true);
+}
+
+void FrmAnalisiRischiUomo::SettaLingua()
+{
+    setWindowTitle(TestoDaId(701));
+    sTestoRiepilogo = TestoDaId(1026);
+    sTestoDettagli = TestoDaId(1027);
+    lbDettagli_Riepilogo->setText(GrigliaTot->isVisible() ? sTestoDettagli : sTestoRiepilogo);
+    Label2->setText(TestoDaId(718));
+    lbStampa->setText(TestoDaId(931));
+}
+
+void FrmAnalisiRischiUomo::carica()
+{
+    sTestoMassimoNonCanc = TestoDaId(1031);
+    sTooltipMassimoNonCanc = TestoDaId(1030);
+    sTestoMassimoCanc = TestoDaId(718);
+    sTooltipMassimoCanc = TestoDaId(719);
+    if (!apriConnessione())
+        return;
+    SettaLingua();
+    SettaGriglia(1);
+    SettaGrigliaTot(1);
+    m_effetto = Effetto::Cancerogeno;
+
+    db::Database &db = *dbProgetto();
+    try {
+        const db::Recordset modello = db.openRecordset(QStringLiteral("CARATTERISTICHESITO"));
+        if (modello.eof()) {
+            msgBox(TestoDaId(314), MsgIcon::Warning, TestoDaId(312), MsgButtons::Ok, this);
+            return;
+        }
+        // Every opening starts from the middle target risk, and stores it.
+        SettaMassimoCanc();
+        Massimo->setCurrentIndex(1);
+        sogliaScelta(1);
+        const bool destRes = FlagAttivo(modello.value(QStringLiteral("DestRes")));
+        const bool destInd = FlagAttivo(modello.value(QStringLiteral("DestInd")));
+        CaricaTwRecCanc(destRes, destInd);
+        CaricaTwRecNonCanc(destRes, destInd);
+        const db::Recordset progetto = db.openRecordset(QStringLiteral("SELECT * FROM Progetto"));
+        sNomeSito = progetto.eof() ? QString() : progetto.text(QStringLiteral("NomeDelSito"));
+    } catch (const db::DbError &e) {
+        MessaggioErrore(312, e, TestoDaId(313));
+    }
+}
+
+void FrmAnalisiRischiUomo::CaricaTwRecCanc(bool destRes, bool destInd)
+{
+    twRecCanc->clear();
+    auto *radice = new QTreeWidgetItem(twRecCanc, {TestoDaId(704)});
+    radice->setData(0, kChiave, kParametri);
+    radice->setIcon(0, iconaNodo(1));
+    auto figlio = [radice](const QString &chiave, const QString &testo, int immagine) {
+        auto *n = new QTreeWidgetItem(radice, {testo});
+        n->setData(0, kChiave, chiave);
+        n->setIcon(0, iconaNodo(immagine));
+        return n;
+    };
+    if (destRes)
+        figlio(kResidenti, TestoDaId(702), 2);
+    if (destInd)
+        figlio(kLavoratori, TestoDaId(540), 4);
+    if (radice->childCount() > 0)
+        radice->setExpanded(true);
+}
+
+void FrmAnalisiRischiUomo::CaricaTwRecNonCanc(bool destRes, bool destInd)
+{
+    twRecNonCanc->clear();
+    auto *radice = new QTreeWidgetItem(twRecNonCanc, {TestoDaId(703)});
+    radice->setData(0, kChiave, kRicettori);
+    radice->setIcon(0, iconaNodo(1));
+    auto figlio = [radice](const QString &chiave, const QString &testo, int immagine) {
+        auto *n = new QTreeWidgetItem(radice, {testo});
+        n->setData(0, kChiave, chiave);
+        n->setIcon(0, iconaNodo(immagine));
+    };
+    const QString res = QStringLiteral(" (res)");
+    if (destRes) {
+        figlio(kBambini, TestoDaId(539) + res, 3);
+        figlio(kResidenti, TestoDaId(538) + res, 2);
+    }
+    if (destInd)
+        figlio(kLavoratori, TestoDaId(540), 4);
+    if (radice->childCount() > 0)
+        radice->setExpanded(true);
+}
+
+void FrmAnalisiRischiUomo::nodoScelto(QTreeWidgetItem *item, bool cancerogeno)
+{
+    if (!item)
+        return;
+    // Any node, the root too, switches the view and its threshold list.
+    m_effetto = cancerogeno ? Effetto::Cancerogeno : Effetto::NonCancerogeno;
+    if (cancerogeno)
+        SettaMassimoCanc();
+    else
+        SettaMassimoNonCanc();
+    // Recognised by key: the texts may be anything, even empty.
+    const QString chiave = item->data(0, kChiave).toString();
+    if (cancerogeno) {
+        if (chiave == kResidenti)
+            mostra(Recettore::Residenti, 1032);
+        else if (chiave == kLavoratori)
+            mostra(Recettore::Lavoratori, 1037);
+    } else {
+        if (chiave == kResidenti)
+            mostra(Recettore::Adulti, 1034);
+        else if (chiave == kLavoratori)
+            mostra(Recettore::Lavoratori, 1038);
+        else if (chiave == kBambini)
+            mostra(Recettore::Bambini, 1036);
+    }
+}
+
+void FrmAnalisiRischiUomo::mostra(Recettore recettore, int idTitolo)
+{
+    TitoloGriglia->setTitle(TestoDaId(idTitolo));
+    CalcolaRischiUomo(recettore);
+}
+
+void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
+{
+    bSorgenteSuoloSup = bSorgenteSuoloProf = bSorgenteFalda = bSorgenteProdLib = false;
+    SettaGriglia(1);
+    SettaGrigliaTot(1);
+    if (!dbProgetto())
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_risultato = vesk::CalcolaRischiUomo(*dbProgetto(), m_effetto, recettore);
+    const RischiUomo &r = m_risultato;
+    if (!r.righe.isEmpty()) {
+        bSorgenteSuoloSup = r.haSorgente(Matrix::SurfaceSoil);
+        bSorgenteSuoloProf = r.haSorgente(Matrix::DeepSoil);
+        bSorgenteFalda = r.haSorgente(Matrix::Groundwater);
+        bSorgenteProdLib = r.haSorgente(Matrix::FreeProduct);
+        SettaGriglia(int(r.intestazioneDettaglio.size()));
+        SettaGrigliaTot(int(r.intestazioneRiepilogo.size()));
+        const int n = int(r.righe.size());
+        Griglia->setRows(n + 1);
+        GrigliaTot->setRows(n + 1);
+        for (int c = 0; c < r.intestazioneDettaglio.size(); ++c)
+            Griglia->setTextMatrix(0, c, r.intestazioneDettaglio[c]);
+        for (int c = 0; c < r.intestazioneRiepilogo.size(); ++c)
+            GrigliaTot->setTextMatrix(0, c, r.intestazioneRiepilogo[c]);
+        for (int i = 0; i < n; ++i) {
+            const RigaRischiUomo &riga = r.righe[i];
+            const QStringList dettaglio = riga.dettaglio();
+            const QStringList riepilogo = riga.riepilogo();
+            for (int c = 0; c < dettaglio.size(); ++c)
+                Griglia->setTextMatrix(i + 1, c, dettaglio[c]);
+            for (int c = 0; c < riepilogo.size(); ++c)
+                GrigliaTot->setTextMatrix(i + 1, c, riepilogo[c]);
+            // Each source column in the colour of its own verdict.
+            for (int s = 0; s < riga.totali.size(); ++s) {
+                const QColor colore = riga.totali[s].supera ? kSupera : kNonSupera;
+                Griglia->setCellForeColor(i + 1, s + 1, colore);
+                GrigliaTot->setCellForeColor(i + 1, s + 1, colore);
+            }
+            Griglia->setRowData(i + 1, riga.idContaminante);
+            GrigliaTot->setRowData(i + 1, riga.idContaminante);
+        }
+        Griglia->setFixedRows(1);
+        GrigliaTot->setFixedRows(1);
+    }
+    QApplication::restoreOverrideCursor();
+    for (const Avviso &a : r.avvisi)
+        msgBox(a.testo, a.icona, a.titolo, MsgButtons::Ok, this);
+}
+
+void FrmAnalisiRischiUomo::SettaGriglia(int NumColonne)
+{
+    Grid *g = Griglia;
+    g->setRows(0);
+    g->setFixedRows(0);
+    g->setCols(NumColonne);
+    g->setColWidth(0, 3000);
+    g->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    g->setFixedAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (NumColonne == 1)
+        return;
+    int c = 1;
+    for (bool sorgente : {bSorgenteSuoloSup, bSorgenteSuoloProf, bSorgenteProdLib, bSorgenteFalda})
+        if (sorgente && c < NumColonne) {
+            g->setColWidth(c, 2800);
+            g->setColAlignment(c, {});
+            g->setFixedAlignment(c, {});
+            ++c;
+        }
+    for (; c < NumColonne; ++c) {
+        g->setColWidth(c, 4500);
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignTop);
+        g->setFixedAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void FrmAnalisiRischiUomo::SettaGrigliaTot(int NumColonne)
+{
+    Grid *g = GrigliaTot;
+    g->setRows(0);
+    g->setFixedRows(0);
+    g->setCols(NumColonne);
+    g->setColWidth(0, 3000);
+    g->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    g->setFixedAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 1; c < NumColonne; ++c) {
+        g->setColWidth(c, c <= 4 ? 2800 : 4500);
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignTop);
+        g->setFixedAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void FrmAnalisiRischiUomo::SettaMassimoCanc()
+{
+    Massimo->clear();
+    Massimo->addItem(testoSoglia("1.00", 4), 1e-4);
+    Massimo->addItem(testoSoglia("1.00", 5), 1e-5);
+    Massimo->addItem(testoSoglia("1.00", 6), 1e-6);
+    Massimo->setCurrentIndex(iIndiceMassimo);
+    Label2->setText(sTestoMassimoCanc);
+    Label2->setToolTip(sTooltipMassimoCanc);
+}
+
+void FrmAnalisiRischiUomo::SettaMassimoNonCanc()
+{
+    Massimo->clear();
+    Massimo->addItem(QStringLiteral("1"), 1.0);
+    Massimo->setCurrentIndex(0);
+    Label2->setText(sTestoMassimoNonCanc);
+    Label2->setToolTip(sTooltipMassimoNonCanc);
+}
+
+void FrmAnalisiRischiUomo::sogliaScelta(int indice)
+{
+    // Only a target risk is stored: the hazard list's single "1" is no choice
+    // of target and must not overwrite the one the targets window reads.
+    if (m_effetto != Effetto::Cancerogeno || indice < 0 || !dbProgetto())
+        return;
+    try {
+        db::Recordset modello = dbProgetto()->openRecordset(QStringLiteral("CARATTERISTICHESITO"));
+        if (modello.eof())
+            return;
+        modello.edit();
+        modello.setValue(QStringLiteral("LimiteAccCanc"), Massimo->itemData(indice).toDouble());
+        modello.update();
+    } catch (const db::DbError &e) {
+        MessaggioErrore(315, e, TestoDaId(311));
+        return;
+    }
+    iIndiceMassimo = indice;
+    // A new threshold asks for a receptor again.
+    SettaGriglia(1);
+    SettaGrigliaTot(1);
+}
+
+void FrmAnalisiRischiUomo::scambiaDettagliRiepilogo()
+{
+    if (lbDettagli_Riepilogo->text() == sTestoRiepilogo) {
+        GrigliaTot->show();
+        GrigliaTot->raise();
+        lbDettagli_Riepilogo->setText(sTestoDettagli);
+    } else {
+        GrigliaTot->hide();
+        lbDettagli_Riepilogo->setText(sTestoRiepilogo);
+    }
+}
+
+void FrmAnalisiRischiUomo::StampaGriglia()
+{
+    if (!dbProgetto())
+        return;
+    lbStampa->setEnabled(false);
+    imgStampa->setEnabled(false);
+    QApplication::processEvents();
+
+    const bool riepilogo = lbDettagli_Riepilogo->text() != sTestoRiepilogo;
+    Grid *g = riepilogo ? GrigliaTot : Griglia;
+    QVector<QStringList> righe = g->allRows();
+    QStringList intestazioni;
+    if (!righe.isEmpty())
+        intestazioni = righe.takeFirst();
+    QMap<QString, QString> valori = ValoriIntestazioni(intestazioni, righe);
+    valori.insert(QStringLiteral("intestazione"), windowTitle());
+    valori.insert(QStringLiteral("descrizione"), TitoloGriglia->title() + QStringLiteral(" - ")
+                                                     + (riepilogo ? sTestoRiepilogo : sTestoDettagli));
+    valori.insert(QStringLiteral("sito"), TestoSito(sNomeSito, modVesk().sPercorsoDB));
+    vesk::StampaGriglia(*dbProgetto(), QStringLiteral("StampaRischiUomo"),
+                        QStringLiteral("RischioUomo.rpt"), righe, valori, {}, this);
+
+    lbStampa->setEnabled(true);
+    imgStampa->setEnabled(true);
+}
+
+void FrmAnalisiRischiUomo::resizeEvent(QResizeEvent *e)
+{
+    VeskWindow::resizeEvent(e);
+    const int W = width(), H = height();
+    TitoloGriglia->resize(W - frRecettori->width() - twips(300),
+                          H - frOperazioni->height() - Legenda->height() - twips(500));
+    Griglia->resize(TitoloGriglia->width() - twips(200), TitoloGriglia->height() - twips(400));
+    GrigliaTot->resize(Griglia->size());
+    frRecettori->resize(frRecettori->width(),
+                        TitoloGriglia->height() - fropzioni->height() - twips(150));
+    fropzioni->move(fropzioni->x(), frRecettori->height() + twips(200));
+    frOperazioni->setGeometry(frOperazioni->x(), H - frOperazioni->height() - twips(400),
+                              W - twips(200), frOperazioni->height());
+    Legenda->setGeometry(frOperazioni->x(), Legenda->y(), frOperazioni->width() - twips(200),
+                         Legenda->height());
+    imgSalva->move(frOperazioni->width() / 2 - imgSalva->width(), imgSalva->y());
+}
+
+bool FrmAnalisiRischiUomo::eventFilter(QObject *watched, QEvent *e)
+{
+    // Every key typed into the threshold list is discarded; Esc still closes.
+    if (watched == Massimo && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape)
+        return true;
+    return VeskWindow::eventFilter(watched, e);
+}
+
+} // namespace vesk

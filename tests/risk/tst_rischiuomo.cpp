@@ -1,0 +1,368 @@
+// The human-health risk calculation over a project: columns, values, totals
+// and verdicts, and what a run reports.
+#include "risk/rischiuomo.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "rischiuomo_fixture.h"
+
+#include <QTest>
+
+using namespace vesk;
+using namespace vesk::test;
+
+Q_DECLARE_METATYPE(vesk::Effetto)
+Q_DECLARE_METATYPE(vesk::Recettore)
+
+namespace {
+
+QStringList testi(const QList<int> &ids, const QString &prefisso = {})
+{
+    QStringList out;
+    for (int id : ids)
+        out << prefisso + TestoDaId(id);
+    return out;
+}
+
+QStringList nomi(const RischiUomo &r)
+{
+    QStringList out;
+    for (const RigaRischiUomo &riga : r.righe)
+        out << riga.nome;
+    return out;
+}
+
+const RigaRischiUomo *riga(const RischiUomo &r, const QString &nome)
+{
+    for (const RigaRischiUomo &x : r.righe)
+        if (x.nome == nome)
+            return &x;
+    return nullptr;
+}
+
+} // namespace
+
+class TestRischiUomo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void colonne_data();
+    void colonne();
+    void valoriNoti_data();
+    void valoriNoti();
+    void giudizioSuiNumeriEsatti_data();
+    void giudizioSuiNumeriEsatti();
+    void prodottoLibero();
+    void sostanzaAssenteDallArchivio();
+    void nonCalcolabile_data();
+    void nonCalcolabile();
+    void datiMancanti_data();
+    void datiMancanti();
+    void selezioneVuota();
+
+private:
+    std::unique_ptr<db::Database> progetto()
+    {
+        return progettoRischi(m_dir, QStringLiteral("%1-%2.mdb")
+                                         .arg(QTest::currentTestFunction())
+                                         .arg(QTest::currentDataTag()));
+    }
+    QTemporaryDir m_dir;
+};
+
+void TestRischiUomo::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(loadLanguage());
+    modVesk().iLingua = 1;
+    modVesk().iSepDecimale = 46;
+}
+
+void TestRischiUomo::colonne_data()
+{
+    QTest::addColumn<QStringList>("accesi");
+    QTest::addColumn<Effetto>("effetto");
+    QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QList<int>>("sorgenti"); // heading ids
+    QTest::addColumn<QList<int>>("percorsi"); // heading ids
+    QTest::addColumn<QStringList>("righe");
+
+    const QStringList molti{"IngestSuolo", "ContDerm", "VapIndSuoloPro", "VapApeFalda", "Falda"};
+    const auto C = Effetto::Cancerogeno, NC = Effetto::NonCancerogeno;
+    QTest::newRow("residents, three sources")
+        << molti << C << Recettore::Residenti << QList<int>{708, 713, 715}
+        << QList<int>{510, 511, 517, 520} << QStringList{"Alfa", "Beta"};
+    QTest::newRow("Falda off drops groundwater")
+        << QStringList(molti.mid(0, 4)) << C << Recettore::Residenti << QList<int>{708, 713}
+        << QList<int>{510, 511, 517} << QStringList{"Alfa", "Beta"};
+    QTest::newRow("hazard of adults keeps Gamma")
+        << molti << NC << Recettore::Adulti << QList<int>{707, 709, 714}
+        << QList<int>{510, 511, 517, 520} << QStringList{"Alfa", "Beta", "Gamma"};
+    QTest::newRow("hazard of children") << molti << NC << Recettore::Bambini
+                                        << QList<int>{707, 709, 714} << QList<int>{510, 511, 517, 520}
+                                        << QStringList{"Alfa", "Beta", "Gamma"};
+    QTest::newRow("workers, indoor groundwater heading")
+        << QStringList{"VapIndFalda", "Falda"} << C << Recettore::Lavoratori << QList<int>{715}
+        << QList<int>{162} << QStringList{"Alfa", "Beta"};
+    QTest::newRow("free product without any Lnapl")
+        << QStringList{"IngestSuolo", "VapIndProdLib", "VapApeProdLib"} << C
+        << Recettore::Residenti << QList<int>{708} << QList<int>{510}
+        << QStringList{"Alfa", "Beta"};
+    QTest::newRow("no pathway on") << QStringList{"Falda"} << NC << Recettore::Lavoratori
+                                   << QList<int>{} << QList<int>{}
+                                   << QStringList{"Alfa", "Beta", "Gamma"};
+}
+
+void TestRischiUomo::colonne()
+{
+    QFETCH(QStringList, accesi);
+    QFETCH(Effetto, effetto);
+    QFETCH(Recettore, recettore);
+    QFETCH(QList<int>, sorgenti);
+    QFETCH(QList<int>, percorsi);
+    QFETCH(QStringList, righe);
+
+    auto db = progetto();
+    imposta(*db, accesi);
+    const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
+    QVERIFY(r.avvisi.isEmpty());
+
+    const QString prefisso = TestoDaId(effetto == Effetto::Cancerogeno ? 706 : 705) + ' ';
+    QCOMPARE(r.intestazioneRiepilogo, testi({300}) + testi(sorgenti));
+    QCOMPARE(r.intestazioneDettaglio, testi({300}) + testi(sorgenti) + testi(percorsi, prefisso));
+    QCOMPARE(nomi(r), righe);
+
+    for (const RigaRischiUomo &x : r.righe) {
+        QCOMPARE(x.dettaglio().size(), r.intestazioneDettaglio.size());
+        QCOMPARE(x.riepilogo().size(), r.intestazioneRiepilogo.size());
+        for (int s = 0; s < r.sorgenti.size(); ++s) {
+            // Each total adds its pathways' unrounded values.
+            double atteso = 0;
+            for (int p = 0; p < r.percorsi.size(); ++p)
+                if (matriceDi(r.percorsi[p]) == r.sorgenti[s])
+                    atteso += x.percorsi[p].valore.value();
+            const CellaRischio &t = x.totali[s];
+            QCOMPARE(t.valore.value(), atteso);
+            QCOMPARE(t.testo, atteso == 0 ? QStringLiteral(" ") : FormatoScientifico(atteso));
+            QCOMPARE(t.supera, atteso > r.soglia);
+            QCOMPARE(x.esiti[s], TestoDaId(t.supera ? 1020 : 1021));
+        }
+        // An empty slope factor or TDI leaves an empty cell.
+        for (const CellaRischio &c : x.percorsi)
+            QCOMPARE(c.testo, c.valore.hasValue()
+                                  ? SpazioSeZero(FormatoScientifico(c.valore.value()))
+                                  : QString());
+    }
+}
+
+void TestRischiUomo::valoriNoti_data()
+{
+    QTest::addColumn<Effetto>("effetto");
+    QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QString>("testo");
+    // Soil ingestion of 100 mg/kg with the template's exposure values.
+    QTest::newRow("residents") << Effetto::Cancerogeno << Recettore::Residenti << "1.57E-05";
+    QTest::newRow("workers, risk") << Effetto::Cancerogeno << Recettore::Lavoratori << "1.75E-06";
+    QTest::newRow("children") << Effetto::NonCancerogeno << Recettore::Bambini << "1.28E-01";
+    QTest::newRow("adults") << Effetto::NonCancerogeno << Recettore::Adulti << "1.37E-02";
+    QTest::newRow("workers, hazard") << Effetto::NonCancerogeno << Recettore::Lavoratori << "4.89E-03";
+}
+
+void TestRischiUomo::valoriNoti()
+{
+    QFETCH(Effetto, effetto);
+    QFETCH(Recettore, recettore);
+    QFETCH(QString, testo);
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo"});
+    const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa);
+    QCOMPARE(alfa->dettaglio(), (QStringList{"Alfa", testo, testo}));
+}
+
+void TestRischiUomo::giudizioSuiNumeriEsatti_data()
+{
+    QTest::addColumn<double>("totale");
+    QTest::addColumn<double>("soglia"); // 0: the total itself
+    QTest::addColumn<bool>("supera");
+    QTest::newRow("1.005E-05 over 1E-05") << 1.005e-5 << 1e-5 << true;
+    QTest::newRow("1.004E-05 shows 1.00E-05, still over") << 1.004e-5 << 1e-5 << true;
+    QTest::newRow("equal to the target") << 1.2e-5 << 0.0 << false;
+    QTest::newRow("below") << 9.96e-6 << 1e-5 << false;
+}
+
+void TestRischiUomo::giudizioSuiNumeriEsatti()
+{
+    QFETCH(double, totale);
+    QFETCH(double, soglia);
+    QFETCH(bool, supera);
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "ContDerm"});
+    // The risk is proportional to the soil concentration: scale Alfa's to the total wanted.
+    const double primo = riga(CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti),
+                              "Alfa")->totali[0].valore.value();
+    db->execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = ConcSuoloSuperficiale * ? "
+                "WHERE IDContaminante = ?",
+                {totale / primo, kAlfa});
+    double esatto = riga(CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti), "Alfa")
+                        ->totali[0].valore.value();
+    QVERIFY(qAbs(esatto / totale - 1) < 1e-9);
+    db->execute("UPDATE CARATTERISTICHESITO SET LimiteAccCanc = ?", {soglia ? soglia : esatto});
+
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const CellaRischio &t = riga(r, "Alfa")->totali[0];
+    QCOMPARE(t.testo, FormatoScientifico(esatto));
+    QCOMPARE(t.supera, supera);
+    QCOMPARE(riga(r, "Alfa")->esiti[0], TestoDaId(supera ? 1020 : 1021));
+}
+
+void TestRischiUomo::prodottoLibero()
+{
+    auto db = progetto();
+    db->execute("UPDATE ContaminantiSelezionati SET Lnapl = 1 WHERE IDContaminante = ?", {kAlfa});
+    imposta(*db, {"IngestSuolo", "VapIndProdLib", "VapApeProdLib"});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    QCOMPARE(r.intestazioneRiepilogo, testi({300, 708, 717}));
+    QCOMPARE(r.percorsi, (QVector<Percorso>{Percorso::IngestSuolo, Percorso::VapIndProdLib,
+                                            Percorso::VapApeProdLib}));
+
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa->totali[1].valore.value() > 0);
+    QCOMPARE(alfa->totali[1].testo, FormatoScientifico(alfa->totali[1].valore.value()));
+    QVERIFY(alfa->percorsi[1].valore.value() > 0);
+
+    // Beta has no free product of its own: no total, blank pathway cells, not exceeded.
+    const RigaRischiUomo *beta = riga(r, "Beta");
+    QCOMPARE(beta->dettaglio().mid(2), (QStringList{"", beta->percorsi[0].testo, " ", " "}));
+    QCOMPARE(beta->esiti[1], TestoDaId(1021));
+    QVERIFY(!beta->totali[1].supera);
+}
+
+void TestRischiUomo::sostanzaAssenteDallArchivio()
+{
+    auto db = progetto();
+    seleziona(*db, 9998, 10, 10, 1);
+    seleziona(*db, 9999, 10, 10, 1);
+    imposta(*db, {"IngestSuolo"});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::NonCancerogeno, Recettore::Bambini);
+    // The run goes on past the missing ones: every substance of the library is there.
+    QCOMPARE(nomi(r), (QStringList{"Alfa", "Beta", "Gamma"}));
+    QCOMPARE(r.avvisi.size(), 1);
+    const Avviso &a = r.avvisi.first();
+    QCOMPARE(a.titolo, TestoDaId(311));
+    QCOMPARE(a.icona, MsgIcon::Warning);
+    const QStringList linee = a.testo.split('\n');
+    QCOMPARE(linee.size(), 2);
+    QVERIFY(linee[0].startsWith(TestoDaId(309).trimmed() + " 9998 "));
+    QVERIFY(linee[1].contains(" 9999 "));
+    QVERIFY(linee[1].endsWith(TestoDaId(310).trimmed()));
+}
+
+void TestRischiUomo::nonCalcolabile_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<Effetto>("effetto");
+    QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QString>("causa"); // "" when nothing shown is concerned
+    const QString tdi = "UPDATE Contaminanti SET TdiInal = 0 WHERE ID IN (902, 903)";
+    const QString peso = "UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 0";
+    QTest::newRow("inhalation TDI 0, adults' hazard")
+        << tdi << Effetto::NonCancerogeno << Recettore::Adulti << "TdiInal";
+    QTest::newRow("inhalation TDI 0, residents' risk")
+        << tdi << Effetto::Cancerogeno << Recettore::Residenti << "";
+    QTest::newRow("children weigh 0, residents' risk")
+        << peso << Effetto::Cancerogeno << Recettore::Residenti << "PesoCorporeoBambini";
+    QTest::newRow("children weigh 0, workers' risk")
+        << peso << Effetto::Cancerogeno << Recettore::Lavoratori << "";
+}
+
+void TestRischiUomo::nonCalcolabile()
+{
+    QFETCH(QString, sql);
+    QFETCH(Effetto, effetto);
+    QFETCH(Recettore, recettore);
+    QFETCH(QString, causa);
+    auto db = progetto();
+    db->execute(sql);
+    imposta(*db, {"IngestSuolo", "VapIndSuoloSup", "VapApeSuoloSup"});
+    const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
+    if (causa.isEmpty()) {
+        QVERIFY(r.avvisi.isEmpty());
+        for (const RigaRischiUomo &x : r.righe) {
+            for (const CellaRischio &c : x.percorsi + x.totali)
+                QVERIFY(!c.valore.isNotComputable());
+            QVERIFY(!x.esiti.contains(QString()));
+        }
+        return;
+    }
+    // Reported once for the run, however many cells it empties.
+    QCOMPARE(r.avvisi.size(), 1);
+    QCOMPARE(r.avvisi[0].titolo, TestoDaId(313));
+    QCOMPARE(r.avvisi[0].icona, MsgIcon::Critical);
+    QVERIFY(r.avvisi[0].testo.startsWith(TestoDaId(312)));
+    QVERIFY2(r.avvisi[0].testo.endsWith(": " + causa), qPrintable(r.avvisi[0].testo));
+
+    const RigaRischiUomo *beta = riga(r, "Beta");
+    QVERIFY(beta);
+    // The vapour cells and the surface total are empty, never a number; no verdict.
+    QCOMPARE(beta->percorsi[1].testo, QString());
+    QCOMPARE(beta->percorsi[2].testo, QString());
+    QVERIFY(beta->percorsi[1].valore.isNotComputable());
+    QCOMPARE(beta->totali[0].testo, QString());
+    QCOMPARE(beta->esiti[0], QString());
+    QVERIFY(!beta->totali[0].supera);
+    if (causa == "TdiInal") // soil ingestion uses TdiIng and stays computed
+        QVERIFY(beta->percorsi[0].valore.value() > 0);
+}
+
+void TestRischiUomo::datiMancanti_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("testo");
+    QTest::addColumn<QString>("campo"); // named in a calculation error
+    QTest::newRow("no exposure row") << "DELETE FROM ParametriEsposizioneUmana" << 314 << "";
+    QTest::newRow("no site row") << "DELETE FROM ParametriSito" << 314 << "";
+    QTest::newRow("no site model row") << "DELETE FROM CARATTERISTICHESITO" << 314 << "";
+    QTest::newRow("empty wind speed") << "UPDATE ParametriSito SET VelVen = NULL" << 312
+                                      << "ParametriSito.VelVen";
+    QTest::newRow("exposure field not a number")
+        << "UPDATE ParametriEsposizioneUmana SET LunghezzaVita = 'molti'" << 312
+        << "ParametriEsposizioneUmana.LunghezzaVita: molti";
+}
+
+void TestRischiUomo::datiMancanti()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, testo);
+    QFETCH(QString, campo);
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo"});
+    db->execute(sql);
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    QVERIFY(r.righe.isEmpty());
+    QCOMPARE(r.avvisi.size(), 1);
+    if (testo == 314) {
+        QCOMPARE(r.avvisi[0].testo, TestoDaId(314));
+        QCOMPARE(r.avvisi[0].titolo, TestoDaId(311));
+        QCOMPARE(r.avvisi[0].icona, MsgIcon::Warning);
+    } else {
+        QVERIFY(r.avvisi[0].testo.startsWith(TestoDaId(312)));
+        QVERIFY2(r.avvisi[0].testo.endsWith('\n' + campo), qPrintable(r.avvisi[0].testo));
+        QCOMPARE(r.avvisi[0].titolo, TestoDaId(313));
+    }
+}
+
+void TestRischiUomo::selezioneVuota()
+{
+    auto db = progetto();
+    db->execute("DELETE FROM ContaminantiSelezionati");
+    imposta(*db, {"IngestSuolo"});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    QVERIFY(r.righe.isEmpty());
+    QVERIFY(r.avvisi.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRischiUomo)
+#include "tst_rischiuomo.moc"

@@ -1,0 +1,429 @@
+// The human-health risk window driven as a user does: trees, target risk,
+// detail and summary grids, print.
+#include "risk/frm_analisi_rischi_uomo.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/grid/grid.h"
+#include "platform/report/report.h"
+#include "rischiuomo_fixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+QStringList chiavi(const QTreeWidget *t)
+{
+    QStringList out;
+    if (t->topLevelItemCount() == 0)
+        return out;
+    const QTreeWidgetItem *radice = t->topLevelItem(0);
+    out << radice->data(0, Qt::UserRole).toString();
+    for (int i = 0; i < radice->childCount(); ++i)
+        out << radice->child(i)->data(0, Qt::UserRole).toString();
+    return out;
+}
+
+double limite(db::Database &db)
+{
+    return db.scalar("SELECT LimiteAccCanc FROM CARATTERISTICHESITO").toDouble();
+}
+
+} // namespace
+
+class TestFinestraRischiUomo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void apertura_data();
+    void apertura();
+    void senzaModelloDelSito();
+    void residentiEPericolo();
+    void datiMancantiAlCalcolo();
+    void nodiRiconosciutiPerChiave();
+    void sceltaDellaSoglia_data();
+    void sceltaDellaSoglia();
+    void dettaglioERiepilogo();
+    void stampa_data();
+    void stampa();
+    void stampaSenzaTabella();
+    void catalogo();
+
+private:
+    // A shown window over the current project.
+    std::unique_ptr<FrmAnalisiRischiUomo> finestra()
+    {
+        auto w = std::make_unique<FrmAnalisiRischiUomo>();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("window not exposed");
+        return w;
+    }
+    template <class T>
+    static T *parte(QWidget *w, const char *nome)
+    {
+        return w->findChild<T *>(QString::fromLatin1(nome));
+    }
+    static void clicca(QTreeWidget *t, const QString &chiave)
+    {
+        QTreeWidgetItem *radice = t->topLevelItem(0);
+        QTreeWidgetItem *nodo = radice;
+        for (int i = 0; i < radice->childCount(); ++i)
+            if (radice->child(i)->data(0, Qt::UserRole).toString() == chiave)
+                nodo = radice->child(i);
+        QVERIFY(nodo->data(0, Qt::UserRole).toString() == chiave);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(nodo).center());
+    }
+    // Chooses an item of the list with the mouse, through its popup.
+    static void scegli(QComboBox *c, int indice)
+    {
+        c->showPopup();
+        QAbstractItemView *v = c->view();
+        QVERIFY(QTest::qWaitForWindowExposed(v->window()));
+        const QRect r = v->visualRect(v->model()->index(indice, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_VERIFY(!v->window()->isVisible());
+    }
+
+    TempSettings m_settings;
+    QTemporaryDir m_dir;
+    ScriptedPrompts *m_prompts = nullptr;
+    std::unique_ptr<db::Database> m_db;
+    QList<Report> m_stampe;
+};
+
+void TestFinestraRischiUomo::initTestCase()
+{
+    QVERIFY(loadLanguage());
+    setPreviewHandler([this](const Report &r) { m_stampe << r; });
+}
+
+void TestFinestraRischiUomo::init()
+{
+    m_prompts = &scriptPrompts();
+    modVesk().iLingua = 1;
+    modVesk().iSepDecimale = 46;
+    const QString nome = QStringLiteral("%1-%2.mdb")
+                             .arg(QTest::currentTestFunction())
+                             .arg(QString(QTest::currentDataTag()).replace(' ', '_'));
+    m_db = progettoRischi(m_dir, nome);
+    modVesk().sPercorsoDB = m_db->path();
+    imposta(*m_db, {"IngestSuolo", "ContDerm", "VapApeFalda", "Falda"});
+    m_stampe.clear();
+}
+
+void TestFinestraRischiUomo::cleanup()
+{
+    m_db.reset();
+    modVesk().iSepDecimale = 46;
+}
+
+void TestFinestraRischiUomo::apertura_data()
+{
+    QTest::addColumn<int>("destRes");
+    QTest::addColumn<int>("destInd");
+    QTest::addColumn<QStringList>("canc");
+    QTest::addColumn<QStringList>("nonCanc");
+    QTest::newRow("both scenarios") << 1 << 1
+                                    << QStringList{"kParametri", "kResidenti", "kLavoratori"}
+                                    << QStringList{"kRicettori", "kBambini", "kResidenti", "kLavoratori"};
+    QTest::newRow("industrial only") << 0 << 1 << QStringList{"kParametri", "kLavoratori"}
+                                     << QStringList{"kRicettori", "kLavoratori"};
+    QTest::newRow("residential only") << 1 << 0 << QStringList{"kParametri", "kResidenti"}
+                                      << QStringList{"kRicettori", "kBambini", "kResidenti"};
+    QTest::newRow("no receptor") << 0 << 0 << QStringList{"kParametri"} << QStringList{"kRicettori"};
+}
+
+void TestFinestraRischiUomo::apertura()
+{
+    QFETCH(int, destRes);
+    QFETCH(int, destInd);
+    QFETCH(QStringList, canc);
+    QFETCH(QStringList, nonCanc);
+    // Whatever was chosen last time, opening stores 1E-05.
+    m_db->execute("UPDATE CARATTERISTICHESITO SET DestRes = ?, DestInd = ?, LimiteAccCanc = 1E-06",
+                  {destRes, destInd});
+    auto w = finestra();
+    QCOMPARE(limite(*m_db), 1e-5);
+    QCOMPARE(parte<QComboBox>(w.get(), "Massimo")->currentText(), QString("1.00E-05"));
+    QCOMPARE(parte<QLabel>(w.get(), "Label2")->text(), TestoDaId(718));
+    QCOMPARE(chiavi(parte<QTreeWidget>(w.get(), "twRecCanc")), canc);
+    QCOMPARE(chiavi(parte<QTreeWidget>(w.get(), "twRecNonCanc")), nonCanc);
+    QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 0);
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(w->windowTitle(), TestoDaId(701));
+}
+
+void TestFinestraRischiUomo::senzaModelloDelSito()
+{
+    m_db->execute("DELETE FROM CARATTERISTICHESITO");
+    auto w = finestra();
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].text, TestoDaId(314));
+    QCOMPARE(m_prompts->shown[0].title, TestoDaId(312));
+    QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Warning);
+    QCOMPARE(parte<QTreeWidget>(w.get(), "twRecCanc")->topLevelItemCount(), 0);
+    QCOMPARE(parte<QTreeWidget>(w.get(), "twRecNonCanc")->topLevelItemCount(), 0);
+    QCOMPARE(parte<QComboBox>(w.get(), "Massimo")->count(), 0);
+}
+
+void TestFinestraRischiUomo::residentiEPericolo()
+{
+    auto w = finestra();
+    auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    auto *griglia = parte<Grid>(w.get(), "Griglia");
+    auto *totali = parte<Grid>(w.get(), "GrigliaTot");
+    clicca(canc, "kResidenti");
+
+    QCOMPARE(parte<QGroupBox>(w.get(), "TitoloGriglia")->title(), TestoDaId(1032));
+    const QString rischio = TestoDaId(706) + ' ';
+    QCOMPARE(griglia->rowTexts(0),
+             (QStringList{TestoDaId(300), TestoDaId(708), TestoDaId(715), rischio + TestoDaId(510),
+                          rischio + TestoDaId(511), rischio + TestoDaId(520)}));
+    QCOMPARE(totali->rowTexts(0), (QStringList{TestoDaId(300), TestoDaId(708), TestoDaId(715)}));
+    // Gamma has no slope factor: not in the carcinogenic view.
+    QCOMPARE(griglia->rows(), 3);
+    QCOMPARE(griglia->fixedRows(), 1);
+    QCOMPARE(griglia->textMatrix(1, 0), QString("Alfa"));
+    QCOMPARE(griglia->textMatrix(1, 3), QString("1.57E-05"));
+    QCOMPARE(griglia->textMatrix(2, 0), QString("Beta"));
+
+    // Every source cell in its verdict's colour, in both grids; this project has both kinds.
+    const QColor rossoScuro(0x80, 0, 0);
+    QSet<QString> esiti;
+    for (int r = 1; r < totali->rows(); ++r)
+        for (int c = 1; c < totali->cols(); ++c) {
+            const bool supera = totali->textMatrix(r, c) == TestoDaId(1020);
+            QVERIFY(supera || totali->textMatrix(r, c) == TestoDaId(1021));
+            esiti << totali->textMatrix(r, c);
+            const QColor atteso = supera ? rossoScuro : QColor(Qt::black);
+            QCOMPARE(totali->cellForeColor(r, c), atteso);
+            QCOMPARE(griglia->cellForeColor(r, c), atteso);
+        }
+    QCOMPARE(esiti.size(), 2);
+    QVERIFY(!griglia->cellForeColor(1, 3).isValid()); // pathway cells keep the default
+
+    // The hazard view of adults keeps Gamma and switches the threshold list.
+    clicca(parte<QTreeWidget>(w.get(), "twRecNonCanc"), "kResidenti");
+    QCOMPARE(w->effetto(), Effetto::NonCancerogeno);
+    QCOMPARE(parte<QGroupBox>(w.get(), "TitoloGriglia")->title(), TestoDaId(1034));
+    QCOMPARE(griglia->rows(), 4);
+    QCOMPARE(griglia->textMatrix(3, 0), QString("Gamma"));
+    QCOMPARE(griglia->textMatrix(0, 1), TestoDaId(707));
+    QCOMPARE(parte<QComboBox>(w.get(), "Massimo")->currentText(), QString("1"));
+    QCOMPARE(parte<QLabel>(w.get(), "Label2")->text(), TestoDaId(1031));
+    QVERIFY(m_prompts->shown.isEmpty());
+
+    // A root switches the view but keeps the grids.
+    clicca(canc, "kParametri");
+    QCOMPARE(w->effetto(), Effetto::Cancerogeno);
+    QCOMPARE(griglia->rows(), 4);
+}
+
+void TestFinestraRischiUomo::datiMancantiAlCalcolo()
+{
+    auto w = finestra();
+    auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    clicca(canc, "kResidenti");
+    QVERIFY(parte<Grid>(w.get(), "Griglia")->rows() > 1);
+    m_db->execute("DELETE FROM ParametriSito");
+    clicca(canc, "kLavoratori");
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].text, TestoDaId(314));
+    QCOMPARE(m_prompts->shown[0].title, TestoDaId(311));
+    QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 0);
+    QCOMPARE(parte<Grid>(w.get(), "GrigliaTot")->rows(), 0);
+}
+
+void TestFinestraRischiUomo::nodiRiconosciutiPerChiave()
+{
+    // A language table without any of the window's texts: every caption is empty.
+    const QString vuota = m_dir.filePath("VuotaLanguage.mdb");
+    {
+        auto l = db::Database::create(vuota);
+        l->execute("CREATE TABLE LANGUAGE (id INTEGER, Italiano TEXT, Inglese TEXT)");
+        l->execute("INSERT INTO LANGUAGE VALUES (1, 'uno', 'one')");
+    }
+    QVERIFY(CaricaLinguaDaFile(vuota));
+    {
+        auto w = finestra();
+        auto *nonCanc = parte<QTreeWidget>(w.get(), "twRecNonCanc");
+        QCOMPARE(nonCanc->topLevelItem(0)->child(0)->text(0), QString(" (res)"));
+        clicca(nonCanc, "kBambini");
+        QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 4);
+        clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kLavoratori");
+        QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 3);
+    }
+    QVERIFY(loadLanguage());
+}
+
+void TestFinestraRischiUomo::sceltaDellaSoglia_data()
+{
+    QTest::addColumn<int>("separatore");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<double>("valore");
+    QTest::newRow("point, 1.00E-06") << 46 << 2 << "1.00E-06" << 1e-6;
+    QTest::newRow("comma, 1,00E-04") << 44 << 0 << "1,00E-04" << 1e-4;
+}
+
+void TestFinestraRischiUomo::sceltaDellaSoglia()
+{
+    QFETCH(int, separatore);
+    QFETCH(int, indice);
+    QFETCH(QString, testo);
+    QFETCH(double, valore);
+    modVesk().iSepDecimale = separatore;
+    auto w = finestra();
+    auto *massimo = parte<QComboBox>(w.get(), "Massimo");
+    auto *griglia = parte<Grid>(w.get(), "Griglia");
+    auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    auto *nonCanc = parte<QTreeWidget>(w.get(), "twRecNonCanc");
+    QCOMPARE(massimo->itemText(1), separatore == 46 ? QString("1.00E-05") : QString("1,00E-05"));
+
+    clicca(canc, "kResidenti");
+    QVERIFY(griglia->rows() > 1);
+    scegli(massimo, indice);
+    QCOMPARE(limite(*m_db), valore);
+    QCOMPARE(massimo->currentText(), testo);
+    QCOMPARE(griglia->rows(), 0); // a new threshold asks for a receptor again
+
+    // Keys typed into the list are discarded.
+    QTest::keyClick(massimo, Qt::Key_Down);
+    QTest::keyClicks(massimo, "1");
+    QCOMPARE(massimo->currentText(), testo);
+
+    // The hazard list's "1" is no target risk: nothing is written, nothing emptied.
+    clicca(nonCanc, "kBambini");
+    QVERIFY(griglia->rows() > 1);
+    QCOMPARE(massimo->count(), 1);
+    scegli(massimo, 0);
+    QCOMPARE(limite(*m_db), valore);
+    QVERIFY(griglia->rows() > 1);
+
+    // Back to the carcinogenic view: the list shows the last target chosen, unwritten.
+    clicca(canc, "kParametri");
+    QCOMPARE(massimo->currentText(), testo);
+    QCOMPARE(limite(*m_db), valore);
+    QVERIFY(m_prompts->shown.isEmpty());
+
+    // Esc closes the window, also from the list.
+    QTest::keyClick(massimo, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+}
+
+void TestFinestraRischiUomo::dettaglioERiepilogo()
+{
+    auto w = finestra();
+    auto *link = parte<QLabel>(w.get(), "lbDettagli_Riepilogo");
+    auto *totali = parte<Grid>(w.get(), "GrigliaTot");
+    QCOMPARE(link->text(), TestoDaId(1026));
+    QVERIFY(!totali->isVisible());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(totali->isVisible());
+    QCOMPARE(link->text(), TestoDaId(1027));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(!totali->isVisible());
+    QCOMPARE(link->text(), TestoDaId(1026));
+}
+
+void TestFinestraRischiUomo::stampa_data()
+{
+    QTest::addColumn<bool>("scegliRecettore");
+    QTest::addColumn<bool>("riepilogo");
+    QTest::newRow("detail") << true << false;
+    QTest::newRow("summary") << true << true;
+    QTest::newRow("before any receptor") << false << false;
+}
+
+void TestFinestraRischiUomo::stampa()
+{
+    QFETCH(bool, scegliRecettore);
+    QFETCH(bool, riepilogo);
+    const QString sito = QStringLiteral("Area \"ex Fonderia\" Nord");
+    m_db->execute("INSERT INTO Progetto (NomeDelSito) VALUES (?)", {sito});
+    auto w = finestra();
+    if (scegliRecettore)
+        clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    if (riepilogo)
+        QTest::mouseClick(parte<QLabel>(w.get(), "lbDettagli_Riepilogo"), Qt::LeftButton);
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QCOMPARE(m_stampe.size(), 1);
+    QVERIFY(parte<QLabel>(w.get(), "lbStampa")->isEnabled());
+    QVERIFY(m_prompts->shown.isEmpty());
+
+    const Report &r = m_stampe.first();
+    const QString data = QDate::currentDate().toString("MM-dd-yyyy");
+    QCOMPARE(r.values().value("sito"), sito + " - " + data + " - " + m_db->path());
+    QCOMPARE(r.values().value("intestazione"), TestoDaId(701));
+    const QString vista = TestoDaId(riepilogo ? 1026 : 1027);
+    QVERIFY(r.values().value("descrizione").endsWith(" - " + vista));
+
+    const int righe = m_db->scalar("SELECT COUNT(*) FROM StampaRischiUomo").toInt();
+    if (!scegliRecettore) {
+        QCOMPARE(righe, 0);
+        QVERIFY(!r.values().contains("colonna1"));
+        return;
+    }
+    QCOMPARE(righe, 2);
+    QCOMPARE(m_db->scalar("SELECT Colonna1 FROM StampaRischiUomo ORDER BY ID").toString(),
+             QString("Alfa"));
+    QCOMPARE(r.values().value("colonna1"), TestoDaId(708));
+    const QString colonna2 = m_db->scalar("SELECT Colonna2 FROM StampaRischiUomo ORDER BY ID").toString();
+    QVERIFY2(riepilogo ? colonna2 == TestoDaId(1020) || colonna2 == TestoDaId(1021)
+                       : colonna2.contains("E-"),
+             qPrintable(colonna2));
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    const QString pdf = m_dir.filePath("rischi.pdf");
+    QVERIFY(r.esportaPdf(pdf));
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    QVERIFY(p.waitForFinished());
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    QVERIFY2(testo.contains(TestoDaId(701)), qPrintable(testo));
+    QVERIFY2(testo.contains(sito + " - " + data), qPrintable(testo));
+    QVERIFY2(testo.contains(TestoDaId(300)), qPrintable(testo));
+    QVERIFY2(testo.contains(TestoDaId(708)), qPrintable(testo));
+    if (!riepilogo) {
+        QVERIFY2(testo.contains(TestoDaId(706) + ' ' + TestoDaId(510)), qPrintable(testo));
+        QVERIFY2(testo.contains("1.57E-05"), qPrintable(testo));
+    }
+}
+
+void TestFinestraRischiUomo::stampaSenzaTabella()
+{
+    m_db->execute("DROP TABLE StampaRischiUomo");
+    auto w = finestra();
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QVERIFY(m_stampe.isEmpty());
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Critical);
+    // The links work again for the next try.
+    QVERIFY(parte<QLabel>(w.get(), "lbStampa")->isEnabled());
+    QVERIFY(parte<QLabel>(w.get(), "imgStampa")->isEnabled());
+    QVERIFY(w->isVisible());
+}
+
+void TestFinestraRischiUomo::catalogo()
+{
+    QCOMPARE(unknownRequestedIds(), QList<int>());
+}
+
+QTEST_MAIN(TestFinestraRischiUomo)
+#include "tst_rischiuomo_finestra.moc"
