@@ -238,7 +238,7 @@ void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
                 Griglia->setColWidth(c, 1);
     }
     QApplication::restoreOverrideCursor();
-    for (const AvvisoCalcolo &a : calcolo.avvisi)
+    for (const Avviso &a : calcolo.avvisi)
         msgBox(a.testo, a.icona, a.titolo, MsgButtons::Ok, this);
 }
 

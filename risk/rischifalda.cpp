@@ -53,37 +53,37 @@ ModelloFalda leggiModello(const db::Recordset &rs)
 
 QChar codice(Sorgente s) { return QChar(char(s)); }
 
-AvvisoCalcolo erroreCalcolo(int numero, const QString &descrizione)
+Avviso erroreCalcolo(int numero, const QString &descrizione)
 {
     return {TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + descrizione,
             TestoDaId(313), MsgIcon::Critical};
 }
 
-AvvisoCalcolo datiMancanti()
+Avviso datiMancanti()
 {
     return {TestoDaId(314), TestoDaId(311), MsgIcon::Warning};
 }
 
-// Number and description of a value that could not be loaded, in the shape
-// of the run-time errors the calculation messages show.
+// Number and description of a value that could not be loaded, as the risk
+// windows report it: the run-time error number, then table.field and what
+// the field held.
 QPair<int, QString> descriviCaricamento(const LoadError &e)
 {
-    const QString campo = e.field.isEmpty() ? e.table : e.table + QLatin1Char('.') + e.field;
+    int numero = 3078;
     switch (e.kind) {
-    case LoadError::Kind::NoRow:
-        return {3021, QStringLiteral("No current record: ") + campo};
-    case LoadError::Kind::MissingField:
-        return {3265, QStringLiteral("Item not found in this collection: ") + campo};
-    case LoadError::Kind::Null:
-        return {94, QStringLiteral("Invalid use of Null: ") + campo};
-    case LoadError::Kind::NotANumber:
-        return {13, QStringLiteral("Type mismatch: %1 = '%2'").arg(campo, e.text)};
-    case LoadError::Kind::ZeroDivisor:
-        return {11, QStringLiteral("Division by zero: ") + campo};
-    case LoadError::Kind::Database:
-        return {3078, campo + QStringLiteral(": ") + e.text};
+    case LoadError::Kind::NoRow: numero = 3021; break;
+    case LoadError::Kind::MissingField: numero = 3265; break;
+    case LoadError::Kind::Null: numero = 94; break;
+    case LoadError::Kind::NotANumber: numero = 13; break;
+    case LoadError::Kind::ZeroDivisor: numero = 11; break;
+    case LoadError::Kind::Database: break;
     }
-    return {0, campo};
+    QString descrizione = e.table;
+    if (!e.field.isEmpty())
+        descrizione += QLatin1Char('.') + e.field;
+    if (!e.text.isEmpty())
+        descrizione += QStringLiteral(": ") + e.text;
+    return {numero, descrizione};
 }
 
 QPair<int, QString> descriviCella(const Result &r)
@@ -114,7 +114,7 @@ public:
 
     bool vuoto() const { return m_voci.isEmpty(); }
 
-    AvvisoCalcolo avviso() const
+    Avviso avviso() const
     {
         QStringList righe;
         for (const Voce &v : m_voci) {
@@ -296,7 +296,7 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
         }
         out.colonneVisibili = ColonneFalda(superficiale, m, eluatoPresente, lnaplPresente);
         if (!mancanti.isEmpty())
-            out.avvisi << AvvisoCalcolo{mancanti.join(QLatin1Char('\n')), TestoDaId(311),
+            out.avvisi << Avviso{mancanti.join(QLatin1Char('\n')), TestoDaId(311),
                                         MsgIcon::Warning};
         if (!guasti.vuoto())
             out.avvisi << guasti.avviso();

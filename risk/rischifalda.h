@@ -7,11 +7,11 @@
 //
 //     CalcoloFalda c = CalcolaRischiFalda(db, superficiale, VistaFalda::Dettaglio);
 //     if (c.esito == CalcoloFalda::Esito::Calcolato) { lay out, add c.righe, hide columns }
-//     for (const AvvisoCalcolo &a : c.avvisi) msgBox(a.testo, a.icona, a.titolo);
+//     for (const Avviso &a : c.avvisi) msgBox(a.testo, a.icona, a.titolo);
 #pragma once
 
 #include "model/model.h"
-#include "platform/ui/prompts.h"
+#include "risk/rischiuomo.h" // Avviso, the risk windows' message
 
 #include <QString>
 #include <QStringList>
@@ -69,13 +69,6 @@ struct RigaFalda {
     QString testoRiga() const;
 };
 
-// A message the window shows after the run.
-struct AvvisoCalcolo {
-    QString testo;
-    QString titolo;
-    MsgIcon icona = MsgIcon::Warning;
-};
-
 struct CalcoloFalda {
     enum class Esito {
         Fermato,   // nothing computed: the grid keeps what it shows
@@ -85,7 +78,7 @@ struct CalcoloFalda {
     // Visible columns S, E, F, P; all visible when the selection is empty.
     std::array<bool, 4> colonneVisibili{true, true, true, true};
     QVector<RigaFalda> righe; // only contaminants with at least one non-empty cell
-    QVector<AvvisoCalcolo> avvisi;
+    QVector<Avviso> avvisi; // shown after the grid is filled, in order
 };
 
 // The whole calculation for one resource (superficiale: the surface water).
