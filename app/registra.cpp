@@ -3,6 +3,7 @@
 #include "app/comandi.h"
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
 
 namespace vesk {
@@ -24,6 +25,13 @@ void registraComandi()
 
     Comandi::registra(Comando::RischiUomo,
                       [](QWidget *parent, const Ingressi &) { ApriRischiUomo(parent); });
+    Comandi::registra(Comando::RischiFalda, [](QWidget *parent, const Ingressi &in) {
+        // The legend is set only when the opener names it (the popup does).
+        const auto legenda = in.contains(ingresso::lbSurrogatoVisibile)
+                                 ? std::optional<bool>(in.value(ingresso::lbSurrogatoVisibile).toBool())
+                                 : std::nullopt;
+        MostraRischiFalda(parent, in.value(ingresso::bSuperficiale).toBool(), legenda);
+    });
 }
 
 } // namespace vesk

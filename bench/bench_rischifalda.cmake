@@ -1,0 +1,1 @@
+set(bench_rischifalda_LIBS vesk_risk)

@@ -1,0 +1,286 @@
+#include "risk/frm_analisi_rischi_falda.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/grid/grid.h"
+#include "platform/report/stampa.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace vesk {
+
+namespace {
+
+// BGR 0000C0 of an exceedance.
+const QColor kColoreSuperato(0xC0, 0x00, 0x00);
+
+QRect tw(int x, int y, int w, int h) { return {twips(x), twips(y), twips(w), twips(h)}; }
+
+// A label that acts as a link: blue, bold, underlined, hand pointer.
+ImageButton *creaLink(QWidget *parent, const char *nome, const QRect &dove)
+{
+    auto *l = new ImageButton(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(dove);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    f.setUnderline(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    l->setPalette(p);
+    l->setCursor(cursorMano());
+    l->setWordWrap(true);
+    return l;
+}
+
+// The print picture: a small printer.
+QPixmap iconaStampa()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));
+    p.setBrush(QColor(0x90, 0x90, 0x90));
+    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 19, 14, 10));
+    p.drawLine(QLineF(12, 23, 20, 23));
+    p.drawLine(QLineF(12, 26, 20, 26));
+    return pm;
+}
+
+QFrame *creaLinea(QWidget *parent, const char *nome, int y)
+{
+    auto *l = new QFrame(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setGeometry(tw(60, y, 1710, 30));
+    return l;
+}
+
+} // namespace
+
+void MostraRischiFalda(QWidget *parent, bool superficiale, std::optional<bool> legendaSurrogato)
+{
+    frmAnalisi_Rischi_Falda f(parent);
+    f.bSuperficiale = superficiale;
+    if (!f.carica())
+        return;
+    if (legendaSurrogato)
+        f.setLegendaSurrogatoVisibile(*legendaSurrogato);
+    f.setWindowState(f.windowState() | Qt::WindowMaximized);
+    f.exec();
+}
+
+frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(parent)
+{
+    setObjectName(QStringLiteral("frmAnalisi_Rischi_Falda"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    resize(twips(12210), twips(8460));
+
+    TitoloGriglia = new QGroupBox(this);
+    TitoloGriglia->setObjectName(QStringLiteral("TitoloGriglia"));
+    TitoloGriglia->setGeometry(tw(1890, 30, 9930, 7275));
+    QFont grassetto = font;
+    grassetto.setBold(true);
+    TitoloGriglia->setFont(grassetto);
+    Griglia = new Grid(TitoloGriglia);
+    Griglia->setObjectName(QStringLiteral("Griglia"));
+    QFont normale = font;
+    normale.setBold(false); // explicitly, or the frame's bold would pass on
+    Griglia->setFont(normale);
+    Griglia->setGeometry(tw(90, 240, 9780, 6945));
+
+    frToolBox = new QGroupBox(this);
+    frToolBox->setObjectName(QStringLiteral("frToolBox"));
+    frToolBox->setGeometry(tw(15, 45, 1830, 7245));
+    lbDettagli_Riepilogo = creaLink(frToolBox, "lbDettagli_Riepilogo", tw(60, 390, 1740, 345));
+    lbDettagli_Riepilogo->setAlignment(Qt::AlignCenter);
+    creaLinea(frToolBox, "Line1", 270);
+    creaLinea(frToolBox, "Line2", 870);
+    imgStampa = new ImageButton(frToolBox);
+    imgStampa->setObjectName(QStringLiteral("imgStampa"));
+    imgStampa->setGeometry(tw(135, 1155, 480, 480));
+    imgStampa->setPixmap(iconaStampa());
+    imgStampa->setCursor(cursorMano());
+    lbStampa = creaLink(frToolBox, "lbStampa", tw(705, 1230, 1050, 405));
+    lbStampa->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    creaLinea(frToolBox, "Line3", 1740);
+    creaLinea(frToolBox, "Line4", 1800);
+
+    frLegenda = new QGroupBox(this);
+    frLegenda->setObjectName(QStringLiteral("frLegenda"));
+    frLegenda->setGeometry(tw(45, 7305, 10470, 465));
+    lbSurrogato = new QLabel(frLegenda);
+    lbSurrogato->setObjectName(QStringLiteral("lbSurrogato"));
+    lbSurrogato->setGeometry(tw(195, 150, 1755, 225));
+    lbSurrogato->setAutoFillBackground(true);
+    QPalette legenda = lbSurrogato->palette();
+    legenda.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
+    legenda.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    lbSurrogato->setPalette(legenda);
+
+    frOperazioni = new QGroupBox(this);
+    frOperazioni->setObjectName(QStringLiteral("frOperazioni"));
+    frOperazioni->setGeometry(tw(30, 7740, 11175, 720));
+    creaPulsanteChiudi(QPoint(twips(6210), twips(165)), 106);
+    imgSalva->setParent(frOperazioni);
+    imgSalva->move(twips(6210), twips(165));
+    imgSalva->show();
+
+    connect(lbDettagli_Riepilogo, &ImageButton::clicked, this, &frmAnalisi_Rischi_Falda::cambiaVista);
+    connect(imgStampa, &ImageButton::clicked, this, &frmAnalisi_Rischi_Falda::StampaGriglia);
+    connect(lbStampa, &ImageButton::clicked, this, &frmAnalisi_Rischi_Falda::StampaGriglia);
+}
+
+frmAnalisi_Rischi_Falda::~frmAnalisi_Rischi_Falda() = default;
+
+bool frmAnalisi_Rischi_Falda::carica()
+{
+    setChiusuraConEsc(true);
+    if (!apriConnessione())
+        return false;
+    SettaLingua();
+    Griglia->setCols(0);
+    Griglia->setRows(0);
+    sNomeSito.clear();
+    try {
+        const db::Recordset progetto = dbProgetto()->openRecordset(QStringLiteral("SELECT * FROM Progetto"));
+        if (!progetto.eof())
+            sNomeSito = progetto.text(QStringLiteral("NomeDelSito"));
+    } catch (const db::DbError &e) {
+        // The window still works; only the printed site line lacks the name.
+        MessaggioErrore(312, e, TestoDaId(313));
+    }
+    return true;
+}
+
+void frmAnalisi_Rischi_Falda::SettaLingua()
+{
+    setWindowTitle(TestoDaId(bSuperficiale ? 745 : 744));
+    sTestoRiepilogo = TestoDaId(1026);
+    sTestoDettaglio = TestoDaId(1027);
+    lbDettagli_Riepilogo->setText(sTestoRiepilogo);
+    lbStampa->setText(TestoDaId(931));
+    lbSurrogato->setText(TestoDaId(2036));
+    imgSalva->dress(QStringLiteral("SALVA"), TestoDaId(106));
+}
+
+void frmAnalisi_Rischi_Falda::setLegendaSurrogatoVisibile(bool visibile)
+{
+    lbSurrogato->setVisible(visibile);
+}
+
+void frmAnalisi_Rischi_Falda::cambiaVista()
+{
+    // The caption names the view the next click shows, also after a run
+    // that stopped early.
+    if (lbDettagli_Riepilogo->text() == sTestoRiepilogo) {
+        CalcolaRischiFalda(VistaFalda::Riepilogo);
+        lbDettagli_Riepilogo->setText(sTestoDettaglio);
+    } else {
+        CalcolaRischiFalda(VistaFalda::Dettaglio);
+        lbDettagli_Riepilogo->setText(sTestoRiepilogo);
+    }
+}
+
+void frmAnalisi_Rischi_Falda::SettaGriglia()
+{
+    Griglia->setCols(5);
+    Griglia->setRows(1);
+    Griglia->setFixedRows(1);
+    const int larghezze[5] = {3400, 2000, 2000, 2000, 2000};
+    for (int c = 0; c < 5; ++c)
+        Griglia->setColWidth(c, larghezze[c]);
+    Griglia->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 1; c < 5; ++c) {
+        Griglia->setFixedAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        Griglia->setColAlignment(c, Qt::AlignRight | Qt::AlignTop);
+    }
+    const QStringList intestazioni = IntestazioniFalda();
+    for (int c = 0; c < 5; ++c)
+        Griglia->setTextMatrix(0, c, intestazioni.at(c));
+}
+
+void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
+{
+    if (!dbProgetto())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CalcoloFalda calcolo = vesk::CalcolaRischiFalda(*dbProgetto(), bSuperficiale, vista);
+    if (calcolo.esito == CalcoloFalda::Esito::Calcolato) {
+        SettaGriglia();
+        const QColor normale = Griglia->palette().color(QPalette::ButtonText);
+        for (const RigaFalda &riga : calcolo.righe) {
+            Griglia->addItem(riga.testoRiga());
+            const int r = Griglia->rows() - 1;
+            for (int c = 1; c <= 4; ++c)
+                Griglia->setCellForeColor(r, c, riga.celle[size_t(c - 1)].superato ? kColoreSuperato : normale);
+        }
+        // A column that does not apply is hidden (width 1) but keeps its
+        // cells and heading, and is printed.
+        for (int c = 1; c <= 4; ++c)
+            if (!calcolo.colonneVisibili[size_t(c - 1)])
+                Griglia->setColWidth(c, 1);
+    }
+    QApplication::restoreOverrideCursor();
+    for (const Avviso &a : calcolo.avvisi)
+        msgBox(a.testo, a.icona, a.titolo, MsgButtons::Ok, this);
+}
+
+void frmAnalisi_Rischi_Falda::StampaGriglia()
+{
+    if (!dbProgetto())
+        return;
+    lbStampa->setEnabled(false);
+    imgStampa->setEnabled(false);
+    QCoreApplication::processEvents();
+
+    // The link names the next view: the summary when the detail (or nothing
+    // yet) is on screen.
+    const bool dettaglioAVideo = lbDettagli_Riepilogo->text() == sTestoRiepilogo;
+    QVector<QStringList> righe = Griglia->allRows();
+    const QStringList intestazioni = righe.isEmpty() ? QStringList() : righe.takeFirst();
+    QMap<QString, QString> valori = ValoriIntestazioni(intestazioni, righe);
+    valori.insert(QStringLiteral("intestazione"), windowTitle());
+    valori.insert(QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo);
+    valori.insert(QStringLiteral("sito"), TestoSito(sNomeSito, modVesk().sPercorsoDB));
+    valori.insert(QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString());
+    vesk::StampaGriglia(*dbProgetto(), QStringLiteral("StampaRischiFalda"), QStringLiteral("RischiFalda.rpt"),
+                        righe, valori, {}, this);
+
+    lbStampa->setEnabled(true);
+    imgStampa->setEnabled(true);
+}
+
+void frmAnalisi_Rischi_Falda::resizeEvent(QResizeEvent *e)
+{
+    VeskWindow::resizeEvent(e);
+    // The client area's counterpart of the laid-out margins.
+    const int w = width(), h = height();
+    const int altezzaOp = frOperazioni->height();
+    frOperazioni->setGeometry(frOperazioni->x(), h - altezzaOp - twips(30), w - twips(60), altezzaOp);
+    frLegenda->setGeometry(frLegenda->x(), frOperazioni->y() - altezzaOp + twips(200),
+                           frOperazioni->width(), frLegenda->height());
+    const int altezza = std::max(twips(600), h - altezzaOp - frLegenda->height() - twips(150));
+    TitoloGriglia->resize(std::max(twips(600), w - frToolBox->width() - twips(90)), altezza);
+    frToolBox->setGeometry(frToolBox->x(), TitoloGriglia->y(), frToolBox->width(), altezza);
+    Griglia->resize(TitoloGriglia->width() - twips(200), TitoloGriglia->height() - twips(500));
+    imgSalva->move(frOperazioni->width() / 2 - imgSalva->width(), imgSalva->y());
+}
+
+} // namespace vesk

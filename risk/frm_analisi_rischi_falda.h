@@ -1,0 +1,68 @@
+// The water-resource risk window: for every selected contaminant the
+// exceedance index of each source towards the groundwater at the point of
+// compliance, or towards a surface water, as verdicts (summary) or as
+// numbers (detail); the grid on screen can be printed.
+#pragma once
+
+#include "common/window.h"
+#include "risk/rischifalda.h"
+
+#include <optional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+
+namespace vesk {
+
+class Grid;
+
+// Opens the window modally over parent for the surface water (superficiale)
+// or the groundwater. legendaSurrogato: shows or hides the surrogate-limit
+// legend (the results popup does); nullopt leaves it as laid out (visible).
+void MostraRischiFalda(QWidget *parent, bool superficiale,
+                       std::optional<bool> legendaSurrogato = std::nullopt);
+
+class frmAnalisi_Rischi_Falda : public VeskWindow {
+    Q_OBJECT
+public:
+    explicit frmAnalisi_Rischi_Falda(QWidget *parent = nullptr);
+    ~frmAnalisi_Rischi_Falda() override;
+
+    // Input, set before carica(): true for the surface water.
+    bool bSuperficiale = false;
+
+    // The window's load: its connection, its texts, an empty grid and the
+    // site name. False when the project cannot be opened (already reported).
+    bool carica();
+    void SettaLingua() override;
+    void setLegendaSurrogatoVisibile(bool visibile);
+
+    // Runs the view link: the summary first, then the detail, alternating.
+    void cambiaVista();
+    // Prints the grid on screen.
+    void StampaGriglia();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void SettaGriglia();
+    void CalcolaRischiFalda(VistaFalda vista);
+
+    QString sTestoRiepilogo;
+    QString sTestoDettaglio;
+    QString sNomeSito;
+
+    QGroupBox *TitoloGriglia = nullptr;
+    Grid *Griglia = nullptr;
+    QGroupBox *frToolBox = nullptr;
+    ImageButton *lbDettagli_Riepilogo = nullptr;
+    ImageButton *imgStampa = nullptr;
+    ImageButton *lbStampa = nullptr;
+    QGroupBox *frLegenda = nullptr;
+    QLabel *lbSurrogato = nullptr;
+    QGroupBox *frOperazioni = nullptr;
+};
+
+} // namespace vesk

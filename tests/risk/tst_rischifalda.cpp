@@ -1,0 +1,372 @@
+// The water-resource indices of a project: which columns show, what a cell
+// shows, known values, the stops, and failures that stay with their own
+// contaminant and are reported once.
+#include "risk/rischifalda.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "tests/risk/rischifalda_fixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vesk;
+
+Q_DECLARE_METATYPE(vesk::Result)
+
+namespace {
+
+// A switch of the test tables: absent or invalid is Null.
+Num num(const QVariantMap &v, const char *campo)
+{
+    const QVariant x = v.value(QString::fromLatin1(campo));
+    return x.isValid() && !x.isNull() ? Num(x.toDouble()) : std::nullopt;
+}
+
+ModelloFalda modello(const QVariantMap &v)
+{
+    ModelloFalda m;
+    m.DilFalda = num(v, "DilFalda");
+    m.DilSuoloSup_RisIdr = num(v, "DilSuoloSup_RisIdr");
+    m.DilSuoloPro_RisIdr = num(v, "DilSuoloPro_RisIdr");
+    m.MigFaseFalda = num(v, "MigFaseFalda");
+    m.MigFase_RisIdr = num(v, "MigFase_RisIdr");
+    m.MigFaseProdLib = num(v, "MigFaseProdLib");
+    m.MigFaseProdLib_RisIdr = num(v, "MigFaseProdLib_RisIdr");
+    m.Eluato = num(v, "Eluato");
+    return m;
+}
+
+const RigaFalda *riga(const CalcoloFalda &c, qint64 id)
+{
+    for (const RigaFalda &r : c.righe)
+        if (r.idContaminante == id)
+            return &r;
+    return nullptr;
+}
+
+QStringList testi(const RigaFalda &r)
+{
+    QStringList t;
+    for (const CellaFalda &c : r.celle)
+        t << c.testo;
+    return t;
+}
+
+} // namespace
+
+class TstRischiFalda : public QObject {
+    Q_OBJECT
+
+    test::TempSettings m_settings;
+    QTemporaryDir m_dir;
+    int m_progetti = 0;
+
+    std::unique_ptr<test::ProgettoFalda> progetto()
+    {
+        return std::make_unique<test::ProgettoFalda>(m_dir, QStringLiteral("p%1.mdb").arg(++m_progetti));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(test::loadLanguage());
+    }
+    void init() { modVesk().iLingua = 1; }
+
+    void colonne_data()
+    {
+        QTest::addColumn<bool>("superficiale");
+        QTest::addColumn<QVariantMap>("interruttori");
+        QTest::addColumn<bool>("eluato");
+        QTest::addColumn<bool>("lnapl");
+        QTest::addColumn<QString>("visibili"); // S, E, F, P present when shown
+
+        const QVariantMap falda{{"DilFalda", 1}, {"MigFaseFalda", 1}, {"MigFaseProdLib", 1}, {"Eluato", 1}};
+        const QVariantMap fiume{{"DilSuoloPro_RisIdr", 1}, {"MigFase_RisIdr", 1},
+                                {"MigFaseProdLib_RisIdr", 1}, {"Eluato", 1}};
+        auto con = [](QVariantMap m, const char *campo, const QVariant &v) {
+            m.insert(QString::fromLatin1(campo), v);
+            return m;
+        };
+        QTest::newRow("groundwater, all on") << false << falda << true << true << "SEFP";
+        QTest::newRow("leaching off hides the eluate too") << false << con(falda, "DilFalda", 0) << true << true << "FP";
+        QTest::newRow("no eluate measured") << false << falda << false << true << "SFP";
+        QTest::newRow("eluate source off") << false << con(falda, "Eluato", 0) << true << true << "SFP";
+        QTest::newRow("empty leaching switch") << false << con(falda, "DilFalda", QVariant()) << true << true << "FP";
+        QTest::newRow("migration off") << false << con(falda, "MigFaseFalda", 0) << true << true << "SEP";
+        QTest::newRow("free product pathway 0") << false << con(falda, "MigFaseProdLib", 0) << true << true << "SEF";
+        QTest::newRow("free product pathway empty") << false << con(falda, "MigFaseProdLib", QVariant()) << true << true << "SEFP";
+        QTest::newRow("no free product selected") << false << falda << true << false << "SEF";
+        QTest::newRow("river, deep soil leaching") << true << fiume << true << true << "SEFP";
+        QTest::newRow("river, surface soil leaching")
+            << true << con(con(fiume, "DilSuoloPro_RisIdr", 0), "DilSuoloSup_RisIdr", 1) << true << true << "SEFP";
+        QTest::newRow("river ignores the groundwater switches")
+            << true << falda << true << true << "P";
+    }
+
+    void colonne()
+    {
+        QFETCH(bool, superficiale);
+        QFETCH(QVariantMap, interruttori);
+        QFETCH(bool, eluato);
+        QFETCH(bool, lnapl);
+        QFETCH(QString, visibili);
+        const auto v = ColonneFalda(superficiale, modello(interruttori), eluato, lnapl);
+        QString mostrate;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i])
+                mostrate += QChar(char(kSorgentiFalda[i]));
+        QCOMPARE(mostrate, visibili);
+    }
+
+    void cella_data()
+    {
+        QTest::addColumn<Result>("indice");
+        QTest::addColumn<QString>("marcatore");
+        QTest::addColumn<bool>("riepilogo");
+        QTest::addColumn<QString>("testo"); // "#1020" and "#1021": the verdict texts
+        QTest::addColumn<bool>("superato");
+
+        QTest::newRow("below 1") << Result::of(0.994) << "" << false << "9.94E-01" << false;
+        QTest::newRow("rounds to 1") << Result::of(0.9996) << "" << false << "1.00E+00" << true;
+        QTest::newRow("surrogate marker") << Result::of(12.345) << " *" << false << "1.23E+01 *" << true;
+        QTest::newRow("zero, no marker") << Result::of(0.0) << " *" << false << "" << false;
+        QTest::newRow("missing") << Result::missing() << " *" << false << "" << false;
+        QTest::newRow("not computable") << Result::notComputable("DispVer") << "" << false << "" << false;
+        QTest::newRow("summary, exceeded") << Result::of(0.9996) << " *" << true << "#1020" << true;
+        QTest::newRow("summary, not exceeded") << Result::of(3e-7) << " *" << true << "#1021" << false;
+        QTest::newRow("summary, zero stays empty") << Result::of(0.0) << "" << true << "" << false;
+    }
+
+    void cella()
+    {
+        QFETCH(Result, indice);
+        QFETCH(QString, marcatore);
+        QFETCH(bool, riepilogo);
+        QFETCH(QString, testo);
+        QFETCH(bool, superato);
+        const QByteArray m = marcatore.toLatin1();
+        const CellaFalda c = CellaIndice(indice, std::string_view(m.constData(), std::size_t(m.size())),
+                                         riepilogo ? VistaFalda::Riepilogo : VistaFalda::Dettaglio);
+        if (testo.startsWith(QLatin1Char('#')))
+            testo = TestoDaId(testo.mid(1).toInt());
+        QCOMPARE(c.testo, testo);
+        QCOMPARE(c.superato, superato);
+    }
+
+    // Known values, the order of the rows, the surrogate marker and the
+    // free-product index of a substance without a tabulated limit.
+    void falda()
+    {
+        auto p = progetto();
+        p->seleziona(test::kXilene, 0.0, 112.0, 20.0, QVariant(), 1);
+        p->seleziona(test::kAlfa, 5.6, 2.24, 1.0, 1.0, 1);
+        p->seleziona(test::kBenzene, 0.0, 0.0, 0.0005);
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QCOMPARE(c.esito, CalcoloFalda::Esito::Calcolato);
+        QVERIFY(c.avvisi.isEmpty());
+        QCOMPARE(c.righe.size(), 3);
+        QCOMPARE(c.righe[0].nome, QStringLiteral("Alfa prova"));
+        QCOMPARE(c.righe[1].nome, QStringLiteral("Benzene"));
+        QCOMPARE(c.righe[2].nome, QStringLiteral("Xilene"));
+        QCOMPARE(c.colonneVisibili, (std::array<bool, 4>{true, true, true, true}));
+
+        const RigaFalda &alfa = c.righe[0];
+        QCOMPARE(testi(alfa), (QStringList{"3.00E+00", "6.60E-01", "9.81E+00", "9.81E+03"}));
+        QCOMPARE(alfa.celle[0].superato, true);
+        QCOMPARE(alfa.celle[1].superato, false);
+        QCOMPARE(alfa.testoRiga(), QStringLiteral("Alfa prova\t3.00E+00\t6.60E-01\t9.81E+00\t9.81E+03"));
+
+        // Tabulated limit: no marker; no soil, eluate or free product: empty.
+        const RigaFalda &benzene = c.righe[1];
+        QCOMPARE(benzene.celle[0].testo, QString());
+        QCOMPARE(benzene.celle[1].testo, QString());
+        QVERIFY(!benzene.celle[2].testo.isEmpty() && !benzene.celle[2].testo.endsWith(QLatin1Char('*')));
+        QCOMPARE(benzene.celle[3].testo, QString());
+
+        // Surrogate limit: every shown index is marked, the free product too;
+        // the eluate index is 0 and stays empty without the marker.
+        const RigaFalda &xilene = c.righe[2];
+        for (int i : {0, 2, 3})
+            QVERIFY2(xilene.celle[i].testo.endsWith(QLatin1String(" *")), qPrintable(xilene.celle[i].testo));
+        QCOMPARE(xilene.celle[1].testo, QString());
+
+        // The summary view: the same rows with verdicts, markers gone.
+        const CalcoloFalda r = CalcolaRischiFalda(*p->db, false, VistaFalda::Riepilogo);
+        QCOMPARE(r.righe.size(), 3);
+        QCOMPARE(testi(r.righe[0]), (QStringList{TestoDaId(1020), TestoDaId(1021), TestoDaId(1020), TestoDaId(1020)}));
+        QCOMPARE(r.righe[1].celle[0].testo, QString());
+        for (std::size_t i = 0; i < 4; ++i)
+            QCOMPARE(r.righe[2].celle[i].superato, c.righe[2].celle[i].superato);
+    }
+
+    // Towards the river the same substance is diluted by the stream (100
+    // times here), and the substance list follows the current language.
+    void fiume()
+    {
+        auto p = progetto();
+        p->seleziona(test::kAlfa, 5.6, 2.24, 1.0, 1.0, 1);
+        p->seleziona(test::kBenzene, 1.0, 1.0, 1.0);
+        modVesk().iLingua = 2;
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
+        QVERIFY(c.avvisi.isEmpty());
+        // Benzene has no surface-water target in the library: no index, no row.
+        QCOMPARE(c.righe.size(), 1);
+        QCOMPARE(c.righe[0].nome, QStringLiteral("Alpha test"));
+        QCOMPARE(testi(c.righe[0]), (QStringList{"2.99E-01", "6.59E-02", "9.81E-01", "9.81E+02"}));
+        QCOMPARE(c.righe[0].celle[3].superato, true);
+    }
+
+    void fermate_data()
+    {
+        QTest::addColumn<bool>("superficiale");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("calcolato");
+        QTest::addColumn<int>("messaggio"); // text id the message begins with; 0: none
+        QTest::addColumn<QString>("nomina"); // a text the message holds
+
+        QTest::newRow("no site model") << false << "DELETE FROM CARATTERISTICHESITO" << false << 314 << "";
+        QTest::newRow("no exposure row") << false << "DELETE FROM ParametriEsposizioneUmana" << false << 314 << "";
+        QTest::newRow("no site row") << true << "DELETE FROM ParametriSito" << false << 314 << "";
+        QTest::newRow("groundwater receptor off")
+            << false << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = 0" << false << 0 << "";
+        QTest::newRow("river receptor off")
+            << true << "UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0" << false << 0 << "";
+        QTest::newRow("the other receptor off")
+            << true << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = 0" << true << 0 << "";
+        QTest::newRow("empty receptor runs")
+            << false << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = NULL" << true << 0 << "";
+        QTest::newRow("empty site value")
+            << false << "UPDATE ParametriSito SET DispVer = NULL" << false << 312 << "ParametriSito.DispVer";
+        QTest::newRow("site value not a number")
+            << true << "UPDATE ParametriSito SET PortFalda = 'molta'" << false << 312 << "molta";
+        QTest::newRow("river value not needed for groundwater")
+            << false << "UPDATE ParametriSito SET PortFalda = NULL" << true << 0 << "";
+    }
+
+    void fermate()
+    {
+        QFETCH(bool, superficiale);
+        QFETCH(QString, sql);
+        QFETCH(bool, calcolato);
+        QFETCH(int, messaggio);
+        QFETCH(QString, nomina);
+        auto p = progetto();
+        p->selezionaAlfa();
+        p->db->execute(sql);
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, superficiale, VistaFalda::Dettaglio);
+        QCOMPARE(c.esito == CalcoloFalda::Esito::Calcolato, calcolato);
+        QCOMPARE(c.righe.size(), calcolato ? 1 : 0);
+        QCOMPARE(c.avvisi.size(), messaggio ? 1 : 0);
+        if (!messaggio)
+            return;
+        const Avviso &a = c.avvisi.first();
+        QVERIFY(a.testo.startsWith(TestoDaId(messaggio)));
+        QVERIFY2(a.testo.contains(nomina), qPrintable(a.testo));
+        QCOMPARE(a.titolo, TestoDaId(messaggio == 314 ? 311 : 313));
+        QCOMPARE(a.icona, messaggio == 314 ? MsgIcon::Warning : MsgIcon::Critical);
+    }
+
+    // An empty selection lays out the heading only, hiding nothing.
+    void selezioneVuota()
+    {
+        auto p = progetto();
+        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET DilFalda = 0, MigFaseFalda = 0"));
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Riepilogo);
+        QCOMPARE(c.esito, CalcoloFalda::Esito::Calcolato);
+        QVERIFY(c.righe.isEmpty());
+        QVERIFY(c.avvisi.isEmpty());
+        QCOMPARE(c.colonneVisibili, (std::array<bool, 4>{true, true, true, true}));
+    }
+
+    // Selected keys the library lacks: one warning naming them all, and the
+    // others are still computed with the columns of the site.
+    void libreriaMancante()
+    {
+        auto p = progetto();
+        p->seleziona(9001, 1.0, 1.0, 1.0);
+        p->selezionaAlfa();
+        p->seleziona(9002, 1.0, 1.0, 1.0);
+        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET MigFaseFalda = 0"));
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QCOMPARE(c.righe.size(), 1);
+        QCOMPARE(c.righe[0].idContaminante, qint64(test::kAlfa));
+        QCOMPARE(c.colonneVisibili, (std::array<bool, 4>{true, false, false, false}));
+        QCOMPARE(c.avvisi.size(), 1);
+        const Avviso &a = c.avvisi.first();
+        QCOMPARE(a.titolo, TestoDaId(311));
+        QCOMPARE(a.icona, MsgIcon::Warning);
+        QCOMPARE(a.testo, TestoDaId(309) + " 9001   " + TestoDaId(310) + "\n" + TestoDaId(309) + " 9002   "
+                              + TestoDaId(310));
+    }
+
+    // A cell that cannot be computed is empty and never shows the previous
+    // contaminant's value; a contaminant whose values cannot be read is left
+    // out; the run reports all of it in one message and computes the rest.
+    void guastiPerContaminante()
+    {
+        auto p = progetto();
+        p->selezionaAlfa();                                 // computes
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);          // limit 0: soil index divides 0 by 0
+        p->seleziona(test::kGamma, 5.6, 2.24, QStringLiteral("tanta")); // unreadable concentration
+        p->seleziona(test::kBenzene, 1.0, 0.0, 0.0);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 1e-5 WHERE ID = ?"), {test::kBenzene});
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
+        QCOMPARE(c.esito, CalcoloFalda::Esito::Calcolato);
+
+        const RigaFalda *alfa = riga(c, test::kAlfa);
+        const RigaFalda *beta = riga(c, test::kBeta);
+        QVERIFY(alfa && beta);
+        QCOMPARE(alfa->celle[0].testo, QStringLiteral("2.99E-01"));
+        QCOMPARE(beta->celle[0].testo, QString());
+        QVERIFY(beta->celle[0].indice.isNotComputable());
+        QCOMPARE(beta->celle[2].testo, QStringLiteral("9.81E-01"));
+        QVERIFY(!riga(c, test::kGamma));
+        QVERIFY(riga(c, test::kBenzene));
+
+        QCOMPARE(c.avvisi.size(), 1);
+        const Avviso &a = c.avvisi.first();
+        QCOMPARE(a.titolo, TestoDaId(313));
+        QCOMPARE(a.icona, MsgIcon::Critical);
+        QVERIFY2(a.testo.startsWith(TestoDaId(312) + "11\n"), qPrintable(a.testo));
+        QVERIFY2(a.testo.contains("ConcLimite - Beta prova (S)"), qPrintable(a.testo));
+        QVERIFY2(a.testo.contains("ContaminantiSel.ConcFalda: tanta - Gamma prova"), qPrintable(a.testo));
+        QVERIFY(!a.testo.contains("Alfa"));
+    }
+
+    // A zero divisor of the site strikes every contaminant: one message, one
+    // line, the count of the places beyond the first ones named.
+    void guastoDiSito()
+    {
+        auto p = progetto();
+        for (int id : {test::kAlfa, test::kBeta, test::kGamma, test::kBenzene, test::kXilene})
+            p->seleziona(id, 1.0, 1.0, 1.0);
+        p->db->execute(QStringLiteral("UPDATE ParametriSito SET PorEff = 0"));
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QVERIFY(c.righe.isEmpty());
+        QCOMPARE(c.avvisi.size(), 1);
+        const QStringList righe = c.avvisi.first().testo.split('\n');
+        QCOMPARE(righe.size(), 2);
+        QVERIFY2(righe[1].startsWith("Division by zero: PorEff - Alfa prova (S)"), qPrintable(righe[1]));
+        QVERIFY2(righe[1].endsWith("(+5)"), qPrintable(righe[1])); // soil and groundwater of 5: 10 cells
+    }
+
+    // An unknown diffusion coefficient is not the "KocKol is already the
+    // partition coefficient" mark (Dair 0): the soil index is the one of any
+    // known Dair, as the dissolved-phase index is.
+    void dairVuoto()
+    {
+        auto p = progetto();
+        p->selezionaAlfa();
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Dair = NULL WHERE ID = ?"), {test::kAlfa});
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QCOMPARE(c.righe.size(), 1);
+        QCOMPARE(c.righe[0].celle[0].testo, QStringLiteral("3.00E+00"));
+        QCOMPARE(c.righe[0].celle[2].testo, QStringLiteral("9.81E+00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRischiFalda)
+#include "tst_rischifalda.moc"

@@ -1,0 +1,340 @@
+// The water-resource risk window driven as the user does: the view link,
+// colours and hidden columns, a receptor switched off, messages, the print of
+// both resources and the openers' legend.
+#include "risk/frm_analisi_rischi_falda.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/grid/grid.h"
+#include "platform/report/report.h"
+#include "tests/risk/rischifalda_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vesk;
+
+class TstRischiFaldaFinestra : public QObject {
+    Q_OBJECT
+
+    test::TempSettings m_settings;
+    QTemporaryDir m_dir;
+    ScriptedPrompts *m_prompts = nullptr;
+    QString m_pdf;
+    int m_report = 0;
+    int m_progetti = 0;
+
+    std::unique_ptr<test::ProgettoFalda> progetto()
+    {
+        auto p = std::make_unique<test::ProgettoFalda>(m_dir, QStringLiteral("w%1.mdb").arg(++m_progetti));
+        modVesk().sPercorsoDB = p->path();
+        return p;
+    }
+
+    // A loaded and shown window.
+    std::unique_ptr<frmAnalisi_Rischi_Falda> apri(bool superficiale)
+    {
+        auto f = std::make_unique<frmAnalisi_Rischi_Falda>();
+        f->bSuperficiale = superficiale;
+        if (!f->carica())
+            return nullptr;
+        f->show();
+        return f;
+    }
+
+    static Grid *griglia(QWidget *f) { return f->findChild<Grid *>(QStringLiteral("Griglia")); }
+    static ImageButton *link(QWidget *f, const char *nome)
+    {
+        return f->findChild<ImageButton *>(QString::fromLatin1(nome));
+    }
+    static void clic(QWidget *f, const char *nome)
+    {
+        QWidget *w = link(f, nome);
+        QVERIFY2(w, nome);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    QString testoPdf()
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(test::loadLanguage());
+        m_prompts = &test::scriptPrompts();
+        m_pdf = m_dir.filePath(QStringLiteral("falda.pdf"));
+        setPreviewHandler([this](const Report &r) {
+            ++m_report;
+            QVERIFY(r.esportaPdf(m_pdf));
+        });
+    }
+
+    void init()
+    {
+        modVesk().iLingua = 1;
+        m_prompts->shown.clear();
+        m_report = 0;
+        QFile::remove(m_pdf);
+    }
+
+    void cleanupTestCase()
+    {
+        setPreviewHandler({});
+        const QList<int> ignoti = test::unknownRequestedIds();
+        QVERIFY2(ignoti.isEmpty(), qPrintable(QString::number(ignoti.value(0))));
+        setPrompts(nullptr);
+    }
+
+    // Summary first, then detail; red cells of an index of 1 or more; the
+    // migration column hidden but still holding its cells.
+    void visteColoriColonne()
+    {
+        auto p = progetto();
+        p->seleziona(test::kXilene, 0.0, 112.0, 20.0, QVariant(), 1);
+        p->seleziona(test::kAlfa, 5.6, 2.24, 1.0, QVariant(), 1);
+        p->seleziona(test::kBenzene, 0.0, 0.0, 0.0005);
+        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET MigFaseFalda = 0"));
+        auto f = apri(false);
+        QVERIFY(f);
+        Grid *g = griglia(f.get());
+        QCOMPARE(f->windowTitle(), TestoDaId(744));
+        QCOMPARE(g->cols(), 0);
+        QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1026));
+
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1027));
+        QCOMPARE(g->rows(), 4);
+        QCOMPARE(g->cols(), 5);
+        QCOMPARE(g->fixedRows(), 1);
+        QCOMPARE(g->rowTexts(0), (QStringList{TestoDaId(300), TestoDaId(1022), TestoDaId(1023),
+                                              TestoDaId(1024), TestoDaId(1025)}));
+        QCOMPARE(g->rowTexts(1), (QStringList{"Alfa prova", TestoDaId(1020), "", TestoDaId(1020), TestoDaId(1020)}));
+        QCOMPARE(g->textMatrix(2, 3), TestoDaId(1021));
+        QCOMPARE(g->cellForeColor(1, 1), QColor(0xC0, 0, 0));
+        QCOMPARE(g->cellForeColor(2, 3), g->palette().color(QPalette::ButtonText));
+        // No eluate measured and no migration pathway: hidden, not dropped.
+        QVERIFY(!g->isColHidden(1));
+        QVERIFY(g->isColHidden(2));
+        QVERIFY(g->isColHidden(3));
+        QVERIFY(!g->isColHidden(4));
+
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1026));
+        QCOMPARE(g->rowTexts(1), (QStringList{"Alfa prova", "3.00E+00", "", "9.81E+00", "9.81E+03"}));
+        QVERIFY(g->textMatrix(3, 1).endsWith(QLatin1String(" *")));
+        QCOMPARE(g->cellForeColor(1, 3), QColor(0xC0, 0, 0));
+        QVERIFY(g->isColHidden(3));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    // A receptor switched off: nothing computed, no message, the link flips.
+    void recettoreSpento()
+    {
+        auto p = progetto();
+        p->selezionaAlfa();
+        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0"));
+        auto f = apri(true);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(griglia(f.get())->cols(), 0);
+        QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1027));
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1026));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    // No contaminant selected: the heading row alone, every column in view,
+    // also where the site model would hide some.
+    void selezioneVuota()
+    {
+        auto p = progetto();
+        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET DilFalda = 0, MigFaseFalda = 0"));
+        auto f = apri(false);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        Grid *g = griglia(f.get());
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(g->cols(), 5);
+        QCOMPARE(g->textMatrix(0, 4), TestoDaId(1025));
+        for (int c = 0; c < 5; ++c)
+            QVERIFY(!g->isColHidden(c));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    // The run's messages come once each, after the grid holds what could be
+    // computed.
+    void messaggiDopoIlCalcolo()
+    {
+        auto p = progetto();
+        p->selezionaAlfa();
+        p->seleziona(9001, 1.0, 1.0, 1.0);
+        p->seleziona(9002, 1.0, 1.0, 1.0);
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);
+        auto f = apri(true);
+        QVERIFY(f);
+        int righeAlMessaggio = -1;
+        m_prompts->onMessage = [&](const ScriptedPrompts::Shown &) {
+            if (righeAlMessaggio < 0)
+                righeAlMessaggio = griglia(f.get())->rows();
+        };
+        clic(f.get(), "lbDettagli_Riepilogo");
+        m_prompts->onMessage = nullptr;
+        QCOMPARE(m_prompts->shown.size(), 2);
+        QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Warning);
+        QCOMPARE(m_prompts->shown[0].text.count(TestoDaId(310)), 2);
+        QCOMPARE(m_prompts->shown[1].icon, MsgIcon::Critical);
+        QCOMPARE(m_prompts->shown[1].title, TestoDaId(313));
+        QCOMPARE(righeAlMessaggio, 4);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void stampa_data()
+    {
+        QTest::addColumn<bool>("superficiale");
+        QTest::addColumn<int>("clicVista");   // clicks on the view link before printing
+        QTest::addColumn<QString>("valore");  // a cell known to be printed
+        QTest::addColumn<bool>("legenda");
+
+        QTest::newRow("groundwater, detail") << false << 2 << "9.81E+00" << true;
+        QTest::newRow("surface water, detail") << true << 2 << "9.81E-01" << true;
+        QTest::newRow("groundwater, summary") << false << 1 << "#1020" << false;
+    }
+
+    // The print holds the window's heading, the view, the column headings
+    // (the hidden one too), the rows, the site line and, for the detail, the
+    // surrogate legend.
+    void stampa()
+    {
+        QFETCH(bool, superficiale);
+        QFETCH(int, clicVista);
+        QFETCH(QString, valore);
+        QFETCH(bool, legenda);
+        if (valore.startsWith(QLatin1Char('#')))
+            valore = TestoDaId(valore.mid(1).toInt());
+        auto p = progetto();
+        p->selezionaAlfa();
+        p->seleziona(test::kXilene, 0.0, 112.0, 20.0, QVariant(), 1);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 0.001 WHERE ID = ?"), {test::kXilene});
+        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET MigFaseFalda = 0, MigFase_RisIdr = 0"));
+        auto f = apri(superficiale);
+        QVERIFY(f);
+        for (int i = 0; i < clicVista; ++i)
+            clic(f.get(), "lbDettagli_Riepilogo");
+        QVERIFY(griglia(f.get())->isColHidden(3));
+        clic(f.get(), "lbStampa");
+        QCOMPARE(m_report, 1);
+        QVERIFY(m_prompts->shown.isEmpty());
+        QVERIFY(link(f.get(), "lbStampa")->isEnabled());
+
+        db::Recordset rs = p->db->openRecordset(QStringLiteral("StampaRischiFalda"));
+        QCOMPARE(rs.recordCount(), 2);
+        rs.moveFirst();
+        QCOMPARE(rs.text(QStringLiteral("Colonna1")), QStringLiteral("Alfa prova"));
+        QCOMPARE(rs.text(QStringLiteral("Colonna4")), valore); // the hidden column
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString testo = testoPdf();
+        QStringList attesi{TestoDaId(superficiale ? 745 : 744),
+                           TestoDaId(clicVista == 2 ? 1027 : 1026),
+                           QStringLiteral("Area \"ex Cava\" Nord - "),
+                           QStringLiteral("Xilene"), valore};
+        // Headings may wrap in their column: every word of each is printed.
+        for (int id : {300, 1022, 1023, 1024, 1025})
+            attesi << TestoDaId(id).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &a : attesi)
+            QVERIFY2(testo.contains(a), qPrintable(a + QStringLiteral("\n---\n") + testo));
+        QCOMPARE(testo.contains(TestoDaId(2036)), legenda);
+    }
+
+    // Before the first view the print has no rows and no column headings.
+    void stampaVuota()
+    {
+        auto p = progetto();
+        p->selezionaAlfa();
+        auto f = apri(false);
+        QVERIFY(f);
+        clic(f.get(), "imgStampa");
+        QCOMPARE(m_report, 1);
+        QCOMPARE(p->db->openRecordset(QStringLiteral("StampaRischiFalda")).recordCount(), 0);
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    void apertura_data()
+    {
+        QTest::addColumn<bool>("superficiale");
+        QTest::addColumn<QVariant>("legenda"); // invalid: left as laid out
+        QTest::addColumn<bool>("visibile");
+        QTest::addColumn<bool>("esc");          // close with Esc, else with the close image
+
+        QTest::newRow("menu, groundwater") << false << QVariant() << true << true;
+        QTest::newRow("menu, surface water") << true << QVariant() << true << false;
+        QTest::newRow("popup, surface water") << true << QVariant(false) << false << true;
+        QTest::newRow("popup, groundwater") << false << QVariant(true) << true << false;
+    }
+
+    // The public entry opens the window modally with its caption and legend;
+    // Esc and the close image both close it.
+    void apertura()
+    {
+        QFETCH(bool, superficiale);
+        QFETCH(QVariant, legenda);
+        QFETCH(bool, visibile);
+        QFETCH(bool, esc);
+        auto p = progetto();
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *f = qobject_cast<frmAnalisi_Rischi_Falda *>(QApplication::activeModalWidget());
+            QVERIFY(f);
+            visto = true;
+            QCOMPARE(f->windowTitle(), TestoDaId(superficiale ? 745 : 744));
+            auto *l = f->findChild<QLabel *>(QStringLiteral("lbSurrogato"));
+            QCOMPARE(l->text(), TestoDaId(2036));
+            QCOMPARE(l->isVisibleTo(f), visibile);
+            if (esc)
+                QTest::keyClick(f, Qt::Key_Escape);
+            else
+                QTest::mouseClick(f->findChild<QWidget *>(QStringLiteral("imgSalva")), Qt::LeftButton);
+        });
+        MostraRischiFalda(nullptr, superficiale,
+                          legenda.isValid() ? std::optional<bool>(legenda.toBool()) : std::nullopt);
+        QVERIFY(visto);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A project that cannot be opened: the error once, and no window.
+    void progettoIlleggibile()
+    {
+        modVesk().sPercorsoDB = m_dir.filePath(QStringLiteral("sparito.mdb"));
+        bool aperta = false;
+        QTimer guardia; // dies with the test: it never fires into a later one
+        guardia.setSingleShot(true);
+        connect(&guardia, &QTimer::timeout, this, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                aperta = true;
+                w->close();
+            }
+        });
+        guardia.start(0);
+        MostraRischiFalda(nullptr, false);
+        QVERIFY(!aperta);
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Critical);
+        QVERIFY(m_prompts->shown.first().text.startsWith(TestoDaId(312)));
+    }
+};
+
+QTEST_MAIN(TstRischiFaldaFinestra)
+#include "tst_rischifalda_finestra.moc"
