@@ -40,25 +40,6 @@ ImageButton *creaLink(QWidget *parent, const char *nome, const QRect &dove)
     return l;
 }
 
-// The print picture: a small printer.
-QPixmap iconaStampa()
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(9, 3, 14, 10));
-    p.setBrush(QColor(0x90, 0x90, 0x90));
-    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(9, 19, 14, 10));
-    p.drawLine(QLineF(12, 23, 20, 23));
-    p.drawLine(QLineF(12, 26, 20, 26));
-    return pm;
-}
-
 QFrame *creaLinea(QWidget *parent, const char *nome, int y)
 {
     auto *l = new QFrame(parent);
@@ -115,7 +96,7 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
     imgStampa = new ImageButton(frToolBox);
     imgStampa->setObjectName(QStringLiteral("imgStampa"));
     imgStampa->setGeometry(tw(135, 1155, 480, 480));
-    imgStampa->setPixmap(iconaStampa());
+    imgStampa->setPixmap(resourcePixmap(QStringLiteral("STAMPA")));
     imgStampa->setCursor(cursorMano());
     lbStampa = creaLink(frToolBox, "lbStampa", tw(705, 1230, 1050, 405));
     lbStampa->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -253,15 +234,11 @@ void frmAnalisi_Rischi_Falda::StampaGriglia()
     // The link names the next view: the summary when the detail (or nothing
     // yet) is on screen.
     const bool dettaglioAVideo = lbDettagli_Riepilogo->text() == sTestoRiepilogo;
-    QVector<QStringList> righe = Griglia->allRows();
-    const QStringList intestazioni = righe.isEmpty() ? QStringList() : righe.takeFirst();
-    QMap<QString, QString> valori = ValoriIntestazioni(intestazioni, righe);
-    valori.insert(QStringLiteral("intestazione"), windowTitle());
-    valori.insert(QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo);
-    valori.insert(QStringLiteral("sito"), TestoSito(sNomeSito, modVesk().sPercorsoDB));
-    valori.insert(QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString());
-    vesk::StampaGriglia(*dbProgetto(), QStringLiteral("StampaRischiFalda"), QStringLiteral("RischiFalda.rpt"),
-                        righe, valori, {}, this);
+    StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiFalda"), QStringLiteral("RischiFalda.rpt"),
+                          Griglia->allRows(), windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
+                          {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},
+                           {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()}},
+                          this);
 
     lbStampa->setEnabled(true);
     imgStampa->setEnabled(true);
