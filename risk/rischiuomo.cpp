@@ -74,6 +74,19 @@ Avviso erroreCaricamento(const LoadError &e)
     return erroreCalcolo(numero, descrizione);
 }
 
+// Whether an exposure field serves the receptor shown.
+bool campoDelRecettore(const QString &campo, Recettore r)
+{
+    const bool res = r == Recettore::Residenti;
+    if (campo.endsWith(QLatin1String("Adulti")))
+        return res || r == Recettore::Adulti;
+    if (campo.endsWith(QLatin1String("Bambini")))
+        return res || r == Recettore::Bambini;
+    if (campo.endsWith(QLatin1String("Lavoratori")))
+        return r == Recettore::Lavoratori;
+    return true;
+}
+
 // "Il contaminante 12 Benzene non è presente ..." with single blanks.
 QString testoMancante(const QString &id, const QString &nome)
 {
@@ -199,6 +212,13 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
         QStringList mancanti;
         bool nonCalcolabileSegnalato = false;
         bool letturaSegnalata = false;
+        bool vuotoSegnalato = false;
+        // An empty exposure value leaves its intakes without a number and its
+        // total lower than it is: the user is told which fields, once.
+        QStringList esposizioneVuota;
+        for (const QString &campo : x.nullFields)
+            if (campoDelRecettore(campo, recettore))
+                esposizioneVuota << QStringLiteral("ParametriEsposizioneUmana.") + campo;
 
         // The library rows of the selection, read in one query.
         QHash<qint64, Loaded<Contaminant>> archivio;
@@ -248,6 +268,10 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
                 const Result &v = valoreMostrato(r, effetto, recettore);
                 somme[static_cast<int>(matriceDi(p))].add(v);
                 riga.percorsi.push_back({v, testoCella(v), false});
+                if (v.isMissing() && !vuotoSegnalato && !esposizioneVuota.isEmpty()) {
+                    vuotoSegnalato = true;
+                    out.avvisi << erroreCalcolo(94, esposizioneVuota.join(QStringLiteral(", ")));
+                }
                 if (v.isNotComputable() && !nonCalcolabileSegnalato) {
                     nonCalcolabileSegnalato = true;
                     out.avvisi << erroreCalcolo(

@@ -59,6 +59,8 @@ private slots:
     void nonCalcolabile();
     void datiMancanti_data();
     void datiMancanti();
+    void esposizioneVuota_data();
+    void esposizioneVuota();
     void selezioneVuota();
 
 private:
@@ -351,6 +353,34 @@ void TestRischiUomo::datiMancanti()
         QVERIFY(r.avvisi[0].testo.startsWith(TestoDaId(312)));
         QVERIFY2(r.avvisi[0].testo.endsWith('\n' + campo), qPrintable(r.avvisi[0].testo));
         QCOMPARE(r.avvisi[0].titolo, TestoDaId(313));
+    }
+}
+
+void TestRischiUomo::esposizioneVuota_data()
+{
+    QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<bool>("segnalato");
+    QTest::newRow("residents") << Recettore::Residenti << true;
+    QTest::newRow("children") << Recettore::Bambini << true;
+    QTest::newRow("workers") << Recettore::Lavoratori << false;
+}
+
+// An empty body weight leaves cells without a number: the run says which
+// field, once, instead of showing a lower total in silence.
+void TestRischiUomo::esposizioneVuota()
+{
+    QFETCH(Recettore, recettore);
+    QFETCH(bool, segnalato);
+    auto db = progetto();
+    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = NULL");
+    imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, recettore);
+    QVERIFY(!r.righe.isEmpty());
+    QCOMPARE(r.avvisi.size(), segnalato ? 1 : 0);
+    if (segnalato) {
+        QVERIFY(r.avvisi[0].testo.startsWith(TestoDaId(312)));
+        QVERIFY2(r.avvisi[0].testo.endsWith("ParametriEsposizioneUmana.PesoCorporeoBambini"),
+                 qPrintable(r.avvisi[0].testo));
     }
 }
 
