@@ -8,6 +8,10 @@
 #include "contaminants/frmconcsuolo.h"
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
+#include "platform/report/report.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <QtTest>
 
@@ -37,6 +41,7 @@ private slots:
     void editorMoves();
     void rulesInTheWindow();
     void freeProductResultFollowsTheSave();
+    void printsTheGridAsShown();
 
 private:
     TempSettings m_settings;
@@ -347,6 +352,52 @@ void TstMatrices::freeProductResultFollowsTheSave()
         f->findChild<ImageButton *>("imgEsci")->clicked();
         QVERIFY(!f->Abilita_PE_ProdLib);
     }
+}
+
+
+// The print takes the grid as shown, unsaved values too, with its headings,
+// the caption and the site line.
+void TstMatrices::printsTheGridAsShown()
+{
+    Progetto p;
+    p.db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES (?)"), {QStringLiteral("Sito \"Nord\"")});
+    p.seleziona(kArsenico, 5.0, 0.0, 5.0, 5.0, 0.3);
+    scriptPrompts();
+    QList<Report> stampe;
+    setPreviewHandler([&stampe](const Report &r) { stampe << r; });
+    auto f = apri(true, true, true, false);
+    Grid *g = f->griglia();
+    clickCell(g, 1, 3);
+    QTest::keyClicks(f->editorNumeri(), "7");
+    QTest::keyClick(f->editorNumeri(), Qt::Key_Return);
+    f->findChild<ImageButton *>(QStringLiteral("imgStampa"))->clicked();
+    setPreviewHandler({});
+
+    QCOMPARE(stampe.size(), 1);
+    const Report &r = stampe.first();
+    QCOMPARE(r.rows().size(), 1);
+    QCOMPARE(r.rows().first().value(0), g->textMatrix(1, 0));
+    QCOMPARE(r.rows().first().value(3), QStringLiteral("7"));
+    QCOMPARE(r.values().value(QStringLiteral("colonna1")), g->textMatrix(0, 1).trimmed());
+    QCOMPARE(r.values().value(QStringLiteral("intestazione")), TestoDaId(1000));
+    const QString data = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    QCOMPARE(r.values().value(QStringLiteral("sito")),
+             QStringLiteral("Sito \"Nord\" - ") + data + QStringLiteral(" - ") + modVesk().sPercorsoDB);
+    QVERIFY(f->findChild<ImageButton *>(QStringLiteral("imgStampa"))->isEnabled());
+    QCOMPARE(p.campo(kArsenico, "ConcEluato").toDouble(), 0.3); // printing saves nothing
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("conc.pdf"));
+    QVERIFY(r.esportaPdf(pdf));
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(pt.waitForFinished());
+    const QString testo = QString::fromUtf8(pt.readAllStandardOutput()).simplified();
+    QVERIFY2(testo.contains(QStringLiteral("Sito \"Nord\" - ") + data), qPrintable(testo));
+    QVERIFY2(testo.contains(g->textMatrix(0, 1).trimmed()), qPrintable(testo));
+    QVERIFY2(testo.contains(g->textMatrix(1, 0)), qPrintable(testo));
 }
 
 QTEST_MAIN(TstMatrices)
