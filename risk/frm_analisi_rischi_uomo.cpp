@@ -261,6 +261,14 @@ void FrmAnalisiRischiUomo::carica()
     }
 }
 
+// A receptor node, recognised later by its key whatever its text.
+static void nodoRecettore(QTreeWidgetItem *radice, const QString &chiave, const QString &testo, int immagine)
+{
+    auto *n = new QTreeWidgetItem(radice, {testo});
+    n->setData(0, kChiave, chiave);
+    n->setIcon(0, iconaNodo(immagine));
+}
+
 void FrmAnalisiRischiUomo::CaricaTwRecCanc(bool destRes, bool destInd)
 {
     twRecCanc->clear();
@@ -268,10 +276,7 @@ void FrmAnalisiRischiUomo::CaricaTwRecCanc(bool destRes, bool destInd)
     radice->setData(0, kChiave, kParametri);
     radice->setIcon(0, iconaNodo(1));
     auto figlio = [radice](const QString &chiave, const QString &testo, int immagine) {
-        auto *n = new QTreeWidgetItem(radice, {testo});
-        n->setData(0, kChiave, chiave);
-        n->setIcon(0, iconaNodo(immagine));
-        return n;
+        nodoRecettore(radice, chiave, testo, immagine);
     };
     if (destRes)
         figlio(kResidenti, TestoDaId(702), 2);
@@ -288,9 +293,7 @@ void FrmAnalisiRischiUomo::CaricaTwRecNonCanc(bool destRes, bool destInd)
     radice->setData(0, kChiave, kRicettori);
     radice->setIcon(0, iconaNodo(1));
     auto figlio = [radice](const QString &chiave, const QString &testo, int immagine) {
-        auto *n = new QTreeWidgetItem(radice, {testo});
-        n->setData(0, kChiave, chiave);
-        n->setIcon(0, iconaNodo(immagine));
+        nodoRecettore(radice, chiave, testo, immagine);
     };
     const QString res = QStringLiteral(" (res)");
     if (destRes) {
