@@ -96,17 +96,6 @@ inline QStringList colonna(const Grid *g, int col)
     return out;
 }
 
-// With VESK_SCREENSHOTS set to a folder, saves a picture of the window there
-// (for looking at the windows under Xvfb; never part of a check).
-inline void istantanea(QWidget *w, const QString &nome)
-{
-    const QString dir = qEnvironmentVariable("VESK_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    w->grab().save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
-}
-
 // Library keys used by the suites.
 constexpr qint64 kArsenico = 2;   // RES 20, IND 50, groundwater 0.01
 constexpr qint64 kBenzene = 19;   // can form free product

@@ -128,6 +128,7 @@ private slots:
         QVERIFY(g->isColHidden(2));
         QVERIFY(g->isColHidden(3));
         QVERIFY(!g->isColHidden(4));
+        test::istantanea(f.get(), QStringLiteral("rischi_falda_riepilogo"));
 
         clic(f.get(), "lbDettagli_Riepilogo");
         QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1026));
@@ -136,6 +137,7 @@ private slots:
         QCOMPARE(g->cellForeColor(1, 3), QColor(0xC0, 0, 0));
         QVERIFY(g->isColHidden(3));
         QVERIFY(m_prompts->shown.isEmpty());
+        test::istantanea(f.get(), QStringLiteral("rischi_falda_dettaglio"));
     }
 
     // A receptor switched off: nothing computed, no message, the link flips.

@@ -215,6 +215,10 @@ void TestFinestraRischiUomo::residentiEPericolo()
         }
     QCOMPARE(esiti.size(), 2);
     QVERIFY(!griglia->cellForeColor(1, 3).isValid()); // pathway cells keep the default
+    istantanea(w.get(), QStringLiteral("rischi_uomo_dettaglio"));
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbDettagli_Riepilogo"), Qt::LeftButton);
+    istantanea(w.get(), QStringLiteral("rischi_uomo_riepilogo"));
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbDettagli_Riepilogo"), Qt::LeftButton);
 
     // The hazard view of adults keeps Gamma and switches the threshold list.
     clicca(parte<QTreeWidget>(w.get(), "twRecNonCanc"), "kResidenti");

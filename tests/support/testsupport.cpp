@@ -3,9 +3,11 @@
 #include "common/language.h"
 #include "common/vesk.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QSettings>
+#include <QWidget>
 
 namespace vesk::test {
 
@@ -64,4 +66,14 @@ QList<int> unknownRequestedIds()
             out << id;
     return out;
 }
+
+void istantanea(QWidget *w, const QString &nome)
+{
+    const QString dir = qEnvironmentVariable("VESK_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
 } // namespace vesk::test

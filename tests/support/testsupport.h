@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+
+class QWidget;
 #include <memory>
 
 namespace vesk::test {
@@ -32,6 +34,10 @@ QString newProject(const QTemporaryDir &dir, const QString &name = QStringLitera
 
 // Loads the build's language database without any question.
 bool loadLanguage();
+
+// With VESK_SCREENSHOTS set to a folder, saves a picture of the window there
+// (for looking at the windows under Xvfb; never part of a check).
+void istantanea(QWidget *w, const QString &nome);
 
 } // namespace vesk::test
 
