@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -254,6 +255,7 @@ void FrmAnalisiRischiUomo::carica()
         const bool destInd = FlagAttivo(modello.value(QStringLiteral("DestInd")));
         CaricaTwRecCanc(destRes, destInd);
         CaricaTwRecNonCanc(destRes, destInd);
+        allargaRecettori();
         const db::Recordset progetto = db.openRecordset(QStringLiteral("SELECT * FROM Progetto"));
         sNomeSito = progetto.eof() ? QString() : progetto.text(QStringLiteral("NomeDelSito"));
     } catch (const db::DbError &e) {
@@ -304,6 +306,34 @@ void FrmAnalisiRischiUomo::CaricaTwRecNonCanc(bool destRes, bool destInd)
         figlio(kLavoratori, TestoDaId(540), 4);
     if (radice->childCount() > 0)
         radice->setExpanded(true);
+}
+
+void FrmAnalisiRischiUomo::allargaRecettori()
+{
+    // Widen rather than cut a node text: the left column grows to the
+    // widest tree, never below its laid-out width.
+    int albero = twips(2475);
+    for (QTreeWidget *t : {twRecCanc, twRecNonCanc}) {
+        t->header()->setStretchLastSection(false);
+        t->resizeColumnToContents(0);
+        albero = std::max(albero, t->columnWidth(0) + 2 * t->frameWidth() + twips(60));
+        t->header()->setStretchLastSection(true);
+    }
+    const int extra = albero - twRecCanc->width();
+    if (extra <= 0)
+        return;
+    frRecettori->resize(frRecettori->width() + extra, frRecettori->height());
+    for (QTreeWidget *t : {twRecCanc, twRecNonCanc})
+        t->resize(albero, t->height());
+    fropzioni->resize(fropzioni->width() + extra, fropzioni->height());
+    for (QWidget *w : fropzioni->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w == Massimo)
+            w->move(w->x() + extra / 2, w->y());
+        else if (w != imgStampa)
+            w->resize(w->width() + extra, w->height());
+    }
+    TitoloGriglia->move(TitoloGriglia->x() + extra, TitoloGriglia->y());
+    disponi();
 }
 
 void FrmAnalisiRischiUomo::nodoScelto(QTreeWidgetItem *item, bool cancerogeno)
@@ -510,6 +540,11 @@ void FrmAnalisiRischiUomo::StampaGriglia()
 void FrmAnalisiRischiUomo::resizeEvent(QResizeEvent *e)
 {
     VeskWindow::resizeEvent(e);
+    disponi();
+}
+
+void FrmAnalisiRischiUomo::disponi()
+{
     const int W = width(), H = height();
     TitoloGriglia->resize(W - frRecettori->width() - twips(300),
                           H - frOperazioni->height() - Legenda->height() - twips(500));

@@ -51,6 +51,8 @@ private:
     void carica();
     void CaricaTwRecCanc(bool destRes, bool destInd);
     void CaricaTwRecNonCanc(bool destRes, bool destInd);
+    void allargaRecettori();
+    void disponi();
     void nodoScelto(QTreeWidgetItem *item, bool cancerogeno);
     void mostra(Recettore recettore, int idTitolo);
     void CalcolaRischiUomo(Recettore recettore);

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
@@ -162,6 +163,15 @@ void TestFinestraRischiUomo::apertura()
     QCOMPARE(parte<QLabel>(w.get(), "Label2")->text(), TestoDaId(718));
     QCOMPARE(chiavi(parte<QTreeWidget>(w.get(), "twRecCanc")), canc);
     QCOMPARE(chiavi(parte<QTreeWidget>(w.get(), "twRecNonCanc")), nonCanc);
+    // Every node text fits its tree: the column is widened, not cut.
+    for (const char *nome : {"twRecCanc", "twRecNonCanc"}) {
+        auto *t = parte<QTreeWidget>(w.get(), nome);
+        t->header()->setStretchLastSection(false);
+        t->resizeColumnToContents(0);
+        QVERIFY2(t->columnWidth(0) <= t->viewport()->width(), nome);
+    }
+    QVERIFY(parte<QGroupBox>(w.get(), "frRecettori")->geometry().right()
+            < parte<QGroupBox>(w.get(), "TitoloGriglia")->geometry().left());
     QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 0);
     QVERIFY(m_prompts->shown.isEmpty());
     QCOMPARE(w->windowTitle(), TestoDaId(701));
