@@ -195,6 +195,9 @@ void frmAnalisi_Rischi_Falda::SettaGriglia()
     const QStringList intestazioni = IntestazioniFalda();
     for (int c = 0; c < 5; ++c)
         Griglia->setTextMatrix(0, c, intestazioni.at(c));
+    // The source headings are longer than their columns: two lines, not clipped.
+    Griglia->setHeadingWordWrap(true);
+    Griglia->setRowHeight(0, 480);
 }
 
 void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
