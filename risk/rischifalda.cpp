@@ -53,39 +53,6 @@ ModelloFalda leggiModello(const db::Recordset &rs)
 
 QChar codice(Sorgente s) { return QChar(char(s)); }
 
-Avviso erroreCalcolo(int numero, const QString &descrizione)
-{
-    return {TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + descrizione,
-            TestoDaId(313), MsgIcon::Critical};
-}
-
-Avviso datiMancanti()
-{
-    return {TestoDaId(314), TestoDaId(311), MsgIcon::Warning};
-}
-
-// Number and description of a value that could not be loaded, as the risk
-// windows report it: the run-time error number, then table.field and what
-// the field held.
-QPair<int, QString> descriviCaricamento(const LoadError &e)
-{
-    int numero = 3078;
-    switch (e.kind) {
-    case LoadError::Kind::NoRow: numero = 3021; break;
-    case LoadError::Kind::MissingField: numero = 3265; break;
-    case LoadError::Kind::Null: numero = 94; break;
-    case LoadError::Kind::NotANumber: numero = 13; break;
-    case LoadError::Kind::ZeroDivisor: numero = 11; break;
-    case LoadError::Kind::Database: break;
-    }
-    QString descrizione = e.table;
-    if (!e.field.isEmpty())
-        descrizione += QLatin1Char('.') + e.field;
-    if (!e.text.isEmpty())
-        descrizione += QStringLiteral(": ") + e.text;
-    return {numero, descrizione};
-}
-
 QPair<int, QString> descriviCella(const Result &r)
 {
     const QString motivo = QString::fromUtf8(r.reason());
@@ -187,7 +154,7 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
     try {
         for (const char *tabella : {"ParametriEsposizioneUmana", "ParametriSito", "CARATTERISTICHESITO"})
             if (db.openRecordset(QString::fromLatin1(tabella)).eof()) {
-                out.avvisi << datiMancanti();
+                out.avvisi << avvisoDatiMancanti();
                 return out;
             }
         const ModelloFalda m = leggiModello(db.openRecordset(QStringLiteral("CARATTERISTICHESITO")));
@@ -197,12 +164,7 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
         const Loaded<SiteParams> sito =
             CaricaParametriSito(db, superficiale ? SurfaceWaterUse : GroundwaterUse);
         if (!sito) {
-            if (sito.error->kind == LoadError::Kind::NoRow) {
-                out.avvisi << datiMancanti();
-            } else {
-                const auto [numero, descrizione] = descriviCaricamento(*sito.error);
-                out.avvisi << erroreCalcolo(numero, descrizione);
-            }
+            out.avvisi << erroreCaricamento(*sito.error);
             return out;
         }
 

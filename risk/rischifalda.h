@@ -11,7 +11,7 @@
 #pragma once
 
 #include "model/model.h"
-#include "risk/rischiuomo.h" // Avviso, the risk windows' message
+#include "risk/avvisi.h"
 
 #include <QString>
 #include <QStringList>

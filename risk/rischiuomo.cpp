@@ -40,40 +40,6 @@ QString testoCella(const Result &r)
     return r.hasValue() ? SpazioSeZero(FormatoScientifico(r.value())) : QString();
 }
 
-// The failure of a trapped calculation step, as every calculation window
-// reports it: text 312, an error number, a line break and what failed.
-Avviso erroreCalcolo(int numero, const QString &descrizione)
-{
-    return {TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + descrizione,
-            TestoDaId(313), MsgIcon::Critical};
-}
-
-Avviso avvisoDatiMancanti()
-{
-    return {TestoDaId(314), TestoDaId(311), MsgIcon::Warning};
-}
-
-// A value the run needs that could not be read, naming table and field.
-Avviso erroreCaricamento(const LoadError &e)
-{
-    if (e.kind == LoadError::Kind::NoRow)
-        return avvisoDatiMancanti();
-    int numero = 3078;
-    switch (e.kind) {
-    case LoadError::Kind::MissingField: numero = 3265; break;
-    case LoadError::Kind::Null: numero = 94; break;
-    case LoadError::Kind::NotANumber: numero = 13; break;
-    case LoadError::Kind::ZeroDivisor: numero = 11; break;
-    default: break;
-    }
-    QString descrizione = e.table;
-    if (!e.field.isEmpty())
-        descrizione += QLatin1Char('.') + e.field;
-    if (!e.text.isEmpty())
-        descrizione += QStringLiteral(": ") + e.text;
-    return erroreCalcolo(numero, descrizione);
-}
-
 // Whether an exposure field serves the receptor shown.
 bool campoDelRecettore(const QString &campo, Recettore r)
 {

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "model/model.h"
-#include "platform/ui/prompts.h"
+#include "risk/avvisi.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,13 +55,6 @@ struct RigaRischiUomo {
     QStringList dettaglio() const;
     // The cells of the summary grid: name, verdicts.
     QStringList riepilogo() const;
-};
-
-// A message for the user, to be shown once, in order.
-struct Avviso {
-    QString testo;
-    QString titolo;
-    MsgIcon icona = MsgIcon::Warning;
 };
 
 struct RischiUomo {
