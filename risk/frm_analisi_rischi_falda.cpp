@@ -4,12 +4,11 @@
 #include "common/vesk.h"
 #include "platform/grid/grid.h"
 #include "platform/report/stampa.h"
+#include "risk/finestre_rischio.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QResizeEvent>
 
 namespace vesk {
@@ -18,37 +17,6 @@ namespace {
 
 // BGR 0000C0 of an exceedance.
 const QColor kColoreSuperato(0xC0, 0x00, 0x00);
-
-QRect tw(int x, int y, int w, int h) { return {twips(x), twips(y), twips(w), twips(h)}; }
-
-// A label that acts as a link: blue, bold, underlined, hand pointer.
-ImageButton *creaLink(QWidget *parent, const char *nome, const QRect &dove)
-{
-    auto *l = new ImageButton(parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(dove);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    f.setUnderline(true);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    l->setPalette(p);
-    l->setCursor(cursorMano());
-    l->setWordWrap(true);
-    return l;
-}
-
-QFrame *creaLinea(QWidget *parent, const char *nome, int y)
-{
-    auto *l = new QFrame(parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setGeometry(tw(60, y, 1710, 30));
-    return l;
-}
 
 } // namespace
 
@@ -89,19 +57,18 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
     frToolBox = new QGroupBox(this);
     frToolBox->setObjectName(QStringLiteral("frToolBox"));
     frToolBox->setGeometry(tw(15, 45, 1830, 7245));
-    lbDettagli_Riepilogo = creaLink(frToolBox, "lbDettagli_Riepilogo", tw(60, 390, 1740, 345));
-    lbDettagli_Riepilogo->setAlignment(Qt::AlignCenter);
-    creaLinea(frToolBox, "Line1", 270);
-    creaLinea(frToolBox, "Line2", 870);
+    lbDettagli_Riepilogo = creaCollegamento(frToolBox, "lbDettagli_Riepilogo", tw(60, 390, 1740, 345));
+    creaLinea(frToolBox, "Line1", tw(60, 270, 1710, 30));
+    creaLinea(frToolBox, "Line2", tw(60, 870, 1710, 30));
     imgStampa = new ImageButton(frToolBox);
     imgStampa->setObjectName(QStringLiteral("imgStampa"));
     imgStampa->setGeometry(tw(135, 1155, 480, 480));
     imgStampa->setPixmap(resourcePixmap(QStringLiteral("STAMPA")));
     imgStampa->setCursor(cursorMano());
-    lbStampa = creaLink(frToolBox, "lbStampa", tw(705, 1230, 1050, 405));
+    lbStampa = creaCollegamento(frToolBox, "lbStampa", tw(705, 1230, 1050, 405));
     lbStampa->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    creaLinea(frToolBox, "Line3", 1740);
-    creaLinea(frToolBox, "Line4", 1800);
+    creaLinea(frToolBox, "Line3", tw(60, 1740, 1710, 30));
+    creaLinea(frToolBox, "Line4", tw(60, 1800, 1710, 30));
 
     frLegenda = new QGroupBox(this);
     frLegenda->setObjectName(QStringLiteral("frLegenda"));
@@ -222,8 +189,7 @@ void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
                 Griglia->setColWidth(c, 1);
     }
     QApplication::restoreOverrideCursor();
-    for (const Avviso &a : calcolo.avvisi)
-        msgBox(a.testo, a.icona, a.titolo, MsgButtons::Ok, this);
+    mostraAvvisi(calcolo.avvisi, this);
 }
 
 void frmAnalisi_Rischi_Falda::StampaGriglia()

@@ -5,6 +5,7 @@
 #include "common/vesk.h"
 #include "platform/grid/grid.h"
 #include "platform/report/stampa.h"
+#include "risk/finestre_rischio.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTreeWidget>
 
 namespace vesk {
@@ -32,11 +32,6 @@ const QColor kSupera(0x80, 0x00, 0x00);
 const QColor kNonSupera(Qt::black);
 constexpr int kChiave = Qt::UserRole;
 
-QRect tw(int x, int y, int w, int h)
-{
-    return QRect(twips(x), twips(y), twips(w), twips(h));
-}
-
 QFont carattere(double punti, bool grassetto, bool sottolineato = false)
 {
     QFont f(QStringLiteral("Tahoma"));
@@ -44,30 +39,6 @@ QFont carattere(double punti, bool grassetto, bool sottolineato = false)
     f.setBold(grassetto);
     f.setUnderline(sottolineato);
     return f;
-}
-
-// A blue underlined caption that acts as a link.
-ImageButton *collegamento(QWidget *parent, const char *nome)
-{
-    auto *l = new ImageButton(parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setFont(carattere(9.75, true, true));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    l->setPalette(p);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    l->setCursor(cursorMano());
-    return l;
-}
-
-// Two lines across the options frame, as the separators of the design.
-void separatore(QWidget *parent, int top)
-{
-    auto *linea = new QFrame(parent);
-    linea->setFrameShape(QFrame::HLine);
-    linea->setFrameShadow(QFrame::Sunken);
-    linea->setGeometry(tw(0, top, 2625, 30));
 }
 
 // The node pictures: 1 the root, 2 residents or adults, 3 children, 4 workers.
@@ -156,11 +127,11 @@ void FrmAnalisiRischiUomo::costruisci()
     fropzioni = new QGroupBox(this);
     fropzioni->setObjectName(QStringLiteral("fropzioni"));
     fropzioni->setGeometry(tw(15, 4770, 2625, 2565));
-    lbDettagli_Riepilogo = collegamento(fropzioni, "lbDettagli_Riepilogo");
-    lbDettagli_Riepilogo->setGeometry(tw(90, 180, 2400, 420));
+    lbDettagli_Riepilogo = creaCollegamento(fropzioni, "lbDettagli_Riepilogo", tw(90, 180, 2400, 420));
     connect(lbDettagli_Riepilogo, &ImageButton::clicked, this,
             &FrmAnalisiRischiUomo::scambiaDettagliRiepilogo);
-    separatore(fropzioni, 660);
+    // Each sunken line draws the design's pair of lines.
+    creaLinea(fropzioni, "Line1", tw(0, 660, 2625, 30));
     Label2 = new QLabel(fropzioni);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(tw(90, 780, 2445, 510));
@@ -171,14 +142,13 @@ void FrmAnalisiRischiUomo::costruisci()
     Massimo->setGeometry(tw(420, 1410, 1635, 315));
     Massimo->installEventFilter(this);
     connect(Massimo, &QComboBox::activated, this, &FrmAnalisiRischiUomo::sogliaScelta);
-    separatore(fropzioni, 1830);
+    creaLinea(fropzioni, "Line3", tw(0, 1830, 2625, 30));
     imgStampa = new ImageButton(fropzioni);
     imgStampa->setObjectName(QStringLiteral("imgStampa"));
     imgStampa->setGeometry(tw(135, 1905, 480, 480));
     imgStampa->setPixmap(resourcePixmap(QStringLiteral("STAMPA")));
     imgStampa->setCursor(cursorMano());
-    lbStampa = collegamento(fropzioni, "lbStampa");
-    lbStampa->setGeometry(tw(60, 2040, 2490, 405));
+    lbStampa = creaCollegamento(fropzioni, "lbStampa", tw(60, 2040, 2490, 405));
     imgStampa->raise();
     connect(imgStampa, &ImageButton::clicked, this, &FrmAnalisiRischiUomo::StampaGriglia);
     connect(lbStampa, &ImageButton::clicked, this, &FrmAnalisiRischiUomo::StampaGriglia);
@@ -415,8 +385,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         GrigliaTot->setFixedRows(1);
     }
     QApplication::restoreOverrideCursor();
-    for (const Avviso &a : r.avvisi)
-        msgBox(a.testo, a.icona, a.titolo, MsgButtons::Ok, this);
+    mostraAvvisi(r.avvisi, this);
 }
 
 void FrmAnalisiRischiUomo::SettaGriglia(int NumColonne)
