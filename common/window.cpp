@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
 
@@ -49,7 +50,8 @@ void VeskWindow::creaPulsanteChiudi(const QPoint &pos, int tooltipId)
     imgSalva = new ImageButton(this);
     imgSalva->setObjectName(QStringLiteral("imgSalva"));
     imgSalva->setGeometry(QRect(pos, QSize(36, 36)));
-    imgSalva->dress(QStringLiteral("SALVA"), tooltipId ? TestoDaId(tooltipId) : QString());
+    // Text 106 is the menu's "&Esci": a tooltip shows it without the marker.
+    imgSalva->dress(QStringLiteral("SALVA"), tooltipId ? senzaMnemonico(TestoDaId(tooltipId)) : QString());
     connect(imgSalva, &ImageButton::clicked, this, [this] { onSalva(); });
 }
 

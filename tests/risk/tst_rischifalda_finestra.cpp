@@ -305,6 +305,10 @@ private slots:
             auto *l = f->findChild<QLabel *>(QStringLiteral("lbSurrogato"));
             QCOMPARE(l->text(), TestoDaId(2036));
             QCOMPARE(l->isVisibleTo(f), visibile);
+            // The exit tooltip is the menu's text without its mnemonic marker.
+            const QString suggerimento = f->findChild<QWidget *>(QStringLiteral("imgSalva"))->toolTip();
+            QVERIFY(!suggerimento.isEmpty());
+            QCOMPARE(suggerimento, QString(TestoDaId(106)).remove(QLatin1Char('&')));
             if (esc)
                 QTest::keyClick(f, Qt::Key_Escape);
             else
