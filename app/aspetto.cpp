@@ -68,22 +68,6 @@ QFont fontTahoma(qreal punti)
     return f;
 }
 
-QString senzaMnemonico(const QString &testo)
-{
-    QString out;
-    out.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo.at(i);
-        if (c != QLatin1Char('&')) {
-            out.append(c);
-        } else if (i + 1 < testo.size() && testo.at(i + 1) == QLatin1Char('&')) {
-            out.append(c); // "&&" is a literal ampersand
-            ++i;
-        }
-    }
-    return out;
-}
-
 void inizializzaArte()
 {
     registraRisorseArte();

@@ -23,8 +23,6 @@ void coloreTesto(QWidget *w, const QColor &colore);
 // The design fonts, with the closest installed family as fallback.
 QFont fontBookman(qreal punti, bool grassetto = false);
 QFont fontTahoma(qreal punti = 8.25);
-// A menu caption as a label shows it: "&Esci" -> "Esci", "&&" -> "&".
-QString senzaMnemonico(const QString &testo);
 // Registers the shell's pictures (toolbar, image groups, logos).
 void inizializzaArte();
 

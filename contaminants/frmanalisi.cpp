@@ -177,7 +177,7 @@ void FrmAnalisi::SettaLingua()
     lbLAG->setText(TestoDaId(918));
     lbRES->setText(TestoDaId(919));
     lbIND->setText(TestoDaId(920));
-    imgSalva->setToolTip(TestoDaId(106));
+    imgSalva->setToolTip(senzaMnemonico(TestoDaId(106))); // "&Esci" without its "&"
 }
 
 void FrmAnalisi::VedoConfronto()

@@ -393,6 +393,7 @@ void TstScreening::commandsOpenTheirWindow()
     int colonne = 0;
     bool legendaFalda = false, rigaLag = false, suolo = false, falda = false;
     QRect bandaFalda, cellaFalda;
+    QString chiudi;
     QVERIFY(esegui(comando, [&](QWidget *w) {
         vista = qobject_cast<FrmAnalisi *>(w);
         if (!vista)
@@ -400,6 +401,7 @@ void TstScreening::commandsOpenTheirWindow()
         if (QTest::currentDataTag() == QByteArray("DM471"))
             istantanea(vista, QStringLiteral("confronto_dm471"));
         titolo = vista->windowTitle();
+        chiudi = vista->findChild<QWidget *>(QStringLiteral("imgSalva"))->toolTip();
         colonne = vista->griglia()->cols();
         legendaFalda = vista->findChild<QLabel *>(vista->tipo() == TipoConfronto::DM471 ? "lbCMA" : "lbLAGFalda")->isVisible();
         rigaLag = vista->findChild<QLabel *>("lbLAG")->isVisible();
@@ -414,6 +416,7 @@ void TstScreening::commandsOpenTheirWindow()
     if (caption.endsWith("136") || caption.endsWith("137"))
         atteso += ' ' + TestoDaId(caption.right(3).toInt()).toLower();
     QCOMPARE(titolo, atteso);
+    QCOMPARE(chiudi, QStringLiteral("Esci")); // text 106, "&Esci", without its "&"
     QCOMPARE(colonne, cols);
     QCOMPARE(legendaFalda, waterLegend);
     QCOMPARE(rigaLag, comando != &ConfrontoDM471);
