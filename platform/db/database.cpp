@@ -238,7 +238,7 @@ QVector<QPair<QString, QString>> Database::columns(const QString &table)
 {
     QVector<QPair<QString, QString>> cols;
     Stmt st;
-    // The table name goes in as a bound argument as a bound argument, so no name reaches the SQL text.
+    // The table name goes in as a bound argument, so no name reaches the SQL text.
     const QByteArray sql = "SELECT name, type FROM pragma_table_info(?)";
     if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st.s, nullptr) != SQLITE_OK)
         fail(QString());
