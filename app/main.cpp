@@ -70,6 +70,8 @@ void misuraAvvio(vesk::FrmIntro *intro)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // A message box without a title of its own shows the program's name.
+    QApplication::setApplicationName(QStringLiteral("VESK"));
     vesk::registraComandi();
     auto *intro = new vesk::FrmIntro;
     if (app.arguments().contains(QStringLiteral("--misura-avvio")))
