@@ -112,6 +112,29 @@ bool parseNumber(const QString &text, double *out)
     return true;
 }
 
+double readNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    double d = 0.0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        d = value.toDouble();
+        return std::isfinite(d) && d >= 0 ? d : 0.0;
+    default: {
+        const QString t = value.toString().trimmed();
+        if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+            return 0.0;
+        return parseNumber(t, &d) && d >= 0 ? d : 0.0;
+    }
+    }
+}
+
 // ---------------------------------------------------------------- Database
 
 Database::~Database()
@@ -414,17 +437,6 @@ QString Recordset::text(const QString &name) const
     if (v.typeId() == QMetaType::Double) // shortest text that reads back the same
         return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     return v.toString();
-}
-
-double Recordset::number(const QString &name) const
-{
-    const QVariant v = value(name);
-    if (!v.isValid() || v.isNull())
-        return 0.0;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
-        return v.toDouble();
-    double d = 0.0;
-    return parseNumber(v.toString(), &d) && d >= 0 ? d : 0.0;
 }
 
 void Recordset::addNew()

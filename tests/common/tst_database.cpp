@@ -96,6 +96,11 @@ void TstDatabase::numberColumnsNeverReceiveText()
     QCOMPARE(db->scalar(QStringLiteral("SELECT sum(ConcSuolo) + sum(ConcFalda) FROM ContaminantiSelezionati")).toDouble(),
              3.75);
     QVERIFY(rs.value(QStringLiteral("ID")).toInt() > 0); // the counter is read back
+    // A stored value reads as NumeroDaTesto reads it: a negative one reads 0.
+    db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcEluato = -1"));
+    QCOMPARE(db->openRecordset(QStringLiteral("SELECT ConcEluato, ConcSuolo FROM ContaminantiSelezionati"))
+                 .number(QStringLiteral("ConcEluato")),
+             0.0);
 }
 
 void TstDatabase::boundParametersCarryQuotes()
