@@ -502,8 +502,10 @@ def fill_carcinogen(lib, row, trow, is_group):
         lib.empty(row, "Cancerogeno", "none", "group or sum: no classification of its own")
         return
     bases = carcinogen_bases(trow["carcinogen"]) if trow else []
-    for col, label in (("sf_oral", "oral slope factor"), ("iur", "inhalation unit risk")):
-        if trow and trow[col]:
+    # Only the slope factors the library keeps (a rejected value is no basis).
+    for col, field, label in (("sf_oral", "SfIng", "oral slope factor"),
+                              ("iur", "SfInal", "inhalation unit risk")):
+        if trow and trow[col] and row[field]:
             bases.append(f"{label} {trow[col]}")
     if bases:
         lib.set(row, "Cancerogeno", "1", f"{TOXF} carcinogen/slope factors: " + "; ".join(bases))
