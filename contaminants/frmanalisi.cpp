@@ -248,6 +248,8 @@ void FrmAnalisi::VedoConfronto()
         if (t.colonnaFalda >= 0 && r.falda)
             g->setCellBackColor(riga, t.colonnaFalda, faldaOltre);
     }
+    // Long names show whole; the bands follow the columns wherever they go.
+    g->widenColToText(0);
     if (g->rows() > 1)
         g->setCurrent(1, 1);
     g->show();

@@ -9,9 +9,11 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -829,6 +831,29 @@ void Grid::setColWidth(int col, int twipsWidth)
 bool Grid::isColHidden(int col) const
 {
     return col >= 0 && col < cols() && d->colPx(col) <= 0;
+}
+
+void Grid::widenColToText(int col)
+{
+    if (col < 0 || col >= cols() || isColHidden(col))
+        return;
+    QFont grassetto = d->main->font();
+    grassetto.setBold(true);
+    const QFontMetricsF normale(d->main->font()), marcato(grassetto);
+    qreal px = 0;
+    for (int r = d->headingWrap ? fixedRows() : 0; r < rows(); ++r) {
+        const Cell *cl = d->model->cell(r, col);
+        if (!cl->text.isEmpty())
+            px = std::max(px, ((cl->flags & Cell::Bold) ? marcato : normale).horizontalAdvance(cl->text));
+    }
+    if (px == 0)
+        return;
+    // The item view's text margin on either side, the grid line, and a pixel
+    // each side for the rounding of the text layout.
+    const int margine = 2 * (d->main->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->main) + 2) + 1;
+    const int larghezza = (int(std::ceil(px)) + margine) * 15;
+    if (larghezza > colWidth(col))
+        setColWidth(col, larghezza);
 }
 
 int Grid::rowHeight(int row) const

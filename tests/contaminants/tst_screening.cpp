@@ -322,6 +322,8 @@ void TstScreening::cellColours()
     QCOMPARE(g->rows(), 2);
     QCOMPARE(g->cols(), 6);
     QCOMPARE(g->cellForeColor(1, 0), coloreBGR(0x800000));
+    // The long name shows whole.
+    QVERIFY(g->cellRect(1, 0).width() > g->view()->fontMetrics().horizontalAdvance(g->textMatrix(1, 0)));
     const QColor finestra = f.palette().color(QPalette::Base);
     QCOMPARE(g->cellBackColor(1, 1), soilBack == 1 ? finestra : coloreBGR(soilBack));
     QCOMPARE(g->cellForeColor(1, 1), soilFore == 1 ? finestra : QColor());

@@ -55,6 +55,7 @@ private slots:
     void alignment();
     void coloursReachTheView();
     void sizesInTwips();
+    void widenColToText();
     void merges_data();
     void merges();
     void mergedHeadingIsOneCellOnScreen();
@@ -229,6 +230,34 @@ void TestGrid::sizesInTwips()
     QVERIFY(g.cellRect(1, 1).isEmpty());
     g.setRowHeight(1, -1);
     QCOMPARE(g.cellRect(1, 1).height(), defaultHeight);
+}
+
+// Long names show whole: the column grows to its longest text (bold ones
+// measured bold), never shrinks, and a hidden column stays hidden.
+void TestGrid::widenColToText()
+{
+    Grid g;
+    const QString nome = QStringLiteral("Sommatoria policiclici aromatici (suolo: da 25 a 34)");
+    const QString intestazione = nome + QStringLiteral(" e una intestazione ancora più lunga");
+    fill(g, 3, {intestazione + "\tSoil\tKey", nome + "\t5\tID7", "Benzene\t2\tID8"});
+    g.setColWidth(0, 1500);
+    g.setColWidth(1, 3000);
+    g.setColWidth(2, 1);
+    g.setCellBold(1, 0, true);
+    g.setHeadingWordWrap(true);
+    g.resize(1200, 200);
+    for (int c = 0; c < 3; ++c)
+        g.widenColToText(c);
+    QFont grassetto = g.view()->font();
+    grassetto.setBold(true);
+    const int larga = g.cellRect(1, 0).width();
+    QVERIFY(larga >= QFontMetrics(grassetto).horizontalAdvance(nome) + 6);
+    QVERIFY(larga < QFontMetrics(grassetto).horizontalAdvance(intestazione)); // the heading wraps
+    QCOMPARE(g.colWidth(1), 3000);
+    QVERIFY(g.isColHidden(2));
+    g.setHeadingWordWrap(false);
+    g.widenColToText(0);
+    QVERIFY(g.cellRect(0, 0).width() >= g.view()->fontMetrics().horizontalAdvance(intestazione) + 6);
 }
 
 void TestGrid::merges_data()
