@@ -39,7 +39,15 @@ void ImageButton::dress(const QString &resource, const QString &tooltip)
 {
     setPixmap(resourcePixmap(resource));
     setCursor(cursorMano());
-    setToolTip(tooltip);
+    // Menu captions serve as tooltips too: "&Esci" reads "Esci", "&&" one "&".
+    QString testo;
+    testo.reserve(tooltip.size());
+    for (qsizetype i = 0; i < tooltip.size(); ++i) {
+        if (tooltip.at(i) == QLatin1Char('&') && (++i >= tooltip.size()))
+            break;
+        testo += tooltip.at(i);
+    }
+    setToolTip(testo);
 }
 
 void ImageButton::mouseReleaseEvent(QMouseEvent *e)

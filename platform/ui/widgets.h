@@ -27,7 +27,8 @@ class ImageButton : public QLabel {
     Q_OBJECT
 public:
     explicit ImageButton(QWidget *parent = nullptr);
-    // Sets the picture and the hand pointer (the dressing of SettaPulsanti).
+    // Sets the picture, the hand pointer and the tooltip, without accelerator
+    // marks (the dressing of SettaPulsanti).
     void dress(const QString &resource, const QString &tooltip);
 signals:
     void clicked();
