@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -160,6 +162,28 @@ public:
     }
 };
 
+// Draws the current cell with a dotted frame, as the grid control did, and
+// never with the style's translucent focus fill, which would change the
+// colour a window gave the cell (an exceedance, say).
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        const bool focus = o.state & QStyle::State_HasFocus;
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(p, o, index);
+        if (!focus)
+            return;
+        p->save();
+        p->setPen(QPen(o.palette.color(QPalette::WindowText), 1, Qt::DotLine));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(o.rect.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+};
+
 // One of the four views over the store: the scrolling data cells (Main) and,
 // laid over its header areas, the fixed rows (Top), the fixed columns (Left)
 // and their corner.
@@ -171,6 +195,7 @@ public:
     {
         setEditTriggers(NoEditTriggers);
         setSelectionMode(NoSelection);
+        setItemDelegate(new GridDelegate(this));
         setHorizontalScrollMode(ScrollPerPixel);
         setVerticalScrollMode(ScrollPerPixel);
         setCornerButtonEnabled(false);

@@ -54,6 +54,7 @@ private slots:
     void alignment_data();
     void alignment();
     void coloursReachTheView();
+    void currentCellKeepsItsColour();
     void sizesInTwips();
     void widenColToText();
     void merges_data();
@@ -198,6 +199,30 @@ void TestGrid::coloursReachTheView()
     QVERIFY(!g.cellBold(2, 2));
     QCOMPARE(g.textMatrix(1, 1), QString());
     QCOMPARE(g.rows(), 3);
+}
+
+// The current cell of a focused grid shows the colour it was given: an
+// exceedance colour must read the same wherever the focus is.
+void TestGrid::currentCellKeepsItsColour()
+{
+    Grid g;
+    fill(g, 3, {"h\th\th", "a\t5\t7", "b\t1\t2"}, 1, 1);
+    const QColor orange(0xFF, 0x80, 0x00);
+    g.setCellBackColor(1, 1, orange);
+    g.setColWidth(1, 1500);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    QTest::keyClick(g.view(), Qt::Key_Tab); // a keyboard focus change, as the styles want
+    g.setFocus(Qt::TabFocusReason);
+    g.setCurrent(1, 1);
+    QVERIFY(g.view()->hasFocus());
+    const QRect r = g.cellRect(1, 1);
+    const QImage im = g.grab().toImage();
+    QCOMPARE(QColor(im.pixel(r.left() + 4, r.center().y())), orange);
+    QCOMPARE(QColor(im.pixel(r.right() - 4, r.top() + 3)), orange);
 }
 
 void TestGrid::sizesInTwips()
