@@ -442,17 +442,18 @@ void FrmMenu::SettaLingua()
     lbInsCont->setText(senzaMnemonico(TestoDaId(108)));
     lbConfLimTab->setText(senzaMnemonico(TestoDaId(109)));
     lbAnalisiDiRischio->setText(senzaMnemonico(TestoDaId(122)));
-    imgContaminanti->setToolTip(TestoDaId(130));
-    pbConLimTab->setToolTip(TestoDaId(123));
-    imgModConc->setToolTip(TestoDaId(113));
-    imgParametri->setToolTip(TestoDaId(114));
-    imgRisultati->setToolTip(TestoDaId(115));
-    imgGrafici->setToolTip(TestoDaId(124));
+    // Some tooltips are menu captions (113 to 115): they show without the "&".
+    imgContaminanti->setToolTip(senzaMnemonico(TestoDaId(130)));
+    pbConLimTab->setToolTip(senzaMnemonico(TestoDaId(123)));
+    imgModConc->setToolTip(senzaMnemonico(TestoDaId(113)));
+    imgParametri->setToolTip(senzaMnemonico(TestoDaId(114)));
+    imgRisultati->setToolTip(senzaMnemonico(TestoDaId(115)));
+    imgGrafici->setToolTip(senzaMnemonico(TestoDaId(124)));
     if (!m_popUp)
         creaPopUp();
     for (const auto &[azione, id] : std::as_const(m_testiPopUp))
         azione->setText(TestoDaId(id));
-    imgLang->setToolTip(TestoDaId(168));
+    imgLang->setToolTip(senzaMnemonico(TestoDaId(168)));
     disponiGruppi();
 }
 

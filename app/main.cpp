@@ -51,7 +51,8 @@ private:
     bool m_visto = false;
 };
 
-// With --misura-avvio the program reports how long the main window takes from
+// With VESK_MISURA_AVVIO=1 in the environment (the program takes no
+// command-line options) it reports how long the main window takes from
 // the end of the splash's animation to its first paint with the event loop
 // idle again, and its resident memory then; it exits at once.
 void misuraAvvio(vesk::FrmIntro *intro)
@@ -70,9 +71,11 @@ void misuraAvvio(vesk::FrmIntro *intro)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // A message box without a title of its own shows the program's name.
+    QApplication::setApplicationName(QStringLiteral("VESK"));
     vesk::registraComandi();
     auto *intro = new vesk::FrmIntro;
-    if (app.arguments().contains(QStringLiteral("--misura-avvio")))
+    if (qEnvironmentVariableIntValue("VESK_MISURA_AVVIO") == 1)
         misuraAvvio(intro);
     intro->avvia();
     return app.exec();

@@ -32,28 +32,12 @@ bool TestoNumericoValido(const QString &text)
 
 double NumeroDaTesto(const QString &text)
 {
-    double d = 0;
-    if (!TestoNumericoValido(text))
-        return 0.0;
-    db::parseNumber(text.trimmed(), &d);
-    return d;
+    return db::readNumber(text);
 }
 
 double NumeroDaTesto(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return 0.0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong: {
-        const double d = value.toDouble();
-        return std::isfinite(d) && d >= 0 ? d : 0.0;
-    }
-    default:
-        return NumeroDaTesto(value.toString());
-    }
+    return db::readNumber(value);
 }
 
 bool FlagAttivo(const QVariant &value)

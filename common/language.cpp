@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSettings>
+#include <optional>
 
 namespace vesk {
 
@@ -55,33 +56,45 @@ QVector<int> idRichiesti()
     return QVector<int>(r.begin(), r.end());
 }
 
-bool CaricaLinguaDaFile(const QString &path)
+namespace {
+
+// The rows of a language database; nullopt when the file is not one (not a
+// database, no LANGUAGE table, a column missing), which counts as not found.
+std::optional<QVector<RigaLingua>> leggiLingua(const QString &path)
 {
     try {
         auto db = db::Database::open(path, QStringLiteral("LANGUAGE"));
-        const db::Recordset rs = db->openRecordset(QStringLiteral("SELECT id, Italiano, Inglese FROM LANGUAGE"));
-        if (rs.recordCount() == 0)
-            return false;
-        Tabella &t = tab();
-        t.righe.clear();
-        t.indice.clear();
-        t.righe.reserve(rs.recordCount());
-        db::Recordset r = rs;
-        for (r.moveFirst(); !r.eof(); r.moveNext()) {
-            RigaLingua riga;
-            riga.id = r.value(0).toInt();
-            riga.italiano = r.value(1).toString();
-            riga.inglese = r.value(2).toString();
-            if (!t.indice.contains(riga.id))
-                t.indice.insert(riga.id, int(t.righe.size()));
-            t.righe.append(riga);
-        }
-        t.caricata = true;
-        return true;
+        db::Recordset r = db->openRecordset(QStringLiteral("SELECT id, Italiano, Inglese FROM LANGUAGE"));
+        QVector<RigaLingua> righe;
+        righe.reserve(r.recordCount());
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            righe.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toString()});
+        return righe;
     } catch (const db::DbError &) {
-        // A file that is not a language database counts as not found.
-        return false;
+        return std::nullopt;
     }
+}
+
+void installa(QVector<RigaLingua> righe)
+{
+    Tabella &t = tab();
+    t.righe = std::move(righe);
+    t.indice.clear();
+    for (int i = 0; i < t.righe.size(); ++i)
+        if (!t.indice.contains(t.righe.at(i).id))
+            t.indice.insert(t.righe.at(i).id, i);
+    t.caricata = true;
+}
+
+} // namespace
+
+bool CaricaLinguaDaFile(const QString &path)
+{
+    auto righe = leggiLingua(path);
+    if (!righe || righe->isEmpty())
+        return false;
+    installa(std::move(*righe));
+    return true;
 }
 
 bool CaricaLingua()
@@ -93,27 +106,18 @@ bool CaricaLingua()
     bool vaiAllaScelta = path.isEmpty();
     for (;;) {
         if (!vaiAllaScelta) {
-            if (!path.isEmpty() && QFileInfo(path).isFile()) {
-                const bool aperto = [&] {
-                    try {
-                        db::Database::open(path, QStringLiteral("LANGUAGE"));
-                        return true;
-                    } catch (const db::DbError &) {
-                        return false;
-                    }
-                }();
-                if (aperto) {
-                    if (!CaricaLinguaDaFile(path)) {
-                        tab().reset();
-                        return false; // an empty table: nothing stored
-                    }
-                    // An unchanged path is not written again: that write would
-                    // cost a synchronous file flush at every start.
-                    QSettings *s = impostazioni();
-                    if (s->value(QStringLiteral("DBLang/Path")).toString() != path)
-                        s->setValue(QStringLiteral("DBLang/Path"), path);
-                    return true;
-                }
+            // A file that exists but is no language database counts as not found.
+            auto righe = !path.isEmpty() && QFileInfo(path).isFile() ? leggiLingua(path) : std::nullopt;
+            if (righe) {
+                if (righe->isEmpty())
+                    return false; // an empty table: nothing stored
+                installa(std::move(*righe));
+                // An unchanged path is not written again: that write would
+                // cost a synchronous file flush at every start.
+                QSettings *s = impostazioni();
+                if (s->value(QStringLiteral("DBLang/Path")).toString() != path)
+                    s->setValue(QStringLiteral("DBLang/Path"), path);
+                return true;
             }
             if (chiesto)
                 return false;

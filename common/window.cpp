@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -15,7 +16,10 @@ VeskWindow::VeskWindow(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-VeskWindow::~VeskWindow() = default;
+VeskWindow::~VeskWindow()
+{
+    setFiltroTastiNumerici(false);
+}
 
 bool VeskWindow::apriConnessione()
 {
@@ -79,6 +83,40 @@ void VeskWindow::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void VeskWindow::setFiltroTastiNumerici(bool on)
+{
+    if (on == m_filtroNumerico)
+        return;
+    m_filtroNumerico = on;
+    // Key preview: the window sees each key before the control that has the focus.
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool VeskWindow::eventFilter(QObject *o, QEvent *e)
+{
+    if (m_filtroNumerico && e->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(o);
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (w && (w == this || isAncestorOf(w)) && !k->text().isEmpty() && k->key() != Qt::Key_Tab
+            && k->key() != Qt::Key_Backtab) {
+            const int codice = k->text().at(0).unicode();
+            const int filtrato = FiltraTasto(codice);
+            if (filtrato == 0)
+                return true;
+            if (filtrato != codice) { // the other separator types the locale's
+                QKeyEvent sostituto(QEvent::KeyPress, filtrato == 44 ? Qt::Key_Comma : Qt::Key_Period,
+                                    k->modifiers(), QString(QChar(filtrato)), k->isAutoRepeat());
+                QApplication::sendEvent(w, &sostituto);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void SelezionaTesto(QLineEdit *casella)

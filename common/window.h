@@ -1,6 +1,6 @@
 // The shape every modal window of the program shares: its texts by id, the
-// save and exit images, Esc to close, its own project connection and the
-// error message of a trapped failure.
+// save and exit images, Esc to close, numeric entry, its own project
+// connection and the error message of a trapped failure.
 #pragma once
 
 #include "platform/db/database.h"
@@ -41,6 +41,10 @@ protected:
 
     // Esc closes the window as its exit image does.
     void setChiusuraConEsc(bool on) { m_esc = on; }
+    // Every key typed anywhere in the window goes through FiltraTasto: digits,
+    // Backspace and the locale's separator (either separator key types it);
+    // anything else, Enter and Esc included, does nothing. Tab still moves on.
+    void setFiltroTastiNumerici(bool on);
 
     // Hooks of the images; the default closes without saving.
     virtual void onSalva() { reject(); }
@@ -50,6 +54,7 @@ protected:
     void MessaggioErrore(int idTesto, const db::DbError &e, const QString &titolo);
 
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
     ImageButton *imgSalva = nullptr;
     ImageButton *imgEsci = nullptr;
@@ -57,6 +62,7 @@ protected:
 private:
     std::unique_ptr<db::Database> m_db;
     bool m_esc = false;
+    bool m_filtroNumerico = false;
 };
 
 // Selects the whole text so that typing replaces it.

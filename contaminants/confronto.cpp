@@ -110,6 +110,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
                        "ORDER BY s.Descrizione COLLATE ITALIANO, s.id")
             .arg(campoRes, campoInd));
     const QString colonnaNome = colonnaDescrizione();
+    bool limitiSuolo = false;
     t.righe.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.value(QStringLiteral("IDContaminante")).toLongLong();
@@ -128,6 +129,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
             r.testi << TestoNumero(c) << res << ind;
             // The limits are read from the texts shown, as the user sees them.
             r.suolo = ClassificaSuolo(c, NumeroDaTesto(res), NumeroDaTesto(ind));
+            limitiSuolo = limitiSuolo || NumeroDaTesto(res) != 0 || NumeroDaTesto(ind) != 0;
         }
         if (faldaSI) {
             const QVariant c = rs.value(QStringLiteral("ConcFalda"));
@@ -137,6 +139,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         }
         t.righe.append(std::move(r));
     }
+    t.senzaLimitiSuolo = suoloSI && !t.righe.isEmpty() && !limitiSuolo;
     return t;
 }
 

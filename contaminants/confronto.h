@@ -58,6 +58,9 @@ struct TabellaConfronto {
     int colonnaSuolo = -1;  // column of the soil concentration, -1 when not shown
     int colonnaFalda = -1;  // column of the groundwater concentration
     QVector<RigaConfronto> righe;
+    // Soil is screened but no row listed has a soil limit, so no soil cell
+    // can show an exceedance (the window says so rather than look clean).
+    bool senzaLimitiSuolo = false;
     // One warning per selected substance that the library lacks (left out).
     QStringList avvisi;
 };
@@ -68,5 +71,8 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
 
 // Text 309 with the key and the name of a selected substance the library lacks.
 QString MessaggioSostanzaMancante(qint64 idContaminante, const QString &nome);
+
+// The note shown when no listed substance has a soil limit.
+constexpr int kTestoSenzaLimitiSuolo = 906;
 
 } // namespace vesk

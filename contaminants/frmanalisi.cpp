@@ -97,6 +97,9 @@ void FrmAnalisi::costruisci()
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
     lbStatus->setFrameShape(QFrame::Box);
     lbStatus->setAutoFillBackground(true);
+    lbStatus->setAlignment(Qt::AlignCenter);
+    lbStatus->setWordWrap(true);
+    lbStatus->setFont(grassetto(lbStatus, 11.25));
     QPalette p = lbStatus->palette();
     p.setColor(QPalette::Window, kStato);
     lbStatus->setPalette(p);
@@ -144,16 +147,11 @@ void FrmAnalisi::costruisci()
     lbIND = new QLabel(frLimitiSuolo);
     lbIND->setObjectName(QStringLiteral("lbIND"));
     // The LAG line comes first and only in the LAG window.
-    int top = 400;
     for (QLabel *l : {lbLAG, lbRES, lbIND}) {
-        if (l == lbLAG && dm) {
-            l->hide();
-            continue;
-        }
         l->setWordWrap(true);
-        l->setGeometry(tw(120, top, 5100, 300));
-        top += 320;
+        l->setGeometry(tw(120, 400, 5100, 300));
     }
+    lbLAG->setVisible(!dm);
 
     frOperazioni = new QGroupBox(this);
     frOperazioni->setObjectName(QStringLiteral("frOperazioni"));
@@ -177,7 +175,23 @@ void FrmAnalisi::SettaLingua()
     lbLAG->setText(TestoDaId(918));
     lbRES->setText(TestoDaId(919));
     lbIND->setText(TestoDaId(920));
-    imgSalva->setToolTip(TestoDaId(106));
+    imgSalva->dress(QStringLiteral("SALVA"), TestoDaId(106));
+    disponiLimiti();
+}
+
+void FrmAnalisi::disponiLimiti()
+{
+    // Each line as tall as its text: a long one wraps instead of running into
+    // the next, and the box grows to hold them all.
+    int y = lbTitoloLimiti->geometry().bottom() + 1 + twips(40);
+    for (QLabel *l : {lbLAG, lbRES, lbIND}) {
+        if (l == lbLAG && m_tipo == TipoConfronto::DM471)
+            continue;
+        const int h = qMax(twips(300), l->heightForWidth(l->width()));
+        l->setGeometry(l->x(), y, l->width(), h);
+        y += h + twips(20);
+    }
+    frLimitiSuolo->resize(frLimitiSuolo->width(), qMax(twips(1425), y + twips(60)));
 }
 
 void FrmAnalisi::VedoConfronto()
@@ -199,6 +213,7 @@ void FrmAnalisi::VedoConfronto()
     }
     for (const QString &avviso : t.avvisi)
         msgBox(avviso, MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, this);
+    lbStatus->setText(t.senzaLimitiSuolo ? TestoDaId(kTestoSenzaLimitiSuolo) : QString());
 
     const int n = int(t.colonne.size());
     g->setCols(n);
@@ -248,6 +263,8 @@ void FrmAnalisi::VedoConfronto()
         if (t.colonnaFalda >= 0 && r.falda)
             g->setCellBackColor(riga, t.colonnaFalda, faldaOltre);
     }
+    // Long names show whole; the bands follow the columns wherever they go.
+    g->widenColToText(0);
     if (g->rows() > 1)
         g->setCurrent(1, 1);
     g->show();
@@ -302,8 +319,8 @@ void FrmAnalisi::disponi()
     frOperazioni->setGeometry(twips(50), H - twips(720) - twips(100), W - twips(200), twips(720));
     frLegenda->setGeometry(frOperazioni->x(), frOperazioni->y() - twips(2040), frOperazioni->width(),
                            twips(2040));
-    lbStatus->setGeometry(frOperazioni->x(), frLegenda->y() - twips(315), frOperazioni->width(),
-                          twips(315));
+    const int alto = qMax(twips(315), lbStatus->heightForWidth(frOperazioni->width()));
+    lbStatus->setGeometry(frOperazioni->x(), frLegenda->y() - alto, frOperazioni->width(), alto);
     GrigliaSostanze->resize(frOperazioni->width(), lbStatus->y() - GrigliaSostanze->y() - twips(100));
     imgSalva->setGeometry(frOperazioni->width() / 2 - twips(480), twips(165), twips(480), twips(480));
     disponiBande();

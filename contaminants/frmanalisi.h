@@ -42,6 +42,7 @@ private:
     void costruisci();
     void VedoConfronto();
     void disponiBande();
+    void disponiLimiti();
     void disponi();
 
     TipoConfronto m_tipo;

@@ -198,6 +198,10 @@ void FrmConcSuolo::VedoConcentrazioni()
         g->setRowData(row, r.id);
         g->setCellBackColor(row, 0, faccia);
     }
+    // Long names and "not stated" show whole.
+    g->widenColToText(0);
+    if (ProdLib)
+        g->widenColToText(g->cols() - 1);
 }
 
 void FrmConcSuolo::apriEditor(int row, int col)
@@ -394,6 +398,12 @@ void FrmConcSuolo::disponi()
     frLegenda->setGeometry(frOperazioni->x() + larghezzaStampa, frOperazioni->y() - altezzaLegenda,
                            frOperazioni->width() - larghezzaStampa, altezzaLegenda);
     frStampa->setGeometry(frOperazioni->x(), frLegenda->y(), larghezzaStampa, altezzaLegenda);
+    // The explanations take the legend's width and wrap inside it.
+    for (int i = 1; i < m_legenda.size(); i += 2) {
+        QLabel *l = m_legenda.at(i);
+        const int largo = qMax(twips(1500), frLegenda->width() - l->x() - twips(150));
+        l->resize(largo, qMax(twips(300), l->heightForWidth(largo)));
+    }
     GrigliaSostanze->resize(frOperazioni->width(), frLegenda->y() - GrigliaSostanze->y() - twips(100));
     lbStampa->setGeometry(twips(700), frStampa->height() / 2, twips(1000), twips(300));
     imgStampa->setGeometry(twips(150), lbStampa->y() - twips(100), twips(480), twips(480));

@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -56,6 +57,9 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     twStruttura->setHeaderHidden(true);
     twStruttura->setRootIsDecorated(false);
     twStruttura->setUniformRowHeights(true);
+    // A long name scrolls sideways instead of being cut short.
+    twStruttura->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    twStruttura->header()->setStretchLastSection(false);
     twStruttura->installEventFilter(this);
     connect(twStruttura, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *nodo) { aggiungiSostanza(nodo); });
@@ -182,6 +186,7 @@ void FrmDatiIniziali::VedoSostanze()
         g->setRowData(riga, r.idContaminante);
         g->setCellForeColor(riga, kColonnaNome, kBluScuro);
     }
+    g->widenColToText(kColonnaNome);
     if (g->rows() > 1)
         g->setCurrent(g->rows() - 1, kColonnaNome);
 }
@@ -234,6 +239,7 @@ void FrmDatiIniziali::aggiungiSostanza(QTreeWidgetItem *nodo)
     const int riga = g->rows() - 1;
     g->setRowData(riga, id);
     g->setCellForeColor(riga, kColonnaNome, kBluScuro);
+    g->widenColToText(kColonnaNome);
     g->setCurrent(riga, kColonnaNome);
     g->ensureVisible(riga, kColonnaNome);
     delete nodo;

@@ -17,7 +17,7 @@ mkdir -p "$conf/VESK"
 printf '[DBLang]\nPath=%s\n' "$lang" > "$conf/VESK/VESK.conf"
 
 for i in $(seq "$runs"); do
-  out=$(XDG_CONFIG_HOME="$conf" xvfb-run -a -s "-screen 0 1280x1024x24" \
-        /usr/bin/time -f "max_rss_kb=%M" "$program" --misura-avvio 2>&1)
+  out=$(VESK_MISURA_AVVIO=1 XDG_CONFIG_HOME="$conf" xvfb-run -a -s "-screen 0 1280x1024x24" \
+        /usr/bin/time -f "max_rss_kb=%M" "$program" 2>&1)
   echo "run $i: $(echo "$out" | grep -E '^(menu_ms|rss_kb|max_rss_kb)=' | tr '\n' ' ')"
 done

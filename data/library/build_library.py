@@ -480,8 +480,10 @@ def carcinogen_bases(text):
     for part in filter(None, text.split(" | ")):
         head, _, body = part.partition(": ")
         if head == "IRIS":
-            if re.search(r"carcinogenic to humans|human carcinogen|^B[12]\b|^A\b", body, re.I) \
-                    and not body.lower().startswith("not "):
+            # "inadequate for an assessment of human carcinogenic potential"
+            # is no classification: whole words only, and no negative opening.
+            if re.search(r"carcinogenic to humans|\bhuman carcinogen\b|^B[12]\b|^A\b", body, re.I) \
+                    and not re.match(r"not |(data are )?inadequate", body, re.I):
                 bases.append(part)
         elif head == "EPA WoE (GSI)":
             if body.split(";")[0].strip() in ("A", "B1", "B2"):
@@ -500,8 +502,10 @@ def fill_carcinogen(lib, row, trow, is_group):
         lib.empty(row, "Cancerogeno", "none", "group or sum: no classification of its own")
         return
     bases = carcinogen_bases(trow["carcinogen"]) if trow else []
-    for col, label in (("sf_oral", "oral slope factor"), ("iur", "inhalation unit risk")):
-        if trow and trow[col]:
+    # Only the slope factors the library keeps (a rejected value is no basis).
+    for col, field, label in (("sf_oral", "SfIng", "oral slope factor"),
+                              ("iur", "SfInal", "inhalation unit risk")):
+        if trow and trow[col] and row[field]:
             bases.append(f"{label} {trow[col]}")
     if bases:
         lib.set(row, "Cancerogeno", "1", f"{TOXF} carcinogen/slope factors: " + "; ".join(bases))
@@ -643,7 +647,7 @@ def check(lib, rsl_by_cas, tox_by_key, iris_by_cas):
     for name in ["Benzene", "Tricloroetilene", "Benzo(a)pirene", "Arsenico", "Cromo VI",
                  "Cloruro di vinile", "Cadmio", "Nichel", "PCB", "Tetracloroetilene (PCE)"]:
         assert by_name[name]["Cancerogeno"] == "1", name
-    assert by_name["Toluene"]["Cancerogeno"] == ""
+    assert by_name["Toluene"]["Cancerogeno"] == "" and by_name["Xilene"]["Cancerogeno"] == ""
     assert by_name["Benzene"]["AbilLNAPL"] == "1" and by_name["Tricloroetilene"]["AbilLNAPL"] == ""
     assert by_name["Benzene"]["Immunologico_Sistema"] == "x" and by_name["Benzene"]["Sangue"] == "x"
 

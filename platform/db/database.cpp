@@ -112,6 +112,29 @@ bool parseNumber(const QString &text, double *out)
     return true;
 }
 
+double readNumber(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    double d = 0.0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        d = value.toDouble();
+        return std::isfinite(d) && d >= 0 ? d : 0.0;
+    default: {
+        const QString t = value.toString().trimmed();
+        if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+            return 0.0;
+        return parseNumber(t, &d) && d >= 0 ? d : 0.0;
+    }
+    }
+}
+
 // ---------------------------------------------------------------- Database
 
 Database::~Database()
@@ -238,7 +261,7 @@ QVector<QPair<QString, QString>> Database::columns(const QString &table)
 {
     QVector<QPair<QString, QString>> cols;
     Stmt st;
-    // The table name goes in as a bound argument as a bound argument, so no name reaches the SQL text.
+    // The table name goes in as a bound argument, so no name reaches the SQL text.
     const QByteArray sql = "SELECT name, type FROM pragma_table_info(?)";
     if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st.s, nullptr) != SQLITE_OK)
         fail(QString());
@@ -414,17 +437,6 @@ QString Recordset::text(const QString &name) const
     if (v.typeId() == QMetaType::Double) // shortest text that reads back the same
         return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     return v.toString();
-}
-
-double Recordset::number(const QString &name) const
-{
-    const QVariant v = value(name);
-    if (!v.isValid() || v.isNull())
-        return 0.0;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
-        return v.toDouble();
-    double d = 0.0;
-    return parseNumber(v.toString(), &d) && d >= 0 ? d : 0.0;
 }
 
 void Recordset::addNew()

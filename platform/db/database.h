@@ -31,6 +31,11 @@ private:
 
 class Database;
 
+// A stored or typed value as a number, the one reading every part of the
+// program shares: Null, an empty text and anything that is not a
+// non-negative number (a sign, two separators, a stray letter) read 0.
+double readNumber(const QVariant &value);
+
 // Rows of one query or table, read at once. A table-type recordset (opened by
 // table name) can add and edit rows; an SQL recordset is read-only.
 class Recordset {
@@ -53,7 +58,7 @@ public:
     QVariant value(int index) const;
     // The value as text; Null gives "".
     QString text(const QString &name) const;
-    double number(const QString &name) const; // NumeroDaTesto reading
+    double number(const QString &name) const { return readNumber(value(name)); }
 
     // Table-type editing: addNew()/edit(), setValue(), update().
     void addNew();

@@ -8,10 +8,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -158,6 +162,28 @@ public:
     }
 };
 
+// Draws the current cell with a dotted frame, as the grid control did, and
+// never with the style's translucent focus fill, which would change the
+// colour a window gave the cell (an exceedance, say).
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        const bool focus = o.state & QStyle::State_HasFocus;
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(p, o, index);
+        if (!focus)
+            return;
+        p->save();
+        p->setPen(QPen(o.palette.color(QPalette::WindowText), 1, Qt::DotLine));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(o.rect.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+};
+
 // One of the four views over the store: the scrolling data cells (Main) and,
 // laid over its header areas, the fixed rows (Top), the fixed columns (Left)
 // and their corner.
@@ -169,6 +195,7 @@ public:
     {
         setEditTriggers(NoEditTriggers);
         setSelectionMode(NoSelection);
+        setItemDelegate(new GridDelegate(this));
         setHorizontalScrollMode(ScrollPerPixel);
         setVerticalScrollMode(ScrollPerPixel);
         setCornerButtonEnabled(false);
@@ -829,6 +856,29 @@ void Grid::setColWidth(int col, int twipsWidth)
 bool Grid::isColHidden(int col) const
 {
     return col >= 0 && col < cols() && d->colPx(col) <= 0;
+}
+
+void Grid::widenColToText(int col)
+{
+    if (col < 0 || col >= cols() || isColHidden(col))
+        return;
+    QFont grassetto = d->main->font();
+    grassetto.setBold(true);
+    const QFontMetricsF normale(d->main->font()), marcato(grassetto);
+    qreal px = 0;
+    for (int r = d->headingWrap ? fixedRows() : 0; r < rows(); ++r) {
+        const Cell *cl = d->model->cell(r, col);
+        if (!cl->text.isEmpty())
+            px = std::max(px, ((cl->flags & Cell::Bold) ? marcato : normale).horizontalAdvance(cl->text));
+    }
+    if (px == 0)
+        return;
+    // The item view's text margin on either side, the grid line, and a pixel
+    // each side for the rounding of the text layout.
+    const int margine = 2 * (d->main->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->main) + 2) + 1;
+    const int larghezza = (int(std::ceil(px)) + margine) * 15;
+    if (larghezza > colWidth(col))
+        setColWidth(col, larghezza);
 }
 
 int Grid::rowHeight(int row) const

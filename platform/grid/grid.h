@@ -106,6 +106,9 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     bool isColHidden(int col) const;
+    // Widens a column so that its longest text shows whole (headings too,
+    // unless they wrap); never narrows it and leaves a hidden column hidden.
+    void widenColToText(int col);
     // Row height in twips; -1 returns to the default height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);

@@ -30,6 +30,22 @@ QCursor cursorMano()
     return c;
 }
 
+QString senzaMnemonico(const QString &testo)
+{
+    QString out;
+    out.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c != QLatin1Char('&')) {
+            out.append(c);
+        } else if (i + 1 < testo.size() && testo.at(i + 1) == QLatin1Char('&')) {
+            out.append(c); // "&&" is a literal ampersand
+            ++i;
+        }
+    }
+    return out;
+}
+
 ImageButton::ImageButton(QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
@@ -39,7 +55,7 @@ void ImageButton::dress(const QString &resource, const QString &tooltip)
 {
     setPixmap(resourcePixmap(resource));
     setCursor(cursorMano());
-    setToolTip(tooltip);
+    setToolTip(senzaMnemonico(tooltip));
 }
 
 void ImageButton::mouseReleaseEvent(QMouseEvent *e)

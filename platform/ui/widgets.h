@@ -22,12 +22,16 @@ inline QColor coloreBGR(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+// A menu caption as a label or tooltip shows it: "&Esci" -> "Esci", "&&" -> "&".
+QString senzaMnemonico(const QString &testo);
+
 // A clickable picture.
 class ImageButton : public QLabel {
     Q_OBJECT
 public:
     explicit ImageButton(QWidget *parent = nullptr);
-    // Sets the picture and the hand pointer (the dressing of SettaPulsanti).
+    // Sets the picture, the hand pointer and the tooltip (a menu caption
+    // loses its "&"): the dressing of SettaPulsanti.
     void dress(const QString &resource, const QString &tooltip);
 signals:
     void clicked();

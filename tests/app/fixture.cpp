@@ -100,4 +100,13 @@ QByteArray contenuto(const QString &percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void istantanea(QWidget *w, const QString &nome)
+{
+    const QString cartella = qEnvironmentVariable("VESK_ISTANTANEE");
+    if (cartella.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    w->grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
 } // namespace prova

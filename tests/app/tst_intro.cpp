@@ -36,6 +36,7 @@ private slots:
             allaFine.ticks = intro->ticks();
             allaFine.menu = menuVisibili();
             allaFine.larghezza = intro->width();
+            prova::istantanea(intro, QStringLiteral("intro"));
             for (int i = 0; i < 4; ++i)
                 allaFine.colori << intro->lblKRT(i)->palette().color(QPalette::WindowText);
         });

@@ -452,15 +452,21 @@ private slots:
         QVERIFY(rett("pbModConc").right() < rett("Picture1").left());
         QVERIFY(!rett("lbExpl").intersects(rett("imgZarno")));
         QVERIFY(!rett("lbZarno").intersects(rett("imgZarno")));
+        // Tooltips made from menu captions show without the "&".
+        QStringList suggerimenti;
+        for (const QWidget *w : menu->findChildren<QWidget *>())
+            suggerimenti << w->toolTip();
+        for (const QAction *a : controllo<QToolBar>("tbUpper")->actions())
+            suggerimenti << a->toolTip();
+        for (const QString &s : std::as_const(suggerimenti))
+            QVERIFY2(!s.contains(QLatin1Char('&')), qPrintable(s));
 
         // Every id the main window and its popups asked for is in the catalogue.
         if (lingua == test::languagePath())
             QCOMPARE(test::unknownRequestedIds(), QList<int>());
 
-        const QString cartella = qEnvironmentVariable("VESK_ISTANTANEE");
-        if (!cartella.isEmpty())
-            menu->grab().save(QStringLiteral("%1/menu_%2.png")
-                                  .arg(cartella, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        prova::istantanea(menu.get(), QStringLiteral("menu_")
+                                          + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     void about()
@@ -469,6 +475,7 @@ private slots:
         a.show();
         QCOMPARE(a.windowTitle(), prova::it(3000));
         QCOMPARE(a.tbAbout->toPlainText(), prova::it(3001) + "\n\n" + rigaCrediti() + "\n\n" + prova::it(3002));
+        prova::istantanea(&a, QStringLiteral("about"));
         QVERIFY(!a.findChild<QWidget *>(QStringLiteral("imgSalva"))->isVisible());
         QTest::keyClick(&a, Qt::Key_Escape);
         QVERIFY(a.isVisible()); // Esc does nothing there

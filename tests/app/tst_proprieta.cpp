@@ -57,6 +57,7 @@ private slots:
         QTest::keyClick(f.txtProprieta[1], Qt::Key_Backspace);
 
         QTest::keyClicks(f.txtProprieta[0], QStringLiteral("Sito A"));
+        prova::istantanea(&f, QStringLiteral("proprieta"));
         clic(salva(f));
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(righe(), QList<QStringList>({{"Sito A", " ", " ", " "}}));

@@ -3,11 +3,16 @@
 #include "app/frmmenu.h"
 #include "app/registra.h"
 #include "common/vesk.h"
+#include "contaminants/frmanalisi.h"
+#include "contaminants/frmdatiiniziali.h"
 #include "fixture.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
 #include "risk/frm_analisi_rischi_falda.h"
 
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace vesk;
 
@@ -26,8 +31,6 @@ private slots:
         registraComandi();
         env->prompts().files << env->progetto(QStringLiteral("sito.mdb"));
         menu->voce(QStringLiteral("mnuApri"))->trigger();
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
-        menu->AggiornaAbilitazioni();
     }
 
     void cleanup()
@@ -56,6 +59,8 @@ private slots:
         QFETCH(QString, voce);
         QFETCH(bool, superficiale);
         QFETCH(bool, legenda);
+        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        menu->AggiornaAbilitazioni();
         int aperte = 0;
         prova::GuardiaModali guardia([&](QWidget *w) {
             auto *f = qobject_cast<frmAnalisi_Rischi_Falda *>(w);
@@ -70,6 +75,78 @@ private slots:
         a->trigger();
         QCOMPARE(aperte, 1);
         QVERIFY(env->prompts().shown.isEmpty());
+    }
+
+    // The contaminant selection from its image: a substance added with Enter
+    // and saved enables the screening items once the window has closed; the
+    // screenings from the menu and the popup check first, then open.
+    void contaminanti()
+    {
+        menu->show();
+        auto *limiti = menu->findChild<QWidget *>(QStringLiteral("pbConfrontoLimiti"));
+        QVERIFY(!limiti->isVisible());
+        QVERIFY(!menu->voce(QStringLiteral("mnuConfLimTab"))->isEnabled());
+        {
+            prova::GuardiaModali guardia([](QWidget *w) {
+                auto *f = qobject_cast<FrmDatiIniziali *>(w);
+                QVERIFY(f);
+                QTreeWidget *albero = f->albero();
+                albero->setCurrentItem(albero->topLevelItem(0));
+                QTest::keyClick(albero, Qt::Key_Return);
+                f->findChild<ImageButton *>(QStringLiteral("imgSalva"))->clicked();
+            });
+            auto *img = menu->findChild<QWidget *>(QStringLiteral("imgContaminanti"));
+            QTest::mouseClick(img, Qt::LeftButton, {}, img->rect().center());
+            QCOMPARE(guardia.viste("vesk::FrmDatiIniziali"), 1);
+        }
+        QVERIFY(limiti->isVisible());
+        QVERIFY(menu->voce(QStringLiteral("mnuConfLimTab"))->isEnabled());
+        QVERIFY(menu->voce(QStringLiteral("mnuAnRischio"))->isEnabled());
+
+        // Saved with soil and groundwater 0: nothing to screen, nothing opens.
+        {
+            prova::GuardiaModali guardia([](QWidget *w) { w->close(); });
+            menu->voce(QStringLiteral("mnuDm"))->trigger();
+            QCOMPARE(env->prompts().shown.size(), 1);
+            QCOMPARE(env->prompts().shown.first().text, prova::it(318));
+            QCOMPARE(env->prompts().shown.first().title, prova::it(319));
+            QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Critical);
+            QCOMPARE(guardia.viste("vesk::FrmAnalisi"), 0);
+        }
+
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcSuolo = 3, ConcFalda = 0.1"));
+        const struct {
+            bool popup;
+            const char *voce;
+            TipoConfronto tipo;
+            int colonne;
+        } casi[] = {
+            {false, "mnuDm", TipoConfronto::DM471, 6},
+            {false, "mnuProtUomo", TipoConfronto::LagUomo, 4},
+            {false, "mnuLagProtRis", TipoConfronto::LagRisorsa, 6},
+            {true, "mnuDm471", TipoConfronto::DM471, 6},
+            {true, "mnuPrtoUomo", TipoConfronto::LagUomo, 4},
+            {true, "mnuProtUomoRisIdrSott", TipoConfronto::LagRisorsa, 6},
+        };
+        for (const auto &c : casi) {
+            int aperte = 0;
+            prova::GuardiaModali guardia([&](QWidget *w) {
+                auto *f = qobject_cast<FrmAnalisi *>(w);
+                QVERIFY(f);
+                ++aperte;
+                QCOMPARE(f->tipo(), c.tipo);
+                QCOMPARE(f->griglia()->cols(), c.colonne);
+                QCOMPARE(f->griglia()->rows(), 2);
+                QTest::keyClick(f, Qt::Key_Escape);
+            });
+            QAction *a = c.popup ? menu->popUp()->voce(QString::fromLatin1(c.voce))
+                                 : menu->voce(QString::fromLatin1(c.voce));
+            QVERIFY2(a && a->isEnabled(), c.voce);
+            a->trigger();
+            QVERIFY2(aperte == 1, c.voce);
+        }
+        QCOMPARE(env->prompts().shown.size(), 1);
     }
 };
 

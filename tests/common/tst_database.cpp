@@ -96,6 +96,11 @@ void TstDatabase::numberColumnsNeverReceiveText()
     QCOMPARE(db->scalar(QStringLiteral("SELECT sum(ConcSuolo) + sum(ConcFalda) FROM ContaminantiSelezionati")).toDouble(),
              3.75);
     QVERIFY(rs.value(QStringLiteral("ID")).toInt() > 0); // the counter is read back
+    // A stored value reads as NumeroDaTesto reads it: a negative one reads 0.
+    db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcEluato = -1"));
+    QCOMPARE(db->openRecordset(QStringLiteral("SELECT ConcEluato, ConcSuolo FROM ContaminantiSelezionati"))
+                 .number(QStringLiteral("ConcEluato")),
+             0.0);
 }
 
 void TstDatabase::boundParametersCarryQuotes()
@@ -229,24 +234,65 @@ void TstDatabase::templateQueriesMeanWhatTheySay()
     QVERIFY(sel.hasField(QStringLiteral("id")) && sel.hasField(QStringLiteral("Description")));
     QCOMPARE(db->openRecordset(QStringLiteral("SELECT B.AbilLNAPL FROM CONTAMINANTISELEZIONATI A, CONTAMINANTI B "
                                               "Where A.IDCONTAMINANTE = B.id AND B.AbilLNAPL = '1'")).recordCount(), 1);
-    // The site model row: added with defaults, switches summed in SQL.
+    // The site model row: added with defaults, switches summed in SQL as the
+    // model window reads it back, text for text.
     auto cs = db->openRecordset(QStringLiteral("CARATTERISTICHESITO"));
     cs.addNew();
-    cs.setValue(QStringLiteral("IngestSuolo"), 1);
-    cs.setValue(QStringLiteral("DilFalda"), 1);
-    cs.setValue(QStringLiteral("TerrenoProf"), 1);
+    for (const char *campo : {"IngestSuolo", "DilFalda", "TerrenoProf", "VapApeFalda", "MigFase_RisIdr",
+                              "MigFaseProdLib", "DestInd"})
+        cs.setValue(QString::fromLatin1(campo), 1);
     cs.update();
     QCOMPARE(cs.value(QStringLiteral("LimiteAccCanc")).toDouble(), 1e-5);
-    auto sums = db->openRecordset(QStringLiteral(
-        "SELECT *,(IngestSuolo + ContDerm + InaIndPol + InaApePol + VapIndSuoloSup + VapApeSuoloSup + DilFalda + "
-        "DilSuoloSup_RisIdr) as SOMMA_SUOLOSUP, (VapIndSuoloPro + VapApeSuoloPro + DilSuoloPro_RisIdr + TerrenoProf) "
-        "as SOMMA_SUOLOPROF FROM CARATTERISTICHESITO"));
+    auto sums = db->openRecordset(
+        QStringLiteral("SELECT *,") + QStringLiteral("(IngestSuolo + ContDerm + InaIndPol + InaApePol")
+        + QStringLiteral(" + VapIndSuoloSup + VapApeSuoloSup + DilFalda + DilSuoloSup_RisIdr) as SOMMA_SUOLOSUP")
+        + QStringLiteral(", (VapIndSuoloPro + VapApeSuoloPro + DilSuoloPro_RisIdr + TerrenoProf) as SOMMA_SUOLOPROF")
+        + QStringLiteral(", (VapIndFalda + VapApeFalda+ MigFaseFalda +MigFase_RisIdr) as SOMMA_FALDA")
+        + QStringLiteral(", (VapIndProdLib + VapApeProdLib +MigFaseProdLib_RisIdr+MigFaseProdLib) as SOMMA_PRODLIB")
+        + QStringLiteral(" FROM ") + QStringLiteral("CARATTERISTICHESITO"));
+    QCOMPARE(sums.recordCount(), 1);
     QCOMPARE(sums.value(QStringLiteral("SOMMA_SUOLOSUP")).toInt(), 2);
     QCOMPARE(sums.value(QStringLiteral("SOMMA_SUOLOPROF")).toInt(), 1);
-    QCOMPARE(db->openRecordset(QStringLiteral("SELECT DESTRES, DESTIND FROM CARATTERISTICHESITO")).value(0).toInt(), 0);
-    // The selection count that stands in for an ordering by a missing column.
-    QCOMPARE(db->execute(QStringLiteral("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = ?"), {9201}), 1);
-    QCOMPARE(db->execute(QStringLiteral("DELETE FROM StampaRischiUomo")), 0);
+    QCOMPARE(sums.value(QStringLiteral("SOMMA_FALDA")).toInt(), 2);
+    QCOMPARE(sums.value(QStringLiteral("SOMMA_PRODLIB")).toInt(), 1);
+    QCOMPARE(sums.value(QStringLiteral("DestInd")).toInt(), 1); // "*" keeps the fields
+    auto dest = db->openRecordset(QStringLiteral("SELECT DESTRES, DESTIND") + QStringLiteral(" FROM ")
+                                  + QStringLiteral("CARATTERISTICHESITO"));
+    QCOMPARE(dest.value(QStringLiteral("DestRes")).toInt(), 0);
+    QCOMPARE(dest.value(QStringLiteral("DestInd")).toInt(), 1);
+    auto fonti = db->openRecordset(QStringLiteral("SELECT TERRENOSUP, TERRENOPROF, FALDA, PRODOTTOLIBERO")
+                                   + QStringLiteral(" FROM ") + QStringLiteral("CARATTERISTICHESITO"));
+    QCOMPARE(fonti.fieldCount(), 4);
+    QCOMPARE(fonti.value(QStringLiteral("TerrenoProf")).toInt(), 1);
+    QCOMPARE(fonti.value(QStringLiteral("ProdottoLibero")).toInt(), 0);
+
+    // Look-ups by key and by name take the key or the name as a bound value.
+    QCOMPARE(db->openRecordset(QStringLiteral("Select * from Contaminanti where ID = ?"), {9202})
+                 .text(QStringLiteral("Description")),
+             QStringLiteral("Lead"));
+    QCOMPARE(db->openRecordset(QStringLiteral("Select * from ContaminantiSelezionati where IDContaminante = ?"), {9202})
+                 .recordCount(),
+             1);
+    const qint64 chiave = sel.value(QStringLiteral("id")).toLongLong();
+    QCOMPARE(db->openRecordset(QStringLiteral("Select * from ContaminantiSelezionati where ID = ?"), {chiave})
+                 .recordCount(),
+             1);
+    QCOMPARE(db->openRecordset(QStringLiteral("Select * from ContaminantiSel where  IDContaminante in (?, ?)"),
+                               {9201, 9999})
+                 .recordCount(),
+             2);
+    QCOMPARE(db->openRecordset(QStringLiteral("Select * from ContaminantiSel where Description = ?;"),
+                               {QStringLiteral("Lead")})
+                 .value(QStringLiteral("IDContaminante"))
+                 .toInt(),
+             9202);
+
+    // "Delete * from" in SQLite's dialect: every row of the key goes; and the
+    // staging tables are emptied before each print.
+    add(9201, 1, 0, 0, 0);
+    QCOMPARE(db->execute(QStringLiteral("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = ?"), {9201}), 2);
+    db->execute(QStringLiteral("INSERT INTO StampaRischiUomo DEFAULT VALUES"));
+    QCOMPARE(db->execute(QStringLiteral("DELETE FROM StampaRischiUomo")), 1);
 }
 
 void TstDatabase::readersDoNotBlockWriters()

@@ -86,6 +86,7 @@ void TstHelpers::numberFromText_data()
     QTest::newRow("exponent") << QVariant(QStringLiteral("1,00E-05")) << 1e-5 << true;
     QTest::newRow("stored double") << QVariant(2.5) << 2.5 << true;
     QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << 0.0 << false;
+    QTest::newRow("stored negative") << QVariant(-3.0) << 0.0 << false;
     QTest::newRow("two separators") << QVariant(QStringLiteral("1,2,3")) << 0.0 << false;
     QTest::newRow("letters") << QVariant(QStringLiteral("12abc")) << 0.0 << false;
     QTest::newRow("lone separator") << QVariant(QStringLiteral(",")) << 0.0 << false;

@@ -45,6 +45,8 @@ void TstLanguage::initTestCase()
                       {200, QStringLiteral("Salva"), QVariant()}});
     makeDb(QStringLiteral("EmptyLanguage.mdb"), {});
     makeDb(QStringLiteral("BrokenLanguage.mdb"), {}, false);
+    db::Database::create(m_dir.filePath(QStringLiteral("ItalianOnlyLanguage.mdb")))
+        ->execute(QStringLiteral("CREATE TABLE LANGUAGE (id INTEGER, Italiano TEXT)"));
     QFile f(m_dir.filePath(QStringLiteral("TextLanguage.mdb")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("not a database");
@@ -83,6 +85,8 @@ void TstLanguage::loadFlows_data()
                                              << false << 0 << 1 << QString();
     QTest::newRow("table missing: as not found")
         << m_dir.filePath(QStringLiteral("BrokenLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+    QTest::newRow("column missing: as not found")
+        << m_dir.filePath(QStringLiteral("ItalianOnlyLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
     QTest::newRow("not a database: as not found")
         << m_dir.filePath(QStringLiteral("TextLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
     QTest::newRow("after the question a missing file ends the load")

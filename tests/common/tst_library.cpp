@@ -18,6 +18,8 @@ private slots:
     void legalLimits_data();
     void legalLimits();
     void everyValueHasASource();
+    void carcinogenFlag_data();
+    void carcinogenFlag();
 };
 
 void TstLibrary::initTestCase()
@@ -99,6 +101,41 @@ void TstLibrary::everyValueHasASource()
             if (!m_csv.at(r).at(c).isEmpty())
                 QVERIFY2(sourced.contains(m_csv.at(r).at(0) + QLatin1Char('/') + header.at(c)),
                          qPrintable(m_csv.at(r).at(1) + QLatin1Char(' ') + header.at(c)));
+}
+
+void TstLibrary::carcinogenFlag_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("known carcinogen") << "Benzene" << "1";
+    QTest::newRow("inhalation unit risk only") << "Etilbenzene" << "1";
+    QTest::newRow("classified probable, no slope factor") << "Stirene" << "1";
+    // IRIS: "data are inadequate for an assessment of human carcinogenic potential".
+    QTest::newRow("inadequate data") << "Xilene" << "";
+    QTest::newRow("not classifiable") << "Toluene" << "";
+}
+
+void TstLibrary::carcinogenFlag()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, flag);
+    const QStringList header = m_csv.first();
+    const int cName = int(header.indexOf(QStringLiteral("Descrizione")));
+    const int cFlag = int(header.indexOf(QStringLiteral("Cancerogeno")));
+    const int cSfIng = int(header.indexOf(QStringLiteral("SfIng")));
+    const int cSfInal = int(header.indexOf(QStringLiteral("SfInal")));
+    bool found = false;
+    for (int r = 1; r < m_csv.size(); ++r) {
+        const QStringList &row = m_csv.at(r);
+        // A slope factor makes a carcinogen, whatever the classification says.
+        if (!row.at(cSfIng).isEmpty() || !row.at(cSfInal).isEmpty())
+            QVERIFY2(row.at(cFlag) == QLatin1String("1"), qPrintable(row.at(cName)));
+        if (row.at(cName) == name) {
+            QCOMPARE(row.at(cFlag), flag);
+            found = true;
+        }
+    }
+    QVERIFY2(found, qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TstLibrary)

@@ -10,6 +10,7 @@
 #include "platform/grid/celleditor.h"
 #include "platform/report/report.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -327,6 +328,19 @@ void TstMatrices::freeProductResultFollowsTheSave()
         auto f = apri(false, false, false, true);
         QCOMPARE(f->griglia()->cols(), 2);
         QCOMPARE(colonna(f->griglia(), 1), QStringList({"-", TestoDaId(1014)}));
+        // "Not stated" shows whole, and so do the legend's explanations in a
+        // narrow window.
+        QVERIFY(f->griglia()->cellRect(2, 1).width()
+                > f->griglia()->view()->fontMetrics().horizontalAdvance(TestoDaId(1014)));
+        f->resize(700, 600);
+        QCoreApplication::processEvents();
+        const auto *legenda = f->findChild<QWidget *>("frLegenda");
+        for (const char *n : {"lbLeg1_1", "lbLeg2_2", "lbLeg3_3"}) {
+            const auto *l = f->findChild<QLabel *>(n);
+            QVERIFY2(l->geometry().right() < legenda->width() && l->heightForWidth(l->width()) <= l->height()
+                         && l->geometry().bottom() < legenda->height(),
+                     n);
+        }
         clickCell(f->griglia(), 2, 1);
         QCOMPARE(aperto(*f), QStringLiteral("lnapl 2,1"));
         QTest::keyClick(f->editorLnapl(), Qt::Key_Right);

@@ -232,6 +232,7 @@ void TstScreening::rowsLimitsAndMissingSubstances()
     QCOMPARE(ft.testi.at(0), p.nome(kFtalato)); // the apostrophe survives
     QCOMPARE(ft.suolo, EsitoSuolo::Res);          // one limit only still colours
     QCOMPARE(ft.falda, true);
+    QVERIFY(!t.senzaLimitiSuolo);
 
     modVesk().iLingua = 2; // English names, Italian order
     const TabellaConfronto en = PreparaConfronto(*p.db, TipoConfronto::LagRisorsa, true, true);
@@ -239,6 +240,8 @@ void TstScreening::rowsLimitsAndMissingSubstances()
     QCOMPARE(en.righe.at(1).testi.at(0), p.nome(kArsenico, "Description"));
     QCOMPARE(en.righe.at(1).testi.at(2), QString()); // no LAG limits in the library
     QCOMPARE(en.righe.at(1).suolo, EsitoSuolo::Nessuno);
+    QVERIFY(en.senzaLimitiSuolo); // so the window says no soil cell was compared
+    QVERIFY(!PreparaConfronto(*p.db, TipoConfronto::LagRisorsa, false, true).senzaLimitiSuolo);
 }
 
 namespace {
@@ -322,6 +325,8 @@ void TstScreening::cellColours()
     QCOMPARE(g->rows(), 2);
     QCOMPARE(g->cols(), 6);
     QCOMPARE(g->cellForeColor(1, 0), coloreBGR(0x800000));
+    // The long name shows whole.
+    QVERIFY(g->cellRect(1, 0).width() > g->view()->fontMetrics().horizontalAdvance(g->textMatrix(1, 0)));
     const QColor finestra = f.palette().color(QPalette::Base);
     QCOMPARE(g->cellBackColor(1, 1), soilBack == 1 ? finestra : coloreBGR(soilBack));
     QCOMPARE(g->cellForeColor(1, 1), soilFore == 1 ? finestra : QColor());
@@ -391,8 +396,10 @@ void TstScreening::commandsOpenTheirWindow()
     FrmAnalisi *vista = nullptr;
     QString titolo;
     int colonne = 0;
-    bool legendaFalda = false, rigaLag = false, suolo = false, falda = false;
+    bool legendaFalda = false, rigaLag = false, suolo = false, falda = false, righeIntere = true;
     QRect bandaFalda, cellaFalda;
+    QString chiudi;
+    QString stato, suggerimento;
     QVERIFY(esegui(comando, [&](QWidget *w) {
         vista = qobject_cast<FrmAnalisi *>(w);
         if (!vista)
@@ -400,6 +407,7 @@ void TstScreening::commandsOpenTheirWindow()
         if (QTest::currentDataTag() == QByteArray("DM471"))
             istantanea(vista, QStringLiteral("confronto_dm471"));
         titolo = vista->windowTitle();
+        chiudi = vista->findChild<QWidget *>(QStringLiteral("imgSalva"))->toolTip();
         colonne = vista->griglia()->cols();
         legendaFalda = vista->findChild<QLabel *>(vista->tipo() == TipoConfronto::DM471 ? "lbCMA" : "lbLAGFalda")->isVisible();
         rigaLag = vista->findChild<QLabel *>("lbLAG")->isVisible();
@@ -408,15 +416,34 @@ void TstScreening::commandsOpenTheirWindow()
         const int cf = vista->griglia()->cols() - 2;
         bandaFalda = vista->findChild<QLabel *>("frFalda")->geometry();
         cellaFalda = vista->griglia()->cellRect(0, cf).translated(vista->griglia()->pos());
+        stato = vista->findChild<QLabel *>("lbStatus")->text();
+        suggerimento = vista->findChild<QWidget *>("imgSalva")->toolTip();
+        // The lines of the soil-limits box each hold their whole text, one
+        // under the other, inside the box.
+        const QWidget *box = vista->findChild<QWidget *>("frLimitiSuolo");
+        int sotto = 0;
+        for (const char *n : {"lbLAG", "lbRES", "lbIND"}) {
+            const auto *l = vista->findChild<QLabel *>(n);
+            if (!l->isVisible())
+                continue;
+            righeIntere = righeIntere && l->y() >= sotto && l->heightForWidth(l->width()) <= l->height()
+                && l->geometry().bottom() < box->height();
+            sotto = l->geometry().bottom();
+        }
     }));
     QVERIFY(vista);
     QString atteso = TestoDaId(910);
     if (caption.endsWith("136") || caption.endsWith("137"))
         atteso += ' ' + TestoDaId(caption.right(3).toInt()).toLower();
     QCOMPARE(titolo, atteso);
+    QCOMPARE(chiudi, QStringLiteral("Esci")); // text 106, "&Esci", without its "&"
     QCOMPARE(colonne, cols);
     QCOMPARE(legendaFalda, waterLegend);
     QCOMPARE(rigaLag, comando != &ConfrontoDM471);
+    QVERIFY(righeIntere);
+    QCOMPARE(suggerimento, TestoDaId(106).remove('&'));
+    // The template has no LAG limits: the LAG soil cells say they were not compared.
+    QCOMPARE(stato, comando != &ConfrontoDM471 && soil > 0 ? TestoDaId(906) : QString());
     QCOMPARE(suolo, soil > 0);
     QCOMPARE(falda, cols != 4);
     if (falda) // the band heads the groundwater columns, wherever they are

@@ -54,7 +54,9 @@ private slots:
     void alignment_data();
     void alignment();
     void coloursReachTheView();
+    void currentCellKeepsItsColour();
     void sizesInTwips();
+    void widenColToText();
     void merges_data();
     void merges();
     void mergedHeadingIsOneCellOnScreen();
@@ -199,6 +201,30 @@ void TestGrid::coloursReachTheView()
     QCOMPARE(g.rows(), 3);
 }
 
+// The current cell of a focused grid shows the colour it was given: an
+// exceedance colour must read the same wherever the focus is.
+void TestGrid::currentCellKeepsItsColour()
+{
+    Grid g;
+    fill(g, 3, {"h\th\th", "a\t5\t7", "b\t1\t2"}, 1, 1);
+    const QColor orange(0xFF, 0x80, 0x00);
+    g.setCellBackColor(1, 1, orange);
+    g.setColWidth(1, 1500);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    QTest::keyClick(g.view(), Qt::Key_Tab); // a keyboard focus change, as the styles want
+    g.setFocus(Qt::TabFocusReason);
+    g.setCurrent(1, 1);
+    QVERIFY(g.view()->hasFocus());
+    const QRect r = g.cellRect(1, 1);
+    const QImage im = g.grab().toImage();
+    QCOMPARE(QColor(im.pixel(r.left() + 4, r.center().y())), orange);
+    QCOMPARE(QColor(im.pixel(r.right() - 4, r.top() + 3)), orange);
+}
+
 void TestGrid::sizesInTwips()
 {
     Grid g;
@@ -229,6 +255,34 @@ void TestGrid::sizesInTwips()
     QVERIFY(g.cellRect(1, 1).isEmpty());
     g.setRowHeight(1, -1);
     QCOMPARE(g.cellRect(1, 1).height(), defaultHeight);
+}
+
+// Long names show whole: the column grows to its longest text (bold ones
+// measured bold), never shrinks, and a hidden column stays hidden.
+void TestGrid::widenColToText()
+{
+    Grid g;
+    const QString nome = QStringLiteral("Sommatoria policiclici aromatici (suolo: da 25 a 34)");
+    const QString intestazione = nome + QStringLiteral(" e una intestazione ancora più lunga");
+    fill(g, 3, {intestazione + "\tSoil\tKey", nome + "\t5\tID7", "Benzene\t2\tID8"});
+    g.setColWidth(0, 1500);
+    g.setColWidth(1, 3000);
+    g.setColWidth(2, 1);
+    g.setCellBold(1, 0, true);
+    g.setHeadingWordWrap(true);
+    g.resize(1200, 200);
+    for (int c = 0; c < 3; ++c)
+        g.widenColToText(c);
+    QFont grassetto = g.view()->font();
+    grassetto.setBold(true);
+    const int larga = g.cellRect(1, 0).width();
+    QVERIFY(larga >= QFontMetrics(grassetto).horizontalAdvance(nome) + 6);
+    QVERIFY(larga < QFontMetrics(grassetto).horizontalAdvance(intestazione)); // the heading wraps
+    QCOMPARE(g.colWidth(1), 3000);
+    QVERIFY(g.isColHidden(2));
+    g.setHeadingWordWrap(false);
+    g.widenColToText(0);
+    QVERIFY(g.cellRect(0, 0).width() >= g.view()->fontMetrics().horizontalAdvance(intestazione) + 6);
 }
 
 void TestGrid::merges_data()
