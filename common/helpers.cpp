@@ -152,20 +152,4 @@ QString TestoNumero(const QVariant &value)
     return ok ? TestoNumero(d) : value.toString();
 }
 
-QString senzaMnemonico(const QString &testo)
-{
-    QString out;
-    out.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo.at(i);
-        if (c != QLatin1Char('&')) {
-            out.append(c);
-        } else if (i + 1 < testo.size() && testo.at(i + 1) == QLatin1Char('&')) {
-            out.append(c); // "&&" is a literal ampersand
-            ++i;
-        }
-    }
-    return out;
-}
-
 } // namespace vesk

@@ -47,7 +47,4 @@ bool ArrayVuoto(const QVariant &elenco);
 QString TestoNumero(double value);
 QString TestoNumero(const QVariant &value);
 
-// A menu caption as a label or tooltip shows it: "&Esci" -> "Esci", "&&" -> "&".
-QString senzaMnemonico(const QString &testo);
-
 } // namespace vesk

@@ -54,8 +54,7 @@ void VeskWindow::creaPulsanteChiudi(const QPoint &pos, int tooltipId)
     imgSalva = new ImageButton(this);
     imgSalva->setObjectName(QStringLiteral("imgSalva"));
     imgSalva->setGeometry(QRect(pos, QSize(36, 36)));
-    // Text 106 is the menu's "&Esci": a tooltip shows it without the marker.
-    imgSalva->dress(QStringLiteral("SALVA"), tooltipId ? senzaMnemonico(TestoDaId(tooltipId)) : QString());
+    imgSalva->dress(QStringLiteral("SALVA"), tooltipId ? TestoDaId(tooltipId) : QString());
     connect(imgSalva, &ImageButton::clicked, this, [this] { onSalva(); });
 }
 

@@ -1,6 +1,5 @@
 #include "risk/frm_analisi_rischi_falda.h"
 
-#include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/grid/grid.h"
@@ -126,7 +125,7 @@ void frmAnalisi_Rischi_Falda::SettaLingua()
     lbDettagli_Riepilogo->setText(sTestoRiepilogo);
     lbStampa->setText(TestoDaId(931));
     lbSurrogato->setText(TestoDaId(2036));
-    imgSalva->dress(QStringLiteral("SALVA"), senzaMnemonico(TestoDaId(106)));
+    imgSalva->dress(QStringLiteral("SALVA"), TestoDaId(106));
 }
 
 void frmAnalisi_Rischi_Falda::setLegendaSurrogatoVisibile(bool visibile)
