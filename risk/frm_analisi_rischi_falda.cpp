@@ -187,6 +187,8 @@ void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
         for (int c = 1; c <= 4; ++c)
             if (!calcolo.colonneVisibili[size_t(c - 1)])
                 Griglia->setColWidth(c, 1);
+        // Long substance names show whole.
+        Griglia->widenColToText(0);
     }
     QApplication::restoreOverrideCursor();
     mostraAvvisi(calcolo.avvisi, this);

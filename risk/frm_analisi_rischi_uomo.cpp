@@ -383,6 +383,9 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         }
         Griglia->setFixedRows(1);
         GrigliaTot->setFixedRows(1);
+        // Long substance names show whole.
+        Griglia->widenColToText(0);
+        GrigliaTot->widenColToText(0);
     }
     QApplication::restoreOverrideCursor();
     mostraAvvisi(r.avvisi, this);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -138,6 +139,21 @@ private slots:
         QVERIFY(g->isColHidden(3));
         QVERIFY(m_prompts->shown.isEmpty());
         test::istantanea(f.get(), QStringLiteral("rischi_falda_dettaglio"));
+    }
+
+    // A long substance name shows whole.
+    void nomeLungo()
+    {
+        auto p = progetto();
+        p->selezionaAlfa();
+        const QString nome = QStringLiteral("Sommatoria policiclici aromatici (suolo: da 25 a 34; falda: 31, 32, 33, 36)");
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Descrizione = ? WHERE ID = ?"), {nome, test::kAlfa});
+        auto f = apri(false);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        Grid *g = griglia(f.get());
+        QCOMPARE(g->textMatrix(1, 0), nome);
+        QVERIFY(g->cellRect(1, 0).width() > g->view()->fontMetrics().horizontalAdvance(nome));
     }
 
     // A receptor switched off: nothing computed, no message, the link flips.

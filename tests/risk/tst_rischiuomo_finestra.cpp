@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QSet>
+#include <QTableView>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
@@ -58,6 +59,7 @@ private slots:
     void sceltaDellaSoglia_data();
     void sceltaDellaSoglia();
     void dettaglioERiepilogo();
+    void nomeLungo();
     void stampa_data();
     void stampa();
     void stampaSenzaTabella();
@@ -352,6 +354,20 @@ void TestFinestraRischiUomo::dettaglioERiepilogo()
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(!totali->isVisible());
     QCOMPARE(link->text(), TestoDaId(1026));
+}
+
+void TestFinestraRischiUomo::nomeLungo()
+{
+    const QString nome = QStringLiteral("Sommatoria policiclici aromatici (suolo: da 25 a 34; falda: 31, 32, 33, 36)");
+    m_db->execute("UPDATE Contaminanti SET Descrizione = ? WHERE ID = ?", {nome, kAlfa});
+    auto w = finestra();
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    for (const char *g : {"Griglia", "GrigliaTot"}) {
+        auto *griglia = parte<Grid>(w.get(), g);
+        const int riga = griglia->rows() - 1; // after Beta in name order
+        QCOMPARE(griglia->textMatrix(riga, 0), nome);
+        QVERIFY2(griglia->cellRect(riga, 0).width() > griglia->view()->fontMetrics().horizontalAdvance(nome), g);
+    }
 }
 
 void TestFinestraRischiUomo::stampa_data()
