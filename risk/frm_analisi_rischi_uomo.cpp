@@ -391,15 +391,21 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
     mostraAvvisi(r.avvisi, this);
 }
 
-void FrmAnalisiRischiUomo::SettaGriglia(int NumColonne)
+// Both grids start empty with the substance-name column first.
+static void svuotaGriglia(Grid *g, int NumColonne)
 {
-    Grid *g = Griglia;
     g->setRows(0);
     g->setFixedRows(0);
     g->setCols(NumColonne);
     g->setColWidth(0, 3000);
     g->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     g->setFixedAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void FrmAnalisiRischiUomo::SettaGriglia(int NumColonne)
+{
+    Grid *g = Griglia;
+    svuotaGriglia(g, NumColonne);
     if (NumColonne == 1)
         return;
     int c = 1;
@@ -420,12 +426,7 @@ void FrmAnalisiRischiUomo::SettaGriglia(int NumColonne)
 void FrmAnalisiRischiUomo::SettaGrigliaTot(int NumColonne)
 {
     Grid *g = GrigliaTot;
-    g->setRows(0);
-    g->setFixedRows(0);
-    g->setCols(NumColonne);
-    g->setColWidth(0, 3000);
-    g->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    g->setFixedAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    svuotaGriglia(g, NumColonne);
     for (int c = 1; c < NumColonne; ++c) {
         g->setColWidth(c, c <= 4 ? 2800 : 4500);
         g->setColAlignment(c, Qt::AlignRight | Qt::AlignTop);
