@@ -8,6 +8,7 @@ const QString kSito = QStringLiteral("ParametriSito");
 const QString kEsposizione = QStringLiteral("ParametriEsposizioneUmana");
 const QString kContaminanti = QStringLiteral("Contaminanti");
 const QString kSelezione = QStringLiteral("ContaminantiSel");
+const QString kModello = QStringLiteral("CARATTERISTICHESITO");
 
 QString fieldName(std::string_view name)
 {
@@ -188,6 +189,55 @@ Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &rs, const SitePa
     }
     k.Lnapl = rs.number(QStringLiteral("Lnapl")) == 1.0;
     return {k, {}};
+}
+
+CaratteristicheSito LeggiCaratteristicheSito(const db::Recordset &row)
+{
+    CaratteristicheSito m;
+    if (row.eof())
+        return m;
+    for (const CampoSito &c : campiCaratteristiche()) {
+        const QString nome = fieldName(c.nome);
+        if (!row.hasField(nome))
+            continue;
+        // A value that is not a number is no switch at all.
+        m.*c.membro = readField(row, kModello, nome).value;
+    }
+    return m;
+}
+
+std::optional<CaratteristicheSito> LeggiCaratteristicheSito(db::Database &db)
+{
+    const db::Recordset rs = db.openRecordset(kModello);
+    if (rs.eof())
+        return std::nullopt;
+    return LeggiCaratteristicheSito(rs);
+}
+
+void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &m)
+{
+    db::Transaction t(db);
+    db::Recordset rs = db.openRecordset(kModello);
+    if (rs.eof())
+        rs.addNew();
+    else
+        rs.edit();
+    for (const CampoSito &c : campiCaratteristiche())
+        if (c.tipo != TipoCampoSito::Limite)
+            rs.setValue(fieldName(c.nome), qint64((m.*c.membro).value_or(0.0)));
+    rs.update();
+    t.commit();
+}
+
+bool ScriviLimiteAccCanc(db::Database &db, double limite)
+{
+    db::Recordset rs = db.openRecordset(kModello);
+    if (rs.eof())
+        return false;
+    rs.edit();
+    rs.setValue(QStringLiteral("LimiteAccCanc"), limite);
+    rs.update();
+    return true;
 }
 
 } // namespace vesk

@@ -13,6 +13,7 @@
 //     auto contaminant = LeggiContaminante(lib);
 #pragma once
 
+#include "model/caratteristiche.h"
 #include "model/params.h"
 #include "platform/db/database.h"
 
@@ -72,5 +73,23 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow);
 // Lnapl true only when it reads 1 (an empty Lnapl is no free product).
 Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &selectionRow,
                                            const SiteParams &site);
+
+// CARATTERISTICHESITO. A switch that is Null, or a text that is no number,
+// reads Null; nothing else is checked here (the site-model window maps values
+// other than 0, 1 and 2 to 0). nullopt when the table has no row. Throws
+// db::DbError when the table cannot be read.
+std::optional<CaratteristicheSito> LeggiCaratteristicheSito(db::Database &db);
+// The current row of a recordset opened on the table (or a query with its fields).
+CaratteristicheSito LeggiCaratteristicheSito(const db::Recordset &row);
+
+// Writes the 28 switches (Null as 0) into the first row, or adds the row when
+// the table has none, in one transaction; LimiteAccCanc is never written, so
+// a new row keeps the table's default. Throws db::DbError, leaving the table
+// as it was.
+void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &modello);
+
+// Stores the target risk in the first row; false when the table has no row.
+// Throws db::DbError.
+bool ScriviLimiteAccCanc(db::Database &db, double limite);
 
 } // namespace vesk

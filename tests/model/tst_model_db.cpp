@@ -18,6 +18,9 @@ private slots:
     void tablesWithoutRow();
     void emptyExposureFieldStaysNull();
     void contaminantAndSelection();
+    void siteModelRoundTrip();
+    void siteModelStoredValues_data();
+    void siteModelStoredValues();
 
 private:
     std::unique_ptr<db::Database> project(const QString &name)
@@ -168,6 +171,74 @@ void TestModelDb::contaminantAndSelection()
     db->execute("UPDATE ContaminantiSelezionati SET Lnapl = 1");
     k = LeggiConcentrazioni(db->openRecordset("SELECT * FROM ContaminantiSel"), *site);
     QVERIFY(k->Lnapl);
+}
+
+void TestModelDb::siteModelRoundTrip()
+{
+    auto db = project("modello.mdb");
+    QVERIFY(!LeggiCaratteristicheSito(*db));
+    QVERIFY(!ScriviLimiteAccCanc(*db, 1e-4)); // no row yet: nothing to edit
+
+    CaratteristicheSito m;
+    m.TerrenoSup = 1;
+    m.IngestSuolo = 1;
+    m.VapIndFalda = 1;
+    m.Falda = 1;
+    m.DestRes = 1;
+    m.LimiteAccCanc = 0.5; // never written by the model's save
+    ScriviCaratteristicheSito(*db, m);
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM CARATTERISTICHESITO").toInt(), 1);
+
+    auto letto = LeggiCaratteristicheSito(*db);
+    QVERIFY(letto);
+    QCOMPARE(letto->LimiteAccCanc, Num(1e-5)); // the table's default
+    for (const CampoSito &c : campiCaratteristiche())
+        if (c.tipo != TipoCampoSito::Limite)
+            QCOMPARE((*letto.*c.membro).value_or(-1), (m.*c.membro).value_or(0.0));
+    QVERIFY(letto->percorsoAttivo(Percorso::IngestSuolo, false));
+    QVERIFY(letto->percorsoAttivo(Percorso::VapIndFalda, false));
+    QVERIFY(!letto->percorsoAttivo(Percorso::VapIndProdLib, true));
+
+    // A later save edits the one row; the target risk stays as stored.
+    QVERIFY(ScriviLimiteAccCanc(*db, 1e-6));
+    m.IngestSuolo = 0;
+    ScriviCaratteristicheSito(*db, m);
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM CARATTERISTICHESITO").toInt(), 1);
+    letto = LeggiCaratteristicheSito(*db);
+    QCOMPARE(letto->IngestSuolo, Num(0));
+    QCOMPARE(letto->LimiteAccCanc, Num(1e-6));
+}
+
+void TestModelDb::siteModelStoredValues_data()
+{
+    QTest::addColumn<QVariant>("stored"); // invalid: Null
+    QTest::addColumn<QVariant>("read");   // invalid: Null
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("1") << QVariant(1) << QVariant(1.0) << true;
+    QTest::newRow("2 (greyed)") << QVariant(2) << QVariant(2.0) << false;
+    QTest::newRow("Null") << QVariant() << QVariant() << false;
+    QTest::newRow("text that is no number") << QVariant("si") << QVariant() << false;
+    QTest::newRow("1 as text") << QVariant("1") << QVariant(1.0) << true;
+}
+
+void TestModelDb::siteModelStoredValues()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, read);
+    QFETCH(bool, on);
+    auto db = project("valori.mdb");
+    // Another tool may have left anything in the file.
+    db->execute("CREATE TABLE m2 AS SELECT * FROM CARATTERISTICHESITO");
+    db->execute("DROP TABLE CARATTERISTICHESITO");
+    db->execute("CREATE TABLE CARATTERISTICHESITO AS SELECT * FROM m2 WHERE 0");
+    db->execute("INSERT INTO CARATTERISTICHESITO (ContDerm, LimiteAccCanc) VALUES (?, 1E-05)", {stored});
+    const auto m = LeggiCaratteristicheSito(*db);
+    QVERIFY(m);
+    QCOMPARE(m->ContDerm.has_value(), read.isValid());
+    if (read.isValid())
+        QCOMPARE(*m->ContDerm, read.toDouble());
+    QCOMPARE(m->percorsoAttivo(Percorso::ContDerm, false), on);
 }
 
 QTEST_GUILESS_MAIN(TestModelDb)

@@ -1,0 +1,57 @@
+// The conceptual site model as the one row of CARATTERISTICHESITO stores it:
+// every source, pathway and receptor switch and the target risk. This is the
+// one place that names the switches; the site-model window writes the row,
+// every calculation and the main window read it (model_db.h does both).
+#pragma once
+
+#include "model/doses.h"
+#include "model/result.h"
+
+#include <span>
+#include <string_view>
+
+namespace vesk {
+
+struct CaratteristicheSito {
+    // Each switch as stored: 0 off, 1 on (2 only from a greyed box); Null stays
+    // Null, so that a reader comparing with 0 or 1 sees neither.
+    // Sources (Falda and ProdottoLibero are derived from their pathways on save).
+    Num TerrenoSup, TerrenoProf, Falda, ProdottoLibero, Eluato;
+    // The twelve human pathways, named as Percorso.
+    Num IngestSuolo, ContDerm, InaIndPol, InaApePol;
+    Num VapIndSuoloSup, VapApeSuoloSup, VapIndSuoloPro, VapApeSuoloPro;
+    Num VapIndFalda, VapApeFalda, VapIndProdLib, VapApeProdLib;
+    // The water pathways (DilFalda serves both soil layers).
+    Num DilFalda, DilSuoloSup_RisIdr, DilSuoloPro_RisIdr;
+    Num MigFaseFalda, MigFase_RisIdr, MigFaseProdLib, MigFaseProdLib_RisIdr;
+    // Receptors.
+    Num DestRes, DestInd, DestRisIdrSot, DestRisIdrSup;
+    // The target carcinogenic risk, written only by the human-health risk window.
+    Num LimiteAccCanc;
+
+    // A switch is on only when it holds 1 (FlagAttivo).
+    static bool attivo(const Num &v) { return v && *v == 1.0; }
+    // A receptor or group "reads 0": missing, or a number that is 0.
+    static bool zero(const Num &v) { return !v || *v == 0.0; }
+
+    const Num &interruttore(Percorso p) const;
+    // The pathway's switch is on, with PercorsoAttivo's gates (Falda for the
+    // groundwater vapours, a free-product substance for the free-product ones).
+    bool percorsoAttivo(Percorso p, bool lnaplPresente) const
+    {
+        return PercorsoAttivo(p, attivo(interruttore(p)), attivo(Falda), lnaplPresente);
+    }
+};
+
+enum class TipoCampoSito : std::uint8_t { Sorgente, PercorsoUomo, PercorsoAcqua, Recettore, Limite };
+
+struct CampoSito {
+    std::string_view nome; // field name
+    Num CaratteristicheSito::*membro;
+    TipoCampoSito tipo;
+};
+
+// Every field of the row in table order: the 28 switches, then LimiteAccCanc.
+std::span<const CampoSito> campiCaratteristiche();
+
+} // namespace vesk
