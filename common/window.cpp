@@ -2,6 +2,7 @@
 
 #include "common/helpers.h"
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 
 #include <QApplication>
@@ -68,8 +69,8 @@ void VeskWindow::SettaPulsanti()
 
 void VeskWindow::MessaggioErrore(int idTesto, const db::DbError &e, const QString &titolo)
 {
-    msgBox(TestoDaId(idTesto) + QString::number(e.number()) + QLatin1Char('\n') + e.description(),
-           MsgIcon::Critical, titolo, MsgButtons::Ok, this);
+    msgBox(testoErrore(idTesto, e.number(), e.description()), MsgIcon::Critical, titolo,
+           MsgButtons::Ok, this);
 }
 
 void VeskWindow::keyPressEvent(QKeyEvent *e)

@@ -1,6 +1,7 @@
 #include "contaminants/frmanalisi.h"
 
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 #include "platform/grid/grid.h"
 
@@ -335,8 +336,8 @@ void confronto(QWidget *parent, TipoConfronto tipo)
         const auto db = db::Database::open(modVesk().sPercorsoDB);
         v = Verifica(*db, tipo);
     } catch (const db::DbError &e) {
-        msgBox(TestoDaId(312) + QString::number(e.number()) + QLatin1Char('\n') + e.description(),
-               MsgIcon::Critical, TestoDaId(313), MsgButtons::Ok, parent);
+        msgBox(testoErrore(312, e.number(), e.description()), MsgIcon::Critical, TestoDaId(313),
+               MsgButtons::Ok, parent);
         return;
     }
     if (v.rifiuto) {

@@ -1,4 +1,5 @@
 #include "contaminants/matrici.h"
+#include "common/errori.h"
 
 #include "common/helpers.h"
 #include "common/language.h"
@@ -191,7 +192,7 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                 continue;
             }
             if (!t.trimmed().isEmpty() && !TestoNumericoValido(t))
-                throw db::DbError(db::DbError::NotANumber, 3421,
+                throw db::DbError(db::DbError::NotANumber, numeroErrore(Errore::ConversioneTipo),
                                   QStringLiteral("'%1' is not a number (%2)")
                                       .arg(t, QString::fromLatin1(campo(c))));
             p << NumeroDaTesto(t);

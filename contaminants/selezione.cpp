@@ -1,4 +1,5 @@
 #include "contaminants/selezione.h"
+#include "common/errori.h"
 
 #include "common/helpers.h"
 #include "common/vesk.h"
@@ -23,7 +24,7 @@ VoceLibreria voce(const db::Recordset &rs)
 double numeroDigitato(const QString &testo, const QString &campo)
 {
     if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
-        throw db::DbError(db::DbError::NotANumber, 3421,
+        throw db::DbError(db::DbError::NotANumber, numeroErrore(Errore::ConversioneTipo),
                           QStringLiteral("'%1' is not a number (%2)").arg(testo, campo));
     return NumeroDaTesto(testo);
 }

@@ -1,30 +1,18 @@
 #include "risk/avvisi.h"
 
-#include "common/language.h"
 #include "model/model_db.h"
 
 namespace vesk {
 
-Avviso erroreCalcolo(int numero, const QString &descrizione)
-{
-    return {TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + descrizione,
-            TestoDaId(313), MsgIcon::Critical};
-}
-
-Avviso avvisoDatiMancanti()
-{
-    return {TestoDaId(314), TestoDaId(311), MsgIcon::Warning};
-}
-
 QPair<int, QString> descriviCaricamento(const LoadError &e)
 {
-    int numero = 3078;
+    Errore errore = Errore::TabellaNonTrovata;
     switch (e.kind) {
-    case LoadError::Kind::NoRow: numero = 3021; break;
-    case LoadError::Kind::MissingField: numero = 3265; break;
-    case LoadError::Kind::Null: numero = 94; break;
-    case LoadError::Kind::NotANumber: numero = 13; break;
-    case LoadError::Kind::ZeroDivisor: numero = 11; break;
+    case LoadError::Kind::NoRow: errore = Errore::NessunRecordCorrente; break;
+    case LoadError::Kind::MissingField: errore = Errore::ElementoNonTrovato; break;
+    case LoadError::Kind::Null: errore = Errore::UsoNonValidoDiNull; break;
+    case LoadError::Kind::NotANumber: errore = Errore::TipoNonCorrispondente; break;
+    case LoadError::Kind::ZeroDivisor: errore = Errore::DivisionePerZero; break;
     case LoadError::Kind::Database: break;
     }
     QString descrizione = e.table;
@@ -32,10 +20,10 @@ QPair<int, QString> descriviCaricamento(const LoadError &e)
         descrizione += QLatin1Char('.') + e.field;
     if (!e.text.isEmpty())
         descrizione += QStringLiteral(": ") + e.text;
-    return {numero, descrizione};
+    return {numeroErrore(errore), descrizione};
 }
 
-Avviso erroreCaricamento(const LoadError &e)
+Messaggio erroreCaricamento(const LoadError &e)
 {
     if (e.kind == LoadError::Kind::NoRow)
         return avvisoDatiMancanti();

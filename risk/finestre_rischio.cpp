@@ -41,9 +41,9 @@ QFrame *creaLinea(QWidget *parent, const char *nome, const QRect &dove)
     return l;
 }
 
-void mostraAvvisi(const QVector<Avviso> &avvisi, QWidget *owner)
+void mostraAvvisi(const QVector<Messaggio> &avvisi, QWidget *owner)
 {
-    for (const Avviso &a : avvisi)
+    for (const Messaggio &a : avvisi)
         msgBox(a.testo, a.icona, a.titolo, MsgButtons::Ok, owner);
 }
 

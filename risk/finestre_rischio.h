@@ -25,6 +25,6 @@ ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &do
 QFrame *creaLinea(QWidget *parent, const char *nome, const QRect &dove);
 
 // The messages of a run, one box each, in order.
-void mostraAvvisi(const QVector<Avviso> &avvisi, QWidget *owner);
+void mostraAvvisi(const QVector<Messaggio> &avvisi, QWidget *owner);
 
 } // namespace vesk

@@ -57,8 +57,9 @@ QPair<int, QString> descriviCella(const Result &r)
 {
     const QString motivo = QString::fromUtf8(r.reason());
     if (motivo == QLatin1String("overflow"))
-        return {6, QStringLiteral("Overflow")};
-    return {11, QStringLiteral("Division by zero: ") + motivo};
+        return {numeroErrore(Errore::Overflow), QString::fromLatin1(descrizioneErrore(Errore::Overflow))};
+    return {numeroErrore(Errore::DivisionePerZero),
+            QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero)) + QStringLiteral(": ") + motivo};
 }
 
 // The failures of one run, gathered so that the run reports them once: one
@@ -81,7 +82,7 @@ public:
 
     bool vuoto() const { return m_voci.isEmpty(); }
 
-    Avviso avviso() const
+    Messaggio avviso() const
     {
         QStringList righe;
         for (const Voce &v : m_voci) {
@@ -258,7 +259,7 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
         }
         out.colonneVisibili = ColonneFalda(superficiale, m, eluatoPresente, lnaplPresente);
         if (!mancanti.isEmpty())
-            out.avvisi << Avviso{mancanti.join(QLatin1Char('\n')), TestoDaId(311),
+            out.avvisi << Messaggio{mancanti.join(QLatin1Char('\n')), TestoDaId(311),
                                         MsgIcon::Warning};
         if (!guasti.vuoto())
             out.avvisi << guasti.avviso();

@@ -7,7 +7,7 @@
 //
 //     CalcoloFalda c = CalcolaRischiFalda(db, superficiale, VistaFalda::Dettaglio);
 //     if (c.esito == CalcoloFalda::Esito::Calcolato) { lay out, add c.righe, hide columns }
-//     for (const Avviso &a : c.avvisi) msgBox(a.testo, a.icona, a.titolo);
+//     for (const Messaggio &a : c.avvisi) msgBox(a.testo, a.icona, a.titolo);
 #pragma once
 
 #include "model/model.h"
@@ -78,7 +78,7 @@ struct CalcoloFalda {
     // Visible columns S, E, F, P; all visible when the selection is empty.
     std::array<bool, 4> colonneVisibili{true, true, true, true};
     QVector<RigaFalda> righe; // only contaminants with at least one non-empty cell
-    QVector<Avviso> avvisi; // shown after the grid is filled, in order
+    QVector<Messaggio> avvisi; // shown after the grid is filled, in order
 };
 
 // The whole calculation for one resource (superficiale: the surface water).

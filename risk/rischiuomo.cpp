@@ -236,12 +236,12 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
                 riga.percorsi.push_back({v, testoCella(v), false});
                 if (v.isMissing() && !vuotoSegnalato && !esposizioneVuota.isEmpty()) {
                     vuotoSegnalato = true;
-                    out.avvisi << erroreCalcolo(94, esposizioneVuota.join(QStringLiteral(", ")));
+                    out.avvisi << erroreCalcolo(Errore::UsoNonValidoDiNull, esposizioneVuota.join(QStringLiteral(", ")));
                 }
                 if (v.isNotComputable() && !nonCalcolabileSegnalato) {
                     nonCalcolabileSegnalato = true;
                     out.avvisi << erroreCalcolo(
-                        11, nome + QStringLiteral(" - ") + TestoDaId(idIntestazione(p))
+                        Errore::DivisionePerZero, nome + QStringLiteral(" - ") + TestoDaId(idIntestazione(p))
                                 + QStringLiteral(": ") + QString::fromLatin1(v.reason()));
                 }
             }

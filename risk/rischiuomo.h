@@ -67,7 +67,7 @@ struct RischiUomo {
     QStringList intestazioneDettaglio; // text 300, source headings, pathway headings
     QStringList intestazioneRiepilogo; // text 300, source headings
     QVector<RigaRischiUomo> righe;     // contaminants kept, in Italian name order
-    QVector<Avviso> avvisi;
+    QVector<Messaggio> avvisi;
 
     bool haSorgente(Matrix m) const { return sorgenti.contains(m); }
 };

@@ -1,4 +1,5 @@
 #include "database.h"
+#include "common/errori.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -7,6 +8,13 @@
 #include <sqlite3.h>
 
 namespace vesk::db {
+
+DbError::DbError(Kind kind, Errore errore, const QString &dettaglio)
+    : DbError(kind, numeroErrore(errore),
+              dettaglio.isEmpty() ? QString::fromLatin1(descrizioneErrore(errore))
+                                  : QString::fromLatin1(descrizioneErrore(errore)) + QStringLiteral(": ") + dettaglio)
+{
+}
 
 DbError::DbError(Kind kind, int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
@@ -172,14 +180,14 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
-        throw DbError(DbError::Missing, 53, QStringLiteral("File not found: %1").arg(path));
+        throw DbError(DbError::Missing, numeroErrore(Errore::FileNonTrovato), QStringLiteral("File not found: %1").arg(path));
     if (!fi.isFile())
-        throw DbError(DbError::NotADatabase, 26, QStringLiteral("Not a file: %1").arg(path));
+        throw DbError(DbError::NotADatabase, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Not a file: %1").arg(path));
     if (fi.size() == 0) // SQLite would happily treat it as a new, empty database
-        throw DbError(DbError::NotADatabase, 26, QStringLiteral("Empty file: %1").arg(path));
+        throw DbError(DbError::NotADatabase, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Empty file: %1").arg(path));
     auto db = openImpl(path, SQLITE_OPEN_READWRITE);
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
-        throw DbError(DbError::MissingTable, 3078,
+        throw DbError(DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
                       QStringLiteral("The table '%1' does not exist").arg(requiredTable));
     return db;
 }
@@ -281,7 +289,7 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
         const QString table = tableOrSql.trimmed();
         const auto cols = columns(table);
         if (cols.isEmpty())
-            throw DbError(DbError::MissingTable, 3078,
+            throw DbError(DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
                           QStringLiteral("The table '%1' does not exist").arg(table));
         rs.m_table = table;
         // The name was checked against the schema above, so quoting it is safe.
@@ -408,13 +416,13 @@ void Recordset::checkCurrent() const
     if (m_mode == Mode::Add)
         return;
     if (eof())
-        throw DbError(DbError::NoCurrentRow, 3021, QStringLiteral("No current record."));
+        throw DbError(DbError::NoCurrentRow, Errore::NessunRecordCorrente);
 }
 
 QVariant Recordset::value(int index) const
 {
     if (index < 0 || index >= m_columns.size())
-        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(index));
+        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, QString::number(index));
     if (m_mode != Mode::None)
         return m_pending.at(index);
     checkCurrent();
@@ -425,7 +433,7 @@ QVariant Recordset::value(const QString &name) const
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(name));
+        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, name);
     return value(i);
 }
 
@@ -442,7 +450,7 @@ QString Recordset::text(const QString &name) const
 void Recordset::addNew()
 {
     if (m_table.isEmpty())
-        throw DbError(DbError::Sql, 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        throw DbError(DbError::Sql, Errore::SolaLettura);
     m_mode = Mode::Add;
     m_pending = QVariantList(m_columns.size());
     m_dirty = QVector<bool>(m_columns.size(), false);
@@ -451,7 +459,7 @@ void Recordset::addNew()
 void Recordset::edit()
 {
     if (m_table.isEmpty())
-        throw DbError(DbError::Sql, 3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        throw DbError(DbError::Sql, Errore::SolaLettura);
     checkCurrent();
     m_mode = Mode::Edit;
     m_pending = m_rows.at(m_pos);
@@ -462,16 +470,16 @@ void Recordset::setValue(const QString &name, const QVariant &value)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(name));
+        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, name);
     setValue(i, value);
 }
 
 void Recordset::setValue(int index, const QVariant &v)
 {
     if (m_mode == Mode::None)
-        throw DbError(DbError::Sql, 3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DbError(DbError::Sql, Errore::AggiornamentoSenzaModifica);
     if (index < 0 || index >= m_columns.size())
-        throw DbError(DbError::Sql, 3265, QStringLiteral("Item not found in this collection: %1").arg(index));
+        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, QString::number(index));
     QVariant stored = v;
     // A number column never receives text: "1,5" becomes 1.5, "" becomes Null.
     if (isNumberType(m_types.value(index)) && v.isValid() && !v.isNull()
@@ -485,7 +493,7 @@ void Recordset::setValue(int index, const QVariant &v)
                          ? QVariant(qlonglong(d))
                          : QVariant(d);
         else
-            throw DbError(DbError::NotANumber, 3421,
+            throw DbError(DbError::NotANumber, numeroErrore(Errore::ConversioneTipo),
                           QStringLiteral("Data type conversion error: '%1' is not a number (%2)")
                               .arg(t, m_columns.at(index)));
     }
@@ -503,7 +511,7 @@ void Recordset::cancelUpdate()
 void Recordset::update()
 {
     if (m_mode == Mode::None)
-        throw DbError(DbError::Sql, 3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        throw DbError(DbError::Sql, Errore::AggiornamentoSenzaModifica);
     QStringList names;
     QVariantList params;
     for (int i = 0; i < m_columns.size(); ++i) {

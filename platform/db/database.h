@@ -3,6 +3,8 @@
 // reader never holds a lock that would block another window's write.
 #pragma once
 
+#include "common/errori.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +21,8 @@ class DbError : public std::runtime_error {
 public:
     enum Kind { Missing = 1, NotADatabase, MissingTable, ReadOnly, NotANumber, NoCurrentRow, Sql };
     DbError(Kind kind, int number, const QString &description);
+    // A fixed error: its description, then ": " and the detail when given.
+    DbError(Kind kind, Errore errore, const QString &dettaglio = {});
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }
     QString description() const { return m_description; }

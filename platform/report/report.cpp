@@ -1,4 +1,5 @@
 #include "report.h"
+#include "common/errori.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
@@ -213,7 +214,7 @@ Report Report::fromTable(const ReportTemplate &layout, db::Database &db, const Q
     for (const ReportColumn &c : layout.columns) {
         const int i = c.field.typeId() == QMetaType::Int ? c.field.toInt() : rs.fieldIndex(c.field.toString());
         if (i < 0 || i >= rs.fieldCount())
-            throw db::DbError(db::DbError::Sql, 3265,
+            throw db::DbError(db::DbError::Sql, numeroErrore(Errore::ElementoNonTrovato),
                               QStringLiteral("Item not found in this collection: %1").arg(fieldText(c.field)));
         index.append(i);
     }

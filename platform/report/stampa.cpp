@@ -1,4 +1,5 @@
 #include "stampa.h"
+#include "common/errori.h"
 
 #include "common/language.h"
 #include "common/vesk.h"
@@ -64,7 +65,7 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
 
     try {
         if (!db.hasTable(nome))
-            throw db::DbError(db::DbError::MissingTable, 3078,
+            throw db::DbError(db::DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
                               QStringLiteral("The table '%1' does not exist").arg(nome));
         db::Transaction tr(db);
         db.execute(QStringLiteral("DELETE FROM ") + nome);

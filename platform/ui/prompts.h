@@ -2,6 +2,8 @@
 // answer them without a modal box ever blocking.
 #pragma once
 
+#include "platform/ui/msgtipi.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,10 +12,6 @@
 class QWidget;
 
 namespace vesk {
-
-enum class MsgIcon { None, Information, Warning, Critical, Question };
-enum class MsgButtons { Ok, YesNo, OkCancel };
-enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct FileDialogRequest {
     QWidget *owner = nullptr;

@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(c.avvisi.size(), messaggio ? 1 : 0);
         if (!messaggio)
             return;
-        const Avviso &a = c.avvisi.first();
+        const Messaggio &a = c.avvisi.first();
         QVERIFY(a.testo.startsWith(TestoDaId(messaggio)));
         QVERIFY2(a.testo.contains(nomina), qPrintable(a.testo));
         QCOMPARE(a.titolo, TestoDaId(messaggio == 314 ? 311 : 313));
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(c.righe[0].idContaminante, qint64(test::kAlfa));
         QCOMPARE(c.colonneVisibili, (std::array<bool, 4>{true, false, false, false}));
         QCOMPARE(c.avvisi.size(), 1);
-        const Avviso &a = c.avvisi.first();
+        const Messaggio &a = c.avvisi.first();
         QCOMPARE(a.titolo, TestoDaId(311));
         QCOMPARE(a.icona, MsgIcon::Warning);
         QCOMPARE(a.testo, TestoDaId(309) + " 9001   " + TestoDaId(310) + "\n" + TestoDaId(309) + " 9002   "
@@ -327,7 +327,7 @@ private slots:
         QVERIFY(riga(c, test::kBenzene));
 
         QCOMPARE(c.avvisi.size(), 1);
-        const Avviso &a = c.avvisi.first();
+        const Messaggio &a = c.avvisi.first();
         QCOMPARE(a.titolo, TestoDaId(313));
         QCOMPARE(a.icona, MsgIcon::Critical);
         QVERIFY2(a.testo.startsWith(TestoDaId(312) + "11\n"), qPrintable(a.testo));

@@ -252,7 +252,7 @@ void TestRischiUomo::sostanzaAssenteDallArchivio()
     // The run goes on past the missing ones: every substance of the library is there.
     QCOMPARE(nomi(r), (QStringList{"Alfa", "Beta", "Gamma"}));
     QCOMPARE(r.avvisi.size(), 1);
-    const Avviso &a = r.avvisi.first();
+    const Messaggio &a = r.avvisi.first();
     QCOMPARE(a.titolo, TestoDaId(311));
     QCOMPARE(a.icona, MsgIcon::Warning);
     const QStringList linee = a.testo.split('\n');

@@ -1,0 +1,34 @@
+// The one shape of a message for the user: what every calculation returns
+// and every window shows (text, title, icon), and the builders of the
+// program's recurring messages.
+#pragma once
+
+#include "common/errori.h"
+#include "platform/ui/msgtipi.h"
+
+#include <QString>
+
+namespace vesk {
+
+struct Messaggio {
+    QString testo;
+    QString titolo;
+    MsgIcon icona = MsgIcon::Warning;
+
+    friend bool operator==(const Messaggio &, const Messaggio &) = default;
+};
+
+// The text of a trapped error: the text of idTesto, the error number, a line
+// break and the description ("text 312, number, line break, description").
+QString testoErrore(int idTesto, int numero, const QString &descrizione);
+
+// A failed calculation step: text 312, the number, a line break and what
+// failed; title 313, error icon.
+Messaggio erroreCalcolo(int numero, const QString &descrizione);
+// The same for a fixed error: its description, then ": " and the detail when given.
+Messaggio erroreCalcolo(Errore errore, const QString &dettaglio = {});
+
+// A one-row table without its row: text 314, title 311, warning icon.
+Messaggio avvisoDatiMancanti();
+
+} // namespace vesk
