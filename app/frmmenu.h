@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/clshistory.h"
-#include "app/comandi.h"
+#include "common/comandi.h"
 
 #include <QMainWindow>
 #include <QMenu>

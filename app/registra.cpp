@@ -1,6 +1,6 @@
 #include "registra.h"
 
-#include "app/comandi.h"
+#include "common/comandi.h"
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmdatiiniziali.h"
 #include "risk/frm_analisi_rischi_falda.h"

@@ -1,6 +1,6 @@
 // The main window: its start state, the language switch, the commands it
 // checks and dispatches, its layout, and the close with compaction.
-#include "app/comandi.h"
+#include "common/comandi.h"
 #include "app/frmabout.h"
 #include "app/frmmenu.h"
 #include "app/progetto.h"

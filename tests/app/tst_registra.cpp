@@ -1,5 +1,5 @@
 // The main window's commands open the real windows with the opener's inputs.
-#include "app/comandi.h"
+#include "common/comandi.h"
 #include "app/frmmenu.h"
 #include "app/registra.h"
 #include "common/vesk.h"

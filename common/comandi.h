@@ -1,11 +1,15 @@
-// The main window's commands whose windows belong to other subsystems. Each
-// window is connected here (registra) when it exists; until then its command
-// does nothing. The opener's inputs travel with the call.
+// The one way to open a window of another subsystem: the main window's
+// commands, and the windows that one window opens by name (the site model
+// opens the concentrations window and the pathway windows). Each window is
+// connected here (app/registra.cpp) when it exists; until then asking for it
+// does nothing. The opener's inputs travel with the call and a window's
+// outputs come back from it.
 #pragma once
 
 #include <QObject>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +40,9 @@ inline const QString lbSurrogatoVisibile = QStringLiteral("lbSurrogatoVisibile")
 using Ingressi = QVariantMap;
 // Shows the command's window modally over parent with the given inputs.
 using Esecutore = std::function<void(QWidget *parent, const Ingressi &ingressi)>;
+// Shows a named window modally with its inputs; returns its outputs.
+using Uscite = QVariantMap;
+using EsecutoreFinestra = std::function<Uscite(QWidget *parent, const Ingressi &ingressi)>;
 
 class Comandi : public QObject {
     Q_OBJECT
@@ -48,6 +55,14 @@ public:
     // Runs the command; false (and nothing happens) when no window is connected.
     static bool esegui(Comando comando, QWidget *parent, const Ingressi &ingressi = {});
 
+    // Windows by name (their class name as the program knows them, e.g.
+    // "frmConcSuolo", "frmProp_VapIndFalda").
+    static void registraFinestra(const QString &nome, EsecutoreFinestra esecutore);
+    static bool finestraRegistrata(const QString &nome);
+    // Shows the window; nullopt (and nothing happens) when none is connected.
+    static std::optional<Uscite> apriFinestra(const QString &nome, QWidget *parent,
+                                              const Ingressi &ingressi = {});
+
     // The contaminant selection calls this when it closes, so that the main
     // window enables the screening and analysis items once a contaminant is
     // selected.
@@ -59,6 +74,7 @@ signals:
 private:
     Comandi() = default;
     QHash<int, Esecutore> m_esecutori;
+    QHash<QString, EsecutoreFinestra> m_finestre;
 };
 
 } // namespace vesk

@@ -1,4 +1,4 @@
-#include "comandi.h"
+#include "common/comandi.h"
 
 namespace vesk {
 
@@ -34,6 +34,28 @@ bool Comandi::esegui(Comando comando, QWidget *parent, const Ingressi &ingressi)
         return false;
     e(parent, ingressi);
     return true;
+}
+
+void Comandi::registraFinestra(const QString &nome, EsecutoreFinestra esecutore)
+{
+    if (esecutore)
+        istanza().m_finestre.insert(nome, std::move(esecutore));
+    else
+        istanza().m_finestre.remove(nome);
+}
+
+bool Comandi::finestraRegistrata(const QString &nome)
+{
+    return istanza().m_finestre.contains(nome);
+}
+
+std::optional<Uscite> Comandi::apriFinestra(const QString &nome, QWidget *parent,
+                                            const Ingressi &ingressi)
+{
+    const EsecutoreFinestra e = istanza().m_finestre.value(nome);
+    if (!e)
+        return std::nullopt;
+    return e(parent, ingressi);
 }
 
 void Comandi::selezioneContaminantiChiusa()
