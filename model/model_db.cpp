@@ -76,6 +76,8 @@ Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses)
         return failure<SiteParams>(noRow(kSito));
     SiteParams s;
     for (const SiteField &f : siteFields()) {
+        if (!f.member)
+            continue; // no formula reads it
         const QString name = fieldName(f.name);
         Field v = readField(row, kSito, name);
         if (v.value) {
