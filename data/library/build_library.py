@@ -176,9 +176,17 @@ class Library:
         self.meta = {}          # ID -> names_cas row and extra facts
 
     def set(self, row, field, value, source):
-        assert value != "" and source
+        assert value != "" and source and row[field] == "", (row["ID"], field)
         row[field] = value
         self.prov.append((row["ID"], field, source))
+        self.why.pop((row["ID"], field), None)   # a later pass may fill a cell found empty
+
+    def replace(self, row, field, value, source):
+        """A later pass overrules a value: the cell and its one source change together."""
+        assert value != "" and source and row[field] != "", (row["ID"], field)
+        (at,) = [i for i, p in enumerate(self.prov) if p[:2] == (row["ID"], field)]
+        row[field] = value
+        self.prov[at] = (row["ID"], field, source)
 
     def empty(self, row, field, kind, reason):
         assert row[field] == ""
@@ -686,7 +694,9 @@ def write_outputs(lib, conflicts, rsl_by_cas, jem_by_cas):
     with open(HERE / "provenance.csv", "w", encoding="utf-8", newline="") as f:
         w = csv.writer(f, lineterminator="\n")
         w.writerow(["ID", "field", "source"])
-        for i, field, source in lib.prov:
+        # Library order, whatever pass set a value: a new pass adds rows in place.
+        position = {c: n for n, c in enumerate(COLUMNS)}
+        for i, field, source in sorted(lib.prov, key=lambda p: (int(p[0]), position[p[1]])):
             w.writerow([i, field, source])
     (HERE / "README.md").write_text(readme(lib, conflicts, rsl_by_cas, jem_by_cas), encoding="utf-8")
 
