@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "model/model_db.h"
 #include "platform/grid/grid.h"
 #include "platform/report/stampa.h"
 #include "risk/finestre_rischio.h"
@@ -212,8 +213,8 @@ void FrmAnalisiRischiUomo::carica()
 
     db::Database &db = *dbProgetto();
     try {
-        const db::Recordset modello = db.openRecordset(QStringLiteral("CARATTERISTICHESITO"));
-        if (modello.eof()) {
+        const std::optional<CaratteristicheSito> modello = LeggiCaratteristicheSito(db);
+        if (!modello) {
             msgBox(TestoDaId(314), MsgIcon::Warning, TestoDaId(312), MsgButtons::Ok, this);
             return;
         }
@@ -221,8 +222,8 @@ void FrmAnalisiRischiUomo::carica()
         SettaMassimoCanc();
         Massimo->setCurrentIndex(1);
         sogliaScelta(1);
-        const bool destRes = FlagAttivo(modello.value(QStringLiteral("DestRes")));
-        const bool destInd = FlagAttivo(modello.value(QStringLiteral("DestInd")));
+        const bool destRes = CaratteristicheSito::attivo(modello->DestRes);
+        const bool destInd = CaratteristicheSito::attivo(modello->DestInd);
         CaricaTwRecCanc(destRes, destInd);
         CaricaTwRecNonCanc(destRes, destInd);
         allargaRecettori();
@@ -461,12 +462,8 @@ void FrmAnalisiRischiUomo::sogliaScelta(int indice)
     if (m_effetto != Effetto::Cancerogeno || indice < 0 || !dbProgetto())
         return;
     try {
-        db::Recordset modello = dbProgetto()->openRecordset(QStringLiteral("CARATTERISTICHESITO"));
-        if (modello.eof())
+        if (!ScriviLimiteAccCanc(*dbProgetto(), Massimo->itemData(indice).toDouble()))
             return;
-        modello.edit();
-        modello.setValue(QStringLiteral("LimiteAccCanc"), Massimo->itemData(indice).toDouble());
-        modello.update();
     } catch (const db::DbError &e) {
         MessaggioErrore(315, e, TestoDaId(311));
         return;

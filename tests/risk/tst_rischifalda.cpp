@@ -23,9 +23,9 @@ Num num(const QVariantMap &v, const char *campo)
     return x.isValid() && !x.isNull() ? Num(x.toDouble()) : std::nullopt;
 }
 
-ModelloFalda modello(const QVariantMap &v)
+CaratteristicheSito modello(const QVariantMap &v)
 {
-    ModelloFalda m;
+    CaratteristicheSito m;
     m.DilFalda = num(v, "DilFalda");
     m.DilSuoloSup_RisIdr = num(v, "DilSuoloSup_RisIdr");
     m.DilSuoloPro_RisIdr = num(v, "DilSuoloPro_RisIdr");
