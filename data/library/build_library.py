@@ -45,12 +45,13 @@ def read_table(name):
 
 
 NEWER_ACTION = r"(replace|fill)(?: ([0-9.e-]+))?(?: \(([^()]*)\))?"
+READ_REPAIRS = []   # rows of a reference file mended on reading (listed in the README)
 
 
 def read_newer():
-    """toxicity_epa_newer.csv; two of its rows carry an unquoted comma (in '1,2-Dibromoetano' and
-    in an action), so a row one field too long is mended where exactly one joining of two
-    neighbouring fields gives a number and a known unit and action."""
+    """toxicity_epa_newer.csv. Two of its rows carry an unquoted comma (in '1,2-Dibromoetano' and
+    in an action); a row one field too long is mended where exactly one joining of two
+    neighbouring fields gives a number, a known unit and a known action."""
     with open(SRC / NEWER, encoding="utf-8", newline="") as f:
         header, *rows = csv.reader(line for line in f if not line.startswith("#"))
     out = []
@@ -70,9 +71,6 @@ def read_newer():
         assert len(r) == len(header), r
         out.append(dict(zip(header, r)))
     return out
-
-
-READ_REPAIRS = []
 
 
 def is_number(text):
