@@ -8,7 +8,7 @@
 #include "contaminants/icone_init.h"
 #include "platform/grid/celleditor.h"
 #include "platform/grid/grid.h"
-#include "platform/report/stampa.h"
+#include "common/stampa.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/grid/grid.h"
-#include "platform/report/stampa.h"
+#include "common/stampa.h"
 #include "common/kit.h"
 
 #include <QApplication>

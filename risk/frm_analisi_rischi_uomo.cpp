@@ -5,7 +5,7 @@
 #include "common/vesk.h"
 #include "model/model_db.h"
 #include "platform/grid/grid.h"
-#include "platform/report/stampa.h"
+#include "common/stampa.h"
 #include "common/kit.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "stampa.h"
+#include "common/stampa.h"
 #include "common/errori.h"
 
 #include "common/language.h"
