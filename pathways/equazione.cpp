@@ -163,19 +163,21 @@ double EquazioneWidget::emPx() const
 
 int EquazioneWidget::ascesa() const
 {
-    return int(std::lround((m_eq.dimensioneEm().height() - m_eq.profonditaEm()) * emPx()));
+    return contentsMargins().top()
+           + int(std::lround((m_eq.dimensioneEm().height() - m_eq.profonditaEm()) * emPx()));
 }
 
 QSize EquazioneWidget::sizeHint() const
 {
-    return m_eq.dimensione(emPx());
+    const QMargins m = contentsMargins();
+    return m_eq.dimensione(emPx()) + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void EquazioneWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    m_eq.disegna(p, QRectF(QPointF(0, 0), m_eq.dimensioneEm() * emPx()), m_colore);
+    m_eq.disegna(p, QRectF(contentsRect().topLeft(), m_eq.dimensioneEm() * emPx()), m_colore);
 }
 
 void EquazioneWidget::changeEvent(QEvent *e)

@@ -64,8 +64,8 @@ private:
     std::shared_ptr<const Dati> m_dati;
 };
 
-// A picture as a widget, sized to the picture. Its em follows the widget's
-// font: em = fattore x the font's pixel size.
+// A picture as a widget, sized to the picture and its contents margins. Its
+// em follows the widget's font: em = fattore x the font's pixel size.
 class EquazioneWidget : public QWidget {
     Q_OBJECT
 public:
@@ -78,7 +78,7 @@ public:
     QColor colore() const { return m_colore; }
     // One em in pixels at the current font.
     double emPx() const;
-    // Pixels from the top of the picture to its baseline.
+    // Pixels from the widget's top to the picture's baseline.
     int ascesa() const;
 
     QSize sizeHint() const override;
