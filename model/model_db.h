@@ -84,6 +84,7 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow);
 // The concentrations of a ContaminantiSelezionati row as stored.
 struct ConcentrazioniSalvate {
     QVariant ConcSuoloSuperficiale, ConcSuoloProfondo, ConcFalda, ConcEluato, Lnapl;
+    QVariant ConcSuolo; // the overall soil concentration (screening, substances of concern)
 };
 // The model's concentrations from the stored ones (see LeggiConcentrazioni).
 Loaded<Concentrations> Concentrazioni(const ConcentrazioniSalvate &stored, const SiteParams &site);
