@@ -5,6 +5,7 @@
 #include "contaminants/frmdatiiniziali.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
+#include "targets/frmlas.h"
 
 namespace vesk {
 
@@ -32,6 +33,8 @@ void registraComandi()
                                  : std::nullopt;
         MostraRischiFalda(parent, in.value(ingresso::bSuperficiale).toBool(), legenda);
     });
+
+    Comandi::registra(Comando::ObiettivoBonifica, [](QWidget *parent, const Ingressi &) { MostraLas(parent); });
 }
 
 } // namespace vesk

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "risk/frm_analisi_rischi_falda.h"
+#include "targets/frmlas.h"
 
 #include <QLabel>
 #include <QTest>
@@ -74,6 +75,34 @@ private slots:
         QVERIFY(a && a->isEnabled());
         a->trigger();
         QCOMPARE(aperte, 1);
+        QVERIFY(env->prompts().shown.isEmpty());
+    }
+
+    // The remediation targets from the menu and the popup: the window opens
+    // maximised on the plain targets.
+    void obiettivi()
+    {
+        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, IngestSuolo) VALUES (1, 1)"));
+        menu->AggiornaAbilitazioni();
+        for (bool popup : {false, true}) {
+            int aperte = 0;
+            prova::GuardiaModali guardia([&](QWidget *w) {
+                auto *f = qobject_cast<FrmLas *>(w);
+                QVERIFY(f);
+                ++aperte;
+                QVERIFY(f->windowState() & Qt::WindowMaximized);
+                QCOMPARE(f->vista(), FrmLas::Vista::Semplice);
+                QCOMPARE(f->findChild<Grid *>(QStringLiteral("Griglia"))->cols(), 13);
+                QTest::keyClick(f, Qt::Key_Escape);
+            });
+            QAction *a = popup ? menu->popUp()->voce(QStringLiteral("mnuRisultati"))
+                               : menu->voce(QStringLiteral("mnuObiettivo"));
+            QVERIFY(a && a->isEnabled());
+            a->trigger();
+            QCOMPARE(aperte, 1);
+        }
         QVERIFY(env->prompts().shown.isEmpty());
     }
 
