@@ -67,10 +67,11 @@ bool Modello::cliccabile(Casella c) const
 
 void Modello::setValore(Casella c, int valore)
 {
-    if (m_caselle[i(c)].valore == valore)
+    const int prima = m_caselle[i(c)].valore;
+    if (prima == valore)
         return;
     m_caselle[i(c)].valore = valore;
-    click(c);
+    click(c, prima);
 }
 
 void Modello::clicUtente(Casella c)
@@ -79,7 +80,7 @@ void Modello::clicUtente(Casella c)
         setValore(c, spuntata(c) ? 0 : 1);
 }
 
-void Modello::click(Casella c)
+void Modello::click(Casella c, int prima)
 {
     if (osservaClick)
         osservaClick(c);
@@ -114,14 +115,16 @@ void Modello::click(Casella c)
         }
         return;
     case Ruolo::PercorsoUomo:
-    case Ruolo::PercorsoAcqua: clickPercorso(c); return;
+    case Ruolo::PercorsoAcqua: clickPercorso(c, prima); return;
     }
 }
 
-void Modello::clickPercorso(Casella c)
+void Modello::clickPercorso(Casella c, int prima)
 {
     const DatiCasella &d = dati(c);
-    if (d.contata) {
+    // The counter holds how many counted boxes are not 0: a greyed box the
+    // user ticks is counted once, not twice.
+    if (d.contata && (prima == 0) != (valore(c) == 0)) {
         int &n = m_contatori[i(d.gruppo)];
         if (valore(c) == 0) {
             if (n > 0)

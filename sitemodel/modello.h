@@ -115,8 +115,8 @@ private:
     template <class E>
     static constexpr std::size_t i(E e) { return std::size_t(e); }
 
-    void click(Casella c);
-    void clickPercorso(Casella c);
+    void click(Casella c, int prima);
+    void clickPercorso(Casella c, int prima);
     void mostra(std::span<const Linea> linee, bool visibile);
     bool condizioneGruppo(Gruppo g) const;
     void LineeUmane(Gruppo g);
