@@ -97,6 +97,11 @@ FrmFlow::FrmFlow(QWidget *parent) : VeskWindow(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(carattere(8.25, false));
+    // Inert captions in the platform's grey, readable on the light greys.
+    QPalette p = palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, coloreBGR(0x808080));
+    p.setColor(QPalette::Disabled, QPalette::Text, coloreBGR(0x808080));
+    setPalette(p);
     setChiusuraConEsc(true);
     costruisci();
     resize(twips(15400), twips(11200));
@@ -206,8 +211,9 @@ void FrmFlow::InizializzaControlli()
 {
     // The headings and the save/exit band grey and active; the two receptor
     // labels light grey and off for the whole opening.
+    // (The heading strip stays enabled here: a disabled container would grey
+    // the headings it holds.)
     sfondo(frTestata, flow::colore::Fascia);
-    frTestata->setEnabled(false);
     for (QLabel *l : lbTestata)
         sfondo(l, flow::colore::Fascia);
     sfondo(frOperazioni, flow::colore::Fascia);
@@ -255,7 +261,7 @@ void FrmFlow::adattaTesti()
 {
     for (Casella c : flow::tutteLeCaselle()) {
         VbCheckBox *b = casella(c);
-        adatta(b, 8.25, [b] { return b->heightForWidth(b->width()) <= b->height(); });
+        adatta(b, 8.25, [b] { return b->captionFits(); });
     }
     adatta(lcConcSuolo, 8.25, [this] {
         return lcConcSuolo->heightForWidth(lcConcSuolo->width()) <= lcConcSuolo->height();

@@ -163,6 +163,14 @@ int VbCheckBox::heightForWidth(int width) const
     return qMax(alto, serve.height());
 }
 
+bool VbCheckBox::captionFits() const
+{
+    const QRect testo = textRect(rect(), tickX(width()));
+    const QRect serve = fontMetrics().boundingRect(QRect(0, 0, testo.width(), 100000),
+                                                   kAllineamento & ~Qt::AlignVCenter, text());
+    return serve.width() <= testo.width() && serve.height() <= testo.height();
+}
+
 void VbCheckBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -62,6 +62,8 @@ public:
     // The height the wrapped caption needs at a width.
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The caption fits its room whole: no line cut, no word wider than the room.
+    bool captionFits() const;
 
 signals:
     void valueClicked();
