@@ -59,7 +59,7 @@ void BM_ApriModelloTuttoAcceso(benchmark::State &state)
     for (auto _ : state) {
         vesk::FrmFlow f;
         f.setSchermo(QSize(1600, 1000));
-        if (!f.carica()) {
+        if (!f.apertura()) {
             state.SkipWithError("load failed");
             break;
         }

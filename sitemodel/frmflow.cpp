@@ -1,5 +1,6 @@
 #include "sitemodel/frmflow.h"
 
+#include "common/kit.h"
 #include "common/language.h"
 #include "common/messaggio.h"
 #include "model/model_db.h"
@@ -20,23 +21,7 @@ namespace misura = flow::misura;
 
 namespace {
 
-QFont carattere(double punti, bool grassetto)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
-
-void sfondo(QWidget *w, quint32 bgr)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    const QColor c = coloreBGR(bgr);
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(g, QPalette::Window, c);
-    w->setPalette(p);
-}
+void sfondo(QWidget *w, quint32 bgr) { coloreSfondo(w, colore(bgr)); }
 
 QString nome(std::string_view n) { return QString::fromLatin1(n.data(), qsizetype(n.size())); }
 
@@ -80,14 +65,13 @@ void adatta(QWidget *w, double punti, Entra entra)
 
 void ApriModelloConcettuale(QWidget *parent)
 {
-    FrmFlow f(parent);
-    if (!f.carica())
-        return;
-    const QScreen *s = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (s)
-        f.setGeometry(s->availableGeometry());
-    f.setWindowState(Qt::WindowMaximized);
-    f.exec();
+    mostraModale<FrmFlow>(parent, [parent](FrmFlow &f) {
+        // Maximised; the screen's room also where no window manager maximises.
+        const QScreen *s = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        if (s)
+            f.setGeometry(s->availableGeometry());
+        f.setWindowState(Qt::WindowMaximized);
+    });
 }
 
 FrmFlow::FrmFlow(QWidget *parent) : VeskWindow(parent)
@@ -96,11 +80,11 @@ FrmFlow::FrmFlow(QWidget *parent) : VeskWindow(parent)
     // Fixed single border, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(carattere(8.25, false));
+    setFont(fontTahoma(8.25, false));
     // Inert captions in the platform's grey, readable on the light greys.
     QPalette p = palette();
-    p.setColor(QPalette::Disabled, QPalette::WindowText, coloreBGR(0x808080));
-    p.setColor(QPalette::Disabled, QPalette::Text, coloreBGR(0x808080));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, colore(0x808080));
+    p.setColor(QPalette::Disabled, QPalette::Text, colore(0x808080));
     setPalette(p);
     setChiusuraConEsc(true);
     costruisci();
@@ -126,7 +110,7 @@ void FrmFlow::costruisci()
         auto *l = new QLabel(frTestata);
         l->setObjectName(QStringLiteral("lbTestata%1").arg(k));
         l->setAlignment(Qt::AlignCenter);
-        l->setFont(carattere(8.25, true));
+        l->setFont(fontTahoma(8.25, true));
         lbTestata[std::size_t(k)] = l;
     }
     frOperazioni = new QFrame(this);
@@ -148,7 +132,7 @@ void FrmFlow::costruisci()
     lcConcSuolo->setFrameShape(QFrame::Box);
     lcConcSuolo->setAlignment(Qt::AlignCenter);
     lcConcSuolo->setWordWrap(true);
-    lcConcSuolo->setFont(carattere(8.25, true));
+    lcConcSuolo->setFont(fontTahoma(8.25, true));
     lcConcSuolo->setCursor(cursorMano());
     connect(lcConcSuolo, &ImageButton::clicked, this, &FrmFlow::apriConcentrazioni);
 
@@ -173,7 +157,7 @@ void FrmFlow::costruisci()
                                 misura::AltezzaLbRisIdr));
     for (QLabel *l : {lbUomo, lbRisIdr}) {
         l->setAlignment(Qt::AlignCenter);
-        l->setFont(carattere(8.25, true));
+        l->setFont(fontTahoma(8.25, true));
     }
 
     for (Casella c : flow::tutteLeCaselle()) {
@@ -184,7 +168,7 @@ void FrmFlow::costruisci()
             // Bold, tick right of the text, filling its picture box.
             b->setParent(m_sorgenti[std::size_t(d.gruppo)]);
             b->setGeometry(m_sorgenti[std::size_t(d.gruppo)]->rect());
-            b->setFont(carattere(8.25, true));
+            b->setFont(fontTahoma(8.25, true));
             b->setTickRight(true);
         } else {
             const auto p = Pannello(d.pannello);
@@ -203,6 +187,13 @@ void FrmFlow::costruisci()
         connect(b, &VbCheckBox::mousePressed, this, [this, c](Qt::MouseButton p) { premuto(c, p); });
         m_caselle[std::size_t(c)] = b;
     }
+    m_testi.aggiungi(this, 501, TestiFinestra::Ruolo::Titolo);
+    for (int k = 0; k < 3; ++k)
+        m_testi.aggiungi(lbTestata[std::size_t(k)], 502 + k);
+    for (Casella c : flow::tutteLeCaselle())
+        m_testi.aggiungi(casella(c), flow::dati(c).idTesto);
+    m_testi.aggiungi(lbUomo, 152);
+    m_testi.aggiungi(lbRisIdr, 155);
     InizializzaControlli();
     aggiorna();
 }
@@ -224,7 +215,7 @@ void FrmFlow::InizializzaControlli()
     m_modello.InizializzaControlli();
 }
 
-bool FrmFlow::carica()
+bool FrmFlow::apertura()
 {
     if (!apriConnessione())
         return false;
@@ -245,14 +236,9 @@ bool FrmFlow::carica()
 
 void FrmFlow::SettaLingua()
 {
-    setWindowTitle(TestoDaId(501));
-    for (int k = 0; k < 3; ++k)
-        lbTestata[std::size_t(k)]->setText(TestoDaId(502 + k));
+    m_testi.applica();
+    // The label's caption starts with a line break.
     lcConcSuolo->setText(QLatin1Char('\n') + TestoDaId(509));
-    for (Casella c : flow::tutteLeCaselle())
-        casella(c)->setText(TestoDaId(flow::dati(c).idTesto));
-    lbUomo->setText(TestoDaId(152));
-    lbRisIdr->setText(TestoDaId(155));
     SettaPulsanti();
     adattaTesti();
 }
@@ -311,7 +297,7 @@ void FrmFlow::aggiorna()
         VbCheckBox *b = casella(c);
         b->setValue(m_modello.valore(c));
         b->setEnabled(m_modello.abilitata(c));
-        b->setBackColor(coloreBGR(m_modello.colore(c)));
+        b->setBackColor(colore(m_modello.colore(c)));
     }
     m_mostrando = false;
     for (int k = 0; k < flow::kNumPannelli; ++k) {
@@ -386,7 +372,7 @@ void FrmFlow::paintEvent(QPaintEvent *e)
     VeskWindow::paintEvent(e);
     // Beneath the boxes and frames, which hide what runs under them.
     QPainter p(this);
-    p.setPen(QPen(palette().color(QPalette::Base), 1));
+    p.setPen(QPen(colore(0x80000005), 1)); // the system's window background
     for (const flow::Segmento &s : m_disposizione.separatori)
         p.drawLine(s.pixel());
     for (int k = 0; k < flow::kNumLinee; ++k) {
@@ -394,7 +380,7 @@ void FrmFlow::paintEvent(QPaintEvent *e)
         if (!m_modello.visibile(l))
             continue;
         const flow::DatiLinea &d = flow::dati(l);
-        QPen penna(coloreBGR(flow::dati(d.gruppo).coloreLinee), 2);
+        QPen penna(colore(flow::dati(d.gruppo).coloreLinee), 2);
         if (d.tratto == flow::TrattoLinea::LineaPuntoPunto)
             penna.setStyle(Qt::DashDotDotLine);
         p.setPen(penna);

@@ -4,6 +4,7 @@
 // the model's boxes, panels and lines again.
 #pragma once
 
+#include "common/kit.h"
 #include "common/window.h"
 #include "sitemodel/disposizione.h"
 #include "sitemodel/modello.h"
@@ -28,7 +29,7 @@ public:
     // The window's load: its connection, the initial look, its texts, the
     // stored model and the free-product check. False after one message when
     // the project cannot be read: the window is then not shown.
-    bool carica();
+    bool apertura() override;
     void SettaLingua() override;
 
     // The display the layout takes its variant from; by default the screen
@@ -57,6 +58,7 @@ private:
     void apriConcentrazioni();
     void adattaTesti();
 
+    TestiFinestra m_testi;
     flow::Modello m_modello;
     flow::Disposizione m_disposizione;
     std::optional<QSize> m_schermo;

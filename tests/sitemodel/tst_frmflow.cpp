@@ -64,7 +64,7 @@ class TstFrmFlow : public QObject {
     {
         auto f = std::make_unique<FrmFlow>();
         f->setSchermo(QSize(1600, 1000));
-        if (!f->carica())
+        if (!f->apertura())
             return nullptr;
         f->show();
         if (!QTest::qWaitForWindowExposed(f.get()))
@@ -440,7 +440,7 @@ void TstFrmFlow::caricamentoFallito()
     prima.close();
 
     FrmFlow f;
-    QVERIFY(!f.carica());
+    QVERIFY(!f.apertura());
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Critical);
     QFile dopo(path);
@@ -595,7 +595,7 @@ void TstFrmFlow::istantanee()
     for (int lingua : {1, 2}) {
         modVesk().iLingua = lingua;
         FrmFlow f;
-        QVERIFY(f.carica());
+        QVERIFY(f.apertura());
         f.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         f.setWindowState(Qt::WindowMaximized);
         f.show();
