@@ -279,11 +279,14 @@ void FrmFlow::disponi()
     frOperazioni->setGeometry(d.frOperazioni.pixel());
     imgSalva->setGeometry(d.imgSalva.pixel());
     imgEsci->setGeometry(d.imgEsci.pixel());
-    for (std::size_t k = 0; k < m_sorgenti.size(); ++k)
-        m_sorgenti[k]->move(d.sorgenti[k].pixel().topLeft());
+    for (Gruppo g : flow::kGruppi) {
+        QWidget *pic = m_sorgenti[std::size_t(g)];
+        pic->setGeometry(d.sorgenti[std::size_t(g)].pixel());
+        casella(flow::dati(g).sorgente)->setGeometry(pic->rect());
+    }
     lcConcSuolo->setGeometry(d.lcConcSuolo.pixel());
     for (std::size_t k = 0; k < m_pannelli.size(); ++k)
-        m_pannelli[k]->move(d.pannelli[k].pixel().topLeft());
+        m_pannelli[k]->setGeometry(d.pannelli[k].pixel());
     // The headings' widths follow the window.
     for (QLabel *l : lbTestata)
         adatta(l, 8.25, [l] { return l->fontMetrics().horizontalAdvance(l->text()) <= l->width() - 4; });
