@@ -34,14 +34,14 @@ void registraComandi()
     Comandi::registraFinestra(flow::kFinestraConcentrazioni, [](QWidget *parent, const Ingressi &in) {
         static bool abilitaProdLib = false;
         FrmConcSuolo f(parent);
-        f.SuoloSUP = in.value(flow::chiave::SuoloSUP).toBool();
-        f.SuoloPRO = in.value(flow::chiave::SuoloPRO).toBool();
-        f.FaldaSI = in.value(flow::chiave::FaldaSI).toBool();
-        f.ProdLib = in.value(flow::chiave::ProdLib).toBool();
+        f.SuoloSUP = in.value(ingresso::SuoloSUP).toBool();
+        f.SuoloPRO = in.value(ingresso::SuoloPRO).toBool();
+        f.FaldaSI = in.value(ingresso::FaldaSI).toBool();
+        f.ProdLib = in.value(ingresso::ProdLib).toBool();
         f.exec();
         if (f.ProdLib)
             abilitaProdLib = f.Abilita_PE_ProdLib;
-        return Uscite{{flow::chiave::Abilita_PE_ProdLib, abilitaProdLib}};
+        return Uscite{{uscita::Abilita_PE_ProdLib, abilitaProdLib}};
     });
 
     Comandi::registra(Comando::RischiUomo,

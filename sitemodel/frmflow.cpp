@@ -345,7 +345,7 @@ void FrmFlow::apriConcentrazioni()
     const auto uscite = Comandi::apriFinestra(flow::kFinestraConcentrazioni, this, m_modello.ingressiConcentrazioni());
     if (!uscite)
         return;
-    m_modello.concentrazioniChiuse(uscite->value(flow::chiave::Abilita_PE_ProdLib).toBool());
+    m_modello.concentrazioniChiuse(uscite->value(uscita::Abilita_PE_ProdLib).toBool());
     aggiorna();
 }
 

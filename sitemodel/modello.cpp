@@ -378,11 +378,11 @@ Apertura Modello::premutoDestro(Casella c) const
                {}};
     switch (f->ingressi) {
     case IngressiFinestra::Recettori:
-        a.ingressi.insert(chiave::bResidenziale, spuntata(C::lcDest_Res));
-        a.ingressi.insert(chiave::bCommerciale, spuntata(C::lcDest_Com));
+        a.ingressi.insert(ingresso::bResidenziale, spuntata(C::lcDest_Res));
+        a.ingressi.insert(ingresso::bCommerciale, spuntata(C::lcDest_Com));
         break;
     case IngressiFinestra::Provenienza:
-        a.ingressi.insert(chiave::sFrom, QString::fromLatin1(dati(c).nome.data(), qsizetype(dati(c).nome.size())));
+        a.ingressi.insert(ingresso::sFrom, QString::fromLatin1(dati(c).nome.data(), qsizetype(dati(c).nome.size())));
         break;
     case IngressiFinestra::Nessuno: break;
     }
@@ -392,10 +392,10 @@ Apertura Modello::premutoDestro(Casella c) const
 Ingressi Modello::ingressiConcentrazioni() const
 {
     // The eluate column belongs to the soil sources.
-    return {{chiave::FaldaSI, spuntata(C::lcTerrenoSup) || spuntata(C::lcTerrenoProf)},
-            {chiave::SuoloSUP, spuntata(C::lcTerrenoSup)},
-            {chiave::SuoloPRO, spuntata(C::lcTerrenoProf)},
-            {chiave::ProdLib, spuntata(C::lcProdotto)}};
+    return {{ingresso::FaldaSI, spuntata(C::lcTerrenoSup) || spuntata(C::lcTerrenoProf)},
+            {ingresso::SuoloSUP, spuntata(C::lcTerrenoSup)},
+            {ingresso::SuoloPRO, spuntata(C::lcTerrenoProf)},
+            {ingresso::ProdLib, spuntata(C::lcProdotto)}};
 }
 
 void Modello::concentrazioniChiuse(bool abilitaProdLib)

@@ -24,18 +24,6 @@
 
 namespace vesk::flow {
 
-// Names of the inputs and outputs the model exchanges with the windows it opens.
-namespace chiave {
-inline const QString bResidenziale = QStringLiteral("bResidenziale");
-inline const QString bCommerciale = QStringLiteral("bCommerciale");
-inline const QString sFrom = QStringLiteral("sFrom");
-inline const QString SuoloSUP = QStringLiteral("SuoloSUP");
-inline const QString SuoloPRO = QStringLiteral("SuoloPRO");
-inline const QString FaldaSI = QStringLiteral("FaldaSI");
-inline const QString ProdLib = QStringLiteral("ProdLib");
-inline const QString Abilita_PE_ProdLib = QStringLiteral("Abilita_PE_ProdLib");
-} // namespace chiave
-
 inline const QString kFinestraConcentrazioni = QStringLiteral("frmConcSuolo");
 
 // What a right press on a box asks for.

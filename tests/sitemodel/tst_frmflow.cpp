@@ -49,7 +49,7 @@ class TstFrmFlow : public QObject {
     {
         Comandi::registraFinestra(flow::kFinestraConcentrazioni, [this](QWidget *, const Ingressi &in) {
             m_aperte << Aperta{flow::kFinestraConcentrazioni, in};
-            return Uscite{{flow::chiave::Abilita_PE_ProdLib, m_prodottoLibero}};
+            return Uscite{{uscita::Abilita_PE_ProdLib, m_prodottoLibero}};
         });
         for (const flow::FinestraPercorso &f : flow::finestrePercorsi()) {
             const QString nome = QString::fromLatin1(f.finestra.data(), qsizetype(f.finestra.size()));
