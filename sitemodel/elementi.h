@@ -6,13 +6,16 @@
 
 #include "model/caratteristiche.h"
 
-#include <QtGlobal>
+#include <QString>
 
 #include <array>
 #include <span>
 #include <string_view>
 
 namespace vesk::flow {
+
+// A name of the tables as a QString.
+inline QString nomeQt(std::string_view n) { return QString::fromLatin1(n.data(), qsizetype(n.size())); }
 
 // Colours as the program writes them: BGR numbers (&H00BBGGRR).
 namespace colore {

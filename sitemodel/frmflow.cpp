@@ -23,8 +23,6 @@ namespace {
 
 void sfondo(QWidget *w, quint32 bgr) { coloreSfondo(w, colore(bgr)); }
 
-QString nome(std::string_view n) { return QString::fromLatin1(n.data(), qsizetype(n.size())); }
-
 QRect pixel(int left, int top, int width, int height)
 {
     return flow::Rettangolo{double(left), double(top), double(width), double(height)}.pixel();
@@ -122,7 +120,7 @@ void FrmFlow::costruisci()
 
     for (Gruppo g : flow::kGruppi) {
         auto *pic = new QWidget(this);
-        pic->setObjectName(QStringLiteral("pic") + nome(flow::dati(flow::dati(g).sorgente).nome));
+        pic->setObjectName(QStringLiteral("pic") + flow::nomeQt(flow::dati(flow::dati(g).sorgente).nome));
         pic->setAutoFillBackground(true);
         pic->resize(flow::misuraSorgente(g) / flow::kTwipsPerPixel);
         m_sorgenti[std::size_t(g)] = pic;
@@ -139,7 +137,7 @@ void FrmFlow::costruisci()
     for (int k = 0; k < flow::kNumPannelli; ++k) {
         const Pannello p = Pannello(k);
         auto *f = new QFrame(this);
-        f->setObjectName(nome(flow::dati(p).nome));
+        f->setObjectName(flow::nomeQt(flow::dati(p).nome));
         f->setFrameShape(QFrame::Panel);
         f->setFrameShadow(QFrame::Sunken);
         f->resize(flow::misuraPannello(p) / flow::kTwipsPerPixel);
@@ -163,7 +161,7 @@ void FrmFlow::costruisci()
     for (Casella c : flow::tutteLeCaselle()) {
         const flow::DatiCasella &d = flow::dati(c);
         auto *b = new VbCheckBox(this);
-        b->setObjectName(nome(d.nome));
+        b->setObjectName(flow::nomeQt(d.nome));
         if (d.ruolo == flow::Ruolo::Sorgente) {
             // Bold, tick right of the text, filling its picture box.
             b->setParent(m_sorgenti[std::size_t(d.gruppo)]);

@@ -374,15 +374,14 @@ Apertura Modello::premutoDestro(Casella c) const
     if ((f->condizione == CondizioneRecettori::Uomo && !uomo)
         || (f->condizione == CondizioneRecettori::Acqua && !acqua))
         return {Apertura::Esito::MancanoRecettori, {}, {}};
-    Apertura a{Apertura::Esito::Finestra, QString::fromLatin1(f->finestra.data(), qsizetype(f->finestra.size())),
-               {}};
+    Apertura a{Apertura::Esito::Finestra, nomeQt(f->finestra), {}};
     switch (f->ingressi) {
     case IngressiFinestra::Recettori:
         a.ingressi.insert(ingresso::bResidenziale, spuntata(C::lcDest_Res));
         a.ingressi.insert(ingresso::bCommerciale, spuntata(C::lcDest_Com));
         break;
     case IngressiFinestra::Provenienza:
-        a.ingressi.insert(ingresso::sFrom, QString::fromLatin1(dati(c).nome.data(), qsizetype(dati(c).nome.size())));
+        a.ingressi.insert(ingresso::sFrom, nomeQt(dati(c).nome));
         break;
     case IngressiFinestra::Nessuno: break;
     }

@@ -25,7 +25,7 @@ template <class E, class Nome>
 E perNome(const QString &n, int quanti, Nome nome)
 {
     for (int k = 0; k < quanti; ++k)
-        if (QLatin1String(nome(E(k)).data(), qsizetype(nome(E(k)).size())) == n)
+        if (nomeQt(nome(E(k))) == n)
             return E(k);
     qFatal("unknown name %s", qPrintable(n));
 }
@@ -45,7 +45,7 @@ inline Linea linea(const QString &n)
 inline bool eCasella(const QString &n)
 {
     for (Casella c : tutteLeCaselle())
-        if (QLatin1String(dati(c).nome.data(), qsizetype(dati(c).nome.size())) == n)
+        if (nomeQt(dati(c).nome) == n)
             return true;
     return false;
 }
@@ -128,7 +128,7 @@ inline QStringList lineeVisibili(const Modello &m)
     QStringList out;
     for (int k = 0; k < kNumLinee; ++k)
         if (m.visibile(Linea(k)))
-            out << QLatin1String(dati(Linea(k)).nome.data(), qsizetype(dati(Linea(k)).nome.size()));
+            out << nomeQt(dati(Linea(k)).nome);
     return out;
 }
 
@@ -143,7 +143,7 @@ inline vesk::CaratteristicheSito riga(const QStringList &campi)
         const auto kv = f.split('=');
         bool trovato = false;
         for (const vesk::CampoSito &c : vesk::campiCaratteristiche()) {
-            if (QLatin1String(c.nome.data(), qsizetype(c.nome.size())) != kv[0])
+            if (nomeQt(c.nome) != kv[0])
                 continue;
             s.*c.membro = kv[1] == "null" ? vesk::Num() : vesk::Num(kv[1].toDouble());
             trovato = true;

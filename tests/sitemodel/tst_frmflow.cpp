@@ -52,7 +52,7 @@ class TstFrmFlow : public QObject {
             return Uscite{{uscita::Abilita_PE_ProdLib, m_prodottoLibero}};
         });
         for (const flow::FinestraPercorso &f : flow::finestrePercorsi()) {
-            const QString nome = QString::fromLatin1(f.finestra.data(), qsizetype(f.finestra.size()));
+            const QString nome = flow::nomeQt(f.finestra);
             Comandi::registraFinestra(nome, [this, nome](QWidget *, const Ingressi &in) {
                 m_aperte << Aperta{nome, in};
                 return Uscite{};
@@ -154,7 +154,7 @@ void TstFrmFlow::cleanup()
 {
     Comandi::registraFinestra(flow::kFinestraConcentrazioni, nullptr);
     for (const flow::FinestraPercorso &f : flow::finestrePercorsi())
-        Comandi::registraFinestra(QString::fromLatin1(f.finestra.data(), qsizetype(f.finestra.size())), nullptr);
+        Comandi::registraFinestra(flow::nomeQt(f.finestra), nullptr);
     m_db.reset();
     modVesk().iLingua = 1;
 }

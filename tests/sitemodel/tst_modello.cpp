@@ -163,7 +163,7 @@ void TstModello::cascataDelRecettoreAcqua()
     QCOMPARE(esegui(m, {"+lcFalda", "apri:Prodotto", "+ckPE_MigFasFalda", "+ckPE_MigFasProdotto"}), QString());
     QStringList clic;
     m.osservaClick = [&](Casella c) {
-        clic << QString::fromLatin1(dati(c).nome.data(), qsizetype(dati(c).nome.size())) + "="
+        clic << nomeQt(dati(c).nome) + "="
                     + QString::number(m.valore(c));
     };
     m.clicUtente(Casella::ckDest_Sott);
@@ -284,7 +284,7 @@ void TstModello::salvataggio()
     for (const QString &f : campi) {
         const auto kv = f.split('=');
         for (const CampoSito &c : campiCaratteristiche())
-            if (QLatin1String(c.nome.data(), qsizetype(c.nome.size())) == kv[0])
+            if (nomeQt(c.nome) == kv[0])
                 QCOMPARE(s.*c.membro, Num(kv[1].toDouble()));
     }
 }
