@@ -159,7 +159,6 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
             t->setObjectName(QStringLiteral("connettore"));
             m_testi.append({t, c.id, QString(), 0});
             cella = t;
-            allinea = Qt::AlignCenter;
             break;
         }
         case Cella::Nota:
@@ -187,6 +186,9 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
         }
         g->addWidget(cella, c.riga, c.colonna, c.righe, c.colonne, allinea);
     }
+    // A cell spanning columns leaves its extra width to the last column, so
+    // that a connector stays beside the equation it follows.
+    g->setColumnStretch(g->columnCount() - 1, 1);
     if (b.idTitolo) {
         v->addLayout(g);
     } else {
