@@ -81,6 +81,7 @@ class TstFogli : public QObject {
 private slots:
     void initTestCase();
     void init() { modVesk().iLingua = 1; }
+    void cleanupTestCase();
     void titolo_data();
     void titolo();
     void titoloLetterale();
@@ -102,6 +103,12 @@ private slots:
 void TstFogli::initTestCase()
 {
     QVERIFY(test::loadLanguage());
+}
+
+void TstFogli::cleanupTestCase()
+{
+    const QList<int> ignoti = test::unknownRequestedIds();
+    QVERIFY2(ignoti.isEmpty(), qPrintable(QString::number(ignoti.value(0))));
 }
 
 void TstFogli::titolo_data()
