@@ -49,8 +49,8 @@ Ambiente &ambiente()
     return a;
 }
 
-// Times one opening (construction to the grid painted) and the floor of the
-// same cells, and records both.
+// Times one opening (construction to the grid painted), then, with the
+// window open, the floor of the same cells.
 template <typename Finestra, typename Crea>
 void apri(benchmark::State &state, vesk::bench::Versus &versus, Crea crea)
 {
@@ -65,12 +65,10 @@ void apri(benchmark::State &state, vesk::bench::Versus &versus, Crea crea)
     wait.wait();
     const double tempo = costruita + wait.seconds();
     state.SetIterationTime(tempo);
-    const QRect posto(g->mapTo(f.get(), QPoint(0, 0)), g->size());
-    const QSize misura = f->size();
-    const vesk::bench::Cells celle = vesk::bench::copyCells(*g);
+    vesk::bench::Floor floor(g);
+    floor.measure(vesk::bench::copyCells(*g), true);
+    versus.add(tempo, floor, wait.paints());
     f->close();
-    f.reset();
-    versus.add(tempo, vesk::bench::floorOfOpening(misura, posto, celle), wait.paints());
 }
 
 void BM_ApriSelezione(benchmark::State &state)

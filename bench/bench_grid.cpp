@@ -134,8 +134,8 @@ void BM_FillAndPaint(benchmark::State &state)
 BENCHMARK(BM_FillAndPaint)->Unit(benchmark::kMillisecond);
 
 // A shown grid emptied and filled again, as a result window does on a click,
-// up to the grid painted; the floor is the same cells in a stock QTableView
-// in the same window.
+// up to the grid painted; the floor is the same window showing the same
+// cells in a stock QTableView.
 void BM_RefillPainted(benchmark::State &state)
 {
     app();
@@ -159,7 +159,7 @@ void BM_RefillPainted(benchmark::State &state)
     window.show();
     vesk::bench::drainEvents();
     const vesk::bench::Cells cells = vesk::bench::copyCells(*g);
-    vesk::bench::Floor floor(&window, g->geometry());
+    vesk::bench::Floor floor(g);
     vesk::bench::PaintWait wait(g->view()->viewport());
     vesk::bench::Versus versus(1.5);
     for (auto _ : state) {
@@ -167,11 +167,8 @@ void BM_RefillPainted(benchmark::State &state)
         refill();
         wait.wait();
         state.SetIterationTime(wait.seconds());
-        g->hide();
-        const double f = floor.show(cells);
-        g->show();
-        vesk::bench::drainEvents();
-        versus.add(wait.seconds(), f, wait.paints());
+        floor.measure(cells, false);
+        versus.add(wait.seconds(), floor, wait.paints());
     }
     versus.report(state);
 }

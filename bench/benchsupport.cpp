@@ -110,6 +110,7 @@ Cells copyCells(const Grid &g)
 {
     Cells c;
     c.fixedRows = g.fixedRows();
+    c.fixedCols = g.fixedCols();
     for (int r = 0; r < g.rows(); ++r) {
         c.texts << g.rowTexts(r);
         QVector<QColor> fore, back;
@@ -131,26 +132,36 @@ Cells copyCells(const Grid &g)
     return c;
 }
 
-// --- the floor --------------------------------------------------------------
-
-Floor::Floor(QWidget *parent, const QRect &geometry) : m_view(new QTableView(parent))
-{
-    m_view->setGeometry(geometry);
-    m_view->verticalHeader()->hide();
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->hide();
-}
-
-Floor::~Floor()
-{
-    delete m_view;
-}
-
 namespace {
 
-std::unique_ptr<QStandardItemModel> fill(const Cells &c)
+void fillGrid(Grid *g, const Cells &c)
 {
-    const int cols = c.widths.size();
+    g->setRows(0);
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setCols(int(c.widths.size()));
+    for (int k = 0; k < c.widths.size(); ++k)
+        g->setColWidth(k, c.widths[k] * 15);
+    g->setRows(int(c.texts.size()));
+    for (int r = 0; r < c.texts.size(); ++r) {
+        for (int k = 0; k < c.widths.size(); ++k) {
+            g->setTextMatrix(r, k, c.texts[r].value(k));
+            if (c.fore[r][k].isValid())
+                g->setCellForeColor(r, k, c.fore[r][k]);
+            if (c.back[r][k].isValid())
+                g->setCellBackColor(r, k, c.back[r][k]);
+            if (c.bold[r][k])
+                g->setCellBold(r, k, true);
+            g->setCellAlignment(r, k, Qt::Alignment(c.alignment[r][k]));
+        }
+    }
+    g->setFixedRows(c.fixedRows);
+    g->setFixedCols(c.fixedCols);
+}
+
+std::unique_ptr<QStandardItemModel> fillModel(const Cells &c)
+{
+    const int cols = int(c.widths.size());
     const int fixed = c.fixedRows;
     auto m = std::make_unique<QStandardItemModel>(std::max(0, int(c.texts.size()) - fixed), cols);
     for (int k = 0; k < cols; ++k) {
@@ -178,7 +189,17 @@ std::unique_ptr<QStandardItemModel> fill(const Cells &c)
     return m;
 }
 
-void widths(QTableView *v, const Cells &c)
+QTableView *stockView(QWidget *parent, const QRect &geometry)
+{
+    auto *v = new QTableView(parent);
+    v->setGeometry(geometry);
+    v->verticalHeader()->hide();
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->hide();
+    return v;
+}
+
+void stockWidths(QTableView *v, const Cells &c)
 {
     for (int k = 0; k < c.widths.size(); ++k) {
         if (c.widths[k] <= 0)
@@ -190,52 +211,86 @@ void widths(QTableView *v, const Cells &c)
 
 } // namespace
 
-double Floor::show(const Cells &cells)
+// --- the floor --------------------------------------------------------------
+
+Floor::Floor(Grid *grid) : m_original(grid) {}
+
+Floor::~Floor()
 {
-    PaintWait wait(m_view->viewport());
-    wait.arm();
-    auto model = fill(cells);
-    m_view->setModel(model.get());
-    m_model = std::move(model);
-    widths(m_view, cells);
-    m_view->show();
-    m_view->raise();
-    wait.wait();
-    m_view->hide();
-    drainEvents();
-    return wait.seconds();
+    delete m_replay;
+    delete m_view;
 }
 
-double floorOfOpening(const QSize &size, const QRect &geometry, const Cells &cells)
+void Floor::measure(const Cells &cells, bool fresh)
 {
+    QWidget *parent = m_original->parentWidget();
+    const QRect place = m_original->geometry();
+    m_original->hide();
+    drainEvents();
+
+    // The same cells in a grid.
     QElapsedTimer clock;
     clock.start();
-    QWidget window;
-    window.resize(size);
-    auto *view = new QTableView(&window);
-    view->setGeometry(geometry);
-    view->verticalHeader()->hide();
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PaintWait wait(view->viewport());
+    if (fresh || !m_replay) {
+        delete m_replay;
+        m_replay = new Grid(parent);
+        m_replay->setFont(m_original->font());
+        m_replay->setGeometry(place);
+        m_replay->hide();
+    }
+    const qint64 made = clock.nsecsElapsed();
+    {
+        PaintWait wait(m_replay->view()->viewport());
+        wait.arm();
+        fillGrid(m_replay, cells);
+        m_replay->show();
+        m_replay->raise();
+        wait.wait();
+        m_grid = double(made) / 1e9 + wait.seconds();
+    }
+    m_replay->hide();
+    if (fresh)
+        delete m_replay;
+    drainEvents();
+
+    // The same cells in a stock view.
+    clock.restart();
+    if (fresh || !m_view) {
+        delete m_view;
+        m_view = stockView(parent, place);
+        m_view->setFont(m_original->font());
+    }
     const qint64 built = clock.nsecsElapsed();
-    wait.arm();
-    auto model = fill(cells);
-    view->setModel(model.get());
-    widths(view, cells);
-    window.show();
-    wait.wait();
-    const double seconds = double(built) / 1e9 + wait.seconds();
-    window.close();
-    view->setModel(nullptr);
-    return seconds;
+    {
+        PaintWait wait(m_view->viewport());
+        wait.arm();
+        auto model = fillModel(cells);
+        m_view->setModel(model.get());
+        m_model = std::move(model);
+        stockWidths(m_view, cells);
+        m_view->show();
+        m_view->raise();
+        wait.wait();
+        m_stock = double(built) / 1e9 + wait.seconds();
+    }
+    m_view->hide();
+    if (fresh) {
+        delete m_view;
+        m_model.reset();
+    }
+    m_original->show();
+    drainEvents();
 }
 
 // --- reporting --------------------------------------------------------------
 
-void Versus::add(double seconds, double floorSeconds, int paints)
+void Versus::add(double seconds, const Floor &floor, int paints)
 {
     m_time += seconds;
-    m_floor += floorSeconds;
+    // Never below the stock view alone.
+    m_floor += std::max(floor.stockSeconds(), seconds - floor.gridSeconds() + floor.stockSeconds());
+    m_grid += floor.gridSeconds();
+    m_stock += floor.stockSeconds();
     m_paints += paints;
     ++m_n;
 }
@@ -244,10 +299,13 @@ void Versus::report(benchmark::State &state) const
 {
     if (m_n == 0)
         return;
+    const double n = double(m_n);
     const double ratio = m_floor > 0 ? m_time / m_floor : 0;
-    state.counters["floor_ms"] = benchmark::Counter(1e3 * m_floor / double(m_n));
+    state.counters["floor_ms"] = benchmark::Counter(1e3 * m_floor / n);
     state.counters["ratio"] = benchmark::Counter(ratio);
-    state.counters["paints"] = benchmark::Counter(double(m_paints) / double(m_n));
+    state.counters["grid_ms"] = benchmark::Counter(1e3 * m_grid / n);
+    state.counters["stock_ms"] = benchmark::Counter(1e3 * m_stock / n);
+    state.counters["paints"] = benchmark::Counter(double(m_paints) / n);
     state.SetLabel(QStringLiteral("target %1x floor: %2")
                        .arg(m_target)
                        .arg(ratio <= m_target ? QStringLiteral("met") : QStringLiteral("NOT met"))

@@ -4,9 +4,14 @@
 //
 //     vesk::bench::application();
 //     PaintWait wait(grid->view()->viewport());
-//     wait.arm(); click(); wait.wait();      // seconds in wait.seconds()
-//     Floor floor(window, grid->geometry());
-//     floor.show(copyCells(*grid));          // seconds returned
+//     Floor floor(grid);
+//     Versus versus(1.5);
+//     for (auto _ : state) {
+//         wait.arm(); click(); wait.wait();
+//         floor.measure(copyCells(*grid), false);
+//         versus.add(wait.seconds(), floor, wait.paints());
+//     }
+//     versus.report(state);
 #pragma once
 
 #include <QColor>
@@ -71,10 +76,11 @@ private:
 // Runs the event loop until nothing is left to do.
 void drainEvents();
 
-// The cells of a grid as shown: heading row, data rows, colours, bold,
-// alignment and column widths in pixels (0 for a hidden column).
+// The cells of a grid as shown: texts, colours, bold, alignment, the fixed
+// rows and columns, and column widths in pixels (0 for a hidden column).
 struct Cells {
     int fixedRows = 0;
+    int fixedCols = 0;
     QVector<QStringList> texts;
     QVector<QVector<QColor>> fore, back;
     QVector<QVector<bool>> bold;
@@ -83,37 +89,44 @@ struct Cells {
 };
 Cells copyCells(const Grid &grid);
 
-// The toolkit floor: the same cells in a stock QTableView with a
-// QStandardItemModel (the heading rows as its header), laid in parent at
-// geometry. show() fills a new model, shows the view and runs the loop until
-// it has painted; it returns the seconds taken and leaves the view hidden.
+// The floor of a window: the same window holding a stock QTableView (with a
+// QStandardItemModel, the heading rows as its header) instead of its grid.
+// measure() shows the same cells in the grid's place twice, while the
+// window's grid is hidden: once by a grid and once by the stock view, each
+// timed up to its paint. A window's time minus the first plus the second is
+// the time the same window would take with the stock view.
+// fresh: each made anew (a window opening), else refilled (a click).
 class Floor {
 public:
-    Floor(QWidget *parent, const QRect &geometry);
+    explicit Floor(Grid *grid);
     ~Floor();
-    double show(const Cells &cells);
+    void measure(const Cells &cells, bool fresh);
+    double gridSeconds() const { return m_grid; }
+    double stockSeconds() const { return m_stock; }
 
 private:
+    QPointer<Grid> m_original;
+    QPointer<Grid> m_replay;
     QPointer<QTableView> m_view;
     std::unique_ptr<QStandardItemModel> m_model;
+    double m_grid = 0;
+    double m_stock = 0;
 };
 
-// The toolkit floor of an opening: a new window of size `size` holding the
-// stock view at `geometry`, from its construction to its painted table.
-double floorOfOpening(const QSize &size, const QRect &geometry, const Cells &cells);
-
-// Records one window timing against its floor, per iteration, and writes the
-// counters: floor (ms per iteration), ratio (time / floor) and paints (grid
-// paint events per iteration); the label states the target.
+// Records a window's timings against its floor and writes the counters:
+// floor_ms (the same window with the stock view), ratio (time / floor),
+// grid_ms and stock_ms (the same cells shown by a grid and by the stock
+// view alone) and paints (grid paint events per opening or click); the
+// label says whether the target ratio is met.
 class Versus {
 public:
     explicit Versus(double target) : m_target(target) {}
-    void add(double seconds, double floorSeconds, int paints);
+    void add(double seconds, const Floor &floor, int paints);
     void report(benchmark::State &state) const;
 
 private:
     double m_target;
-    double m_time = 0, m_floor = 0;
+    double m_time = 0, m_floor = 0, m_grid = 0, m_stock = 0;
     long m_paints = 0;
     long m_n = 0;
 };
