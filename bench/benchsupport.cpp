@@ -129,6 +129,8 @@ Cells copyCells(const Grid &g)
     }
     for (int k = 0; k < g.cols(); ++k)
         c.widths << (g.isColHidden(k) ? 0 : (g.colWidth(k) + 7) / 15);
+    for (int r = 0; r < g.rows(); ++r)
+        c.heights << (g.rowHeight(r) + 7) / 15;
     return c;
 }
 
@@ -144,6 +146,7 @@ void fillGrid(Grid *g, const Cells &c)
         g->setColWidth(k, c.widths[k] * 15);
     g->setRows(int(c.texts.size()));
     for (int r = 0; r < c.texts.size(); ++r) {
+        g->setRowHeight(r, c.heights[r] * 15);
         for (int k = 0; k < c.widths.size(); ++k) {
             g->setTextMatrix(r, k, c.texts[r].value(k));
             if (c.fore[r][k].isValid())
@@ -199,8 +202,16 @@ QTableView *stockView(QWidget *parent, const QRect &geometry)
     return v;
 }
 
-void stockWidths(QTableView *v, const Cells &c)
+// Sizes as the grid's, so that both show as many cells.
+void stockSizes(QTableView *v, const Cells &c)
 {
+    if (c.heights.size() > c.fixedRows)
+        v->verticalHeader()->setDefaultSectionSize(c.heights[c.fixedRows]);
+    int heading = 0;
+    for (int r = 0; r < c.fixedRows; ++r)
+        heading += c.heights[r];
+    if (heading > 0)
+        v->horizontalHeader()->setFixedHeight(heading);
     for (int k = 0; k < c.widths.size(); ++k) {
         if (c.widths[k] <= 0)
             v->hideColumn(k);
@@ -267,7 +278,7 @@ void Floor::measure(const Cells &cells, bool fresh)
         auto model = fillModel(cells);
         m_view->setModel(model.get());
         m_model = std::move(model);
-        stockWidths(m_view, cells);
+        stockSizes(m_view, cells);
         m_view->show();
         m_view->raise();
         wait.wait();

@@ -77,7 +77,8 @@ private:
 void drainEvents();
 
 // The cells of a grid as shown: texts, colours, bold, alignment, the fixed
-// rows and columns, and column widths in pixels (0 for a hidden column).
+// rows and columns, column widths and row heights in pixels (0 for a hidden
+// column).
 struct Cells {
     int fixedRows = 0;
     int fixedCols = 0;
@@ -86,6 +87,7 @@ struct Cells {
     QVector<QVector<bool>> bold;
     QVector<QVector<int>> alignment;
     QVector<int> widths;
+    QVector<int> heights;
 };
 Cells copyCells(const Grid &grid);
 
