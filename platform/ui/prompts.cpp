@@ -1,61 +1,30 @@
 #include "prompts.h"
 
-#include <QFileDialog>
-#include <QMessageBox>
+#include <QtGlobal>
 
 namespace vesk {
 
 namespace {
 
-class QtPrompts : public Prompts {
+// Until the program installs its dialogs (installaPromptsQt), a question
+// gets its default answer and is written to the log: code without widgets
+// never opens a window of its own.
+class PromptsSenzaFinestre : public Prompts {
 public:
-    MsgResult message(QWidget *owner, const QString &text, const QString &title, MsgIcon icon,
+    MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon,
                       MsgButtons buttons) override
     {
-        QMessageBox box(owner);
-        box.setWindowTitle(title);
-        box.setText(text);
-        switch (icon) {
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::None: break;
-        }
-        switch (buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        }
-        switch (box.exec()) {
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        default: return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
-        }
+        qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
+        return buttons == MsgButtons::YesNo ? MsgResult::No
+                                            : (buttons == MsgButtons::OkCancel ? MsgResult::Cancel
+                                                                               : MsgResult::Ok);
     }
-
-    QString fileDialog(const FileDialogRequest &r) override
-    {
-        QFileDialog dlg(r.owner, r.title, r.directory);
-        dlg.setNameFilters(r.filters);
-        if (!r.filters.isEmpty())
-            dlg.selectNameFilter(r.filters.first());
-        dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        if (!r.defaultSuffix.isEmpty())
-            dlg.setDefaultSuffix(r.defaultSuffix);
-        if (!r.confirmOverwrite)
-            dlg.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return {};
-        return dlg.selectedFiles().first();
-    }
+    QString fileDialog(const FileDialogRequest &) override { return {}; }
 };
 
 std::unique_ptr<Prompts> &instance()
 {
-    static std::unique_ptr<Prompts> p = std::make_unique<QtPrompts>();
+    static std::unique_ptr<Prompts> p = std::make_unique<PromptsSenzaFinestre>();
     return p;
 }
 
@@ -68,7 +37,7 @@ Prompts &prompts()
 
 void setPrompts(std::unique_ptr<Prompts> p)
 {
-    instance() = p ? std::move(p) : std::make_unique<QtPrompts>();
+    instance() = p ? std::move(p) : std::make_unique<PromptsSenzaFinestre>();
 }
 
 MsgResult msgBox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons,

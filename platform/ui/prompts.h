@@ -33,9 +33,12 @@ public:
     virtual QString fileDialog(const FileDialogRequest &request) = 0;
 };
 
-// The one instance the program uses; tests install their own.
+// The one instance the program uses; tests install their own. Until one is
+// installed, questions get their default answer without a window.
 Prompts &prompts();
 void setPrompts(std::unique_ptr<Prompts> p);
+// Installs the program's real message boxes and file dialogs (vesk_ui).
+void installaPromptsQt();
 
 // Shorthand for the common box.
 MsgResult msgBox(const QString &text, MsgIcon icon = MsgIcon::None,
