@@ -63,7 +63,7 @@ private slots:
         menu->AggiornaAbilitazioni();
         int aperte = 0;
         test::GuardiaModali guardia([&](QWidget *w) {
-            auto *f = qobject_cast<frmAnalisi_Rischi_Falda *>(w);
+            auto *f = qobject_cast<FrmAnalisiRischiFalda *>(w);
             QVERIFY(f);
             ++aperte;
             QCOMPARE(f->bSuperficiale, superficiale);
