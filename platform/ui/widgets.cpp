@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
@@ -15,14 +16,20 @@ namespace vesk {
 
 QPixmap resourcePixmap(const QString &name, const QSize &size)
 {
+    // Every window shows the same few pictures: each is drawn once.
+    const QString key = QStringLiteral("vesk-icon:%1:%2x%3").arg(name).arg(size.width()).arg(size.height());
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
     initIconResources();
     QSvgRenderer svg(QStringLiteral(":/icons/") + name);
-    QPixmap pm(size);
+    pm = QPixmap(size);
     pm.fill(Qt::transparent);
     if (svg.isValid()) {
         QPainter p(&pm);
         svg.render(&p);
     }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 
@@ -117,11 +124,9 @@ QStyleOptionButton opzioniSpunta(const VbCheckBox *b, int value)
     return opt;
 }
 
-} // namespace
-
-namespace {
 constexpr int kMargine = 2;
 constexpr int kAllineamento = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
 } // namespace
 
 int VbCheckBox::tickX(int width) const

@@ -567,7 +567,7 @@ void TstFrmFlow::finestreDiRischio()
     QVERIFY(uomo.risultato().intestazioneDettaglio.last().endsWith(TestoDaId(idIntestazione(Percorso::VapApeFalda))));
     uomo.close();
 
-    frmAnalisi_Rischi_Falda falda;
+    FrmAnalisiRischiFalda falda;
     falda.bSuperficiale = false;
     QVERIFY(falda.carica());
     falda.show();
