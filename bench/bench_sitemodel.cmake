@@ -1,1 +1,1 @@
-set(bench_sitemodel_LIBS vesk_sitemodel Qt6::Widgets)
+set(bench_sitemodel_LIBS vesk_sitemodel vesk_benchsupport Qt6::Widgets)

@@ -2,6 +2,7 @@
 // connection, the texts, the replay of the stored row through every rule,
 // the free-product check, the layout and the first paint. Target: under
 // 100 ms.
+#include "bench/benchsupport.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "model/caratteristiche.h"
@@ -11,6 +12,7 @@
 #include "sitemodel/modello.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,11 +24,7 @@ struct Ambiente {
     QTemporaryDir dir;
     Ambiente()
     {
-        static int argc = 1;
-        static char name[] = "bench_sitemodel";
-        static char *argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
+        vesk::bench::application();
         vesk::setPrompts(std::make_unique<vesk::ScriptedPrompts>());
         vesk::CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
         const QString path = dir.filePath(QStringLiteral("sito.mdb"));
@@ -57,6 +55,9 @@ void BM_ApriModelloTuttoAcceso(benchmark::State &state)
 {
     ambiente();
     for (auto _ : state) {
+        // From the construction to the diagram painted.
+        QElapsedTimer clock;
+        clock.start();
         vesk::FrmFlow f;
         f.setSchermo(QSize(1600, 1000));
         if (!f.apertura()) {
@@ -64,14 +65,18 @@ void BM_ApriModelloTuttoAcceso(benchmark::State &state)
             break;
         }
         f.resize(1600, 1000);
+        // The children paint after the window itself: the time runs until the
+        // event loop is idle with everything painted.
+        vesk::bench::PaintWait wait(&f);
+        wait.arm();
         f.show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(f.grab());
+        wait.wait();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(f.modello().contatore(vesk::flow::Gruppo::TerrenoSup));
         f.close();
     }
 }
-BENCHMARK(BM_ApriModelloTuttoAcceso)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriModelloTuttoAcceso)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The rules alone: the replay of the same row into a fresh model.
 void BM_ReplayModello(benchmark::State &state)
