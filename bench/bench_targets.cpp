@@ -8,8 +8,10 @@
 #include "platform/ui/prompts.h"
 #include "targets/frmlas.h"
 #include "targets/obiettivi.h"
+#include "bench/benchsupport.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -20,12 +22,8 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "bench_targets";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
     static bool pronto = false;
+    bench::application();
     if (!pronto) {
         CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
         setPrompts(std::make_unique<ScriptedPrompts>());
@@ -75,7 +73,7 @@ void BM_Calcolo(benchmark::State &state)
 BENCHMARK(BM_Calcolo)->ArgName("additiva")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A run with the window on screen and the whole library, up to the grid
-// laid out.
+// painted.
 void BM_Finestra(benchmark::State &state)
 {
     app();
@@ -86,16 +84,20 @@ void BM_Finestra(benchmark::State &state)
     f.resize(1600, 1000);
     f.show();
     Grid *g = f.findChild<Grid *>(QStringLiteral("Griglia"));
+    bench::drainEvents();
+    bench::PaintWait dipinta(g->view()->viewport());
     const bool additiva = state.range(0) != 0;
     for (auto _ : state) {
+        dipinta.arm();
         if (additiva)
             f.CalcolaLasAdditivita();
         else
             f.CalcolaLas();
-        g->refresh();
+        dipinta.wait();
+        state.SetIterationTime(dipinta.seconds());
     }
     state.counters["righe"] = g->rows() - 3;
 }
-BENCHMARK(BM_Finestra)->ArgName("additiva")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Finestra)->ArgName("additiva")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
