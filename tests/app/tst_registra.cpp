@@ -84,13 +84,13 @@ private slots:
     // maximised on the plain targets.
     void obiettivi()
     {
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         db::Database::open(modVesk().sPercorsoDB)
             ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, IngestSuolo) VALUES (1, 1)"));
         menu->AggiornaAbilitazioni();
         for (bool popup : {false, true}) {
             int aperte = 0;
-            prova::GuardiaModali guardia([&](QWidget *w) {
+            test::GuardiaModali guardia([&](QWidget *w) {
                 auto *f = qobject_cast<FrmLas *>(w);
                 QVERIFY(f);
                 ++aperte;
