@@ -46,7 +46,7 @@ ValoreLag suolo(const Obiettivo &o, const QString &senzaLivello)
     else {
         v.valore = o.valore.value();
         if (o.saturato)
-            v.nota = QStringLiteral("saturation limit");
+            v.nota = QStringLiteral("capped at the saturation limit");
     }
     return v;
 }
@@ -68,15 +68,17 @@ ValoreLag conFalda(const Obiettivo &uomo, const Obiettivo &falda, const QString 
     v.valore = MinimoTraNonNulli(u, f);
     const bool daUomo = u != 0 && (f == 0 || u <= f);
     const Obiettivo &scelto = daUomo ? uomo : falda;
-    v.nota = u == f    ? QStringLiteral("human health and groundwater protection")
-             : daUomo ? QStringLiteral("human health")
-                      : QStringLiteral("groundwater protection");
     if (f == 0)
-        v.nota += QStringLiteral(" (") + senzaFalda + QLatin1Char(')');
+        v.nota = QStringLiteral("human-health target alone (") + senzaFalda + QLatin1Char(')');
     else if (u == 0)
-        v.nota += QStringLiteral(" (") + senzaUomo + QLatin1Char(')');
+        v.nota = QStringLiteral("groundwater-protection target alone (") + senzaUomo + QLatin1Char(')');
+    else if (u == f)
+        v.nota = QStringLiteral("human-health and groundwater-protection targets equal");
+    else
+        v.nota = daUomo ? QStringLiteral("human-health target the smaller")
+                        : QStringLiteral("groundwater-protection target the smaller");
     if (scelto.saturato)
-        v.nota += QStringLiteral("; saturation limit");
+        v.nota += QStringLiteral("; capped at the saturation limit");
     return v;
 }
 

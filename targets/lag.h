@@ -48,8 +48,8 @@ const QStringList &campiLag();
 
 struct ValoreLag {
     std::optional<double> valore; // unrounded
-    // With a value: what decided it ("human health", "groundwater
-    // protection", "; saturation limit" when capped); without: why none.
+    // With a value: what decided it (which target was the smaller, "capped
+    // at the saturation limit"); without: why there is none.
     QString nota;
 };
 struct LagSostanza {

@@ -1252,8 +1252,8 @@ implementation of its formulas. The build step `vesk_lag` (`tools/lag`) copies t
 - the plain calculation, without additivity.
 
 Each value is what the remediation-targets window shows in its cell for a measured concentration
-above it: the level, or the soil saturation limit Csat where the level is above it ("saturation
-limit" in the provenance, {lag_capped} values), rounded as the window shows it, to three
+above it: the level, or the soil saturation limit Csat where the level is above it ("capped at
+the saturation limit" in the provenance, {lag_capped} values), rounded as the window shows it, to three
 significant digits (its "scientific" text, 1.27E-01 -> 0.127). 1000000 is the calculation's
 Csat of 999999 (shown 1.00E+06) for a substance without solubility or Henry's constant: a level
 that no soil concentration reaches.
@@ -1266,7 +1266,7 @@ that no soil concentration reaches.
 | `Lag_Ind_Falda` | the same with `Lag_Ind` |
 
 A substance whose target cannot be computed keeps an empty cell, listed under Gaps with its reason
-(groups and sums, which have no toxicity by design, under "Empty by design").
+(groups and sums, which have no toxicity by design, under "Empty by the tables or by design").
 
 `lag_targets.csv` (`ID,field,value,note`) is the step's output: the value (three significant
 digits, in its shortest form) and a note (what decided it, or why there is none). After a
