@@ -104,6 +104,7 @@ void FrmMenu::carica()
     m.iLingua = 1;
     m.sColonnaDescrizione[1] = QStringLiteral("Descrizione");
     m.sColonnaDescrizione[2] = QStringLiteral("Description");
+    ApplicaTraduzioniQt(); // Qt's own buttons and dialogs in the program's language
     CaricaLingua(); // without a table every text is empty and the program goes on
     m_storia.ApplicationName = QStringLiteral("VESK");
     m_storia.frForm = this;
@@ -606,6 +607,11 @@ void FrmMenu::NuovoProgetto(const QString &scelto)
         return;
     if (percorso.right(4).toLower() != QLatin1String(".mdb"))
         percorso += QStringLiteral(".mdb");
+    // A project that no window could open again is never created.
+    if (db::pathTooLong(percorso)) {
+        msgBox(TestoDaId(333), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);
+        return;
+    }
     // The names Open refuses are refused here too, so that no project is
     // created that could never be opened again.
     if (NomeDelModello(percorso)) {
@@ -735,7 +741,10 @@ void FrmMenu::mostraBandiera(const QString &bandiera)
 void FrmMenu::CambiaLinguaInterfaccia()
 {
     mostraBandiera(CambiaLingua());
-    SettaLingua(); // the caption goes back to text 100 without the path
+    SettaLingua();
+    // The open project stays named in the caption in the new language.
+    if (!modVesk().sPercorsoDB.isEmpty())
+        setWindowTitle(modVesk().sTitoloBase + QStringLiteral(" - [") + modVesk().sPercorsoDB + QLatin1Char(']'));
 }
 
 // ------------------------------------------------------------------- closing
@@ -746,7 +755,7 @@ void FrmMenu::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    CompattaDB();
+    CompattaDB(this);
     m_popUp.reset();
     e->accept();
 }

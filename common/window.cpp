@@ -28,7 +28,9 @@ bool VeskWindow::apriConnessione()
         m_db = db::Database::open(modVesk().sPercorsoDB);
         return true;
     } catch (const db::DbError &e) {
-        MessaggioErrore(312, e, TestoDaId(313));
+        // In the program's language: a locked project says it is in use.
+        msgBox(testoErrore(312, e.number(), testoErroreDb(e)), MsgIcon::Critical, TestoDaId(313),
+               MsgButtons::Ok, this);
         return false;
     }
 }

@@ -128,14 +128,15 @@ private slots:
         menu->show();
         clic(controllo("imgLang"));
         QCOMPARE(modVesk().iLingua, 2);
-        QCOMPARE(menu->windowTitle(), QStringLiteral("E100")); // the path stays out until the next project
+        // The open project stays named in the caption.
+        QCOMPARE(menu->windowTitle(), QStringLiteral("E100 - [") + p + QLatin1Char(']'));
         QCOMPARE(controllo("imgLang")->property("bandiera").toString(), QStringLiteral("ITA"));
         QCOMPARE(menu->voce(QStringLiteral("mnuNuovo"))->text(), QStringLiteral("E103"));
         QCOMPARE(controllo<QLabel>("lbExpl")->text(), QStringLiteral("E125"));
         QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuRisultati"))->text(), QStringLiteral("E116"));
         QCOMPARE(modVesk().sPercorsoDB, p); // the project stays open
         clic(controllo("imgLang"));
-        QCOMPARE(menu->windowTitle(), prova::it(100));
+        QCOMPARE(menu->windowTitle(), prova::it(100) + QStringLiteral(" - [") + p + QLatin1Char(']'));
         QCOMPARE(controllo("imgLang")->property("bandiera").toString(), QStringLiteral("ENG"));
     }
 
@@ -380,15 +381,41 @@ private slots:
         QVERIFY(db::Database::open(p, QStringLiteral("Progetto")));
     }
 
-    void compattaProgettoBloccato()
+    // A project that cannot be compacted at exit is left byte for byte as it
+    // was, with a word saying why; the program still closes.
+    void compattaNonPossibile_data()
     {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("motivo");
+        QTest::newRow("bloccato") << "bloccato" << 329;
+        QTest::newRow("danneggiato dopo l'apertura") << "danneggiato" << 330;
+    }
+
+    void compattaNonPossibile()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, motivo);
         const QString p = apriProgetto();
-        auto blocco = db::Database::open(p);
-        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        std::unique_ptr<db::Database> blocco;
+        if (caso == QLatin1String("bloccato")) {
+            blocco = db::Database::open(p);
+            blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else {
+            QByteArray b = prova::contenuto(p);
+            const int pagina = (uchar(b.at(16)) << 8) | uchar(b.at(17));
+            b[pagina] = char(0x42);
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        }
         const QByteArray prima = prova::contenuto(p);
         env->prompts().answers << MsgResult::Yes;
         QVERIFY(chiudi()); // the program still closes
-        blocco->execute(QStringLiteral("ROLLBACK"));
+        QCOMPARE(env->prompts().shown.size(), 2);
+        QCOMPARE(env->prompts().shown.last().text, prova::it(338) + QLatin1Char('\n') + prova::it(motivo));
+        QCOMPARE(env->prompts().shown.last().icon, MsgIcon::Warning);
+        if (blocco)
+            blocco->execute(QStringLiteral("ROLLBACK"));
         QCOMPARE(prova::contenuto(p), prima);
     }
 
