@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace vesk {
@@ -19,6 +21,7 @@ struct FileDialogRequest {
     QString directory;
     QStringList filters; // "Label (*.mdb)" entries, first selected
     QString defaultSuffix;
+    QString selectFile; // a name proposed in the dialog's name box
     bool save = false;
     bool confirmOverwrite = false;
 };
@@ -32,6 +35,13 @@ public:
     // The chosen path, or an empty text when cancelled.
     virtual QString fileDialog(const FileDialogRequest &request) = 0;
 };
+
+// The boxes the program shows, built but not run (tests look at them):
+// a message box at least as wide as its title, so the title reads whole;
+// the file dialog of a request.
+std::unique_ptr<QMessageBox> creaMessageBox(QWidget *owner, const QString &text, const QString &title,
+                                            MsgIcon icon, MsgButtons buttons);
+std::unique_ptr<QFileDialog> creaFileDialog(const FileDialogRequest &request);
 
 // The one instance the program uses; tests install their own.
 Prompts &prompts();
