@@ -112,6 +112,8 @@ FrmConcSuolo::FrmConcSuolo(QWidget *parent) : VeskWindow(parent)
     imgSalva->setParent(frOperazioni);
     imgEsci->setParent(frOperazioni);
     resize(twips(13000), twips(8000));
+    // Whoever opens it, the window opens maximised.
+    setWindowState(Qt::WindowMaximized);
 }
 
 FrmConcSuolo::~FrmConcSuolo() = default;
