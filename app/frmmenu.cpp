@@ -8,6 +8,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "model/model_db.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 #include "platform/ui/widgets.h"
@@ -677,18 +678,11 @@ void FrmMenu::MostraMenuPopup(const QString &sQuale)
             tbUpper->mapToGlobal(QPoint(pbModConc->x() + imgRisultati->x(), tbUpper->height())));
 }
 
-bool FrmMenu::leggiDestinazioni(bool *haRiga, QVariant *destRes, QVariant *destInd)
+bool FrmMenu::leggiModello(std::optional<CaratteristicheSito> *modello)
 {
     try {
         auto db = db::Database::open(modVesk().sPercorsoDB);
-        const db::Recordset rs =
-            db->openRecordset(QStringLiteral("SELECT DESTRES, DESTIND") + QStringLiteral(" FROM ")
-                              + QStringLiteral("CARATTERISTICHESITO"));
-        *haRiga = rs.recordCount() > 0;
-        if (*haRiga) {
-            *destRes = rs.value(QStringLiteral("DestRes"));
-            *destInd = rs.value(QStringLiteral("DestInd"));
-        }
+        *modello = LeggiCaratteristicheSito(*db);
         return true;
     } catch (const db::DbError &e) {
         msgBox(e.description(), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);
@@ -698,25 +692,26 @@ bool FrmMenu::leggiDestinazioni(bool *haRiga, QVariant *destRes, QVariant *destI
 
 void FrmMenu::ControlloParametri()
 {
-    bool haRiga = false;
-    QVariant res, ind;
-    if (!leggiDestinazioni(&haRiga, &res, &ind))
+    std::optional<CaratteristicheSito> modello;
+    if (!leggiModello(&modello))
         return;
-    if (!haRiga) {
+    if (!modello) {
         msgBox(TestoDaId(326), MsgIcon::Warning, QString(), MsgButtons::Ok, this);
         return;
     }
     Comandi::esegui(Comando::Parametri, this,
-                    {{ingresso::bScenRes, FlagAttivo(res)}, {ingresso::bScenInd, FlagAttivo(ind)}});
+                    {{ingresso::bScenRes, CaratteristicheSito::attivo(modello->DestRes)},
+                     {ingresso::bScenInd, CaratteristicheSito::attivo(modello->DestInd)}});
 }
 
 void FrmMenu::ControlloGrafici()
 {
-    bool haRiga = false;
-    QVariant res, ind;
-    if (!leggiDestinazioni(&haRiga, &res, &ind))
+    std::optional<CaratteristicheSito> modello;
+    if (!leggiModello(&modello))
         return;
-    if (NumeroDaTesto(res) > 0 || NumeroDaTesto(ind) > 0)
+    // A receptor counts when its switch reads above 0.
+    auto sopraZero = [](const Num &v) { return v && *v > 0; };
+    if (modello && (sopraZero(modello->DestRes) || sopraZero(modello->DestInd)))
         Comandi::esegui(Comando::Grafici, this);
     else
         msgBox(TestoDaId(3003), MsgIcon::None, QString(), MsgButtons::Ok, this);

@@ -5,10 +5,12 @@
 
 #include "app/clshistory.h"
 #include "common/comandi.h"
+#include "model/caratteristiche.h"
 
 #include <QMainWindow>
 #include <QMenu>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QToolBar;
@@ -101,7 +103,9 @@ private:
     void RischiFalda(bool superficiale, bool dalPopup);
     // Reads DestRes and DestInd of the site model's first row; false after
     // showing the error when the project cannot be read.
-    bool leggiDestinazioni(bool *haRiga, QVariant *destRes, QVariant *destInd);
+    // The site model's row (none when it has not been saved yet); false
+    // after a message when the project cannot be read.
+    bool leggiModello(std::optional<CaratteristicheSito> *modello);
 
     void mostraBandiera(const QString &bandiera);
     void impostaProprieta(bool on);

@@ -3,6 +3,8 @@
 #include "app/frmmenu.h"
 #include "app/registra.h"
 
+#include "platform/ui/prompts.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -73,6 +75,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // A message box without a title of its own shows the program's name.
     QApplication::setApplicationName(QStringLiteral("VESK"));
+    vesk::installaPromptsQt();
     vesk::registraComandi();
     auto *intro = new vesk::FrmIntro;
     if (qEnvironmentVariableIntValue("VESK_MISURA_AVVIO") == 1)

@@ -1,1 +1,1 @@
-set(bench_report_LIBS vesk_report)
+set(bench_report_LIBS vesk_stampa)

@@ -2,7 +2,7 @@
 #include "common/vesk.h"
 #include "platform/db/database.h"
 #include "platform/report/report.h"
-#include "platform/report/stampa.h"
+#include "common/stampa.h"
 
 #include <QApplication>
 #include <QFile>

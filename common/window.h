@@ -26,6 +26,10 @@ public:
     // Applies every text of the window in the current language.
     virtual void SettaLingua() {}
 
+    // The window's load, run by mostraModale (common/kit.h) before it shows:
+    // connection, texts, data. False closes it without showing.
+    virtual bool apertura() { return true; }
+
 protected:
     // Opens the window's own connection on the open project; on failure
     // shows the error and returns false.

@@ -1,5 +1,6 @@
 #include "contaminants/frmanalisi.h"
 
+#include "common/kit.h"
 #include "common/language.h"
 #include "common/messaggio.h"
 #include "common/vesk.h"
@@ -22,11 +23,6 @@ const QColor kFaldaDM = coloreBGR(0xFFFFC0);
 const QColor kFaldaLag = coloreBGR(0xFFFF00);
 const QColor kStato = coloreBGR(0xFFFFC0);
 const QColor kGrigio = coloreBGR(0xC0C0C0);
-
-QRect tw(int x, int y, int w, int h)
-{
-    return QRect(twips(x), twips(y), twips(w), twips(h));
-}
 
 QFont grassetto(QWidget *w, double punti = 8.25)
 {
@@ -59,9 +55,7 @@ FrmAnalisi::FrmAnalisi(TipoConfronto tipo, bool suoloSI, bool faldaSI, QWidget *
                                                : QStringLiteral("frmAnalisi_LAS"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setFont(fontTahoma());
     setChiusuraConEsc(true);
     costruisci();
     SettaLingua();

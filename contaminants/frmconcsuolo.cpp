@@ -1,5 +1,6 @@
 #include "contaminants/frmconcsuolo.h"
 
+#include "common/kit.h"
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
@@ -7,7 +8,7 @@
 #include "contaminants/icone_init.h"
 #include "platform/grid/celleditor.h"
 #include "platform/grid/grid.h"
-#include "platform/report/stampa.h"
+#include "common/stampa.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -40,9 +41,7 @@ FrmConcSuolo::FrmConcSuolo(QWidget *parent) : VeskWindow(parent)
     GrigliaSostanze->setObjectName(QStringLiteral("GrigliaSostanze"));
     GrigliaSostanze->move(twips(60), twips(120));
 
-    QFont grassetto(QStringLiteral("Tahoma"));
-    grassetto.setPointSizeF(8.25);
-    grassetto.setBold(true);
+    const QFont grassetto = fontTahoma(8.25, true);
 
     InsTab = new CellEditor(GrigliaSostanze);
     InsTab->setObjectName(QStringLiteral("InsTab"));
@@ -97,14 +96,7 @@ FrmConcSuolo::FrmConcSuolo(QWidget *parent) : VeskWindow(parent)
 
     frStampa = new QGroupBox(this);
     frStampa->setObjectName(QStringLiteral("frStampa"));
-    imgStampa = new ImageButton(frStampa);
-    imgStampa->setObjectName(QStringLiteral("imgStampa"));
-    imgStampa->dress(QStringLiteral("STAMPA"), QString());
-    lbStampa = new ImageButton(frStampa);
-    lbStampa->setObjectName(QStringLiteral("lbStampa"));
-    lbStampa->setCursor(cursorMano());
-    connect(imgStampa, &ImageButton::clicked, this, &FrmConcSuolo::StampaGriglia);
-    connect(lbStampa, &ImageButton::clicked, this, &FrmConcSuolo::StampaGriglia);
+    m_stampa = new CollegamentoStampa(frStampa, [this] { StampaGriglia(); });
 
     frOperazioni = new QGroupBox(this);
     frOperazioni->setObjectName(QStringLiteral("frOperazioni"));
@@ -153,7 +145,7 @@ void FrmConcSuolo::SettaLingua()
     const int testi[] = {1001, 1002, 1003, 1004, 1005, 1006};
     for (int i = 0; i < 6; ++i)
         m_legenda.at(i)->setText(TestoDaId(testi[i]));
-    lbStampa->setText(TestoDaId(931));
+    m_stampa->SettaLingua();
     SettaPulsanti();
 }
 
@@ -352,14 +344,9 @@ void FrmConcSuolo::StampaGriglia()
     // The grid as shown, saved or not; an open editor is not committed first.
     if (!dbProgetto())
         return;
-    lbStampa->setEnabled(false);
-    imgStampa->setEnabled(false);
-    QApplication::processEvents();
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaConcSuolo"), QStringLiteral("ConcSuolo.rpt"),
                           GrigliaSostanze->allRows(), windowTitle(),
                           TestoSito(sNomeSito, modVesk().sPercorsoDB), {}, this);
-    lbStampa->setEnabled(true);
-    imgStampa->setEnabled(true);
 }
 
 void FrmConcSuolo::VerificaProdottoLibero()
@@ -407,8 +394,9 @@ void FrmConcSuolo::disponi()
         l->resize(largo, qMax(twips(300), l->heightForWidth(largo)));
     }
     GrigliaSostanze->resize(frOperazioni->width(), frLegenda->y() - GrigliaSostanze->y() - twips(100));
-    lbStampa->setGeometry(twips(700), frStampa->height() / 2, twips(1000), twips(300));
-    imgStampa->setGeometry(twips(150), lbStampa->y() - twips(100), twips(480), twips(480));
+    m_stampa->etichetta()->setGeometry(twips(700), frStampa->height() / 2, twips(1000), twips(300));
+    m_stampa->immagine()->setGeometry(twips(150), m_stampa->etichetta()->y() - twips(100), twips(480),
+                                      twips(480));
     const int meta = frOperazioni->width() / 2;
     imgSalva->setGeometry(meta - twips(480), twips(120), twips(480), twips(480));
     imgEsci->setGeometry(meta + twips(480), twips(120), twips(480), twips(480));

@@ -13,6 +13,7 @@ class QLabel;
 namespace vesk {
 
 class CellEditor;
+class CollegamentoStampa;
 class Grid;
 
 class FrmConcSuolo : public VeskWindow {
@@ -67,8 +68,7 @@ private:
     QGroupBox *frLegenda = nullptr;
     QGroupBox *frStampa = nullptr;
     QGroupBox *frOperazioni = nullptr;
-    ImageButton *lbStampa = nullptr;
-    ImageButton *imgStampa = nullptr;
+    CollegamentoStampa *m_stampa = nullptr;
     QList<QLabel *> m_legenda; // lbLeg1, lbLeg1_1, lbLeg2, lbLeg2_2, lbLeg3, lbLeg3_3
 
     bool m_caricato = false;

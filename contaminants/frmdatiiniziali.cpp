@@ -1,5 +1,6 @@
 #include "contaminants/frmdatiiniziali.h"
 
+#include "common/kit.h"
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
@@ -78,10 +79,7 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
 
     InsTab = new CellEditor(fgGrigliaSostanze);
     InsTab->setObjectName(QStringLiteral("InsTab"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    InsTab->setFont(f);
+    InsTab->setFont(fontTahoma(8.25, true));
     QPalette pal = InsTab->palette();
     pal.setColor(QPalette::Text, kTestoEditor);
     InsTab->setPalette(pal);

@@ -1,5 +1,7 @@
 #include "model/model_db.h"
 
+#include <tuple>
+
 namespace vesk {
 
 namespace {
@@ -20,11 +22,8 @@ struct Field {
     Num value;
     std::optional<LoadError> error;
 };
-Field readField(const db::Recordset &rs, const QString &table, const QString &name)
+Field readValue(const QVariant &v, const QString &table, const QString &name)
 {
-    if (!rs.hasField(name))
-        return {std::nullopt, LoadError{LoadError::Kind::MissingField, table, name, {}}};
-    const QVariant v = rs.value(name);
     if (!v.isValid() || v.isNull())
         return {};
     switch (v.typeId()) {
@@ -51,6 +50,13 @@ Field readField(const db::Recordset &rs, const QString &table, const QString &na
     }
     return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name, v.toString()}};
 }
+Field readField(const db::Recordset &rs, const QString &table, const QString &name)
+{
+    const int i = rs.fieldIndex(name);
+    if (i < 0)
+        return {std::nullopt, LoadError{LoadError::Kind::MissingField, table, name, {}}};
+    return readValue(rs.value(i), table, name);
+}
 
 template <class T>
 Loaded<T> failure(LoadError e)
@@ -70,6 +76,8 @@ Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses)
         return failure<SiteParams>(noRow(kSito));
     SiteParams s;
     for (const SiteField &f : siteFields()) {
+        if (!f.member)
+            continue; // no formula reads it
         const QString name = fieldName(f.name);
         Field v = readField(row, kSito, name);
         if (v.value) {
@@ -135,60 +143,109 @@ ExposureLoad LeggiParametriEsposizione(db::Database &db)
     }
 }
 
-Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs)
+namespace {
+
+struct CampoContaminante {
+    const char *nome;
+    Num Contaminant::*membro;
+};
+constexpr CampoContaminante kCampiContaminante[] = {
+    {"Dair", &Contaminant::Dair},       {"Dwat", &Contaminant::Dwat},
+    {"H", &Contaminant::H},             {"KocKol", &Contaminant::KocKol},
+    {"Vapr", &Contaminant::Vapr},       {"HW", &Contaminant::HW},
+    {"Sol", &Contaminant::Sol},         {"SfIng", &Contaminant::SfIng},
+    {"SfInal", &Contaminant::SfInal},   {"TdiIng", &Contaminant::TdiIng},
+    {"TdiInal", &Contaminant::TdiInal}, {"DM471_Falda", &Contaminant::DM471_Falda},
+    {"Acquesuperf", &Contaminant::Acquesuperf},
+};
+constexpr int kNumeriContaminante = int(std::size(kCampiContaminante));
+
+} // namespace
+
+QStringList colonneContaminante()
+{
+    QStringList c;
+    for (const CampoContaminante &f : kCampiContaminante)
+        c << QString::fromLatin1(f.nome);
+    c << QStringLiteral("DABSI") << QStringLiteral("Metalli");
+    return c;
+}
+
+ColonneContaminante::ColonneContaminante(const db::Recordset &rs)
+{
+    const QStringList nomi = colonneContaminante();
+    m_indici.reserve(nomi.size());
+    for (const QString &n : nomi)
+        m_indici << rs.fieldIndex(n);
+}
+
+Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const ColonneContaminante &col)
 {
     if (rs.eof())
         return failure<Contaminant>(noRow(kContaminanti));
+    const QVector<int> &i = col.indici();
+    for (int k = 0; k < i.size(); ++k)
+        if (i[k] < 0)
+            return failure<Contaminant>(
+                {LoadError::Kind::MissingField, kContaminanti, colonneContaminante().at(k), {}});
     Contaminant c;
-    const std::pair<const char *, Num Contaminant::*> fields[] = {
-        {"Dair", &Contaminant::Dair},       {"Dwat", &Contaminant::Dwat},
-        {"H", &Contaminant::H},             {"KocKol", &Contaminant::KocKol},
-        {"Vapr", &Contaminant::Vapr},       {"HW", &Contaminant::HW},
-        {"Sol", &Contaminant::Sol},         {"SfIng", &Contaminant::SfIng},
-        {"SfInal", &Contaminant::SfInal},   {"TdiIng", &Contaminant::TdiIng},
-        {"TdiInal", &Contaminant::TdiInal}, {"DM471_Falda", &Contaminant::DM471_Falda},
-        {"Acquesuperf", &Contaminant::Acquesuperf},
-    };
-    for (const auto &[name, member] : fields) {
-        Field v = readField(rs, kContaminanti, QString::fromLatin1(name));
+    for (int k = 0; k < kNumeriContaminante; ++k) {
+        const CampoContaminante &f = kCampiContaminante[k];
+        Field v = readValue(rs.value(i[k]), kContaminanti, QString::fromLatin1(f.nome));
         if (v.error)
             return failure<Contaminant>(*v.error);
-        c.*member = v.value;
+        c.*f.membro = v.value;
     }
-    for (const char *name : {"DABSI", "Metalli"})
-        if (!rs.hasField(QString::fromLatin1(name)))
-            return failure<Contaminant>(
-                {LoadError::Kind::MissingField, kContaminanti, QString::fromLatin1(name), {}});
-    c.DABSI = rs.number(QStringLiteral("DABSI"));
-    c.Metallo = rs.text(QStringLiteral("Metalli")) == QLatin1String("x");
+    c.DABSI = db::readNumber(rs.value(i[kNumeriContaminante]));
+    c.Metallo = rs.value(i[kNumeriContaminante + 1]).toString() == QLatin1String("x");
     return {c, {}};
+}
+
+Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs)
+{
+    return LeggiContaminante(rs, ColonneContaminante(rs));
+}
+
+Loaded<Concentrations> Concentrazioni(const ConcentrazioniSalvate &k, const SiteParams &site)
+{
+    Concentrations out;
+    const Result sup = ConcSuoloCorretta(site, db::readNumber(k.ConcSuoloSuperficiale));
+    const Result prof = ConcSuoloCorretta(site, db::readNumber(k.ConcSuoloProfondo));
+    if (!sup || !prof)
+        return failure<Concentrations>(
+            {LoadError::Kind::ZeroDivisor, kSito, QStringLiteral("AcquaNelNonSat"), {}});
+    out.ConcSup = sup.value();
+    out.ConcProf = prof.value();
+    for (const auto &[nome, valore, membro] :
+         {std::tuple{"ConcFalda", &k.ConcFalda, &Concentrations::ConcFalda},
+          std::tuple{"ConcEluato", &k.ConcEluato, &Concentrations::ConcEluato}}) {
+        Field v = readValue(*valore, kSelezione, QString::fromLatin1(nome));
+        if (v.error)
+            return failure<Concentrations>(*v.error);
+        out.*membro = v.value;
+    }
+    out.Lnapl = db::readNumber(k.Lnapl) == 1.0;
+    return {out, {}};
 }
 
 Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &rs, const SiteParams &site)
 {
     if (rs.eof())
         return failure<Concentrations>(noRow(kSelezione));
-    for (const char *name : {"ConcSuoloSuperficiale", "ConcSuoloProfondo", "Lnapl"})
-        if (!rs.hasField(QString::fromLatin1(name)))
+    ConcentrazioniSalvate k;
+    for (const auto &[nome, membro] :
+         {std::pair{"ConcSuoloSuperficiale", &ConcentrazioniSalvate::ConcSuoloSuperficiale},
+          std::pair{"ConcSuoloProfondo", &ConcentrazioniSalvate::ConcSuoloProfondo},
+          std::pair{"ConcFalda", &ConcentrazioniSalvate::ConcFalda},
+          std::pair{"ConcEluato", &ConcentrazioniSalvate::ConcEluato},
+          std::pair{"Lnapl", &ConcentrazioniSalvate::Lnapl}}) {
+        const int i = rs.fieldIndex(QString::fromLatin1(nome));
+        if (i < 0)
             return failure<Concentrations>(
-                {LoadError::Kind::MissingField, kSelezione, QString::fromLatin1(name), {}});
-    Concentrations k;
-    const Result sup = ConcSuoloCorretta(site, rs.number(QStringLiteral("ConcSuoloSuperficiale")));
-    const Result prof = ConcSuoloCorretta(site, rs.number(QStringLiteral("ConcSuoloProfondo")));
-    if (!sup || !prof)
-        return failure<Concentrations>(
-            {LoadError::Kind::ZeroDivisor, kSito, QStringLiteral("AcquaNelNonSat"), {}});
-    k.ConcSup = sup.value();
-    k.ConcProf = prof.value();
-    for (const auto &[name, member] : {std::pair{"ConcFalda", &Concentrations::ConcFalda},
-                                       std::pair{"ConcEluato", &Concentrations::ConcEluato}}) {
-        Field v = readField(rs, kSelezione, QString::fromLatin1(name));
-        if (v.error)
-            return failure<Concentrations>(*v.error);
-        k.*member = v.value;
+                {LoadError::Kind::MissingField, kSelezione, QString::fromLatin1(nome), {}});
+        k.*membro = rs.value(i);
     }
-    k.Lnapl = rs.number(QStringLiteral("Lnapl")) == 1.0;
-    return {k, {}};
+    return Concentrazioni(k, site);
 }
 
 CaratteristicheSito LeggiCaratteristicheSito(const db::Recordset &row)

@@ -19,6 +19,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <optional>
 
@@ -63,9 +65,28 @@ struct ExposureLoad : Loaded<ExposureParams> {
 ExposureLoad LeggiParametriEsposizione(db::Database &db);
 ExposureLoad LeggiParametriEsposizione(const db::Recordset &row);
 
+// The Contaminanti columns the model reads, for a SELECT list.
+QStringList colonneContaminante();
+// Their positions in a recordset, found once per query.
+class ColonneContaminante {
+public:
+    explicit ColonneContaminante(const db::Recordset &rs);
+    const QVector<int> &indici() const { return m_indici; } // -1: the query lacks it
+private:
+    QVector<int> m_indici;
+};
+
 // The current row of a Contaminanti recordset. Empty properties stay Null;
 // DABSI reads 0 when empty; Metallo is Metalli = "x".
+Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow, const ColonneContaminante &colonne);
 Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow);
+
+// The concentrations of a ContaminantiSelezionati row as stored.
+struct ConcentrazioniSalvate {
+    QVariant ConcSuoloSuperficiale, ConcSuoloProfondo, ConcFalda, ConcEluato, Lnapl;
+};
+// The model's concentrations from the stored ones (see LeggiConcentrazioni).
+Loaded<Concentrations> Concentrazioni(const ConcentrazioniSalvate &stored, const SiteParams &site);
 
 // The current row of a ContaminantiSel (or ContaminantiSelezionati)
 // recordset: the soil concentrations read as numbers (empty = 0) and

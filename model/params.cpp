@@ -11,79 +11,108 @@ constexpr unsigned W = WaterUses;
 constexpr unsigned G = GroundwaterUse;
 constexpr unsigned S = SurfaceWaterUse;
 
-#define VESK_FIELD(name, uses) SiteField{#name, &SiteParams::name, uses}
+// name, uses; summary label id, symbol, unit
+#define VESK_FIELD(name, uses, label, symbol, unit) \
+    SiteField{#name, &SiteParams::name, uses, {label, symbol, unit}}
+#define VESK_WINDOW_FIELD(name, label, symbol, unit) SiteField{#name, nullptr, 0, {label, symbol, unit}}
 constexpr SiteField kSiteFields[] = {
-    VESK_FIELD(AriaNelNonSat, H | W),
-    VESK_FIELD(AcquaNelNonSat, H | W),
-    VESK_FIELD(AriaInFratture, H),
-    VESK_FIELD(AcquaInFratture, H),
-    VESK_FIELD(AriaInFrangiaCap, H),
-    VESK_FIELD(AcquaInFrangiaCap, H),
-    VESK_FIELD(ProfSorgSuoloSup, H),
-    VESK_FIELD(ProfSorgSuoloProf, H),
-    VESK_FIELD(DenSec, H | W),
-    VESK_FIELD(FocNonSat, H | W),
-    VESK_FIELD(VelVen, H),
-    VESK_FIELD(AltZonaMisc, H),
-    VESK_FIELD(LarSor, H | W),
-    VESK_FIELD(LarSorTerreno, H),
-    VESK_FIELD(LunSorTerreno, H),
-    VESK_FIELD(LarZona, H),
-    VESK_FIELD(TassoRicAriaRes, H),
-    VESK_FIELD(AltEdRes, H),
-    VESK_FIELD(SpessFondPar, H),
-    VESK_FIELD(FrazFratt, H),
-    VESK_FIELD(TassoRicAriaInd, H),
-    VESK_FIELD(AltEdInd, H),
-    VESK_FIELD(ParSuoloPol, H),
-    VESK_FIELD(SggFal, H),
-    VESK_FIELD(SpessFrangiaCap, H),
-    VESK_FIELD(ProfProd, H),
-    VESK_FIELD(LunSor, W),
-    VESK_FIELD(DenSecAcq, W),
-    VESK_FIELD(FocSat, W),
-    VESK_FIELD(SpessAcq, W),
-    VESK_FIELD(SpessAcqConMigFas, W),
-    VESK_FIELD(SpessAcqConProd, W),
-    VESK_FIELD(InfEff, W),
-    VESK_FIELD(CondIdr, W),
-    VESK_FIELD(GradIdr, W),
-    VESK_FIELD(PorEff, W),
-    VESK_FIELD(DispLon, W),
-    VESK_FIELD(DispTra, W),
-    VESK_FIELD(DispVer, W),
-    VESK_FIELD(DistPuntoConf, G),
-    VESK_FIELD(DistRisIdrSup, S),
-    VESK_FIELD(ConcRisIdrSup, S),
-    VESK_FIELD(PortRisIdrSup, S),
-    VESK_FIELD(PortFalda, S),
+    VESK_FIELD(AriaNelNonSat, H | W, 604, "0as", "-"),
+    VESK_FIELD(AcquaNelNonSat, H | W, 605, "0ws", "-"),
+    VESK_FIELD(AriaInFratture, H, 607, "0acrack", "-"),
+    VESK_FIELD(AcquaInFratture, H, 608, "0wcrack", "-"),
+    VESK_FIELD(AriaInFrangiaCap, H, 645, "0acap", "-"),
+    VESK_FIELD(AcquaInFrangiaCap, H, 646, "0wcap", "-"),
+    VESK_FIELD(ProfSorgSuoloSup, H, 628, "Ls(S)", "cm"),
+    VESK_FIELD(ProfSorgSuoloProf, H, 629, "Ls(P)", "cm"),
+    VESK_FIELD(DenSec, H | W, 601, "Ps", "g/cm³"),
+    VESK_FIELD(FocNonSat, H | W, 2026, "Foc", "-"),
+    VESK_FIELD(VelVen, H, 647, "Uair", "cm/s"),
+    VESK_FIELD(AltZonaMisc, H, 648, "Dair", "cm"),
+    VESK_FIELD(LarSor, H | W, 2029, "Swp", "m"),
+    VESK_FIELD(LarSorTerreno, H, 857, "W", "m"),
+    VESK_FIELD(LunSorTerreno, H, 859, "Lw", "m"),
+    VESK_FIELD(LarZona, H, 631, "Wp", "m"),
+    VESK_FIELD(TassoRicAriaRes, H, 611, "ER(R)", "1/h"),
+    VESK_FIELD(AltEdRes, H, 613, "LB(R)", "cm"),
+    VESK_FIELD(SpessFondPar, H, 725, "Lcrack", "cm"),
+    VESK_FIELD(FrazFratt, H, 726, "n", "cm²/cm²"),
+    VESK_FIELD(TassoRicAriaInd, H, 612, "ER(I)", "1/h"),
+    VESK_FIELD(AltEdInd, H, 614, "LB(I)", "cm"),
+    VESK_FIELD(ParSuoloPol, H, 575, "Fsd", "-"),
+    VESK_FIELD(SggFal, H, 641, "Lgw", "cm"),
+    VESK_FIELD(SpessFrangiaCap, H, 642, "hcap", "cm"),
+    VESK_FIELD(ProfProd, H, 650, "Ls", "cm"),
+    VESK_FIELD(LunSor, W, 2028, "L", "m"),
+    VESK_FIELD(DenSecAcq, W, 601, "Ps(sat)", "g/cm³"),
+    VESK_FIELD(FocSat, W, 2030, "Foc(sat)", "-"),
+    VESK_FIELD(SpessAcq, W, 2027, "esat", "m"),
+    VESK_FIELD(SpessAcqConMigFas, W, 632, "Sd", "m"),
+    VESK_FIELD(SpessAcqConProd, W, 633, "Sp", "m"),
+    VESK_FIELD(InfEff, W, 618, "I", "m/year"),
+    VESK_FIELD(CondIdr, W, 616, "K", "m/day"),
+    VESK_FIELD(GradIdr, W, 617, "i", "-"),
+    VESK_FIELD(PorEff, W, 622, "ne", "-"),
+    VESK_FIELD(DispLon, W, 623, "al", "m"),
+    VESK_FIELD(DispTra, W, 624, "at", "m"),
+    VESK_FIELD(DispVer, W, 625, "az", "m"),
+    VESK_FIELD(DistPuntoConf, G, 627, "dist", "m"),
+    VESK_FIELD(DistRisIdrSup, S, 1091, "dist(ris)", "m"),
+    VESK_FIELD(ConcRisIdrSup, S, 1092, "Cu", "mg/l"),
+    VESK_FIELD(PortRisIdrSup, S, 1093, "Qu", "m³/s"),
+    VESK_FIELD(PortFalda, S, 1094, "Qa", "m³/s"),
+    // Shown and saved by windows, read by no formula: the unsaturated
+    // thickness is SggFal - SpessFrangiaCap; the calculations read the dust
+    // pair of ParametriEsposizioneUmana.
+    VESK_WINDOW_FIELD(SpessZonaNonSat, 834, "hv", "cm"),
+    VESK_WINDOW_FIELD(ConcPolApe, 570, "PMo", "mg/m³"),
+    VESK_WINDOW_FIELD(FrazPolInd, 579, "Fi", "-"),
 };
 #undef VESK_FIELD
+#undef VESK_WINDOW_FIELD
 
-#define VESK_FIELD(name) ReceptorField{#name, &ReceptorParams::name}
+#define VESK_FIELD(name, label, unit) ReceptorField{#name, &ReceptorParams::name, {label, "", unit}}
 constexpr ReceptorField kReceptorFields[] = {
-    VESK_FIELD(PesoCorporeo),          VESK_FIELD(DurataEsposizione),
-    VESK_FIELD(FrequenzaEsposizione),  VESK_FIELD(TassoIngestioneSuolo),
-    VESK_FIELD(SuperficiePelle),       VESK_FIELD(FrazionePelle),
-    VESK_FIELD(TassoInalazioneIndoor), VESK_FIELD(TassoInalazioneAperto),
-    VESK_FIELD(FrazioneTempoInSito),
+    VESK_FIELD(PesoCorporeo, 531, "kg"),
+    VESK_FIELD(DurataEsposizione, 534, "year"),
+    VESK_FIELD(FrequenzaEsposizione, 533, "day/year"),
+    VESK_FIELD(TassoIngestioneSuolo, 532, "mg/day"),
+    VESK_FIELD(SuperficiePelle, 560, "cm²"),
+    VESK_FIELD(FrazionePelle, 561, "-"),
+    VESK_FIELD(TassoInalazioneIndoor, 572, "m³/day"),
+    VESK_FIELD(TassoInalazioneAperto, 592, "m³/day"),
+    VESK_FIELD(FrazioneTempoInSito, 573, "-"),
 };
 #undef VESK_FIELD
 
-#define VESK_FIELD(name) SharedExposureField{#name, &ExposureParams::name}
+#define VESK_FIELD(name, label, unit) SharedExposureField{#name, &ExposureParams::name, {label, "", unit}}
 constexpr SharedExposureField kSharedFields[] = {
-    VESK_FIELD(LunghezzaVita),
-    VESK_FIELD(CaricoSuoloSuPelle),
-    VESK_FIELD(ConcentrazionePolevereAperto),
-    VESK_FIELD(FrazionePolvereIndoor),
+    VESK_FIELD(LunghezzaVita, 580, "day"),
+    VESK_FIELD(CaricoSuoloSuPelle, 562, "mg/(cm²·day)"),
+    VESK_FIELD(ConcentrazionePolevereAperto, 570, "mg/m³"),
+    VESK_FIELD(FrazionePolvereIndoor, 571, "-"),
 };
 #undef VESK_FIELD
+
+template <class T>
+const T *byName(std::span<const T> fields, std::string_view name)
+{
+    for (const T &f : fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
 
 } // namespace
 
 std::span<const SiteField> siteFields() { return kSiteFields; }
 std::span<const ReceptorField> receptorFields() { return kReceptorFields; }
 std::span<const SharedExposureField> sharedExposureFields() { return kSharedFields; }
+const SiteField *siteField(std::string_view name) { return byName(siteFields(), name); }
+const ReceptorField *receptorField(std::string_view name) { return byName(receptorFields(), name); }
+const SharedExposureField *sharedExposureField(std::string_view name)
+{
+    return byName(sharedExposureFields(), name);
+}
 
 std::string_view receptorSuffix(Receptor r)
 {

@@ -83,13 +83,28 @@ enum SiteUse : unsigned {
     AllUses = HumanHealthUse | WaterUses,
 };
 
+// The parameter catalogue: every field of ParametriSito and
+// ParametriEsposizioneUmana once, with what a window needs to show it (the
+// label text id of the parameter summary, the symbol, the unit). The
+// parameter summary and the pathway windows are fed from here; the loaders
+// fill SiteParams and ExposureParams from the same tables.
+struct ParameterInfo {
+    int labelId = 0;             // text id of the row label (its wording carries the unit)
+    std::string_view symbol;     // plain-text symbol, UTF-8 ("" when none)
+    std::string_view unit;       // unit of the stored value ("-" dimensionless)
+};
+
 struct SiteField {
     std::string_view name; // ParametriSito field name
-    double SiteParams::*member;
+    double SiteParams::*member; // null for the fields no formula reads
     unsigned uses;         // SiteUse bits that need it
+    ParameterInfo info;
 };
-// Every SiteParams member with its field name and uses.
+// Every ParametriSito field: the SiteParams members first, then the
+// SpessZonaNonSat, ConcPolApe and FrazPolInd that only windows show.
 std::span<const SiteField> siteFields();
+// The field of that name, or null.
+const SiteField *siteField(std::string_view name);
 
 // A soil concentration as stored, corrected for the pore water: divided by
 // 1 + AcquaNelNonSat. Every caller does this before passing ConcSup/ConcProf.
@@ -141,16 +156,22 @@ struct ExposureParams {
     }
 };
 
+// ParametriEsposizioneUmana: the per-receptor fields (one per suffix) and
+// the fields shared by all receptors.
 struct ReceptorField {
     std::string_view name; // without the receptor suffix
     Num ReceptorParams::*member;
+    ParameterInfo info;
 };
 struct SharedExposureField {
     std::string_view name;
     Num ExposureParams::*member;
+    ParameterInfo info;
 };
 std::span<const ReceptorField> receptorFields();         // the 9 per-receptor fields
 std::span<const SharedExposureField> sharedExposureFields(); // the 4 shared ones
+const ReceptorField *receptorField(std::string_view name);   // name without suffix
+const SharedExposureField *sharedExposureField(std::string_view name);
 
 // The library properties of one contaminant (Contaminanti row). Values that
 // may be empty in the library stay Null.

@@ -3,8 +3,8 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/grid/grid.h"
-#include "platform/report/stampa.h"
-#include "risk/finestre_rischio.h"
+#include "common/stampa.h"
+#include "common/kit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -16,7 +16,7 @@ namespace vesk {
 namespace {
 
 // BGR 0000C0 of an exceedance.
-const QColor kColoreSuperato(0xC0, 0x00, 0x00);
+const QColor kColoreSuperato = colore(0x0000C0);
 
 } // namespace
 
@@ -36,8 +36,7 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
 {
     setObjectName(QStringLiteral("frmAnalisi_Rischi_Falda"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    const QFont font = fontTahoma();
     setFont(font);
     resize(twips(12210), twips(8460));
 
@@ -60,13 +59,10 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
     lbDettagli_Riepilogo = creaCollegamento(frToolBox, "lbDettagli_Riepilogo", tw(60, 390, 1740, 345));
     creaLinea(frToolBox, "Line1", tw(60, 270, 1710, 30));
     creaLinea(frToolBox, "Line2", tw(60, 870, 1710, 30));
-    imgStampa = new ImageButton(frToolBox);
-    imgStampa->setObjectName(QStringLiteral("imgStampa"));
-    imgStampa->setGeometry(tw(135, 1155, 480, 480));
-    imgStampa->setPixmap(resourcePixmap(QStringLiteral("STAMPA")));
-    imgStampa->setCursor(cursorMano());
-    lbStampa = creaCollegamento(frToolBox, "lbStampa", tw(705, 1230, 1050, 405));
-    lbStampa->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_stampa = new CollegamentoStampa(frToolBox, [this] { StampaGriglia(); });
+    m_stampa->immagine()->setGeometry(tw(135, 1155, 480, 480));
+    m_stampa->etichetta()->setGeometry(tw(705, 1230, 1050, 405));
+    m_stampa->etichetta()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     creaLinea(frToolBox, "Line3", tw(60, 1740, 1710, 30));
     creaLinea(frToolBox, "Line4", tw(60, 1800, 1710, 30));
 
@@ -78,8 +74,8 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
     lbSurrogato->setGeometry(tw(195, 150, 1755, 225));
     lbSurrogato->setAutoFillBackground(true);
     QPalette legenda = lbSurrogato->palette();
-    legenda.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
-    legenda.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    legenda.setColor(QPalette::WindowText, colore(0x800080));
+    legenda.setColor(QPalette::Window, colore(0xC0C0C0));
     lbSurrogato->setPalette(legenda);
 
     frOperazioni = new QGroupBox(this);
@@ -91,8 +87,6 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
     imgSalva->show();
 
     connect(lbDettagli_Riepilogo, &ImageButton::clicked, this, &frmAnalisi_Rischi_Falda::cambiaVista);
-    connect(imgStampa, &ImageButton::clicked, this, &frmAnalisi_Rischi_Falda::StampaGriglia);
-    connect(lbStampa, &ImageButton::clicked, this, &frmAnalisi_Rischi_Falda::StampaGriglia);
 }
 
 frmAnalisi_Rischi_Falda::~frmAnalisi_Rischi_Falda() = default;
@@ -123,7 +117,7 @@ void frmAnalisi_Rischi_Falda::SettaLingua()
     sTestoRiepilogo = TestoDaId(1026);
     sTestoDettaglio = TestoDaId(1027);
     lbDettagli_Riepilogo->setText(sTestoRiepilogo);
-    lbStampa->setText(TestoDaId(931));
+    m_stampa->SettaLingua();
     lbSurrogato->setText(TestoDaId(2036));
     imgSalva->dress(QStringLiteral("SALVA"), TestoDaId(106));
 }
@@ -191,16 +185,13 @@ void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
         Griglia->widenColToText(0);
     }
     QApplication::restoreOverrideCursor();
-    mostraAvvisi(calcolo.avvisi, this);
+    mostraMessaggi(calcolo.avvisi, this);
 }
 
 void frmAnalisi_Rischi_Falda::StampaGriglia()
 {
     if (!dbProgetto())
         return;
-    lbStampa->setEnabled(false);
-    imgStampa->setEnabled(false);
-    QCoreApplication::processEvents();
 
     // The link names the next view: the summary when the detail (or nothing
     // yet) is on screen.
@@ -210,9 +201,6 @@ void frmAnalisi_Rischi_Falda::StampaGriglia()
                           {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},
                            {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()}},
                           this);
-
-    lbStampa->setEnabled(true);
-    imgStampa->setEnabled(true);
 }
 
 void frmAnalisi_Rischi_Falda::resizeEvent(QResizeEvent *e)

@@ -15,6 +15,7 @@ class QLabel;
 
 namespace vesk {
 
+class CollegamentoStampa;
 class Grid;
 
 // Opens the window modally over parent for the surface water (superficiale)
@@ -58,8 +59,7 @@ private:
     Grid *Griglia = nullptr;
     QGroupBox *frToolBox = nullptr;
     ImageButton *lbDettagli_Riepilogo = nullptr;
-    ImageButton *imgStampa = nullptr;
-    ImageButton *lbStampa = nullptr;
+    CollegamentoStampa *m_stampa = nullptr;
     QGroupBox *frLegenda = nullptr;
     QLabel *lbSurrogato = nullptr;
     QGroupBox *frOperazioni = nullptr;

@@ -3,9 +3,10 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "model/model_db.h"
 #include "platform/grid/grid.h"
-#include "platform/report/stampa.h"
-#include "risk/finestre_rischio.h"
+#include "common/stampa.h"
+#include "common/kit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,18 +29,9 @@ const QString FrmAnalisiRischiUomo::kLavoratori = QStringLiteral("kLavoratori");
 namespace {
 
 // BGR 000080: a total above its threshold.
-const QColor kSupera(0x80, 0x00, 0x00);
+const QColor kSupera = colore(0x000080);
 const QColor kNonSupera(Qt::black);
 constexpr int kChiave = Qt::UserRole;
-
-QFont carattere(double punti, bool grassetto, bool sottolineato = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    f.setUnderline(sottolineato);
-    return f;
-}
 
 // The node pictures: 1 the root, 2 residents or adults, 3 children, 4 workers.
 QIcon iconaNodo(int immagine)
@@ -94,7 +86,7 @@ FrmAnalisiRischiUomo::FrmAnalisiRischiUomo(QWidget *parent) : VeskWindow(parent)
     // Fixed single border, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(carattere(8.25, false));
+    setFont(fontTahoma(8.25, false));
     costruisci();
     resize(twips(12300), twips(9000));
     carica();
@@ -143,38 +135,33 @@ void FrmAnalisiRischiUomo::costruisci()
     Massimo->installEventFilter(this);
     connect(Massimo, &QComboBox::activated, this, &FrmAnalisiRischiUomo::sogliaScelta);
     creaLinea(fropzioni, "Line3", tw(0, 1830, 2625, 30));
-    imgStampa = new ImageButton(fropzioni);
-    imgStampa->setObjectName(QStringLiteral("imgStampa"));
-    imgStampa->setGeometry(tw(135, 1905, 480, 480));
-    imgStampa->setPixmap(resourcePixmap(QStringLiteral("STAMPA")));
-    imgStampa->setCursor(cursorMano());
-    lbStampa = creaCollegamento(fropzioni, "lbStampa", tw(60, 2040, 2490, 405));
-    imgStampa->raise();
-    connect(imgStampa, &ImageButton::clicked, this, &FrmAnalisiRischiUomo::StampaGriglia);
-    connect(lbStampa, &ImageButton::clicked, this, &FrmAnalisiRischiUomo::StampaGriglia);
+    m_stampa = new CollegamentoStampa(fropzioni, [this] { StampaGriglia(); });
+    m_stampa->immagine()->setGeometry(tw(135, 1905, 480, 480));
+    m_stampa->etichetta()->setGeometry(tw(60, 2040, 2490, 405));
+    m_stampa->immagine()->raise();
 
     TitoloGriglia = new QGroupBox(this);
     TitoloGriglia->setObjectName(QStringLiteral("TitoloGriglia"));
     TitoloGriglia->setGeometry(tw(2760, 30, 9405, 7320));
-    TitoloGriglia->setFont(carattere(8.25, true));
+    TitoloGriglia->setFont(fontTahoma(8.25, true));
     GrigliaTot = new Grid(TitoloGriglia);
     GrigliaTot->setObjectName(QStringLiteral("GrigliaTot"));
     GrigliaTot->setGeometry(tw(135, 240, 9225, 6450));
-    GrigliaTot->setFont(carattere(8.25, false));
+    GrigliaTot->setFont(fontTahoma(8.25, false));
     GrigliaTot->hide();
     Griglia = new Grid(TitoloGriglia);
     Griglia->setObjectName(QStringLiteral("Griglia"));
     Griglia->setGeometry(tw(135, 240, 9225, 6465));
-    Griglia->setFont(carattere(8.25, false));
+    Griglia->setFont(fontTahoma(8.25, false));
 
     Legenda = new QLabel(this);
     Legenda->setObjectName(QStringLiteral("Legenda"));
     Legenda->setGeometry(tw(0, 7425, 11715, 315));
     Legenda->setFrameShape(QFrame::Box);
-    Legenda->setFont(carattere(11.25, true));
+    Legenda->setFont(fontTahoma(11.25, true));
     Legenda->setAutoFillBackground(true);
     QPalette p = Legenda->palette();
-    p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xFF)); // BGR FFFFC0
+    p.setColor(QPalette::Window, colore(0xFFFFC0));
     Legenda->setPalette(p);
     Legenda->hide();
 
@@ -194,7 +181,7 @@ void FrmAnalisiRischiUomo::SettaLingua()
     sTestoDettagli = TestoDaId(1027);
     lbDettagli_Riepilogo->setText(GrigliaTot->isVisible() ? sTestoDettagli : sTestoRiepilogo);
     Label2->setText(TestoDaId(718));
-    lbStampa->setText(TestoDaId(931));
+    m_stampa->SettaLingua();
 }
 
 void FrmAnalisiRischiUomo::carica()
@@ -212,8 +199,8 @@ void FrmAnalisiRischiUomo::carica()
 
     db::Database &db = *dbProgetto();
     try {
-        const db::Recordset modello = db.openRecordset(QStringLiteral("CARATTERISTICHESITO"));
-        if (modello.eof()) {
+        const std::optional<CaratteristicheSito> modello = LeggiCaratteristicheSito(db);
+        if (!modello) {
             msgBox(TestoDaId(314), MsgIcon::Warning, TestoDaId(312), MsgButtons::Ok, this);
             return;
         }
@@ -221,8 +208,8 @@ void FrmAnalisiRischiUomo::carica()
         SettaMassimoCanc();
         Massimo->setCurrentIndex(1);
         sogliaScelta(1);
-        const bool destRes = FlagAttivo(modello.value(QStringLiteral("DestRes")));
-        const bool destInd = FlagAttivo(modello.value(QStringLiteral("DestInd")));
+        const bool destRes = CaratteristicheSito::attivo(modello->DestRes);
+        const bool destInd = CaratteristicheSito::attivo(modello->DestInd);
         CaricaTwRecCanc(destRes, destInd);
         CaricaTwRecNonCanc(destRes, destInd);
         allargaRecettori();
@@ -299,7 +286,7 @@ void FrmAnalisiRischiUomo::allargaRecettori()
     for (QWidget *w : fropzioni->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (w == Massimo)
             w->move(w->x() + extra / 2, w->y());
-        else if (w != imgStampa)
+        else if (w != m_stampa->immagine())
             w->resize(w->width() + extra, w->height());
     }
     TitoloGriglia->move(TitoloGriglia->x() + extra, TitoloGriglia->y());
@@ -388,7 +375,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         GrigliaTot->widenColToText(0);
     }
     QApplication::restoreOverrideCursor();
-    mostraAvvisi(r.avvisi, this);
+    mostraMessaggi(r.avvisi, this);
 }
 
 // Both grids start empty with the substance-name column first.
@@ -461,12 +448,8 @@ void FrmAnalisiRischiUomo::sogliaScelta(int indice)
     if (m_effetto != Effetto::Cancerogeno || indice < 0 || !dbProgetto())
         return;
     try {
-        db::Recordset modello = dbProgetto()->openRecordset(QStringLiteral("CARATTERISTICHESITO"));
-        if (modello.eof())
+        if (!ScriviLimiteAccCanc(*dbProgetto(), Massimo->itemData(indice).toDouble()))
             return;
-        modello.edit();
-        modello.setValue(QStringLiteral("LimiteAccCanc"), Massimo->itemData(indice).toDouble());
-        modello.update();
     } catch (const db::DbError &e) {
         MessaggioErrore(315, e, TestoDaId(311));
         return;
@@ -493,10 +476,6 @@ void FrmAnalisiRischiUomo::StampaGriglia()
 {
     if (!dbProgetto())
         return;
-    lbStampa->setEnabled(false);
-    imgStampa->setEnabled(false);
-    QApplication::processEvents();
-
     const bool riepilogo = lbDettagli_Riepilogo->text() != sTestoRiepilogo;
     const Grid *g = riepilogo ? GrigliaTot : Griglia;
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
@@ -505,9 +484,6 @@ void FrmAnalisiRischiUomo::StampaGriglia()
                             TitoloGriglia->title() + QStringLiteral(" - ")
                                 + (riepilogo ? sTestoRiepilogo : sTestoDettagli)}},
                           this);
-
-    lbStampa->setEnabled(true);
-    imgStampa->setEnabled(true);
 }
 
 void FrmAnalisiRischiUomo::resizeEvent(QResizeEvent *e)

@@ -14,6 +14,7 @@ class QTreeWidgetItem;
 
 namespace vesk {
 
+class CollegamentoStampa;
 class Grid;
 
 // Shows the window modally over parent (main window menu and popup item).
@@ -67,8 +68,7 @@ private:
     ImageButton *lbDettagli_Riepilogo = nullptr;
     QLabel *Label2 = nullptr;
     QComboBox *Massimo = nullptr;
-    ImageButton *imgStampa = nullptr;
-    ImageButton *lbStampa = nullptr;
+    CollegamentoStampa *m_stampa = nullptr;
     QGroupBox *TitoloGriglia = nullptr;
     Grid *Griglia = nullptr;
     Grid *GrigliaTot = nullptr;

@@ -10,6 +10,7 @@
 //     for (const Messaggio &a : c.avvisi) msgBox(a.testo, a.icona, a.titolo);
 #pragma once
 
+#include "model/caratteristiche.h"
 #include "model/model.h"
 #include "risk/avvisi.h"
 
@@ -33,20 +34,11 @@ enum class VistaFalda { Riepilogo, Dettaglio };
 inline constexpr std::array<Sorgente, 4> kSorgentiFalda{Sorgente::S, Sorgente::E, Sorgente::F,
                                                         Sorgente::P};
 
-// The CARATTERISTICHESITO switches this calculation reads. Each is compared
-// with 0 or 1 as stored: an empty (Null) switch equals neither.
-struct ModelloFalda {
-    Num DestRisIdrSot, DestRisIdrSup;
-    Num DilFalda, DilSuoloSup_RisIdr, DilSuoloPro_RisIdr;
-    Num MigFaseFalda, MigFase_RisIdr, MigFaseProdLib, MigFaseProdLib_RisIdr;
-    Num Falda, ProdottoLibero, Eluato;
-};
-
 // Which result columns the site shows (S, E, F, P). eluatoPresente: the
 // selection's eluate concentrations sum above 0; lnaplPresente: at least one
 // selected contaminant has a Lnapl other than 0. A column that does not
 // apply is hidden on screen but keeps its cells and is printed.
-std::array<bool, 4> ColonneFalda(bool superficiale, const ModelloFalda &m, bool eluatoPresente,
+std::array<bool, 4> ColonneFalda(bool superficiale, const CaratteristicheSito &m, bool eluatoPresente,
                                  bool lnaplPresente);
 
 // One result cell.

@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "model/model_db.h"
+#include "risk/esecuzione.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr std::array<Matrix, 4> kSorgenti{Matrix::SurfaceSoil, Matrix::DeepSoil,
                                           Matrix::Groundwater, Matrix::FreeProduct};
-
-QString nomeCampo(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 // The value of the shown row: the receptor's risk or hazard quotient.
 const Result &valoreMostrato(const RisultatiPercorso &r, Effetto e, Recettore rec)
@@ -51,14 +47,6 @@ bool campoDelRecettore(const QString &campo, Recettore r)
     if (campo.endsWith(QLatin1String("Lavoratori")))
         return r == Recettore::Lavoratori;
     return true;
-}
-
-// "Il contaminante 12 Benzene non è presente ..." with single blanks.
-QString testoMancante(const QString &id, const QString &nome)
-{
-    QStringList parti{TestoDaId(309).trimmed(), id, nome.trimmed(), TestoDaId(310).trimmed()};
-    parti.removeAll(QString());
-    return parti.join(QLatin1Char(' '));
 }
 
 bool nulloOZero(const Num &n) { return !n || !(*n > 0.0); }
@@ -111,168 +99,126 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
     out.prefissoIntestazione =
         TestoDaId(effetto == Effetto::NonCancerogeno ? 705 : 706) + QLatin1Char(' ');
 
-    try {
-        // The three one-row tables, each checked in this order before any value is read.
-        const db::Recordset esposizione =
-            db.openRecordset(QStringLiteral("ParametriEsposizioneUmana"));
-        if (esposizione.eof()) {
-            out.avvisi << avvisoDatiMancanti();
-            return out;
-        }
-        const db::Recordset sito = db.openRecordset(QStringLiteral("ParametriSito"));
-        if (sito.eof()) {
-            out.avvisi << avvisoDatiMancanti();
-            return out;
-        }
-        const db::Recordset modello = db.openRecordset(QStringLiteral("CARATTERISTICHESITO"));
-        if (modello.eof()) {
-            out.avvisi << avvisoDatiMancanti();
-            return out;
-        }
-        const ExposureLoad x = LeggiParametriEsposizione(esposizione);
-        if (!x) {
-            out.avvisi << erroreCaricamento(*x.error);
-            return out;
-        }
-        const Loaded<SiteParams> s = CaricaParametriSito(sito, HumanHealthUse);
-        if (!s) {
-            out.avvisi << erroreCaricamento(*s.error);
-            return out;
-        }
-
-        out.soglia = effetto == Effetto::Cancerogeno
-                         ? NumeroDaTesto(modello.value(QStringLiteral("LimiteAccCanc")))
-                         : 1.0;
-
-        const bool lnaplPresente =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSel WHERE Lnapl = 1"))
-                .toLongLong()
-            > 0;
-        const bool falda = FlagAttivo(modello.value(QStringLiteral("Falda")));
-        for (Percorso p : kPercorsi)
-            if (PercorsoAttivo(p, FlagAttivo(modello.value(nomeCampo(campoPercorso(p)))), falda,
-                               lnaplPresente))
-                out.percorsi << p;
-        // A source has a column when one of its pathways runs.
-        for (Matrix m : kSorgenti)
-            for (Percorso p : out.percorsi)
-                if (matriceDi(p) == m) {
-                    out.sorgenti << m;
-                    break;
-                }
-
-        const QString testo300 = TestoDaId(300);
-        out.intestazioneDettaglio << testo300;
-        out.intestazioneRiepilogo << testo300;
-        for (Matrix m : out.sorgenti) {
-            const QString t = TestoDaId(idIntestazioneSorgente(m, effetto));
-            out.intestazioneDettaglio << t;
-            out.intestazioneRiepilogo << t;
-        }
-        for (Percorso p : out.percorsi)
-            out.intestazioneDettaglio << out.prefissoIntestazione + TestoDaId(idIntestazione(p));
-
-        const QString supera = TestoDaId(1020);
-        const QString nonSupera = TestoDaId(1021);
-        const QString colonnaNome = colonnaDescrizione();
-        QStringList mancanti;
-        bool nonCalcolabileSegnalato = false;
-        bool letturaSegnalata = false;
-        bool vuotoSegnalato = false;
-        // An empty exposure value leaves its intakes without a number and its
-        // total lower than it is: the user is told which fields, once.
-        QStringList esposizioneVuota;
-        for (const QString &campo : x.nullFields)
-            if (campoDelRecettore(campo, recettore))
-                esposizioneVuota << QStringLiteral("ParametriEsposizioneUmana.") + campo;
-
-        // The library rows of the selection, read in one query.
-        QHash<qint64, Loaded<Contaminant>> archivio;
-        db::Recordset libreria = db.openRecordset(QStringLiteral(
-            "SELECT * FROM Contaminanti WHERE ID IN "
-            "(SELECT IDContaminante FROM ContaminantiSelezionati)"));
-        for (libreria.moveFirst(); !libreria.eof(); libreria.moveNext())
-            archivio.insert(libreria.value(QStringLiteral("ID")).toLongLong(),
-                            LeggiContaminante(libreria));
-
-        db::Recordset selezione = db.openRecordset(
-            QStringLiteral("SELECT * FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO"));
-        for (selezione.moveFirst(); !selezione.eof(); selezione.moveNext()) {
-            const QVariant id = selezione.value(QStringLiteral("IDContaminante"));
-            const QString nome = selezione.text(colonnaNome);
-            const auto trovato = id.isNull() ? archivio.cend() : archivio.constFind(id.toLongLong());
-            if (trovato == archivio.cend()) {
-                // Reported with the others at the end; the run goes on.
-                mancanti << testoMancante(id.toString(), nome);
-                continue;
-            }
-            const Loaded<Contaminant> &c = *trovato;
-            if (!c) {
-                if (!letturaSegnalata)
-                    out.avvisi << erroreCaricamento(*c.error);
-                letturaSegnalata = true;
-                continue;
-            }
-            if (effetto == Effetto::Cancerogeno ? nulloOZero(c->SfIng) && nulloOZero(c->SfInal)
-                                                : nulloOZero(c->TdiIng) && nulloOZero(c->TdiInal))
-                continue;
-            const Loaded<Concentrations> k = LeggiConcentrazioni(selezione, *s);
-            if (!k) {
-                if (!letturaSegnalata)
-                    out.avvisi << erroreCaricamento(*k.error);
-                letturaSegnalata = true;
-                continue;
-            }
-
-            RigaRischiUomo riga;
-            riga.idContaminante = id.toLongLong();
-            riga.nome = nome;
-            std::array<Sum, 4> somme{};
-            riga.percorsi.reserve(out.percorsi.size());
-            for (Percorso p : out.percorsi) {
-                const RisultatiPercorso r = CalcolaRischioPercorso(p, *s, *x, *c, *k);
-                const Result &v = valoreMostrato(r, effetto, recettore);
-                somme[static_cast<int>(matriceDi(p))].add(v);
-                riga.percorsi.push_back({v, testoCella(v), false});
-                if (v.isMissing() && !vuotoSegnalato && !esposizioneVuota.isEmpty()) {
-                    vuotoSegnalato = true;
-                    out.avvisi << erroreCalcolo(Errore::UsoNonValidoDiNull, esposizioneVuota.join(QStringLiteral(", ")));
-                }
-                if (v.isNotComputable() && !nonCalcolabileSegnalato) {
-                    nonCalcolabileSegnalato = true;
-                    out.avvisi << erroreCalcolo(
-                        Errore::DivisionePerZero, nome + QStringLiteral(" - ") + TestoDaId(idIntestazione(p))
-                                + QStringLiteral(": ") + QString::fromLatin1(v.reason()));
-                }
-            }
-            for (Matrix m : out.sorgenti) {
-                const Sum &somma = somme[static_cast<int>(m)];
-                CellaRischio totale;
-                QString esito;
-                if (m == Matrix::FreeProduct && !k->Lnapl) {
-                    // No free product of its own: no total, never exceeded.
-                    esito = nonSupera;
-                } else if (!somma.complete()) {
-                    totale.valore = Result::notComputable(somma.firstReason);
-                } else {
-                    totale.valore = Result::of(somma.value);
-                    totale.testo = SpazioSeZero(somma.value == 0.0
-                                                    ? QString()
-                                                    : FormatoScientifico(somma.value));
-                    totale.supera = somma.value > out.soglia;
-                    esito = totale.supera ? supera : nonSupera;
-                }
-                riga.totali << totale;
-                riga.esiti << esito;
-            }
-            out.righe << riga;
-        }
-        if (!mancanti.isEmpty())
-            out.avvisi.prepend({mancanti.join(QLatin1Char('\n')), TestoDaId(311), MsgIcon::Warning});
-    } catch (const db::DbError &e) {
-        out.righe.clear();
-        out.avvisi << erroreCalcolo(e.number(), e.description());
+    OpzioniEsecuzione opzioni;
+    opzioni.usiSito = HumanHealthUse;
+    CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
+    if (!caricamento.esecuzione) {
+        if (caricamento.arresto)
+            out.avvisi << *caricamento.arresto;
+        return out;
     }
+    const Esecuzione &run = *caricamento.esecuzione;
+    const Num &limite = run.modello.LimiteAccCanc;
+    out.soglia = effetto == Effetto::Cancerogeno ? (limite && *limite > 0 ? *limite : 0.0) : 1.0;
+
+    const bool lnaplPresente = run.lnaplPresente();
+    for (Percorso p : kPercorsi)
+        if (run.modello.percorsoAttivo(p, lnaplPresente))
+            out.percorsi << p;
+    // A source has a column when one of its pathways runs.
+    for (Matrix m : kSorgenti)
+        for (Percorso p : out.percorsi)
+            if (matriceDi(p) == m) {
+                out.sorgenti << m;
+                break;
+            }
+
+    const QString testo300 = TestoDaId(300);
+    out.intestazioneDettaglio << testo300;
+    out.intestazioneRiepilogo << testo300;
+    for (Matrix m : out.sorgenti) {
+        const QString t = TestoDaId(idIntestazioneSorgente(m, effetto));
+        out.intestazioneDettaglio << t;
+        out.intestazioneRiepilogo << t;
+    }
+    for (Percorso p : out.percorsi)
+        out.intestazioneDettaglio << out.prefissoIntestazione + TestoDaId(idIntestazione(p));
+
+    const QString supera = TestoDaId(1020);
+    const QString nonSupera = TestoDaId(1021);
+    QStringList mancanti;
+    bool nonCalcolabileSegnalato = false;
+    bool letturaSegnalata = false;
+    bool vuotoSegnalato = false;
+    // An empty exposure value leaves its intakes without a number and its
+    // total lower than it is: the user is told which fields, once.
+    QStringList esposizioneVuota;
+    for (const QString &campo : run.esposizioneNulla)
+        if (campoDelRecettore(campo, recettore))
+            esposizioneVuota << QStringLiteral("ParametriEsposizioneUmana.") + campo;
+
+    const SiteParams *s = &run.sito;
+    const ExposureParams *x = &run.esposizione;
+    for (const SostanzaEsecuzione &sostanza : run.sostanze) {
+        const QString &nome = sostanza.nome;
+        if (!sostanza.libreria) {
+            // Reported with the others at the end; the run goes on.
+            mancanti << testoSostanzaMancante(sostanza.idContaminante, nome);
+            continue;
+        }
+        const Loaded<Contaminant> &c = *sostanza.libreria;
+        if (!c) {
+            if (!letturaSegnalata)
+                out.avvisi << erroreCaricamento(*c.error);
+            letturaSegnalata = true;
+            continue;
+        }
+        if (effetto == Effetto::Cancerogeno ? nulloOZero(c->SfIng) && nulloOZero(c->SfInal)
+                                            : nulloOZero(c->TdiIng) && nulloOZero(c->TdiInal))
+            continue;
+        const Loaded<Concentrations> &k = sostanza.concentrazioni;
+        if (!k) {
+            if (!letturaSegnalata)
+                out.avvisi << erroreCaricamento(*k.error);
+            letturaSegnalata = true;
+            continue;
+        }
+
+        RigaRischiUomo riga;
+        riga.idContaminante = sostanza.idContaminante.toLongLong();
+        riga.nome = nome;
+        std::array<Sum, 4> somme{};
+        riga.percorsi.reserve(out.percorsi.size());
+        for (Percorso p : out.percorsi) {
+            const RisultatiPercorso r = CalcolaRischioPercorso(p, *s, *x, *c, *k);
+            const Result &v = valoreMostrato(r, effetto, recettore);
+            somme[static_cast<int>(matriceDi(p))].add(v);
+            riga.percorsi.push_back({v, testoCella(v), false});
+            if (v.isMissing() && !vuotoSegnalato && !esposizioneVuota.isEmpty()) {
+                vuotoSegnalato = true;
+                out.avvisi << erroreCalcolo(Errore::UsoNonValidoDiNull, esposizioneVuota.join(QStringLiteral(", ")));
+            }
+            if (v.isNotComputable() && !nonCalcolabileSegnalato) {
+                nonCalcolabileSegnalato = true;
+                out.avvisi << erroreCalcolo(
+                    Errore::DivisionePerZero, nome + QStringLiteral(" - ") + TestoDaId(idIntestazione(p))
+                            + QStringLiteral(": ") + QString::fromLatin1(v.reason()));
+            }
+        }
+        for (Matrix m : out.sorgenti) {
+            const Sum &somma = somme[static_cast<int>(m)];
+            CellaRischio totale;
+            QString esito;
+            if (m == Matrix::FreeProduct && !k->Lnapl) {
+                // No free product of its own: no total, never exceeded.
+                esito = nonSupera;
+            } else if (!somma.complete()) {
+                totale.valore = Result::notComputable(somma.firstReason);
+            } else {
+                totale.valore = Result::of(somma.value);
+                totale.testo = SpazioSeZero(somma.value == 0.0
+                                                ? QString()
+                                                : FormatoScientifico(somma.value));
+                totale.supera = somma.value > out.soglia;
+                esito = totale.supera ? supera : nonSupera;
+            }
+            riga.totali << totale;
+            riga.esiti << esito;
+        }
+        out.righe << riga;
+    }
+    if (!mancanti.isEmpty())
+        out.avvisi.prepend({mancanti.join(QLatin1Char('\n')), TestoDaId(311), MsgIcon::Warning});
     return out;
 }
 

@@ -44,6 +44,35 @@ def read_table(name):
     return list(csv.DictReader(lines))
 
 
+NEWER_ACTION = r"(replace|fill)(?: ([0-9.e-]+))?(?: \(([^()]*)\))?"
+READ_REPAIRS = []   # rows of a reference file mended on reading (listed in the README)
+
+
+def read_newer():
+    """toxicity_epa_newer.csv. Two of its rows carry an unquoted comma (in '1,2-Dibromoetano' and
+    in an action); a row one field too long is mended where exactly one joining of two
+    neighbouring fields gives a number, a known unit and a known action."""
+    with open(SRC / NEWER, encoding="utf-8", newline="") as f:
+        header, *rows = csv.reader(line for line in f if not line.startswith("#"))
+    out = []
+    for r in rows:
+        if len(r) == len(header) + 1:
+            fits = []
+            for i in range(2, len(r) - 1):
+                j = r[:i] + [r[i] + "," + r[i + 1]] + r[i + 2:]
+                d = dict(zip(header, j))
+                if (is_number(d["value"]) or re.fullmatch(r"\d+-\d\d-\d", d["value"])) \
+                        and d["unit"] in ("", "mg/kg-day", "(mg/kg-day)^-1") \
+                        and re.fullmatch(NEWER_ACTION, d["action"]):
+                    fits.append(j)
+            assert len(fits) == 1, r
+            r = fits[0]
+            READ_REPAIRS.append(f"{NEWER} {r[0]} of ID {r[1]}")
+        assert len(r) == len(header), r
+        out.append(dict(zip(header, r)))
+    return out
+
+
 def is_number(text):
     try:
         float(text)
@@ -64,6 +93,8 @@ RSL = "properties_epa_rsl_chemparams_2020.csv"
 JEM = "properties_epa_jem_v6.csv"
 TOXF = "toxicity.csv"
 IRISF = "toxicity_iris.csv"
+NEWER = "toxicity_epa_newer.csv"
+SURFACE = "surface_water_targets.csv"
 
 TAB1 = "D.Lgs. 152/2006 Parte IV Titolo V All. 5 Tab. 1"
 TAB2 = "D.Lgs. 152/2006 Parte IV Titolo V All. 5 Tab. 2"
@@ -90,8 +121,8 @@ NAME_OVERRIDES = {
     "Composti organostannici / Stagno": ("Stagno", "Tin"),
     "Indenopirene / Indeno(1,2,3-c,d)pirene": ("Indeno(1,2,3-c,d)pirene", "Indeno[1,2,3-cd]pyrene"),
     "Sommatoria policiclici aromatici (soil: da 25 a 34; groundwater: 31,32,33,36)": (
-        "Sommatoria policiclici aromatici (suolo: da 25 a 34; falda: 31, 32, 33, 36)",
-        "Sum of polycyclic aromatics (soil: rows 25 to 34; groundwater: rows 31, 32, 33, 36)"),
+        "Sommatoria policiclici aromatici (suolo: righe da 25 a 34 della Tab. 1; falda: righe 31, 32, 33, 36 della Tab. 2)",
+        "Sum of polycyclic aromatics (soil: rows 25 to 34 of Tab. 1; groundwater: rows 31, 32, 33, 36 of Tab. 2)"),
     "Sommatoria organici aromatici (da 20 a 23)": (
         "Sommatoria organici aromatici (da 20 a 23)", "Sum of aromatic organics (rows 20 to 23)"),
     "Sommatoria organoalogenati": ("Sommatoria organoalogenati", "Sum of organohalogens"),
@@ -164,6 +195,53 @@ MPCA_CODES = {
 }
 
 
+# Toxicity sources by rank: a value replaces only one of a worse (higher)
+# rank. IRIS first, then the other USEPA assessments (PPRTV; the May 2017 RSL
+# compilation), then the older GSI database.
+RANK = {"IRIS": 0, "USEPA": 1, "GSI": 2}
+NEWER_SOURCES = {
+    "IRIS": ("USEPA IRIS", "USEPA IRIS cancer values as scraped by USEPA on 2022-10-21 (GitHub "
+             "USEPA/toxvaldbstage 'IRIS_cancer_clean 2022-10-21.xlsx', commit 3381dfd)"),
+    "PPRTV": ("USEPA PPRTV", "USEPA PPRTV chemical list as scraped on 2023-01-23 (GitHub USEPA/toxvaldbstage "
+              "Python/document_webscrape/pprtv_cphea/pprtv_cphea_chemicals_20230123.xlsx, commit b929c33)"),
+}
+# The two newer values from outside that ranking. Each fills a cell that is
+# empty otherwise and would rate its pathway as harmless; the caveat goes
+# into the provenance and the value counts as provisional.
+OUTSIDE_RANKING = {
+    ("5", "SfInal"): ("California OEHHA",
+                      "California OEHHA unit risk of 2020 for cobalt metal and water-insoluble compounds: "
+                      "a state agency, outside the library's USEPA ranking; no USEPA unit risk in the material"),
+    ("105", "SfIng"): ("USEPA HEAST, under review",
+                       "USEPA HEAST, under review: a table older than IRIS, outside the library's ranking and "
+                       "marked by its own source 'Under review, number subject to change'; no IRIS or PPRTV oral slope "
+                       "factor for 2,3,7,8-TCDD in the material"),
+}
+# USEPA weights of evidence quoted with the newer values.
+WOE_CARCINOGEN = ("Carcinogenic to humans", "Likely to be carcinogenic to humans")
+WOE_OTHER = ("Suggestive evidence of carcinogenic potential",)
+
+# Carcinogenic PAHs: slope factors of benzo(a)pyrene times the USEPA relative
+# potency factors (listed in the README of the reference data).
+BAP_CAS = "50-32-8"
+PAH_RPF = OrderedDict([("56-55-3", "0.1"), ("205-99-2", "0.1"), ("207-08-9", "0.01"),
+                       ("218-01-9", "0.001"), ("53-70-3", "1"), ("193-39-5", "0.1")])
+RPF_DESC = ("USEPA relative potency factors, Provisional Guidance for Quantitative Risk Assessment of "
+            "Polycyclic Aromatic Hydrocarbons, EPA/600/R-93/089, 1993, as the RSL tables apply them "
+            "(README of the reference data)")
+
+# Surface-water targets: the first list that has the substance.
+SURFACE_LISTS = OrderedDict([
+    ("a", "Italian environmental quality standard for inland surface waters, D.Lgs. 152/2006 "
+          "Parte III All. 1 Tab. 1/B (SQA-MA), archived copy 123dok.org, rows 1-20"),
+    ("b", "EU annual-average environmental quality standard for inland surface waters, Directive "
+          "2008/105/EC Annex I Part A (AA-EQS), legislation.gov.uk, entries 1-15"),
+    ("c", "US EPA National Recommended Water Quality Criteria, human health, water + organism, "
+          "scraped 2023-02-28 (GitHub USEPA/toxvaldbstage source_epa_ow_nrwqc_hhc_20230228.xlsx, "
+          "commit 5403fee)"),
+])
+
+
 # --------------------------------------------------------------------------
 # The library rows
 
@@ -174,11 +252,22 @@ class Library:
         self.why = {}           # (ID, field) -> (kind, reason) for empty cells
         self.unmapped = []      # organ endpoints with no field
         self.meta = {}          # ID -> names_cas row and extra facts
+        self.tox = {}           # (ID, field) -> origin of a toxicity value (rank, number read, tag)
+        self.changes = []       # values a later source replaced or filled: (ID, field, old, new, source)
+        self.kept = []          # newer values the source ranking did not let in: (ID, field, value, why)
 
     def set(self, row, field, value, source):
-        assert value != "" and source
+        assert value != "" and source and row[field] == "", (row["ID"], field)
         row[field] = value
         self.prov.append((row["ID"], field, source))
+        self.why.pop((row["ID"], field), None)   # a later pass may fill a cell found empty
+
+    def replace(self, row, field, value, source):
+        """A later pass overrules a value: the cell and its one source change together."""
+        assert value != "" and source and row[field] != "", (row["ID"], field)
+        (at,) = [i for i, p in enumerate(self.prov) if p[:2] == (row["ID"], field)]
+        row[field] = value
+        self.prov[at] = (row["ID"], field, source)
 
     def empty(self, row, field, kind, reason):
         assert row[field] == ""
@@ -210,6 +299,8 @@ def main():
     tox = read_table(TOXF)
     iris = read_table(IRISF)
     conflicts = read_table("toxicity_conflicts.csv")
+    newer = read_newer()
+    surface = read_table(SURFACE)
 
     soil_by_n = {int(r["n"]): r for r in soil if r["n"]}
     soil_by_name = {r["sostanza"]: r for r in soil if not r["n"]}
@@ -225,6 +316,10 @@ def main():
     tox_by_key = {}
     for r in tox:
         tox_by_key[r["cas"] or r["substance"]] = r
+    newer_cas = {n["ID"]: n for n in newer if n["field"] == "Cas"}
+    surface_by_id = {}
+    for r in surface:
+        surface_by_id.setdefault(r["ID"], []).append(r)
 
     lib = Library()
 
@@ -247,6 +342,15 @@ def main():
         srow = soil_by_n.get(n_soil) if n_soil else soil_by_name.get(nc["italian"])
         grow = gw_by_n.get(n_gw) if n_gw else gw_by_name.get(nc["italian"])
         is_group = nc["cas_source"].startswith("no single CAS")
+        tox_key = nc["cas"] or nc["english"]
+        cas_src = f"names_cas.csv ({nc['cas_source']})"
+        if row["ID"] in newer_cas:
+            # A CAS found with a newer toxicity value: the properties follow it as for any substance.
+            n = newer_cas.pop(row["ID"])
+            assert not nc["cas"] and n["value"] in n["quote"], n
+            same_substance(n, nc["italian"])
+            nc = dict(nc, cas=n["value"])
+            cas_src = f"{NEWER} Cas: {newer_source(n, 'PPRTV')}, quote \"{n['quote']}\""
         lib.meta[row["ID"]] = dict(nc=nc, n_soil=n_soil, n_gw=n_gw, group=is_group)
 
         # ---- names
@@ -268,7 +372,7 @@ def main():
         lib.set(row, "Descrizione", ita, ita_src)
         lib.set(row, "Description", eng, eng_src)
         if nc["cas"]:
-            lib.set(row, "Cas", nc["cas"], f"names_cas.csv ({nc['cas_source']})")
+            lib.set(row, "Cas", nc["cas"], cas_src)
         else:
             kind = "none" if is_group else "gap"
             lib.empty(row, "Cas", kind, "group or sum: no single CAS" if is_group else "no CAS in the sources read")
@@ -276,9 +380,8 @@ def main():
         # ---- limits
         fill_soil_limits(lib, row, n_soil, srow, grow, n_gw, soil62)
         fill_groundwater_limit(lib, row, n_gw, grow, n_soil, srow)
-        for f in LAG:
-            lib.empty(row, f, "none", "deferred")
-        lib.empty(row, "Acquesuperf", "gap", "no public surface-water target in the material")
+        fill_lag(lib, row)
+        fill_surface_water(lib, row, surface_by_id.get(row["ID"], []))
 
         # ---- inorganic flag
         group = (srow or grow or {}).get("group", "")
@@ -300,14 +403,21 @@ def main():
         fill_properties(lib, row, rsl_row, jem_by_cas.get(nc["cas"]) if nc["cas"] else None,
                         inorganic, is_group)
 
-        # ---- toxicity, carcinogen, organs
-        trow = None if is_group else tox_by_key.get(nc["cas"] or nc["english"])
+        # ---- toxicity, organs
+        trow = None if is_group else tox_by_key.get(tox_key)
+        lib.meta[row["ID"]]["trow"] = trow
         fill_toxicity(lib, row, trow, iris_by_cas, jem_by_cas, is_group)
-        fill_carcinogen(lib, row, trow, is_group)
         fill_organs(lib, row, trow, is_group)
+    assert not newer_cas, newer_cas
 
-    # Free-product flag last: the aromatics sum looks at its members.
+    # Newer values where their rank allows, then the PAHs from the final benzo(a)pyrene.
+    apply_newer_toxicity(lib, newer)
+    derive_pah_slope_factors(lib)
+
+    # Flags last: the carcinogen flag reads the final slope factors, the
+    # free-product flag of the aromatics sum looks at its members.
     for row in lib.rows:
+        fill_carcinogen(lib, row)
         fill_lnapl(lib, row, rsl_by_analyte)
 
     check(lib, rsl_by_cas, tox_by_key, iris_by_cas)
@@ -446,7 +556,8 @@ def fill_toxicity(lib, row, trow, iris_by_cas, jem_by_cas, is_group):
     for field, col, key, icol, jcol in columns:
         value = trow[col] if trow else ""
         if not value:
-            lib.empty(row, field, "gap", "no value in the toxicity sources read (IRIS, RSL 2017, GSI)")
+            lib.empty(row, field, "gap", "no value in the toxicity sources read "
+                                         "(IRIS, RSL 2017, GSI, newer IRIS and PPRTV values)")
             continue
         assert is_number(value), (trow["substance"], col)
         src = sources[key]
@@ -455,15 +566,19 @@ def fill_toxicity(lib, row, trow, iris_by_cas, jem_by_cas, is_group):
         jem_value = leading_number(jem[jcol]) if jem and jcol else None
         if src.startswith("USEPA IRIS"):
             assert iris_value == float(value), (trow["substance"], col)
+            rank = RANK["IRIS"]
         elif src.startswith("USEPA J&E"):
             assert iris_value is None and jem_value == float(value), (trow["substance"], col)
+            rank = RANK["USEPA"]
         else:
             assert src.startswith("GSI"), src
             assert iris_value is None and jem_value is None, (trow["substance"], col)
+            rank = RANK["GSI"]
         if (cas, field) in REJECTED:
             lib.empty(row, field, "gap", "source value rejected: " + REJECTED[(cas, field)])
             continue
         origin = f"{TOXF} {col} = {value} ({src})"
+        lib.tox[(row["ID"], field)] = dict(rank=rank, number=value, tag=None, origin=origin)
         if field == "SfInal":
             lib.set(row, field, derived(value, Fraction(1000 * 70, 20)),
                     f"derived: IUR × 1000 × 70 / 20 (20 m³/day, 70 kg) from {origin}")
@@ -497,18 +612,32 @@ def carcinogen_bases(text):
     return bases
 
 
-def fill_carcinogen(lib, row, trow, is_group):
-    if is_group:
+def fill_carcinogen(lib, row):
+    meta = lib.meta[row["ID"]]
+    if meta["group"]:
         lib.empty(row, "Cancerogeno", "none", "group or sum: no classification of its own")
         return
+    trow = meta["trow"]
     bases = carcinogen_bases(trow["carcinogen"]) if trow else []
+    others = []   # bases from other files, each naming its source
     # Only the slope factors the library keeps (a rejected value is no basis).
-    for col, field, label in (("sf_oral", "SfIng", "oral slope factor"),
-                              ("iur", "SfInal", "inhalation unit risk")):
-        if trow and trow[col] and row[field]:
-            bases.append(f"{label} {trow[col]}")
-    if bases:
-        lib.set(row, "Cancerogeno", "1", f"{TOXF} carcinogen/slope factors: " + "; ".join(bases))
+    for field, label in (("SfIng", "oral slope factor"), ("SfInal", "inhalation unit risk")):
+        if row[field]:
+            t = lib.tox[(row["ID"], field)]
+            if t["tag"]:
+                others.append(f"{label} {t['number']} ({t['tag']})")
+            else:
+                bases.append(f"{label} {t['number']}")
+    woe = meta.get("newer_woe")
+    if woe and woe[0] in WOE_CARCINOGEN:
+        others.append(f"{woe[1]}: {woe[0]} ({NEWER})")
+    if bases or others:
+        text = f"{TOXF} carcinogen/slope factors: " + "; ".join(bases) if bases else "carcinogen: "
+        lib.set(row, "Cancerogeno", "1", text + ("; " if bases and others else "") + "; ".join(others))
+        if not bases:
+            lib.changes.append((row, "Cancerogeno", "", "1", others[0].split(":")[0]))
+    elif woe:
+        lib.empty(row, "Cancerogeno", "none", f"{woe[1]}: '{woe[0]}' ({NEWER}), not a known or probable carcinogen")
     elif not trow or not trow["carcinogen"]:
         lib.empty(row, "Cancerogeno", "gap", "no classification in the material")
 
@@ -596,6 +725,190 @@ def fill_lnapl(lib, row, rsl_by_analyte):
 
 
 # --------------------------------------------------------------------------
+# Later sources: newer toxicity values, PAH potencies, surface-water targets
+
+def alnum(text):
+    return re.sub(r"[^a-z0-9]", "", text.lower())
+
+
+def same_substance(entry, descrizione):
+    """The reference file names the library row its ID points at."""
+    head = re.split(r" \(| - ", entry["substance"])[0]
+    assert alnum(head) in alnum(descrizione), (entry["ID"], entry["substance"], descrizione)
+
+
+def newer_source(entry, kind, detail=None):
+    """The source of a toxicity_epa_newer.csv row in full; detail: the document it names."""
+    return NEWER_SOURCES[kind][1] + (f"; {detail}" if detail else "")
+
+
+def quoted_numbers(quote):
+    """The numbers of a quote in exponent form: '6 x 10-6' -> '6e-6', '1.5E+5' -> '1.5e+5'."""
+    out = [f"{m}e-{e}" for m, e in re.findall(r"(\d+(?:\.\d+)?)\s*[x×]\s*10-(\d+)", quote)]
+    out += [f"{m}e{e}" for m, e in re.findall(r"(\d+(?:\.\d+)?)E([-+]\d+)", quote)]
+    out += re.findall(r"\|\s*(\d+(?:\.\d+)?) per mg/kg-day", quote)
+    return out
+
+
+# Library field -> (factor from the quoted figure, what the figure is, its unit)
+NEWER_UNITS = {
+    "TdiIng": (Fraction(1), "RfD", "mg/kg-day"),
+    "SfIng": (Fraction(1), "oral slope factor", "(mg/kg-day)⁻¹"),
+    "TdiInal": (Fraction(20, 70), "RfC", "mg/m³"),
+    "SfInal": (Fraction(1000 * 70, 20), "inhalation unit risk", "(µg/m³)⁻¹"),
+}
+
+
+def apply_newer_toxicity(lib, newer):
+    """toxicity_epa_newer.csv: each row replaces or fills one value, as the source ranking allows."""
+    by_id = {r["ID"]: r for r in lib.rows}
+    kind = detail = None
+    for n in newer:
+        if n["source"] != "same row":   # else as the row before
+            m = re.search(r"\((?:PPRTV, )?(cfpub[^)]*)\)", n["source"])
+            detail = m.group(1) if m else None
+            if "pprtv" in n["source"].lower() or n["source"] == "PPRTV file":
+                kind = "PPRTV"
+            elif "IRIS" in n["source"]:
+                kind = "IRIS"
+            else:
+                kind = None   # outside the ranking
+        if n["field"] == "Cas":
+            continue      # applied with the names
+        row, field = by_id[n["ID"]], n["field"]
+        same_substance(n, row["Descrizione"])
+        m = re.fullmatch(NEWER_ACTION, n["action"])
+        assert m, n["action"]
+        action, old = m.group(1), m.group(2)
+        assert (kind is None) == bool(re.search("outside|HEAST", n["action"])), n
+
+        # The quoted figure in its own unit, converted as every library value.
+        factor, what, unit = NEWER_UNITS[field]
+        figures = [q for q in quoted_numbers(n["quote"]) if float(Fraction(q) * factor) == float(n["value"])]
+        assert len(set(map(float, figures))) == 1, (n, quoted_numbers(n["quote"]))
+        figure = figures[0]
+        value = n["value"] if factor == 1 else derived(figure, factor)
+        assert float(value) == float(n["value"]), n
+
+        current = lib.tox.get((row["ID"], field))
+        if action == "replace":
+            assert current and abs(float(row[field]) / float(old) - 1) < 1e-3, (n, row[field])
+        else:
+            assert not current and row[field] == "", n
+        if kind is None:
+            tag, caveat = OUTSIDE_RANKING[(row["ID"], field)]
+            assert action == "fill"
+            source, rank = f"{caveat}; {n['source']}", len(RANK)
+        else:
+            tag = NEWER_SOURCES[kind][0]
+            source = newer_source(n, kind, detail)
+            rank = RANK["IRIS" if kind == "IRIS" else "USEPA"]
+            if current and current["rank"] <= rank:
+                lib.kept.append((row, field, n["value"], f"{tag}; the library's value ranks as high or higher"))
+                continue
+        if what in ("oral slope factor", "RfD"):
+            how = f"{NEWER} {field}"
+        else:
+            how = f"derived: {what} {figure} {unit} × {factor_text(factor)} from {NEWER} {field}"
+        text = f"{how}: {source}, quote \"{n['quote']}\""
+        if current:
+            text += f"; replaces {row[field]} from {current['origin']}"
+            lib.changes.append((row, field, row[field], value, tag))
+            lib.replace(row, field, value, text)
+        else:
+            lib.changes.append((row, field, "", value, tag))
+            lib.set(row, field, value, text)
+        lib.tox[(row["ID"], field)] = dict(rank=rank, number=figure, tag=tag, origin=text)
+        if kind:
+            quoted_woe(lib, n, tag)
+    # The CAS-only row of a substance without toxicity values.
+    for n in newer:
+        if n["field"] == "Cas":
+            quoted_woe(lib, n, NEWER_SOURCES["PPRTV"][0])
+
+
+def quoted_woe(lib, entry, tag):
+    """A USEPA weight of evidence quoted with a newer value counts for the carcinogen flag."""
+    woe = [w for w in WOE_CARCINOGEN + WOE_OTHER if w in entry["quote"]]
+    assert len(woe) <= 1, entry
+    if woe:
+        lib.meta[entry["ID"]]["newer_woe"] = (woe[0], tag)
+
+
+def factor_text(factor):
+    return {Fraction(20, 70): "20 / 70 (20 m³/day, 70 kg)",
+            Fraction(3500): "1000 × 70 / 20 (20 m³/day, 70 kg)"}[factor]
+
+
+def derive_pah_slope_factors(lib):
+    """Slope factors of the carcinogenic PAHs: benzo(a)pyrene's times the relative potency factor."""
+    by_cas = {r["Cas"]: r for r in lib.rows if r["Cas"]}
+    bap = by_cas[BAP_CAS]
+    for cas, rpf in PAH_RPF.items():
+        row = by_cas[cas]
+        for field, label, factor in (("SfIng", "oral slope factor", Fraction(1)),
+                                     ("SfInal", "inhalation unit risk", Fraction(3500))):
+            base = lib.tox[(bap["ID"], field)]
+            assert base["rank"] == RANK["IRIS"], base   # current benzo(a)pyrene values
+            number = derived(base["number"], Fraction(rpf))
+            value = derived(base["number"], Fraction(rpf) * factor)
+            how = "" if factor == 1 else f" ({label} {number} × {factor_text(factor)})"
+            tag = f"benzo(a)pyrene × relative potency factor {rpf}"
+            text = (f"derived: {tag} ({RPF_DESC}): {field} {bap[field]} × {rpf}{how}; "
+                    f"benzo(a)pyrene (ID {bap['ID']}) from {base['origin']}")
+            old = row[field]
+            current = lib.tox.get((row["ID"], field))
+            if old:
+                lib.replace(row, field, value, text + f"; replaces {old} from {current['origin']}")
+            else:
+                lib.set(row, field, value, text)
+            if float(old or "nan") != float(value):
+                lib.changes.append((row, field, old, value, tag))
+            lib.tox[(row["ID"], field)] = dict(rank=RANK["USEPA"], number=number, tag=tag, origin=text)
+
+
+def fill_surface_water(lib, row, entries):
+    """Acquesuperf: the first list, in the order of SURFACE_LISTS, that gives the substance a value."""
+    field = "Acquesuperf"
+    entries = [e for e in entries if e["value_mg_l"]]
+    for e in entries:
+        same_substance(e, row["Descrizione"])
+        # Lists a and b print µg/l: the value is that figure ÷ 1000.
+        ug = re.search(r"(?:\(| )([0-9.]+) µg/l", e["basis"])
+        if e["list"] in "ab" and ug:
+            assert Decimal(e["value_mg_l"]) == Decimal(ug.group(1)) / 1000, e
+    if not entries:
+        lib.empty(row, field, "gap", "in none of the three surface-water lists read (Italian SQA-MA "
+                                     "Tab. 1/B rows 1-20, EU AA-EQS entries 1-15, US NRWQC human health)")
+        return
+    best = min(entries, key=lambda e: list(SURFACE_LISTS).index(e["list"]))
+    text = f"{SURFACE} list {best['list']} ({SURFACE_LISTS[best['list']]}): {best['value_mg_l']} mg/l, {best['basis']}"
+    basis = best["basis"] + " " + best["note"]
+    if "hardness" in basis:
+        classes = [Decimal(v) for v in re.findall(r"([0-9.]+) \(class", best["note"])]
+        assert classes and Decimal(best["value_mg_l"]) == min(classes), best
+        text += (f"; the standard depends on water hardness ({best['note']}): the lowest, protective "
+                 f"value (class 1, softest water) is taken")
+    elif "SUM" in basis:
+        text += ("; the standard is for the sum of aldrin, dieldrin, endrin and isodrin: the whole sum's "
+                 "value is taken for this substance alone (protective: no member may exceed the sum; "
+                 "where several are present, their sum must meet it)")
+    elif best["note"]:
+        text += f"; {best['note']}: the lower, protective value is taken"
+    later = [f"list {e['list']} {e['value_mg_l']}" for e in entries if e is not best]
+    if later:
+        text += "; lists later in the order also give " + ", ".join(later) + " mg/l"
+    lib.set(row, field, best["value_mg_l"], text)
+
+
+def fill_lag(lib, row):
+    # Derived from the program's own remediation-target calculation in a later
+    # pass; until then empty for every substance.
+    for f in LAG:
+        lib.empty(row, f, "none", "deferred")
+
+
+# --------------------------------------------------------------------------
 # Checks
 
 def check(lib, rsl_by_cas, tox_by_key, iris_by_cas):
@@ -637,6 +950,21 @@ def check(lib, rsl_by_cas, tox_by_key, iris_by_cas):
     assert float(by_name["Arsenico"]["TdiIng"]) == float(iris_by_cas["7440-38-2"]["rfd"])
     assert by_name["Arsenico"]["KocKol"] == "29" and by_name["Cromo VI"]["KocKol"] == "19"
     assert float(by_name["Cromo VI"]["SfIng"]) == float(iris_by_cas["18540-29-9"]["sfo"])
+
+    # Newer toxicity values, PAH potencies and surface-water targets.
+    assert by_name["Cobalto"]["TdiIng"] == "0.0003" and by_name["1,2-Dibromoetano"]["SfIng"] == "2"
+    assert by_name["Tetracloroetilene (PCE)"]["SfIng"] == "0.0021"
+    by_cas = {r["Cas"]: r for r in lib.rows if r["Cas"]}
+    bap = by_cas[BAP_CAS]
+    for cas, rpf in PAH_RPF.items():
+        for f in ("SfIng", "SfInal"):
+            assert float(by_cas[cas][f]) == float(Fraction(bap[f]) * Fraction(rpf)), (cas, f)
+    assert float(by_name["Dibenzo(a,h)antracene"]["SfIng"]) == float(bap["SfIng"])
+    assert by_name["Benzene"]["Acquesuperf"] == "0.01" and by_name["Cadmio"]["Acquesuperf"] == "0.00008"
+    source = {(i, f): s for i, f, s in lib.prov}
+    for row, field, old, new, tag in lib.changes:
+        assert row[field] == new and tag in source[(row["ID"], field)], (row["ID"], field)
+    assert "Tab. 2" in next(r for r in lib.rows if r["Descrizione"].startswith("Sommatoria policiclici"))["Descrizione"]
 
     # Metals carry the flag and a Kd; carcinogens the flag.
     metals = ["Antimonio", "Arsenico", "Berillio", "Cadmio", "Cobalto", "Cromo totale", "Cromo VI",
@@ -686,7 +1014,9 @@ def write_outputs(lib, conflicts, rsl_by_cas, jem_by_cas):
     with open(HERE / "provenance.csv", "w", encoding="utf-8", newline="") as f:
         w = csv.writer(f, lineterminator="\n")
         w.writerow(["ID", "field", "source"])
-        for i, field, source in lib.prov:
+        # Library order, whatever pass set a value: a new pass adds rows in place.
+        position = {c: n for n, c in enumerate(COLUMNS)}
+        for i, field, source in sorted(lib.prov, key=lambda p: (int(p[0]), position[p[1]])):
             w.writerow([i, field, source])
     (HERE / "README.md").write_text(readme(lib, conflicts, rsl_by_cas, jem_by_cas), encoding="utf-8")
 
@@ -704,7 +1034,7 @@ def empty_cells(lib, kind):
     for r in lib.rows:
         grouped = OrderedDict()
         for f in COLUMNS[1:]:
-            if f in LAG or f == "Acquesuperf":
+            if f in LAG:
                 continue
             entry = lib.why.get((r["ID"], f))
             if entry and entry[0] == kind:
@@ -737,8 +1067,7 @@ def readme(lib, conflicts, rsl_by_cas, jem_by_cas):
     n = len(lib.rows)
     gaps = empty_cells(lib, "gap")
     nones = empty_cells(lib, "none")
-    gap_cells = sum(1 for (_, f), (k, _) in lib.why.items() if k == "gap"
-                    and f not in LAG and f != "Acquesuperf")
+    gap_cells = sum(1 for (_, f), (k, _) in lib.why.items() if k == "gap" and f not in LAG)
     with_limit = sum(1 for r in lib.rows if any(r[f] for f in LIMITS))
     unread = [r for r in lib.rows if not lib.meta[r["ID"]]["n_soil"] and not lib.meta[r["ID"]]["n_gw"]]
     unread_with_limit = sum(1 for r in unread if any(r[f] for f in LIMITS))
@@ -749,6 +1078,15 @@ def readme(lib, conflicts, rsl_by_cas, jem_by_cas):
     unmapped = sorted(set(lib.unmapped))
     weak = [(r["ID"] + " " + r["Descrizione"], f, r[f]) for r in lib.rows for f in LIMITS
             if r[f] and not (lib.meta[r["ID"]]["n_soil"] or lib.meta[r["ID"]]["n_gw"])]
+    changes = [(f"{r['ID']} {r['Descrizione']}", f, old or "(empty)", new, tag)
+               for r, f, old, new, tag in lib.changes]
+    kept = [(f"{r['ID']} {r['Descrizione']}", f, r[f], value, why) for r, f, value, why in lib.kept]
+    surface = OrderedDict((k, 0) for k in SURFACE_LISTS)
+    for r in lib.rows:
+        if r["Acquesuperf"]:
+            surface[next(p for i, f, p in lib.prov if i == r["ID"] and f == "Acquesuperf").split()[2]] += 1
+    cancer_woe = ", ".join(f"{r['ID']} {r['Descrizione']}" for r in lib.rows
+                           if (lib.meta[r["ID"]].get("newer_woe") or ("",))[0] in WOE_CARCINOGEN)
 
     return f"""# Contaminant library
 
@@ -772,8 +1110,8 @@ it does not run Python.
 Counts: {n} substances; {with_limit} with at least one tabulated limit; {len(unread)} whose table
 row was not read ({unread_with_limit} of them with a limit from a secondary source, the others
 expected members of the tables without a limit); {values} sourced values;
-{len(gaps)} gap lines covering {gap_cells} empty cells, plus the five columns empty for every
-substance (below).
+{len(gaps)} gap lines covering {gap_cells} empty cells, plus the four `Lag_*` columns empty for every
+substance (below); {len(changes)} values replaced or filled by later sources (listed at the end).
 
 ## Conventions and derivations
 
@@ -781,21 +1119,21 @@ substance (below).
 |---|---|---|
 | `ID` | | stable integer: Tab. 1 rows in table order, then rows only in Tab. 2 in table order, then the expected members whose row was not read |
 | `Descrizione`, `Description` | | Italian name as the limit table spells it (`names_cas.csv` where the table row was not read); English name from the RSL table. Composite names are rewritten in the script's `NAME_OVERRIDES` |
-| `Cas` | | `names_cas.csv` |
+| `Cas` | | `names_cas.csv`; one from `{NEWER}` (terephthalic acid, whose properties then come from the RSL table by that CAS, as for every substance) |
 | `DM471_Res`, `DM471_Ind` | mg/kg s.s. | {TAB1}, columns A and B, as printed |
 | `DM471_Falda` | mg/l | {TAB2}: the µg/l value divided by 1000 exactly in decimal (1 µg/l -> 0.001); sulphate is printed in mg/l and kept |
 | `HW`, `Sol`, `H`, `Dair`, `Dwat`, `Vapr` | g/mol, mg/l, dimensionless, cm²/s, cm²/s, mm Hg | RSL chemical-specific parameters (May 2020) verbatim; the J&E v6 table only where the RSL cell is empty (it never was) |
 | `KocKol` | l/kg | Koc for organic substances; Kd (RSL) for the inorganic ones, which carry `Metalli` = "x" |
-| `SfIng`, `TdiIng` | (mg/kg-day)⁻¹, mg/kg-day | oral slope factor and reference dose, `toxicity.csv` verbatim |
+| `SfIng`, `TdiIng` | (mg/kg-day)⁻¹, mg/kg-day | oral slope factor and reference dose, `toxicity.csv` verbatim, or `{NEWER}` verbatim where its source ranks higher (below); carcinogenic PAHs: benzo(a)pyrene's value × relative potency factor |
 | `SfInal` | (mg/kg-day)⁻¹ | IUR [per µg/m³] × 1000 × 70 ÷ 20 (20 m³/day inhaled, 70 kg body weight) |
-| `TdiInal` | mg/kg-day | RfC [mg/m³] × 20 ÷ 70 (same convention) |
+| `TdiInal` | mg/kg-day | RfC [mg/m³] × 20 ÷ 70 (same convention); `{NEWER}` values are recomputed so from the figure its quote gives |
 | `DABSI` | | dermal absorption fraction (GSI; GSI prints 0 for volatile organics, kept) |
 | `Metalli` | | "x" for the substances of the inorganic groups of the tables ("Composti inorganici", "Metalli", "Inquinanti inorganici") |
 | `AbilLNAPL` | | "1" for an organic liquid lighter than water and poorly soluble: melting point below {ROOM_TEMPERATURE:g} °C, vapour pressure at most {ATMOSPHERE:g} mm Hg, density below 1 g/cm³ and solubility below {LNAPL_MAX_SOLUBILITY:g} mg/l (RSL); also the aromatics sum (all its members qualify) and the petroleum-hydrocarbon rows (RSL TPH aliphatic surrogates, density 0.6606 and 0.877 g/cm³) |
-| `Cancerogeno` | | "1" when a source calls the substance a known or probable carcinogen (IRIS "carcinogenic"/"likely"/A/B1/B2, EPA WoE A/B1/B2 in GSI, IARC 1 or 2A, NTP RoC "Known" or "RAHC") or when it has an oral slope factor or an inhalation unit risk |
+| `Cancerogeno` | | "1" when a source calls the substance a known or probable carcinogen (IRIS "carcinogenic"/"likely"/A/B1/B2, EPA WoE A/B1/B2 in GSI, IARC 1 or 2A, NTP RoC "Known" or "RAHC", a PPRTV weight of evidence quoted in `{NEWER}`) or when it has an oral slope factor or an inhalation unit risk |
 | organ fields | | "x" from the critical effects: IRIS RfD/RfC systems and effects, and the MPCA chronic inhalation endpoints, mapped in the script (`IRIS_SYSTEMS`, `EFFECT_WORDS`, `MPCA_CODES`) |
 | `Lag_*` | | empty for all substances: they will be derived from the program's own remediation-target calculation with the template's default parameters |
-| `Acquesuperf` | | empty for all substances: the material holds no public surface-water target |
+| `Acquesuperf` | mg/l | `{SURFACE}`, value as printed there (mg/l): the first of the lists (a) Italian inland SQA-MA, (b) EU inland AA-EQS, (c) US NRWQC human health water + organism that has the substance ({", ".join(f"{k}: {v}" for k, v in surface.items())} substances); a hardness-dependent standard (cadmium) gives its lowest class, a standard for a sum (aldrin, dieldrin, endrin, isodrin) its whole value to each member, DDT the para-para-DDT value below DDT total |
 
 Derived values (`SfInal`, `TdiInal`) are the exact product of the decimal source value and
 the factor, rounded once to the nearest double and written in the shortest form that reads
@@ -804,17 +1142,33 @@ back to that double (Python `repr`), e.g. benzene IUR 7.8e-06 -> `SfInal` 0.0273
 
 Sums of the tables (aromatics, polycyclic aromatics, organohalogens) and the petroleum
 hydrocarbons are rows with their limits and no properties, so that a measured sum can be
-screened. The soil and groundwater PAH sums are one row: its name says which table rows each
-limit sums. "Diossine e furani" is a TCDD-equivalent sum and carries the 2,3,7,8-TCDD
-properties and toxicity, as the TEQ convention intends. "Cloronitrobenzeni (ognuno)" applies
-to each isomer, so the ortho and para isomers are two rows with the same limits.
+screened. The soil and groundwater PAH sums are one row: its name says which rows of Tab. 1
+and of Tab. 2 each limit sums (table rows, not library keys: Tab. 2 rows 31, 32, 33, 36 are
+benzo(b)fluoranthene, benzo(k)fluoranthene, benzo(g,h,i)perylene and indeno(1,2,3-cd)pyrene).
+"Diossine e furani" is a TCDD-equivalent sum and carries the 2,3,7,8-TCDD properties and
+toxicity, as the TEQ convention intends. "Cloronitrobenzeni (ognuno)" applies to each isomer, so the ortho and para isomers are two rows with the same limits.
 
 ## Choices where sources conflict or are weak
 
-- Source preference for toxicity: current IRIS, then RSL (J&E v6 = May 2017 RSL, inhalation
-  only), then GSI. `toxicity.csv` had applied it; the script proves it value by value against
-  `toxicity_iris.csv` and `properties_epa_jem_v6.csv`. The {len(conflict_rows)} disagreements
-  between sources and the value kept (value_a) are listed at the end.
+- Source preference for toxicity: current IRIS, then the other USEPA assessments (PPRTV, and
+  RSL = J&E v6 = May 2017 RSL, inhalation only), then GSI. `toxicity.csv` had applied it; the
+  script proves it value by value against `toxicity_iris.csv` and `properties_epa_jem_v6.csv`.
+  The {len(conflict_rows)} disagreements between sources and the value kept (value_a) are listed
+  at the end. `{NEWER}` (IRIS cancer values 2022, PPRTV list 2023) then replaces a
+  value only where its source ranks higher than the one the value came from, and fills empty
+  cells; every replacement names the old value and its source in the provenance.
+- The two `{NEWER}` rows from outside that ranking are taken, each with its
+  caveat in the provenance, because each fills a cell that would otherwise rate a pathway of a carcinogen as
+  harmless: cobalt `SfInal` from the California OEHHA unit risk (7.7e-3 per µg/m³, 2020; cobalt
+  is "likely to be carcinogenic to humans" for PPRTV and reasonably anticipated for NTP, and no
+  USEPA unit risk was found), and the dioxin TEQ `SfIng` 1.5e5 from HEAST, which its own source
+  marks "under review" (the TEQ row had no oral toxicity value at all). Treat both as provisional.
+- Carcinogenic PAHs: `SfIng` and `SfInal` are benzo(a)pyrene's current IRIS values times the
+  USEPA relative potency factors ({", ".join(f"{c} {f}" for c, f in PAH_RPF.items())}
+  by CAS), as the RSL tables derive them, so that none is rated more potent relative to benzo(a)pyrene than
+  its factor says (GSI had 7.3 for dibenz(a,h)anthracene, 7.3 times benzo(a)pyrene). The four
+  dibenzopyrenes have no factor in the material and keep no slope factor.
+- Weights of evidence quoted in `{NEWER}` count for `Cancerogeno`: {cancer_woe}.
 - Properties: RSL 2020 over J&E v6 (J&E holds the same data rounded, for the volatile
   substances only). Differences above 1 %: {len(prop_diff) or "none"}.
 - Soil rows 1-2 (antimony, arsenic, col. B): 30 and 50 mg/kg from the two Ecosurvey pages are
@@ -853,7 +1207,7 @@ to each isomer, so the ortho and para isomers are two rows with the same limits.
 
 Every empty cell that lacks a value because the material lacks it. For all {n} substances:
 `Lag_Res`, `Lag_Ind`, `Lag_Res_Falda`, `Lag_Ind_Falda` (deferred to the remediation-target
-calculation) and `Acquesuperf` (no public surface-water target found). Per substance:
+calculation). Per substance:
 
 {md_table(["substance", "fields", "why"], gaps)}
 
@@ -870,6 +1224,20 @@ A Null limit means that the table has no such row; a group or sum has no propert
 ## Property differences RSL 2020 (kept) vs J&E v6 above 1 %
 
 {md_table(["substance", "field", "RSL 2020", "J&E v6"], prop_diff) if prop_diff else "None."}
+
+## Values replaced or filled by later sources
+
+Toxicity values from `{NEWER}`, the PAH slope factors derived from benzo(a)pyrene and a
+carcinogen flag that rests on them alone; the provenance of each names its source, its quote or
+factor, and the value it replaces. (`Acquesuperf` was empty for every substance before: all its
+values are new.)
+
+{md_table(["substance", "field", "was", "now", "source"], changes)}
+
+Newer values the ranking did not let in: {md_table(["substance", "field", "kept", "newer", "why"], kept) if kept else "none."}
+
+Rows of `{NEWER}` with an unquoted comma, read by joining the two neighbouring fields that give
+a number, a known unit and a known action: {"; ".join(READ_REPAIRS) or "none"}.
 """
 
 

@@ -1,89 +1,30 @@
 #include "prompts.h"
 
-#include <QFileDialog>
-#include <QGridLayout>
-#include <QMessageBox>
+#include <QtGlobal>
 
 namespace vesk {
 
 namespace {
 
-class QtPrompts : public Prompts {
+// Until the program installs its dialogs (installaPromptsQt), a question
+// gets its default answer and is written to the log: code without widgets
+// never opens a window of its own.
+class PromptsSenzaFinestre : public Prompts {
 public:
-    MsgResult message(QWidget *owner, const QString &text, const QString &title, MsgIcon icon,
+    MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon,
                       MsgButtons buttons) override
     {
-        const auto box = creaMessageBox(owner, text, title, icon, buttons);
-        switch (box->exec()) {
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        default: return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
-        }
+        qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
+        return buttons == MsgButtons::YesNo ? MsgResult::No
+                                            : (buttons == MsgButtons::OkCancel ? MsgResult::Cancel
+                                                                               : MsgResult::Ok);
     }
-
-    QString fileDialog(const FileDialogRequest &r) override
-    {
-        const auto dlg = creaFileDialog(r);
-        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
-            return {};
-        return dlg->selectedFiles().first();
-    }
+    QString fileDialog(const FileDialogRequest &) override { return {}; }
 };
-
-} // namespace
-
-std::unique_ptr<QMessageBox> creaMessageBox(QWidget *owner, const QString &text, const QString &title,
-                                            MsgIcon icon, MsgButtons buttons)
-{
-    auto box = std::make_unique<QMessageBox>(owner);
-    box->setWindowTitle(title);
-    box->setText(text);
-    switch (icon) {
-    case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box->setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
-    case MsgIcon::None: break;
-    }
-    switch (buttons) {
-    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    }
-    // A box sizes itself to its text only: a short text under a long title
-    // would cut the title. The title bar's font is the window manager's; the
-    // box's own font plus room for the bar's buttons is a safe measure.
-    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
-        const int larghezza = QFontMetrics(box->font()).horizontalAdvance(title) * 5 / 4 + 120;
-        grid->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
-                      0, 1, grid->columnCount());
-    }
-    return box;
-}
-
-std::unique_ptr<QFileDialog> creaFileDialog(const FileDialogRequest &r)
-{
-    auto dlg = std::make_unique<QFileDialog>(r.owner, r.title, r.directory);
-    dlg->setNameFilters(r.filters);
-    if (!r.filters.isEmpty())
-        dlg->selectNameFilter(r.filters.first());
-    dlg->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg->setFileMode(QFileDialog::AnyFile);
-    if (!r.defaultSuffix.isEmpty())
-        dlg->setDefaultSuffix(r.defaultSuffix);
-    if (!r.confirmOverwrite)
-        dlg->setOption(QFileDialog::DontConfirmOverwrite);
-    if (!r.selectFile.isEmpty())
-        dlg->selectFile(r.selectFile);
-    return dlg;
-}
-
-namespace {
 
 std::unique_ptr<Prompts> &instance()
 {
-    static std::unique_ptr<Prompts> p = std::make_unique<QtPrompts>();
+    static std::unique_ptr<Prompts> p = std::make_unique<PromptsSenzaFinestre>();
     return p;
 }
 
@@ -96,7 +37,7 @@ Prompts &prompts()
 
 void setPrompts(std::unique_ptr<Prompts> p)
 {
-    instance() = p ? std::move(p) : std::make_unique<QtPrompts>();
+    instance() = p ? std::move(p) : std::make_unique<PromptsSenzaFinestre>();
 }
 
 MsgResult msgBox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons,

@@ -9,8 +9,6 @@
 #include <functional>
 #include <memory>
 
-class QFileDialog;
-class QMessageBox;
 class QWidget;
 
 namespace vesk {
@@ -36,16 +34,12 @@ public:
     virtual QString fileDialog(const FileDialogRequest &request) = 0;
 };
 
-// The boxes the program shows, built but not run (tests look at them):
-// a message box at least as wide as its title, so the title reads whole;
-// the file dialog of a request.
-std::unique_ptr<QMessageBox> creaMessageBox(QWidget *owner, const QString &text, const QString &title,
-                                            MsgIcon icon, MsgButtons buttons);
-std::unique_ptr<QFileDialog> creaFileDialog(const FileDialogRequest &request);
-
-// The one instance the program uses; tests install their own.
+// The one instance the program uses; tests install their own. Until one is
+// installed, questions get their default answer without a window.
 Prompts &prompts();
 void setPrompts(std::unique_ptr<Prompts> p);
+// Installs the program's real message boxes and file dialogs (vesk_ui).
+void installaPromptsQt();
 
 // Shorthand for the common box.
 MsgResult msgBox(const QString &text, MsgIcon icon = MsgIcon::None,

@@ -9,7 +9,7 @@
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/report/report.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/prompts_qt.h"
 #include "tests/support/testsupport.h"
 
 #include <QCloseEvent>

@@ -204,8 +204,10 @@ struct Finestra {
         QTreeWidgetItem *n = nodo(id);
         QVERIFY(n);
         f->albero()->scrollToItem(n);
-        QTest::mouseClick(f->albero()->viewport(), Qt::LeftButton, {},
-                          f->albero()->visualItemRect(n).center());
+        // Near the row's start: the row is as wide as the longest name, its
+        // centre may lie beyond the view.
+        const QRect r = f->albero()->visualItemRect(n);
+        QTest::mouseClick(f->albero()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 20, r.center().y()));
     }
     // Types into the open editor and presses Enter.
     void digita(const QString &testo)

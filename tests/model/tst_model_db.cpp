@@ -1,6 +1,8 @@
 // Loading site, exposure, contaminant and selection values from a project.
 #include "model/model_db.h"
 
+#include "common/language.h"
+
 #include "tests/support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@ private slots:
     void tablesWithoutRow();
     void emptyExposureFieldStaysNull();
     void contaminantAndSelection();
+    void catalogueCoversTheTables();
     void siteModelRoundTrip();
     void siteModelStoredValues_data();
     void siteModelStoredValues();
@@ -171,6 +174,43 @@ void TestModelDb::contaminantAndSelection()
     db->execute("UPDATE ContaminantiSelezionati SET Lnapl = 1");
     k = LeggiConcentrazioni(db->openRecordset("SELECT * FROM ContaminantiSel"), *site);
     QVERIFY(k->Lnapl);
+}
+
+void TestModelDb::catalogueCoversTheTables()
+{
+    QVERIFY(test::loadLanguage());
+    auto db = project("catalogo.mdb");
+    QStringList sito, esposizione;
+    for (const auto &c : db->columns("ParametriSito"))
+        sito << c.first;
+    for (const auto &c : db->columns("ParametriEsposizioneUmana"))
+        esposizione << c.first;
+    auto nome = [](std::string_view n) { return QString::fromLatin1(n.data(), qsizetype(n.size())); };
+
+    QStringList catalogo;
+    for (const SiteField &f : siteFields()) {
+        catalogo << nome(f.name);
+        QVERIFY2(!TestoDaId(f.info.labelId).isEmpty(), f.name.data());
+        QVERIFY(!f.info.unit.empty());
+        QCOMPARE(vesk::siteField(f.name), &f);
+    }
+    sito.sort();
+    catalogo.sort();
+    QCOMPARE(catalogo, sito);
+
+    catalogo.clear();
+    for (const ReceptorField &f : receptorFields()) {
+        for (Receptor r : kReceptors)
+            catalogo << nome(f.name) + nome(receptorSuffix(r));
+        QVERIFY2(!TestoDaId(f.info.labelId).isEmpty(), f.name.data());
+    }
+    for (const SharedExposureField &f : sharedExposureFields()) {
+        catalogo << nome(f.name);
+        QVERIFY2(!TestoDaId(f.info.labelId).isEmpty(), f.name.data());
+    }
+    esposizione.sort();
+    catalogo.sort();
+    QCOMPARE(catalogo, esposizione);
 }
 
 void TestModelDb::siteModelRoundTrip()

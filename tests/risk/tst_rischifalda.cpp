@@ -23,9 +23,9 @@ Num num(const QVariantMap &v, const char *campo)
     return x.isValid() && !x.isNull() ? Num(x.toDouble()) : std::nullopt;
 }
 
-ModelloFalda modello(const QVariantMap &v)
+CaratteristicheSito modello(const QVariantMap &v)
 {
-    ModelloFalda m;
+    CaratteristicheSito m;
     m.DilFalda = num(v, "DilFalda");
     m.DilSuoloSup_RisIdr = num(v, "DilSuoloSup_RisIdr");
     m.DilSuoloPro_RisIdr = num(v, "DilSuoloPro_RisIdr");
@@ -208,15 +208,29 @@ private slots:
     {
         auto p = progetto();
         p->seleziona(test::kAlfa, 5.6, 2.24, 1.0, 1.0, 1);
-        p->seleziona(test::kBenzene, 1.0, 1.0, 1.0);
+        p->seleziona(test::kXilene, 1.0, 1.0, 1.0);
         modVesk().iLingua = 2;
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
         QVERIFY(c.avvisi.isEmpty());
-        // Benzene has no surface-water target in the library: no index, no row.
+        // Xylene has no surface-water target in the library: no index, no row.
         QCOMPARE(c.righe.size(), 1);
         QCOMPARE(c.righe[0].nome, QStringLiteral("Alpha test"));
         QCOMPARE(testi(c.righe[0]), (QStringList{"2.99E-01", "6.59E-02", "9.81E-01", "9.81E+02"}));
         QCOMPARE(c.righe[0].celle[3].superato, true);
+    }
+
+    // The template library's own target: benzene's 0.01 mg/l, a thousand
+    // times Alfa's, gives a thousandth of Alfa's index for the same groundwater.
+    void fiumeDaLibreria()
+    {
+        auto p = progetto();
+        p->seleziona(test::kBenzene, 0.0, 0.0, 1.0);
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
+        QVERIFY(c.avvisi.isEmpty());
+        QCOMPARE(c.righe.size(), 1);
+        QCOMPARE(c.righe[0].nome, QStringLiteral("Benzene"));
+        QCOMPARE(testi(c.righe[0]), (QStringList{"", "", "9.81E-04", ""}));
+        QCOMPARE(c.righe[0].celle[2].superato, false);
     }
 
     void fermate_data()

@@ -141,6 +141,23 @@ private slots:
         test::istantanea(f.get(), QStringLiteral("rischi_falda_dettaglio"));
     }
 
+    // The surface-water window on the template library's own target.
+    void fiumeDaLibreria()
+    {
+        auto p = progetto();
+        p->seleziona(test::kBenzene, 0.0, 0.0, 1.0);
+        auto f = apri(true);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        clic(f.get(), "lbDettagli_Riepilogo");
+        Grid *g = griglia(f.get());
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->textMatrix(1, 0), QStringLiteral("Benzene"));
+        QCOMPARE(g->textMatrix(1, 3), QStringLiteral("9.81E-04"));
+        QVERIFY(m_prompts->shown.isEmpty());
+        test::istantanea(f.get(), QStringLiteral("rischi_fiume_libreria"));
+    }
+
     // A long substance name shows whole.
     void nomeLungo()
     {

@@ -1,4 +1,4 @@
-#include "stampa.h"
+#include "common/stampa.h"
 #include "common/errori.h"
 
 #include "common/language.h"
@@ -53,15 +53,15 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
         if (t.compare(tabella.trimmed(), Qt::CaseInsensitive) == 0)
             nome = t;
     if (nome.isEmpty())
-        return errore(3078, QStringLiteral("'%1' is not a report staging table").arg(tabella), owner);
+        return errore(numeroErrore(Errore::TabellaNonTrovata), QStringLiteral("'%1' is not a report staging table").arg(tabella), owner);
 
     const QString percorso = cartellaReport() + modello;
     if (modello.isEmpty() || QFileInfo(modello).fileName() != modello || !QFileInfo::exists(percorso))
-        return errore(53, QStringLiteral("File not found: %1").arg(percorso), owner);
+        return errore(numeroErrore(Errore::FileNonTrovato), QStringLiteral("File not found: %1").arg(percorso), owner);
     ReportTemplate modelloReport;
     QString motivo;
     if (!modelloReport.load(percorso, &motivo))
-        return errore(75, QStringLiteral("%1: %2").arg(percorso, motivo), owner);
+        return errore(numeroErrore(Errore::AccessoPercorso), QStringLiteral("%1: %2").arg(percorso, motivo), owner);
 
     try {
         if (!db.hasTable(nome))

@@ -1,0 +1,240 @@
+#include "common/kit.h"
+
+#include "common/language.h"
+#include "platform/ui/prompts.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QRegularExpression>
+
+namespace vesk {
+
+namespace {
+
+QFont famiglia(const QStringList &famiglie, QFont::StyleHint hint, qreal punti, bool grassetto)
+{
+    QFont f;
+    f.setFamilies(famiglie);
+    f.setStyleHint(hint);
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+} // namespace
+
+QFont fontTahoma(qreal punti, bool grassetto)
+{
+    return famiglia({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, QFont::SansSerif,
+                    punti, grassetto);
+}
+
+QFont fontSansSerif(qreal punti, bool grassetto)
+{
+    return famiglia({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                     QStringLiteral("DejaVu Sans")},
+                    QFont::SansSerif, punti, grassetto);
+}
+
+QFont fontBookman(qreal punti, bool grassetto)
+{
+    return famiglia({QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman"),
+                     QStringLiteral("TeX Gyre Bonum"), QStringLiteral("DejaVu Serif")},
+                    QFont::Serif, punti, grassetto);
+}
+
+QFont fontCollegamento()
+{
+    QFont f = fontTahoma(9.75, true);
+    f.setUnderline(true);
+    return f;
+}
+
+QColor colore(quint32 v)
+{
+    if (!(v & 0x80000000u))
+        return coloreBGR(v);
+    const QPalette p = QApplication::palette();
+    switch (v & 0xFFu) {
+    case 0x05: return p.color(QPalette::Base);        // window background
+    case 0x08: return p.color(QPalette::Text);        // window text
+    case 0x0C: return p.color(QPalette::Dark);        // application workspace
+    case 0x0D: return p.color(QPalette::Highlight);
+    case 0x0E: return p.color(QPalette::HighlightedText);
+    case 0x0F: return p.color(QPalette::Button);      // button face
+    case 0x10: return p.color(QPalette::Dark);        // button shadow
+    case 0x11: return p.color(QPalette::Disabled, QPalette::Text); // grey text
+    case 0x12: return p.color(QPalette::ButtonText);
+    case 0x14: return p.color(QPalette::Light);       // button highlight
+    case 0x18: return p.color(QPalette::ToolTipBase);
+    default: return p.color(QPalette::Window);
+    }
+}
+
+void coloreTesto(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+void coloreSfondo(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QRect tw(int x, int y, int w, int h)
+{
+    return QRect(twips(x), twips(y), twips(w), twips(h));
+}
+
+void posiziona(QWidget *w, int x, int y, int larghezza, int altezza)
+{
+    w->setGeometry(tw(x, y, larghezza, altezza));
+}
+
+void allargaPerTesto(QLabel *l)
+{
+    const QString testo = l->text();
+    if (testo.isEmpty())
+        return;
+    const QFontMetrics fm(l->font());
+    const int margine = 2 * (l->margin() + l->frameWidth()) + 4;
+    const int riga = fm.horizontalAdvance(testo) + margine;
+    int serve = riga;
+    if (l->wordWrap()) {
+        int parola = 0;
+        for (const QString &p : testo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            parola = qMax(parola, fm.horizontalAdvance(p) + margine);
+        serve = qMax(parola, qMin(l->width(), riga));
+        while (serve < riga && l->heightForWidth(serve) > l->height())
+            serve += 4;
+    }
+    if (serve <= l->width())
+        return;
+    const int dx = (l->alignment() & Qt::AlignHCenter) ? (serve - l->width()) / 2 : 0;
+    l->setGeometry(l->x() - dx, l->y(), serve, l->height());
+}
+
+ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &dove)
+{
+    auto *l = new ImageButton(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    if (!dove.isNull())
+        l->setGeometry(dove);
+    l->setFont(fontCollegamento());
+    coloreTesto(l, colore(0xFF0000));
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setCursor(cursorMano());
+    return l;
+}
+
+QFrame *creaLinea(QWidget *parent, const char *nome, const QRect &dove)
+{
+    auto *l = new QFrame(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    if (!dove.isNull())
+        l->setGeometry(dove);
+    return l;
+}
+
+QGroupBox *creaCornice(QWidget *parent, const char *nome, const QColor &titolo)
+{
+    auto *g = new QGroupBox(parent);
+    g->setObjectName(QString::fromLatin1(nome));
+    // A style sheet rule for this frame alone: unlike setFont and the
+    // palette, it does not pass on to what the frame holds.
+    QString regola = QStringLiteral("QGroupBox#%1 { font-family: Tahoma, \"DejaVu Sans\"; "
+                                    "font-size: 9.75pt; font-weight: bold;")
+                         .arg(g->objectName());
+    if (titolo.isValid())
+        regola += QStringLiteral(" color: %1;").arg(titolo.name());
+    g->setStyleSheet(regola + QStringLiteral(" }"));
+    return g;
+}
+
+CollegamentoStampa::CollegamentoStampa(QWidget *parent, std::function<void()> stampa)
+    : QObject(parent), m_stampa(std::move(stampa))
+{
+    m_immagine = new ImageButton(parent);
+    m_immagine->setObjectName(QStringLiteral("imgStampa"));
+    m_immagine->setPixmap(resourcePixmap(QStringLiteral("STAMPA")));
+    m_immagine->setCursor(cursorMano());
+    m_etichetta = creaCollegamento(parent, "lbStampa");
+    connect(m_immagine, &ImageButton::clicked, this, &CollegamentoStampa::stampa);
+    connect(m_etichetta, &ImageButton::clicked, this, &CollegamentoStampa::stampa);
+}
+
+void CollegamentoStampa::SettaLingua()
+{
+    m_etichetta->setText(TestoDaId(931));
+}
+
+void CollegamentoStampa::stampa()
+{
+    if (!m_etichetta->isEnabled() || !m_stampa)
+        return;
+    m_etichetta->setEnabled(false);
+    m_immagine->setEnabled(false);
+    // Let the disabled link show before the print takes over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_stampa();
+    m_etichetta->setEnabled(true);
+    m_immagine->setEnabled(true);
+}
+
+void TestiFinestra::aggiungi(QWidget *w, int id, Ruolo ruolo)
+{
+    m_voci.append({w, id, ruolo});
+}
+
+void TestiFinestra::applica() const
+{
+    for (const Voce &v : m_voci) {
+        if (!v.widget)
+            continue;
+        const QString t = TestoDaId(v.id);
+        switch (v.ruolo) {
+        case Ruolo::Testo:
+            if (auto *l = qobject_cast<QLabel *>(v.widget.data()))
+                l->setText(t);
+            else if (auto *b = qobject_cast<QAbstractButton *>(v.widget.data()))
+                b->setText(t);
+            else if (auto *g = qobject_cast<QGroupBox *>(v.widget.data()))
+                g->setTitle(t);
+            else
+                v.widget->setWindowTitle(t);
+            break;
+        case Ruolo::Titolo:
+            if (auto *g = qobject_cast<QGroupBox *>(v.widget.data()))
+                g->setTitle(t);
+            else
+                v.widget->setWindowTitle(t);
+            break;
+        case Ruolo::Tooltip: v.widget->setToolTip(senzaMnemonico(t)); break;
+        }
+    }
+}
+
+void mostraMessaggio(const Messaggio &m, QWidget *owner)
+{
+    msgBox(m.testo, m.icona, m.titolo, MsgButtons::Ok, owner);
+}
+
+void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner)
+{
+    for (const Messaggio &m : messaggi)
+        mostraMessaggio(m, owner);
+}
+
+} // namespace vesk

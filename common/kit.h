@@ -1,0 +1,117 @@
+// The window kit: what every window of the program takes from one place
+// instead of making it again. Fonts, colours from the platform's BGR
+// numbers, design places in twips, the blue links and separators, the print
+// link, the texts of a window set in one pass, the messages of a run, and
+// the one way to show a window modally.
+#pragma once
+
+#include "common/messaggio.h"
+#include "common/window.h"
+#include "platform/ui/widgets.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QVector>
+
+#include <functional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace vesk {
+
+// ---- Fonts: the design's families with the closest installed fallback ----
+QFont fontTahoma(qreal punti = 8.25, bool grassetto = false);
+QFont fontSansSerif(qreal punti = 8.25, bool grassetto = false); // "MS Sans Serif"
+QFont fontBookman(qreal punti, bool grassetto = false);
+// The blue underlined links: Tahoma 9.75 bold underlined.
+QFont fontCollegamento();
+
+// ---- Colours ----------------------------------------------------------------
+// A colour as the platform stores it: a BGR number (0x0000FF is red), or a
+// system colour (0x80000005 window background, 0x80000008 window text,
+// 0x8000000F button face, 0x80000012 button text, ...) by its role.
+QColor colore(quint32 valore);
+void coloreTesto(QWidget *w, const QColor &c);
+void coloreSfondo(QWidget *w, const QColor &c);
+
+// ---- Places in twips --------------------------------------------------------
+QRect tw(int x, int y, int larghezza, int altezza);
+void posiziona(QWidget *w, int x, int y, int larghezza, int altezza);
+// Widens a label until its text shows whole (a word-wrapped one: until it
+// fits its height); a centred label keeps its centre. Never narrows.
+void allargaPerTesto(QLabel *etichetta);
+
+// ---- Links and lines ----------------------------------------------------------
+// A caption that acts as a link: blue, the link font, centred, wrapped,
+// hand pointer.
+ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &dove = {});
+// A separator across a frame: a sunken line.
+QFrame *creaLinea(QWidget *parent, const char *nome, const QRect &dove = {});
+// A frame whose caption is a section title (Tahoma 9.75 bold in `titolo`
+// colour) while its contents keep the window's font.
+QGroupBox *creaCornice(QWidget *parent, const char *nome, const QColor &titolo = {});
+
+// The print link of a window: the printer picture `imgStampa` and the link
+// `lbStampa` (text 931). A click on either disables both, prints, and
+// enables them again, so a second click cannot start a second print.
+class CollegamentoStampa : public QObject {
+    Q_OBJECT
+public:
+    CollegamentoStampa(QWidget *parent, std::function<void()> stampa);
+    ImageButton *immagine() const { return m_immagine; }
+    ImageButton *etichetta() const { return m_etichetta; }
+    void SettaLingua();
+    // What a click does, callable from code too.
+    void stampa();
+
+private:
+    ImageButton *m_immagine;
+    ImageButton *m_etichetta;
+    std::function<void()> m_stampa;
+};
+
+// ---- Texts ------------------------------------------------------------------
+// The texts of a window as a table of (widget, text id, role), set in one
+// pass by applica() at load and again after a language switch.
+class TestiFinestra {
+public:
+    enum class Ruolo { Testo, Titolo, Tooltip };
+    void aggiungi(QWidget *w, int id, Ruolo ruolo = Ruolo::Testo);
+    void applica() const;
+
+private:
+    struct Voce {
+        QPointer<QWidget> widget;
+        int id;
+        Ruolo ruolo;
+    };
+    QVector<Voce> m_voci;
+};
+
+// ---- Messages -----------------------------------------------------------------
+void mostraMessaggio(const Messaggio &m, QWidget *owner = nullptr);
+// The messages of a run, one box each, in order.
+void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner = nullptr);
+
+// ---- Opening a window -----------------------------------------------------------
+// The one way to show a window modally: create it over `parent`, let
+// `prepara` set its inputs, run its apertura() (load: connection, texts,
+// data; false closes it before it shows) and wait until it closes. Returns
+// the window's result (QDialog::Accepted after a save).
+template <class W>
+int mostraModale(QWidget *parent, const std::function<void(W &)> &prepara = {})
+{
+    W finestra(parent);
+    if (prepara)
+        prepara(finestra);
+    if (!finestra.apertura())
+        return 0;
+    return finestra.exec();
+}
+
+} // namespace vesk

@@ -1,0 +1,368 @@
+#include "foglioformule.h"
+
+#include "common/language.h"
+#include "pathways/equazione.h"
+#include "platform/ui/widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace vesk {
+
+namespace {
+
+// Equations in the bands are larger than the legends' symbols, as the
+// original pictures were (12 pt letters over 8.25 pt text).
+constexpr double kFattoreEquazione = 1.5;
+constexpr double kFattoreSimbolo = 1.35;
+const QColor kBlu(0, 0, 255);
+const QColor kGrigio(192, 192, 192);
+
+QFont fontFoglio(qreal punti = 8.25, bool grassetto = false)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+QFrame *linea(Sezione::Separatore tipo, QWidget *parent)
+{
+    auto *l = new QFrame(parent);
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(tipo == Sezione::Inciso ? QFrame::Sunken : QFrame::Plain);
+    return l;
+}
+
+QLabel *etichetta(QWidget *parent, const QColor &colore = QColor())
+{
+    auto *l = new QLabel(parent);
+    if (colore.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colore);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+} // namespace
+
+FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const IngressiFoglio &ingressi,
+                             QWidget *apritore)
+    : QDialog(apritore), m_descrizione(descrizione), m_ingressi(ingressi), m_apritore(apritore)
+{
+    setObjectName(descrizione.chiave);
+    // A fixed tool window: a narrow caption with the close box only.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFont(fontFoglio());
+
+    auto *v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    v->setContentsMargins(0, 0, 0, 6);
+    v->setSpacing(0);
+    for (int i = 0; i < m_descrizione.sezioni.size(); ++i) {
+        const Sezione &s = m_descrizione.sezioni.at(i);
+        if (i > 0 && s.sopra != Sezione::Nessuno)
+            v->addWidget(linea(s.sopra, this));
+        auto *h = new QHBoxLayout;
+        h->setSpacing(0);
+        // A block alone in its section is a band across the sheet.
+        const bool banda = s.parti.size() == 1 && s.parti.first().blocco && s.parti.first().legenda.isEmpty();
+        for (const Parte &p : s.parti) {
+            QWidget *parte = costruisciParte(p);
+            if (banda) {
+                h->addWidget(parte, 1);
+            } else {
+                h->addWidget(parte, 0, Qt::AlignTop);
+                if (p.blocco && !p.legenda.isEmpty() && !p.legendaSotto)
+                    m_affiancati << parte->findChild<QFrame *>(QStringLiteral("fascia"));
+            }
+        }
+        if (!banda)
+            h->addStretch(1);
+        v->addLayout(h);
+    }
+
+    v->addWidget(linea(Sezione::Linea, this));
+    v->addSpacing(4);
+    m_imgEsci = new ImageButton(this);
+    m_imgEsci->setObjectName(QStringLiteral("imgEsci"));
+    m_imgEsci->setFixedSize(36, 36);
+    connect(m_imgEsci, &ImageButton::clicked, this, &QDialog::accept);
+    v->addWidget(m_imgEsci, 0, Qt::AlignHCenter);
+
+    SettaLingua();
+}
+
+QWidget *FoglioFormule::costruisciParte(const Parte &p)
+{
+    auto *w = new QWidget(this);
+    QBoxLayout *l = p.legendaSotto ? static_cast<QBoxLayout *>(new QVBoxLayout(w))
+                                   : static_cast<QBoxLayout *>(new QHBoxLayout(w));
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    if (p.blocco && p.legenda.isEmpty())
+        l->addWidget(costruisciBlocco(*p.blocco)); // as wide as its part
+    else if (p.blocco)
+        l->addWidget(costruisciBlocco(*p.blocco), 0, Qt::AlignTop | Qt::AlignLeft);
+    if (!p.legenda.isEmpty())
+        l->addWidget(costruisciLegenda(p.legenda), 0, Qt::AlignTop | Qt::AlignLeft);
+    return w;
+}
+
+QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
+{
+    auto *fascia = new QFrame(this);
+    fascia->setObjectName(QStringLiteral("fascia"));
+    fascia->setAutoFillBackground(true);
+    QPalette pal = fascia->palette();
+    pal.setColor(QPalette::Window, kGrigio);
+    fascia->setPalette(pal);
+    if (b.idTitolo)
+        fascia->setFrameShape(QFrame::Box);
+    auto *v = new QVBoxLayout(fascia);
+    v->setContentsMargins(8, 6, 8, 6);
+    v->setSpacing(6);
+    if (b.idTitolo) {
+        auto *t = etichetta(fascia);
+        t->setObjectName(QStringLiteral("titoloBlocco"));
+        t->setFont(fontFoglio(8.25, true));
+        m_testi.append({t, b.idTitolo, QString(), 0});
+        v->addWidget(t);
+    }
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(8);
+    for (const Cella &c : b.celle) {
+        QWidget *cella = nullptr;
+        Qt::Alignment allinea = Qt::AlignVCenter | Qt::AlignLeft;
+        switch (c.tipo) {
+        case Cella::Equazione: {
+            auto *e = new EquazioneWidget(c.chiave, fascia);
+            e->setFattore(kFattoreEquazione);
+            cella = e;
+            break;
+        }
+        case Cella::Connettore: {
+            auto *t = etichetta(fascia, kBlu);
+            t->setObjectName(QStringLiteral("connettore"));
+            m_testi.append({t, c.id, QString(), 0});
+            cella = t;
+            allinea = Qt::AlignCenter;
+            break;
+        }
+        case Cella::Nota:
+        case Cella::Titoletto: {
+            auto *t = etichetta(fascia, kBlu);
+            t->setObjectName(QStringLiteral("nota"));
+            if (c.tipo == Cella::Titoletto) {
+                QFont f = t->font();
+                f.setUnderline(true);
+                t->setFont(f);
+            }
+            m_testi.append({t, c.id, QString(), c.larghezzaTwips});
+            cella = t;
+            break;
+        }
+        case Cella::Riferimento: {
+            auto *t = etichetta(fascia);
+            t->setObjectName(QStringLiteral("riferimento"));
+            t->setFont(fontFoglio(6.75));
+            m_testi.append({t, c.id, c.letterale, 0});
+            cella = t;
+            allinea = Qt::AlignBottom | Qt::AlignLeft;
+            break;
+        }
+        }
+        g->addWidget(cella, c.riga, c.colonna, c.righe, c.colonne, allinea);
+    }
+    if (b.idTitolo) {
+        v->addLayout(g);
+    } else {
+        // The vapour sheets' bands: the equations in the middle.
+        auto *centro = new QHBoxLayout;
+        centro->addStretch(1);
+        centro->addLayout(g);
+        centro->addStretch(1);
+        v->addLayout(centro);
+    }
+    return fascia;
+}
+
+QWidget *FoglioFormule::costruisciLegenda(const QVector<ColonnaLegenda> &colonne)
+{
+    auto *w = new QWidget(this);
+    w->setObjectName(QStringLiteral("legenda"));
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setSpacing(18);
+    for (const ColonnaLegenda &col : colonne) {
+        auto *g = new QGridLayout;
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(5);
+        int r = 0;
+        for (const RigaLegenda &riga : col) {
+            if (riga.riferimento) {
+                auto *t = etichetta(w);
+                t->setObjectName(QStringLiteral("riferimento"));
+                t->setFont(fontFoglio(6.75));
+                m_testi.append({t, riga.id, QString(), 0});
+                g->addWidget(t, r++, 0, 1, 3, Qt::AlignRight | Qt::AlignTop);
+                continue;
+            }
+            auto *simbolo = new EquazioneWidget(riga.simbolo, w);
+            simbolo->setFattore(kFattoreSimbolo);
+            auto *uguale = etichetta(w);
+            uguale->setText(QStringLiteral("="));
+            QWidget *spiegazione = nullptr;
+            if (!riga.equazione.isEmpty()) {
+                auto *e = new EquazioneWidget(riga.equazione, w);
+                e->setFattore(kFattoreSimbolo);
+                spiegazione = e;
+            } else {
+                auto *t = etichetta(w);
+                t->setObjectName(QStringLiteral("descrizione"));
+                m_testi.append({t, riga.id, QString(), m_descrizione.larghezzaTesto});
+                spiegazione = t;
+            }
+            m_righe.append({simbolo, uguale, spiegazione});
+            g->addWidget(simbolo, r, 0, Qt::AlignTop | Qt::AlignLeft);
+            g->addWidget(uguale, r, 1, Qt::AlignTop | Qt::AlignLeft);
+            g->addWidget(spiegazione, r, 2, Qt::AlignTop | Qt::AlignLeft);
+            ++r;
+        }
+        g->setRowStretch(r, 1);
+        h->addLayout(g);
+    }
+    return w;
+}
+
+// Symbol, "=" and the first line of the description stand on one baseline.
+void FoglioFormule::allineaRiga(const RigaWidget &r)
+{
+    const int ascesaTesto = r.uguale->fontMetrics().ascent();
+    int ascesaDestra = ascesaTesto;
+    if (auto *e = qobject_cast<EquazioneWidget *>(r.spiegazione)) {
+        e->setContentsMargins(0, 0, 0, 0);
+        ascesaDestra = e->ascesa();
+    }
+    r.simbolo->setContentsMargins(0, 0, 0, 0);
+    const int linea = std::max({r.simbolo->ascesa(), ascesaTesto, ascesaDestra});
+    r.simbolo->setContentsMargins(0, linea - r.simbolo->ascesa(), 0, 0);
+    r.uguale->setContentsMargins(0, linea - ascesaTesto, 0, 0);
+    if (auto *e = qobject_cast<EquazioneWidget *>(r.spiegazione))
+        e->setContentsMargins(0, linea - ascesaDestra, 0, 0);
+    else
+        r.spiegazione->setContentsMargins(0, linea - ascesaTesto, 0, 0);
+}
+
+void FoglioFormule::SettaLingua()
+{
+    setWindowTitle(titoloFoglio(m_descrizione, m_ingressi));
+    for (const TestoWidget &t : std::as_const(m_testi)) {
+        QString testo = t.id ? TestoDaId(t.id) : t.letterale;
+        // In a text that may wrap, a unit in parentheses never starts a line.
+        if (t.larghezzaTwips > 0)
+            testo.replace(QStringLiteral(" ("), QStringLiteral("\u00a0("));
+        t.etichetta->setText(testo);
+        // A text wider than its room wraps; its height is what the lines need.
+        const int massimo = twips(t.larghezzaTwips);
+        if (massimo > 0 && t.etichetta->fontMetrics().horizontalAdvance(t.etichetta->text()) > massimo) {
+            t.etichetta->setWordWrap(true);
+            t.etichetta->setFixedWidth(massimo);
+        } else {
+            t.etichetta->setWordWrap(false);
+            t.etichetta->setMinimumWidth(0);
+            t.etichetta->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        t.etichetta->setMinimumHeight(0);
+        t.etichetta->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    for (const RigaWidget &r : std::as_const(m_righe))
+        allineaRiga(r);
+    for (const TestoWidget &t : std::as_const(m_testi))
+        if (t.etichetta->wordWrap())
+            t.etichetta->setFixedHeight(t.etichetta->heightForWidth(t.etichetta->width()));
+    // Blocks with their legend at their right, one under the other, are as
+    // wide as the widest, so that the legends stand in line.
+    int larghezza = 0;
+    for (QFrame *f : std::as_const(m_affiancati)) {
+        f->setMinimumWidth(0);
+        larghezza = std::max(larghezza, f->sizeHint().width());
+    }
+    for (QFrame *f : std::as_const(m_affiancati))
+        f->setMinimumWidth(larghezza);
+    // The exit image: its own dressing, tooltip 139.
+    m_imgEsci->dress(QStringLiteral("ESCI"), TestoDaId(139));
+}
+
+void FoglioFormule::colloca()
+{
+    QString nome = m_ingressi.apritore;
+    if (nome.isEmpty() && m_apritore)
+        nome = m_apritore->window()->objectName();
+    const Collocazione c = collocazioneFoglio(m_descrizione, nome);
+    adjustSize();
+    QScreen *schermo = m_apritore ? m_apritore->screen() : QGuiApplication::primaryScreen();
+    QRect r(QPoint(0, 0), size());
+    switch (c.tipo) {
+    case Collocazione::Fissa:
+        move(schermo->geometry().topLeft() + QPoint(twips(c.leftTwips), twips(c.topTwips)));
+        return;
+    case Collocazione::SulApritore:
+        if (m_apritore) {
+            r.moveCenter(m_apritore->window()->frameGeometry().center());
+            move(r.topLeft());
+            return;
+        }
+        [[fallthrough]];
+    case Collocazione::SulloSchermo:
+        r.moveCenter(schermo->availableGeometry().center());
+        move(r.topLeft());
+        return;
+    }
+}
+
+void FoglioFormule::keyPressEvent(QKeyEvent *e)
+{
+    // No key closes a sheet or acts on it.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+FoglioFormule *CreaFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore)
+{
+    const DescrizioneFoglio *d = descrizioneFoglio(chiave);
+    if (!d)
+        return nullptr;
+    auto *f = new FoglioFormule(*d, ingressi, apritore);
+    f->colloca();
+    return f;
+}
+
+void MostraFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore)
+{
+    std::unique_ptr<FoglioFormule> f(CreaFoglio(chiave, ingressi, apritore));
+    if (f)
+        f->exec();
+}
+
+} // namespace vesk

@@ -1,0 +1,91 @@
+// The formula sheet: one read-only modal window that every pathway's sheet
+// is built from, fed by its description (descrizione.h).
+//
+// Opening a sheet from a pathway window (its equation image's click):
+//
+//     IngressiFoglio in;
+//     in.bSuperficiale = true;                 // soil-vapour sheets
+//     in.sFrom = m_sFrom;                      // leaching sheets
+//     MostraFoglio(QStringLiteral("frmFormulaVapInd"), in, this);
+//
+// The window passes itself as the opener and its inputs; where the sheet
+// opens is the sheet's own rule: a fixed place, centred on the opener as it
+// stands (also while its formula panel widens it), centred on the screen,
+// or chosen by the opener's window name, which is `in.apritore` or, when
+// that is empty, the opener's objectName() (set it to the window's name,
+// e.g. "frmProp_MigFasDisFalda").
+//
+// Sheet keys: frmFormulaVapIndFalda, frmFormulaVapIndProd, frmFormulaVapInd,
+// frmFormulaVapApeFalda, frmFormulaVapApeProd, frmFormulaVapApeSup,
+// frmFormulaDil_Conc, frmFormulaDilavamento, frmFormulaMig_RisIdr_Sup,
+// frmFormulaMigrazione.
+//
+// Each opening builds the sheet afresh, so its texts follow the language of
+// that moment. Esc and Enter do nothing; the exit image and the close box
+// close it. It reads and writes no data.
+#pragma once
+
+#include "pathways/fogli/descrizione.h"
+
+#include <QDialog>
+#include <QVector>
+
+class QFrame;
+class QLabel;
+
+namespace vesk {
+
+class EquazioneWidget;
+class ImageButton;
+
+class FoglioFormule : public QDialog {
+    Q_OBJECT
+public:
+    FoglioFormule(const DescrizioneFoglio &descrizione, const IngressiFoglio &ingressi, QWidget *apritore);
+
+    const DescrizioneFoglio &descrizione() const { return m_descrizione; }
+    ImageButton *imgEsci() const { return m_imgEsci; }
+
+    // Places the sheet by its rule for the opener it was made with.
+    void colloca();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    struct TestoWidget {
+        QLabel *etichetta;
+        int id;            // 0: the literal
+        QString letterale;
+        int larghezzaTwips; // wraps beyond it; 0: never
+    };
+    struct RigaWidget {
+        EquazioneWidget *simbolo;
+        QLabel *uguale;
+        QWidget *spiegazione;
+    };
+
+    QWidget *costruisciParte(const Parte &p);
+    QWidget *costruisciBlocco(const Blocco &b);
+    QWidget *costruisciLegenda(const QVector<ColonnaLegenda> &colonne);
+    static void allineaRiga(const RigaWidget &r);
+    void SettaLingua();
+
+    QVector<TestoWidget> m_testi;
+    QVector<RigaWidget> m_righe;
+    QVector<QFrame *> m_affiancati;
+    DescrizioneFoglio m_descrizione;
+    IngressiFoglio m_ingressi;
+    QWidget *m_apritore = nullptr;
+    ImageButton *m_imgEsci = nullptr;
+};
+
+// A sheet built and placed but not shown (null for an unknown key); the
+// caller shows it and owns it.
+FoglioFormule *CreaFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore);
+
+// Shows the sheet modally over its opener and returns when it is closed.
+// An unknown key shows nothing.
+void MostraFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore);
+
+} // namespace vesk

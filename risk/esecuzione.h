@@ -1,0 +1,107 @@
+// The start of every calculation run, made once: the three one-row tables
+// checked in the caller's order, the site model, the site and exposure
+// values, and the selected substances in Italian name order, each with its
+// library row (read once for the whole selection, only the columns used) and
+// its concentrations. The human-health and water-resource risks, the
+// remediation targets and the charts all start here; nothing is cached
+// between runs.
+//
+//     OpzioniEsecuzione o;
+//     o.usiSito = HumanHealthUse;
+//     CaricamentoEsecuzione c = CaricaEsecuzione(db, o);
+//     if (!c.esecuzione) { if (c.arresto) show(*c.arresto); return; }
+//     for (const SostanzaEsecuzione &s : c.esecuzione->sostanze) {
+//         if (!s.libreria) { report testoSostanzaMancante(s.idContaminante, s.nome); continue; }
+//         ...
+//     }
+#pragma once
+
+#include "common/messaggio.h"
+#include "model/model_db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vesk {
+
+namespace db {
+class Database;
+}
+
+// The one-row tables a run needs.
+enum class TabellaRiga { Esposizione, Sito, Modello };
+
+struct OpzioniEsecuzione {
+    // The order in which the tables are checked for their row; the first
+    // without one stops the run with the missing-data warning.
+    std::array<TabellaRiga, 3> ordine{TabellaRiga::Esposizione, TabellaRiga::Sito,
+                                      TabellaRiga::Modello};
+    // The site values the run needs (model/params.h SiteUse).
+    unsigned usiSito = AllUses;
+    // Load the exposure values; otherwise only the table's row is checked.
+    bool esposizione = true;
+    // Asked once the site model is read, before any value is loaded: false
+    // ends the run without a message (a receptor switched off, say).
+    std::function<bool(const CaratteristicheSito &)> prosegui;
+    // Further Contaminanti columns each substance keeps as stored, in order
+    // (organ fields, limits...). A column the library lacks reads Null.
+    QStringList colonneLibreria;
+    // The language's name column; empty: the current one.
+    QString colonnaNome;
+};
+
+// One selected substance.
+struct SostanzaEsecuzione {
+    qint64 idSelezione = 0;   // ContaminantiSel.id
+    QVariant idContaminante;  // the library key as stored
+    QString nome;             // in the run's language
+    // The library row, or null when the library lacks the substance.
+    const Loaded<Contaminant> *libreria = nullptr;
+    QVariantList extra;       // OpzioniEsecuzione::colonneLibreria, as stored
+    ConcentrazioniSalvate salvate;
+    // The concentrations with the site's water-content correction (an error
+    // when a stored one is no number, or the correction divides by 0).
+    Loaded<Concentrations> concentrazioni;
+};
+
+struct Esecuzione {
+    CaratteristicheSito modello;
+    SiteParams sito;
+    ExposureParams esposizione; // all Null unless loaded
+    QStringList esposizioneNulla; // exposure fields without a value ("PesoCorporeoBambini")
+    QVector<SostanzaEsecuzione> sostanze; // Italian name order, then selection order
+
+    // Some selected substance has Lnapl 1.
+    bool lnaplPresente() const;
+    // The eluate concentrations of the selection sum above 0.
+    bool eluatoPresente() const;
+
+    // The library rows the substances point into.
+    std::shared_ptr<const QVector<Loaded<Contaminant>>> archivio;
+};
+
+struct CaricamentoEsecuzione {
+    std::optional<Esecuzione> esecuzione; // set when the run can go on
+    std::optional<Messaggio> arresto;     // why it stopped; none when prosegui said so
+};
+
+// Loads a run. Never throws: a database error is a calculation error message.
+CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione &opzioni = {});
+
+// "Il contaminante <key> <name> non è presente ...": the warning about a
+// selected substance the library lacks, texts 309 and 310 around the key and
+// the name. The human-health run trims the pieces and joins them with single
+// blanks; the other runs join the texts as they stand, with one blank after
+// 309 and the key and `primaDi310` before 310.
+QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome);
+QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome,
+                              const QString &primaDi310);
+
+} // namespace vesk

@@ -1,0 +1,115 @@
+// The window kit: colours from the platform's numbers, the print link, the
+// texts of a window in one pass and the one way to show a window.
+#include "common/kit.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "tests/support/testsupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+class Prova : public VeskWindow {
+public:
+    using VeskWindow::VeskWindow;
+    bool caricata = false;
+    bool esito = true;
+    bool apertura() override
+    {
+        caricata = true;
+        if (esito)
+            QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
+        return esito;
+    }
+};
+
+} // namespace
+
+class TstKit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(test::loadLanguage()); }
+    void colori_data();
+    void colori();
+    void stampaNonRientra();
+    void testiInUnPasso();
+    void mostraModale();
+};
+
+void TstKit::colori_data()
+{
+    QTest::addColumn<uint>("valore");
+    QTest::addColumn<QColor>("atteso");
+    QTest::newRow("red") << 0x0000FFu << QColor(255, 0, 0);
+    QTest::newRow("dark blue") << 0x800000u << QColor(0, 0, 128);
+    QTest::newRow("light yellow") << 0xC0FFFFu << QColor(255, 255, 192);
+    QTest::newRow("window text") << 0x80000008u << QApplication::palette().color(QPalette::Text);
+    QTest::newRow("button face") << 0x8000000Fu << QApplication::palette().color(QPalette::Button);
+}
+
+void TstKit::colori()
+{
+    QFETCH(uint, valore);
+    QFETCH(QColor, atteso);
+    QCOMPARE(colore(valore), atteso);
+}
+
+void TstKit::stampaNonRientra()
+{
+    QWidget w;
+    int stampe = 0;
+    CollegamentoStampa *link = nullptr;
+    link = new CollegamentoStampa(&w, [&] {
+        ++stampe;
+        QVERIFY(!link->immagine()->isEnabled());
+        QVERIFY(!link->etichetta()->isEnabled());
+        link->stampa(); // a second click while printing starts nothing
+    });
+    link->SettaLingua();
+    QCOMPARE(link->etichetta()->text(), TestoDaId(931));
+    QCOMPARE(link->immagine()->objectName(), "imgStampa");
+    emit link->immagine()->clicked();
+    QCOMPARE(stampe, 1);
+    QVERIFY(link->immagine()->isEnabled());
+    QVERIFY(link->etichetta()->isEnabled());
+}
+
+void TstKit::testiInUnPasso()
+{
+    QWidget w;
+    auto *l = new QLabel(&w);
+    auto *g = new QGroupBox(&w);
+    TestiFinestra t;
+    t.aggiungi(&w, 701, TestiFinestra::Ruolo::Titolo);
+    t.aggiungi(l, 931);
+    t.aggiungi(l, 113, TestiFinestra::Ruolo::Tooltip);
+    t.aggiungi(g, 300);
+    for (int lingua : {1, 2}) {
+        modVesk().iLingua = lingua;
+        t.applica();
+        QCOMPARE(w.windowTitle(), TestoDaId(701));
+        QCOMPARE(l->text(), TestoDaId(931));
+        QCOMPARE(l->toolTip(), senzaMnemonico(TestoDaId(113)));
+        QCOMPARE(g->title(), TestoDaId(300));
+    }
+    modVesk().iLingua = 1;
+    delete l; // a widget gone is passed over
+    t.applica();
+}
+
+void TstKit::mostraModale()
+{
+    bool vista = false;
+    QCOMPARE(vesk::mostraModale<Prova>(nullptr, [&](Prova &p) { vista = !p.caricata; }), int(QDialog::Accepted));
+    QVERIFY(vista); // inputs are set before the load
+    QCOMPARE(vesk::mostraModale<Prova>(nullptr, [](Prova &p) { p.esito = false; }), 0);
+}
+
+QTEST_MAIN(TstKit)
+#include "tst_kit.moc"

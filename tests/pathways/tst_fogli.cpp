@@ -1,0 +1,420 @@
+// The formula sheets driven headless: captions by input, texts following the
+// language at each opening, placement, inert keys, the equation pictures and
+// the Domenico picture against the equation library.
+#include "pathways/equazione.h"
+#include "pathways/fogli/foglioformule.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "model/groundwater.h"
+#include "platform/ui/widgets.h"
+#include "tests/support/testsupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace vesk;
+
+namespace {
+
+QString testo(int id, int lingua)
+{
+    for (const RigaLingua &r : tabellaLingua())
+        if (r.id == id)
+            return lingua == 2 ? r.inglese : r.italiano;
+    return QString();
+}
+
+std::unique_ptr<FoglioFormule> foglio(const QString &chiave, const IngressiFoglio &in = {}, QWidget *apritore = nullptr)
+{
+    return std::unique_ptr<FoglioFormule>(CreaFoglio(chiave, in, apritore));
+}
+
+// An opener standing at pos, named as a pathway window.
+std::unique_ptr<QWidget> apritore(const QString &nome, const QPoint &pos, const QSize &size = QSize(530, 448))
+{
+    auto w = std::make_unique<QWidget>();
+    w->setObjectName(nome);
+    w->setGeometry(QRect(pos, size));
+    w->show();
+    return w;
+}
+
+// The entries of a TeX file of data/equazioni, by key.
+QHash<QString, QString> voci(const QString &file)
+{
+    QFile f(QStringLiteral(VESK_TEST_DATA_DIR "/equazioni/") + file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QString> out;
+    QString chiave;
+    for (const QString &riga : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (riga.startsWith(QLatin1String("%%")))
+            chiave = riga.mid(2).trimmed();
+        else if (!chiave.isEmpty() && !riga.startsWith(QLatin1Char('%')))
+            out[chiave] += riga.trimmed();
+    }
+    return out;
+}
+
+bool haInchiostro(const QImage &img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TstFogli : public QObject {
+    Q_OBJECT
+
+    test::TempSettings m_settings;
+
+private slots:
+    void initTestCase();
+    void init() { modVesk().iLingua = 1; }
+    void titolo_data();
+    void titolo();
+    void titoloLetterale();
+    void testiSeguonoLaLingua();
+    void idPresentiInEntrambeLeLingue();
+    void collocazione_data();
+    void collocazione();
+    void migrazioneDaUnaFinestraEPoiDallAltra();
+    void tastiInerti();
+    void esciChiude();
+    void equazioniComposte();
+    void domenicoComeLaLibreria();
+    void nienteTagliato_data();
+    void nienteTagliato();
+};
+
+void TstFogli::initTestCase()
+{
+    QVERIFY(test::loadLanguage());
+}
+
+void TstFogli::titolo_data()
+{
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<bool>("superficiale");
+    QTest::addColumn<QString>("sFrom");
+    QTest::addColumn<QString>("atteso"); // ids: "550 830", "~202" lower case
+    QTest::newRow("VapIndFalda") << "frmFormulaVapIndFalda" << false << "" << "550 830";
+    QTest::newRow("VapInd superficiale") << "frmFormulaVapInd" << true << "" << "550 739 ~202";
+    QTest::newRow("VapInd profondo") << "frmFormulaVapInd" << false << "" << "550 739 ~203";
+    QTest::newRow("VapIndProd") << "frmFormulaVapIndProd" << true << "" << "550 860";
+    QTest::newRow("VapApeSup superficiale") << "frmFormulaVapApeSup" << true << "" << "756";
+    QTest::newRow("VapApeSup profondo") << "frmFormulaVapApeSup" << false << "" << "757";
+    QTest::newRow("VapApeFalda") << "frmFormulaVapApeFalda" << false << "" << "550 850";
+    QTest::newRow("VapApeProd") << "frmFormulaVapApeProd" << false << "" << "550 890";
+    QTest::newRow("Migrazione") << "frmFormulaMigrazione" << false << "" << "550 ~521";
+    QTest::newRow("Mig_RisIdr_Sup") << "frmFormulaMig_RisIdr_Sup" << false << "" << "550 ~526";
+    QTest::newRow("Dil_Conc superficiale") << "frmFormulaDil_Conc" << false << "ckPE_DilSuoSuolo" << "550 ~165";
+    QTest::newRow("Dil_Conc profondo") << "frmFormulaDil_Conc" << true << "ckPE_DilSuoSuolo_Prof" << "550 ~159";
+    // sFrom is compared character for character: another case names no box.
+    QTest::newRow("Dil_Conc maiuscole") << "frmFormulaDil_Conc" << false << "ckpe_dilsuosuolo" << "550";
+    QTest::newRow("Dilavamento superficiale") << "frmFormulaDilavamento" << false << "ckPE_DilSup_RisIdr"
+                                              << "550 ~774";
+    QTest::newRow("Dilavamento profondo") << "frmFormulaDilavamento" << false << "ckPE_DilPro_RisIdr" << "550 ~161";
+}
+
+void TstFogli::titolo()
+{
+    QFETCH(QString, chiave);
+    QFETCH(bool, superficiale);
+    QFETCH(QString, sFrom);
+    QFETCH(QString, atteso);
+    for (int lingua : {1, 2}) {
+        modVesk().iLingua = lingua;
+        QStringList parti;
+        for (const QString &p : atteso.split(QLatin1Char(' ')))
+            parti << (p.startsWith(QLatin1Char('~')) ? testo(p.mid(1).toInt(), lingua).toLower()
+                                                     : testo(p.toInt(), lingua));
+        IngressiFoglio in;
+        in.bSuperficiale = superficiale;
+        in.sFrom = sFrom;
+        auto f = foglio(chiave, in);
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), parti.join(QLatin1Char(' ')));
+    }
+}
+
+void TstFogli::titoloLetterale()
+{
+    // The recipe read as the user sees it.
+    auto f = foglio(QStringLiteral("frmFormulaVapIndFalda"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Formula della concentrazione indoor di vapori dalla falda"));
+    IngressiFoglio in;
+    in.bSuperficiale = true;
+    f = foglio(QStringLiteral("frmFormulaVapInd"), in);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Formula della concentrazione indoor di vapori dal suolo superficiale"));
+}
+
+void TstFogli::testiSeguonoLaLingua()
+{
+    const QString chiave = QStringLiteral("frmFormulaVapIndFalda");
+    QStringList simboliIt;
+    for (int lingua : {1, 2}) {
+        modVesk().iLingua = lingua;
+        auto f = foglio(chiave);
+        QStringList descrizioni;
+        // (A unit is held to the word before it by a no-break space.)
+        for (QLabel *l : f->findChildren<QLabel *>(QStringLiteral("descrizione")))
+            descrizioni << l->text().replace(QChar(0xa0), QLatin1Char(' '));
+        QVERIFY(descrizioni.contains(testo(831, lingua)));
+        QVERIFY(descrizioni.contains(testo(737, lingua)));
+        QVERIFY(!descrizioni.contains(testo(831, 3 - lingua)));
+        QCOMPARE(f->findChild<QLabel *>(QStringLiteral("connettore"))->text(), testo(738, lingua));
+        QCOMPARE(f->imgEsci()->toolTip(), testo(139, lingua));
+        // The pictures and the reference line are the same in both languages.
+        QStringList simboli;
+        for (EquazioneWidget *e : f->findChildren<EquazioneWidget *>())
+            simboli << e->equazione().chiave();
+        QCOMPARE(f->findChild<QLabel *>(QStringLiteral("riferimento"))->text(), QStringLiteral("Rif: (ASTM, 1995)"));
+        if (lingua == 1)
+            simboliIt = simboli;
+        else
+            QCOMPARE(simboli, simboliIt);
+    }
+}
+
+void TstFogli::idPresentiInEntrambeLeLingue()
+{
+    QStringList mancanti;
+    for (const QString &k : chiaviFogli())
+        for (int id : idTesti(*descrizioneFoglio(k)))
+            if (testo(id, 1).isEmpty() || testo(id, 2).isEmpty())
+                mancanti << QStringLiteral("%1 in %2").arg(id).arg(k);
+    QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QStringLiteral(", "))));
+}
+
+void TstFogli::collocazione_data()
+{
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("apritore");
+    QTest::addColumn<QPoint>("posApritore");
+    QTest::addColumn<int>("larghezzaApritore");
+    QTest::addColumn<QString>("regola"); // "fissa x,y" (pixels), "apritore", "schermo"
+    const QPoint qui(40, 30), la(600, 420);
+    for (const char *k : {"frmFormulaVapIndFalda", "frmFormulaVapInd", "frmFormulaVapApeSup",
+                          "frmFormulaVapApeFalda", "frmFormulaVapApeProd"}) {
+        QTest::addRow("%s qui", k) << k << "frmProp" << qui << 530 << "fissa 127,127";
+        QTest::addRow("%s la", k) << k << "frmProp" << la << 530 << "fissa 127,127";
+    }
+    QTest::newRow("VapIndProd qui") << "frmFormulaVapIndProd" << "frmProp_VapIndProdLib" << qui << 503 << "apritore";
+    QTest::newRow("VapIndProd la") << "frmFormulaVapIndProd" << "frmProp_VapIndProdLib" << la << 503 << "apritore";
+    // Its formula panel widens the opener by 3210 + 100 twips.
+    QTest::newRow("VapIndProd pannello aperto") << "frmFormulaVapIndProd" << "frmProp_VapIndProdLib" << la
+                                                << 503 + 221 << "apritore";
+    QTest::newRow("Migrazione fase dissolta") << "frmFormulaMigrazione" << "frmProp_MigFasDisFalda" << la << 520
+                                              << "fissa 24,101";
+    QTest::newRow("Migrazione prodotto libero") << "frmFormulaMigrazione" << "frmProp_MigFasProdLibDisFalda" << la
+                                                << 520 << "apritore";
+    QTest::newRow("Mig_RisIdr_Sup") << "frmFormulaMig_RisIdr_Sup" << "frmProp_MigFas_RisIdrica" << la << 520
+                                    << "fissa 24,101";
+    QTest::newRow("Dil_Conc") << "frmFormulaDil_Conc" << "frmProp_DilSuoloProf" << la << 520 << "schermo";
+    QTest::newRow("Dilavamento") << "frmFormulaDilavamento" << "frmProp_DilSuoloFalda" << qui << 520 << "schermo";
+}
+
+void TstFogli::collocazione()
+{
+    QFETCH(QString, chiave);
+    QFETCH(QString, apritore);
+    QFETCH(QPoint, posApritore);
+    QFETCH(int, larghezzaApritore);
+    QFETCH(QString, regola);
+    auto op = ::apritore(apritore, posApritore, QSize(larghezzaApritore, 448));
+    auto f = foglio(chiave, {}, op.get());
+    QVERIFY(f);
+    if (regola.startsWith(QLatin1String("fissa"))) {
+        const QStringList xy = regola.mid(6).split(QLatin1Char(','));
+        QCOMPARE(f->pos(), f->screen()->geometry().topLeft() + QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
+    } else {
+        const QRect riferimento = regola == QLatin1String("apritore") ? op->frameGeometry()
+                                                                      : f->screen()->availableGeometry();
+        QVERIFY(f->size().width() > 100);
+        const QPoint centro = QRect(f->pos(), f->size()).center();
+        QVERIFY2((centro - riferimento.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("centre %1,%2 for %3,%4").arg(centro.x()).arg(centro.y())
+                                .arg(riferimento.center().x()).arg(riferimento.center().y())));
+    }
+}
+
+void TstFogli::migrazioneDaUnaFinestraEPoiDallAltra()
+{
+    // The same sheet from its two openers in turn: each opening its own place.
+    auto dissolta = apritore(QStringLiteral("frmProp_MigFasDisFalda"), QPoint(500, 300));
+    auto prodotto = apritore(QStringLiteral("frmProp_MigFasProdLibDisFalda"), QPoint(300, 200));
+    const QPoint fissa = dissolta->screen()->geometry().topLeft() + QPoint(24, 101);
+    auto f = foglio(QStringLiteral("frmFormulaMigrazione"), {}, dissolta.get());
+    QCOMPARE(f->pos(), fissa);
+    f = foglio(QStringLiteral("frmFormulaMigrazione"), {}, prodotto.get());
+    QCOMPARE(QRect(f->pos(), f->size()).center(), prodotto->frameGeometry().center());
+    f = foglio(QStringLiteral("frmFormulaMigrazione"), {}, dissolta.get());
+    QCOMPARE(f->pos(), fissa);
+    // An opener named by the inputs rather than by its objectName.
+    IngressiFoglio in;
+    in.apritore = QStringLiteral("frmProp_MigFasProdLibDisFalda");
+    f = foglio(QStringLiteral("frmFormulaMigrazione"), in, dissolta.get());
+    QCOMPARE(QRect(f->pos(), f->size()).center(), dissolta->frameGeometry().center());
+}
+
+void TstFogli::tastiInerti()
+{
+    auto f = foglio(QStringLiteral("frmFormulaVapIndFalda"));
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(f.get(), k);
+        QVERIFY(f->isVisible());
+    }
+    QTest::keyClick(f->imgEsci(), Qt::Key_Escape);
+    QVERIFY(f->isVisible());
+}
+
+void TstFogli::esciChiude()
+{
+    auto f = foglio(QStringLiteral("frmFormulaMigrazione"));
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QCOMPARE(f->imgEsci()->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseClick(f->imgEsci(), Qt::LeftButton);
+    QVERIFY(!f->isVisible());
+    // The close box closes it the same way.
+    f = foglio(QStringLiteral("frmFormulaMigrazione"));
+    f->show();
+    QVERIFY(f->close());
+    QVERIFY(!f->isVisible());
+    QVERIFY(!CreaFoglio(QStringLiteral("frmFormulaSconosciuto"), {}, nullptr));
+}
+
+void TstFogli::equazioniComposte()
+{
+    // Every picture a sheet draws exists; every picture of the build has ink.
+    for (const QString &k : chiaviFogli())
+        for (const QString &e : chiaviEquazioni(*descrizioneFoglio(k)))
+            QVERIFY2(Equazione::esiste(e), qPrintable(e + QStringLiteral(" in ") + k));
+    const QStringList tutte = Equazione::chiavi();
+    for (const char *pannello : {"pannello_vapindfalda", "pannello_vapindprodlib", "pannello_vapindsuolo",
+                                 "pannello_vapapefalda", "pannello_vapapeprodlib", "pannello_vapapesuolo",
+                                 "pannello_inaapepol", "pannello_inaindpol", "pannello_ingsuolo", "pannello_conder"})
+        QVERIFY2(tutte.contains(QLatin1String(pannello)), pannello);
+    for (const QString &k : tutte) {
+        const Equazione e(k);
+        QVERIFY2(e.dimensioneEm().width() > 0.3 && e.dimensioneEm().height() > 0.3, qPrintable(k));
+        QVERIFY2(e.profonditaEm() >= 0 && e.profonditaEm() < e.dimensioneEm().height(), qPrintable(k));
+        QVERIFY2(haInchiostro(e.pixmap(16.0).toImage()), qPrintable(k));
+    }
+    // The colour is the caller's; an unknown key draws nothing and says so.
+    const QImage rosso = Equazione(QStringLiteral("s_h")).pixmap(40.0, Qt::red).toImage();
+    bool soloRosso = true, qualcosa = false;
+    for (int y = 0; y < rosso.height(); ++y)
+        for (int x = 0; x < rosso.width(); ++x)
+            if (qAlpha(rosso.pixel(x, y)) == 255) {
+                qualcosa = true;
+                soloRosso = soloRosso && qRed(rosso.pixel(x, y)) == 255 && qGreen(rosso.pixel(x, y)) == 0;
+            }
+    QVERIFY(qualcosa && soloRosso);
+    QVERIFY(!Equazione(QStringLiteral("nessuna")).valida());
+}
+
+void TstFogli::domenicoComeLaLibreria()
+{
+    // The chain of the library on an example site...
+    SiteParams s;
+    s.DispLon = 10, s.DispTra = 3.3, s.DispVer = 0.5, s.DistPuntoConf = 100, s.SpessAcqConMigFas = 2;
+    s.SpessAcq = 10, s.LarSor = 45, s.LunSor = 45, s.CondIdr = 10, s.GradIdr = 0.01, s.PorEff = 0.2;
+    s.InfEff = 0.3, s.FocNonSat = 0.01, s.FocSat = 0.001, s.AcquaNelNonSat = 0.12, s.AriaNelNonSat = 0.26;
+    s.DenSec = 1.7, s.DenSecAcq = 1.7;
+    const double koc = 100;
+    const TermiTrasporto t = CalcolaTrasporto(s, false, Sorgente::F, 0.08, 0.01, koc, 0.2, false);
+    // ... read through the symbols of the sheet (x, alpha and S in cm).
+    const double x = s.DistPuntoConf * 100, ay = s.DispTra * 100, az = s.DispVer * 100, ax = s.DispLon * 100;
+    const double Sw = s.LarSor * 100, Sd = s.SpessAcqConMigFas * 100;
+    const double Rc = 1 + koc * s.FocSat * s.DenSecAcq / s.PorEff;        // R_c = [1 + K_d rho_s / theta_s]
+    const double ud = s.CondIdr * s.GradIdr / (s.PorEff * Rc);             // u_d = k_s i / (theta_s R_c)
+    const double lambda = std::log(2.0) / 1e9;
+    QVERIFY(qFuzzyCompare(t.ry.value(), Sw / (4 * std::sqrt(ay * x))));   // erf[S_w / (4 sqrt(alpha_y x))]
+    QVERIFY(qFuzzyCompare(t.rz.value(), Sd / (2 * std::sqrt(az * x))));   // erf[S_d / (2 sqrt(alpha_z x))]
+    QVERIFY(qFuzzyCompare(t.u.value(), ud));
+    QVERIFY(qFuzzyCompare(t.Ex.value(),
+                          std::exp(x / (2 * ax) * (1 - std::sqrt(1 + 4 * lambda * ax / (ud * 100))))));
+    // The pictures write those very terms.
+    const auto tex = voci(QStringLiteral("fogli.tex"));
+    for (const char *k : {"domenico", "domenico_swp", "domenico_due_righe"}) {
+        const QString e = tex.value(QLatin1String(k));
+        QVERIFY2(e.contains(QLatin1String("4\\sqrt{\\alpha_{y}\\,x}")), k);
+        QVERIFY2(e.contains(QLatin1String("\\dfrac{S_{\\tx{d}}}{2\\sqrt{\\alpha_{z}\\,x}}")), k);
+        QVERIFY2(e.contains(QLatin1String("\\left(\\dfrac{x}{2\\alpha_{x}}\\right)")), k);
+        QVERIFY2(e.contains(QLatin1String("\\left(1+\\dfrac{4\\lambda\\alpha_{x}}{u}\\right)^{1/2}")), k);
+    }
+    QVERIFY(tex.value(QStringLiteral("domenico_rc")).contains(
+        QLatin1String("1+\\dfrac{K_{\\tx{d}}\\,\\rho_{\\tx{s}}}{\\theta_{\\tx{s}}}")));
+    QVERIFY(tex.value(QStringLiteral("domenico_ud")).contains(
+        QLatin1String("\\dfrac{k_{\\tx{s}}\\,i}{\\theta_{\\tx{s}}\\,R_{\\tx{c}}}")));
+}
+
+void TstFogli::nienteTagliato_data()
+{
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<int>("lingua");
+    QTest::addColumn<QString>("sFrom");
+    QTest::addColumn<bool>("superficiale");
+    const QStringList nomi = {QStringLiteral("it"), QStringLiteral("en")};
+    for (int lingua : {1, 2})
+        for (const QString &k : chiaviFogli()) {
+            QString sFrom;
+            if (k == QLatin1String("frmFormulaDil_Conc"))
+                sFrom = QStringLiteral("ckPE_DilSuoSuolo_Prof");
+            else if (k == QLatin1String("frmFormulaDilavamento"))
+                sFrom = QStringLiteral("ckPE_DilPro_RisIdr");
+            QTest::addRow("%s_%s", qPrintable(k), qPrintable(nomi.at(lingua - 1)))
+                << k << lingua << sFrom << (k == QLatin1String("frmFormulaVapApeSup"));
+        }
+}
+
+void TstFogli::nienteTagliato()
+{
+    QFETCH(QString, chiave);
+    QFETCH(int, lingua);
+    QFETCH(QString, sFrom);
+    QFETCH(bool, superficiale);
+    modVesk().iLingua = lingua;
+    IngressiFoglio in;
+    in.sFrom = sFrom;
+    in.bSuperficiale = superficiale;
+    auto f = foglio(chiave, in);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    test::istantanea(f.get(), chiave + (lingua == 1 ? QStringLiteral("_it") : QStringLiteral("_en")));
+    // Each text and picture has the room it asks for, inside the sheet.
+    const QRect foglio = f->rect();
+    for (QLabel *l : f->findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(f.get()) || l->text().isEmpty())
+            continue;
+        if (l->wordWrap())
+            QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
+        else
+            QVERIFY2(l->width() >= l->sizeHint().width() && l->height() >= l->sizeHint().height(),
+                     qPrintable(l->text()));
+        QVERIFY2(foglio.contains(QRect(l->mapTo(f.get(), QPoint(0, 0)), l->size())), qPrintable(l->text()));
+    }
+    for (EquazioneWidget *e : f->findChildren<EquazioneWidget *>()) {
+        QVERIFY2(e->width() >= e->sizeHint().width() && e->height() >= e->sizeHint().height(),
+                 qPrintable(e->equazione().chiave()));
+        QVERIFY2(foglio.contains(QRect(e->mapTo(f.get(), QPoint(0, 0)), e->size())),
+                 qPrintable(e->equazione().chiave()));
+    }
+}
+
+QTEST_MAIN(TstFogli)
+#include "tst_fogli.moc"

@@ -1,0 +1,142 @@
+// The start of every calculation run: the one-row tables in the caller's
+// order, the site model, the selection in Italian name order with its
+// library rows.
+#include "risk/esecuzione.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "risk/rischifalda.h"
+#include "risk/rischiuomo.h"
+#include "tests/support/testsupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vesk;
+
+class TstEsecuzione : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tabelleSenzaRiga_data();
+    void tabelleSenzaRiga();
+    void proseguiFermaSenzaMessaggio();
+    void ordineItalianoInOgniLingua();
+    void sostanzaMancanteEColonneExtra();
+
+private:
+    std::unique_ptr<db::Database> progetto(const QString &nome)
+    {
+        auto db = db::Database::open(test::newProject(m_dir, nome));
+        db->execute("INSERT INTO CARATTERISTICHESITO (IngestSuolo, DestRes, DestRisIdrSot, DilFalda)"
+                    " VALUES (1, 1, 1, 1)");
+        return db;
+    }
+    QTemporaryDir m_dir;
+};
+
+void TstEsecuzione::initTestCase()
+{
+    QVERIFY(test::loadLanguage());
+}
+
+void TstEsecuzione::tabelleSenzaRiga_data()
+{
+    QTest::addColumn<QString>("svuotata");
+    QTest::addColumn<bool>("sitoPrima"); // the order of the charts: site first
+    QTest::newRow("exposure") << "ParametriEsposizioneUmana" << false;
+    QTest::newRow("site") << "ParametriSito" << false;
+    QTest::newRow("model") << "CARATTERISTICHESITO" << true;
+}
+
+void TstEsecuzione::tabelleSenzaRiga()
+{
+    QFETCH(QString, svuotata);
+    QFETCH(bool, sitoPrima);
+    auto db = progetto("vuota_" + svuotata + ".mdb");
+    db->execute("DELETE FROM " + svuotata);
+    // A value that cannot be read would stop the run with another message:
+    // the missing row is found first, whatever the order.
+    db->execute("UPDATE ParametriSito SET VelVen = NULL");
+    OpzioniEsecuzione o;
+    if (sitoPrima)
+        o.ordine = {TabellaRiga::Sito, TabellaRiga::Esposizione, TabellaRiga::Modello};
+    const CaricamentoEsecuzione c = CaricaEsecuzione(*db, o);
+    QVERIFY(!c.esecuzione);
+    QVERIFY(c.arresto);
+    QCOMPARE(*c.arresto, avvisoDatiMancanti());
+}
+
+void TstEsecuzione::proseguiFermaSenzaMessaggio()
+{
+    auto db = progetto("prosegui.mdb");
+    db->execute("UPDATE ParametriSito SET VelVen = NULL"); // not reached
+    OpzioniEsecuzione o;
+    o.prosegui = [](const CaratteristicheSito &m) { return CaratteristicheSito::attivo(m.DestInd); };
+    const CaricamentoEsecuzione c = CaricaEsecuzione(*db, o);
+    QVERIFY(!c.esecuzione);
+    QVERIFY(!c.arresto);
+
+    // Past the question, a required value that is empty names its field.
+    o.prosegui = {};
+    const CaricamentoEsecuzione d = CaricaEsecuzione(*db, o);
+    QVERIFY(d.arresto);
+    QVERIFY(d.arresto->testo.contains("ParametriSito.VelVen"));
+}
+
+void TstEsecuzione::ordineItalianoInOgniLingua()
+{
+    auto db = progetto("ordine.mdb");
+    db->execute("UPDATE CARATTERISTICHESITO SET IngestSuolo = 1, DestRisIdrSot = 1, DilFalda = 1");
+    db->execute("UPDATE Contaminanti SET SfIng = 1, DM471_Falda = 0.001 WHERE ID IN (8, 11)");
+    // Copper (Rame) selected first, mercury (Mercurio) second.
+    for (int id : {11, 8})
+        db->execute("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale,"
+                    " ConcEluato) VALUES (?, 10, 1)", {id});
+    for (int lingua : {1, 2}) {
+        modVesk().iLingua = lingua;
+        const CaricamentoEsecuzione c = CaricaEsecuzione(*db);
+        QVERIFY(c.esecuzione);
+        QCOMPARE(c.esecuzione->sostanze.size(), 2);
+        QCOMPARE(c.esecuzione->sostanze[0].idContaminante.toInt(), 8);
+        QCOMPARE(c.esecuzione->sostanze[0].nome, lingua == 1 ? "Mercurio" : "Mercury (elemental)");
+
+        // Both risk windows list them so.
+        const RischiUomo u = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+        QCOMPARE(u.righe.size(), 2);
+        QCOMPARE(u.righe[0].idContaminante, 8);
+        const CalcoloFalda f = CalcolaRischiFalda(*db, false, VistaFalda::Dettaglio);
+        QCOMPARE(f.righe.size(), 2);
+        QCOMPARE(f.righe[0].idContaminante, 8);
+        QCOMPARE(f.righe[1].idContaminante, 11);
+    }
+    modVesk().iLingua = 1;
+}
+
+void TstEsecuzione::sostanzaMancanteEColonneExtra()
+{
+    auto db = progetto("mancante.mdb");
+    db->execute("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale)"
+                " VALUES (99999, 1), (19, 2)");
+    OpzioniEsecuzione o;
+    o.colonneLibreria = {"Cancerogeno", "Fegato", "NonEsiste"};
+    const CaricamentoEsecuzione c = CaricaEsecuzione(*db, o);
+    QVERIFY(c.esecuzione);
+    const auto &s = c.esecuzione->sostanze;
+    QCOMPARE(s.size(), 2);
+    // A selection row whose library row is missing still shows, named by its key.
+    const int mancante = s[0].idContaminante.toInt() == 99999 ? 0 : 1;
+    QVERIFY(!s[mancante].libreria);
+    QVERIFY(s[1 - mancante].libreria);
+    QVERIFY(*s[1 - mancante].libreria);
+    QCOMPARE(s[1 - mancante].extra.size(), 3);
+    QVERIFY(s[1 - mancante].extra[2].isNull());
+    QCOMPARE(testoSostanzaMancante(99999, "Ignota"),
+             TestoDaId(309).trimmed() + " 99999 Ignota " + TestoDaId(310).trimmed());
+    // Soil concentrations come corrected for the pore water.
+    const double theta = c.esecuzione->sito.AcquaNelNonSat;
+    QCOMPARE(s[1 - mancante].concentrazioni->ConcSup, 2.0 / (1 + theta));
+}
+
+QTEST_MAIN(TstEsecuzione)
+#include "tst_esecuzione.moc"
