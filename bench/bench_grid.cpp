@@ -21,12 +21,12 @@ QApplication &app()
     return a;
 }
 
-QString rowText(int r)
+QStringList rowText(int r)
 {
     QStringList cells{QStringLiteral("Substance %1").arg(r)};
     for (int c = 1; c < kCols; ++c)
         cells << QStringLiteral("%1,%2E-05").arg(c % 10).arg(r % 100, 2, 10, QLatin1Char('0'));
-    return cells.join(QLatin1Char('\t'));
+    return cells;
 }
 
 void heading(vesk::Grid &g)
@@ -55,7 +55,7 @@ void colour(vesk::Grid &g, int r)
 void BM_FirstFill(benchmark::State &state)
 {
     app();
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
@@ -63,7 +63,7 @@ void BM_FirstFill(benchmark::State &state)
         g.resize(1200, 700);
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             g.setRowData(r, r);
             colour(g, r);
         }
@@ -78,13 +78,13 @@ void BM_FillByAddItem(benchmark::State &state)
     app();
     vesk::Grid g;
     g.resize(1200, 700);
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             g.setRowData(r, r);
             colour(g, r);
         }
@@ -119,13 +119,13 @@ void BM_FillAndPaint(benchmark::State &state)
     vesk::Grid g;
     g.resize(1200, 700);
     g.show();
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             colour(g, r);
         }
         g.refresh();

@@ -232,7 +232,7 @@ void FrmAnalisi::VedoConfronto()
     const QColor finestra = palette().color(QPalette::Base);
     const QColor faldaOltre = dm ? kFaldaDM : kFaldaLag;
     for (const RigaConfronto &r : t.righe) {
-        g->addItem(r.testi.join(QLatin1Char('\t')));
+        g->addRow(r.testi);
         const int riga = g->rows() - 1;
         g->setRowData(riga, r.idContaminante);
         g->setCellForeColor(riga, 0, kNome);

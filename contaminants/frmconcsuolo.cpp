@@ -187,7 +187,7 @@ void FrmConcSuolo::VedoConcentrazioni()
     Grid *g = GrigliaSostanze;
     const QColor faccia = palette().color(QPalette::Button);
     for (const RigaMatrici &r : std::as_const(m_righe)) {
-        g->addItem(r.nome + QLatin1Char('\t') + r.celle.join(QLatin1Char('\t')));
+        g->addRow(QStringList{r.nome} + r.celle);
         const int row = g->rows() - 1;
         g->setRowData(row, r.id);
         g->setCellBackColor(row, 0, faccia);

@@ -101,11 +101,11 @@ CellaFalda CellaIndice(const Result &indice, std::string_view marcatore, VistaFa
     return c;
 }
 
-QString RigaFalda::testoRiga() const
+QStringList RigaFalda::testiRiga() const
 {
-    QString riga = nome;
+    QStringList riga{nome};
     for (const CellaFalda &c : celle)
-        riga += QLatin1Char('\t') + c.testo;
+        riga << c.testo;
     return riga;
 }
 

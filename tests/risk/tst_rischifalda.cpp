@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(testi(alfa), (QStringList{"3.00E+00", "6.60E-01", "9.81E+00", "9.81E+03"}));
         QCOMPARE(alfa.celle[0].superato, true);
         QCOMPARE(alfa.celle[1].superato, false);
-        QCOMPARE(alfa.testoRiga(), QStringLiteral("Alfa prova\t3.00E+00\t6.60E-01\t9.81E+00\t9.81E+03"));
+        QCOMPARE(alfa.testiRiga(), QStringList({"Alfa prova", "3.00E+00", "6.60E-01", "9.81E+00", "9.81E+03"}));
 
         // Tabulated limit: no marker; no soil, eluate or free product: empty.
         const RigaFalda &benzene = c.righe[1];
