@@ -211,8 +211,11 @@ private slots:
         p->seleziona(test::kXilene, 1.0, 1.0, 1.0);
         modVesk().iLingua = 2;
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
-        QVERIFY(c.avvisi.isEmpty());
-        // Xylene has no surface-water target in the library: no index, no row.
+        // Xylene has no surface-water target in the library: no index, no
+        // row, and the run says so once, naming it.
+        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi.first().testo, TestoDaId(340) + QLatin1Char('\n')
+                                             + p->db->scalar("SELECT Description FROM Contaminanti WHERE ID = ?", {test::kXilene}).toString());
         QCOMPARE(c.righe.size(), 1);
         QCOMPARE(c.righe[0].nome, QStringLiteral("Alpha test"));
         QCOMPARE(testi(c.righe[0]), (QStringList{"2.99E-01", "6.59E-02", "9.81E-01", "9.81E+02"}));
