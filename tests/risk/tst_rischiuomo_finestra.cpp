@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QStandardPaths>
@@ -66,6 +67,7 @@ private slots:
     void stampa();
     void stampaSenzaTabella();
     void stampaDiciassetteColonne();
+    void nomeRestaScorrendo();
     void catalogo();
 
 private:
@@ -492,6 +494,32 @@ void TestFinestraRischiUomo::stampaDiciassetteColonne()
         scure += n > bordo.height() / 4;
     }
     QVERIFY2(scure >= 4, qPrintable(QString::number(scure)));
+}
+
+// Scrolled sideways to the last pathway, the detail grid still shows each
+// row's substance name at its left edge.
+void TestFinestraRischiUomo::nomeRestaScorrendo()
+{
+    imposta(*m_db, {"InaIndPol", "InaApePol", "VapIndSuoloSup", "VapApeSuoloSup", "VapIndSuoloPro",
+                    "VapApeSuoloPro", "VapIndFalda", "TerrenoSup", "TerrenoProf"});
+    auto w = finestra();
+    w->resize(700, 500);
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    auto *g = parte<Grid>(w.get(), "Griglia");
+    QCOMPARE(g->fixedCols(), 1);
+    g->refresh();
+    QCoreApplication::processEvents();
+    QScrollBar *barra = g->view()->horizontalScrollBar();
+    QVERIFY(barra->maximum() > 0);
+    g->ensureVisible(1, g->cols() - 1);
+    barra->setValue(barra->maximum());
+    QCoreApplication::processEvents();
+    const QRect nome = g->cellRect(1, 0);
+    QVERIFY(!nome.isEmpty());
+    QVERIFY2(nome.left() <= 2, qPrintable(QString::number(nome.left())));
+    QCOMPARE(g->textMatrix(1, 0), QStringLiteral("Alfa"));
+    QVERIFY(g->cellRect(1, g->cols() - 1).right() <= g->width());
+    istantanea(w.get(), QStringLiteral("rischiuomo_scorso"));
 }
 
 void TestFinestraRischiUomo::stampaSenzaTabella()
