@@ -11,7 +11,6 @@
 #include <QTranslator>
 #include <QHash>
 #include <QSet>
-#include <QSettings>
 #include <optional>
 
 namespace vesk {
@@ -40,14 +39,7 @@ Tabella &tab()
 
 } // namespace
 
-QSettings *impostazioni()
-{
-    static QSettings *s = nullptr;
-    // Re-created on demand so that tests can move the store between cases.
-    delete s;
-    s = new QSettings(QStringLiteral("VESK"), QStringLiteral("VESK"));
-    return s;
-}
+Impostazioni::Impostazioni() : QSettings(QStringLiteral("VESK"), QStringLiteral("VESK")) {}
 
 const QVector<RigaLingua> &tabellaLingua()
 {
@@ -115,7 +107,7 @@ bool CaricaLinguaDaFile(const QString &path)
 bool CaricaLingua()
 {
     tab().reset();
-    QString path = impostazioni()->value(QStringLiteral("DBLang/Path")).toString();
+    QString path = Impostazioni().value(QStringLiteral("DBLang/Path")).toString();
     bool chiesto = false;
     MsgResult risposta = MsgResult::Cancel;
     bool vaiAllaScelta = path.isEmpty();
@@ -129,9 +121,9 @@ bool CaricaLingua()
                 installa(std::move(*righe));
                 // An unchanged path is not written again: that write would
                 // cost a synchronous file flush at every start.
-                QSettings *s = impostazioni();
-                if (s->value(QStringLiteral("DBLang/Path")).toString() != path)
-                    s->setValue(QStringLiteral("DBLang/Path"), path);
+                Impostazioni s;
+                if (s.value(QStringLiteral("DBLang/Path")).toString() != path)
+                    s.setValue(QStringLiteral("DBLang/Path"), path);
                 return true;
             }
             if (chiesto)

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 static void initIconResources()
@@ -13,14 +14,20 @@ namespace vesk {
 
 QPixmap resourcePixmap(const QString &name, const QSize &size)
 {
+    // Every window shows the same few pictures: each is drawn once.
+    const QString key = QStringLiteral("vesk-icon:%1:%2x%3").arg(name).arg(size.width()).arg(size.height());
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
     initIconResources();
     QSvgRenderer svg(QStringLiteral(":/icons/") + name);
-    QPixmap pm(size);
+    pm = QPixmap(size);
     pm.fill(Qt::transparent);
     if (svg.isValid()) {
         QPainter p(&pm);
         svg.render(&p);
     }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

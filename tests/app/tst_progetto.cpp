@@ -17,9 +17,9 @@ using namespace vesk;
 class TstProgetto : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
     std::unique_ptr<FrmMenu> menu;
-    std::unique_ptr<prova::GuardiaModali> modali;
+    std::unique_ptr<test::GuardiaModali> modali;
 
     struct Stato {
         QString titolo;
@@ -42,7 +42,7 @@ class TstProgetto : public QObject {
     {
         const Stato s = stato();
         QCOMPARE(modVesk().sPercorsoDB, QString());
-        QCOMPARE(s.titolo, lingua == 1 ? prova::it(100) : QStringLiteral("E100"));
+        QCOMPARE(s.titolo, lingua == 1 ? test::it(100) : QStringLiteral("E100"));
         QVERIFY(!s.proprieta && !s.selezione && !s.analisi);
     }
 
@@ -94,10 +94,10 @@ class TstProgetto : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         menu = std::make_unique<FrmMenu>();
         menu->carica();
-        modali = std::make_unique<prova::GuardiaModali>([](QWidget *w) { w->close(); });
+        modali = std::make_unique<test::GuardiaModali>([](QWidget *w) { w->close(); });
     }
 
     void cleanup()
@@ -124,11 +124,11 @@ private slots:
         QCOMPARE(env->prompts().dialogs.size(), 1);
         const FileDialogRequest r = env->prompts().dialogs.first();
         QVERIFY(r.save);
-        QCOMPARE(r.title, QStringLiteral("VESK - ") + prova::it(126));
+        QCOMPARE(r.title, QStringLiteral("VESK - ") + test::it(126));
         QCOMPARE(r.directory, cartellaProgramma() + QStringLiteral("Database"));
-        QCOMPARE(r.filters, QStringList({QStringLiteral("Access DataBase (*.mdb)"), prova::it(308) + QStringLiteral(" (*.*)")}));
+        QCOMPARE(r.filters, QStringList({QStringLiteral("Access DataBase (*.mdb)"), test::it(308) + QStringLiteral(" (*.*)")}));
 
-        QCOMPARE(prova::contenuto(atteso), prova::contenuto(percorsoModello()));
+        QCOMPARE(test::contenuto(atteso), test::contenuto(percorsoModello()));
         QCOMPARE(modali->viste("vesk::FrmProprieta"), 1);
         QCOMPARE(recenti().value(0), atteso);
         QVERIFY(menu->voce(QStringLiteral("mnuRecentFile0"))->isVisible());
@@ -168,7 +168,7 @@ private slots:
         nuovo(env->percorso(scelto));
         if (messaggio) {
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(messaggio));
+            QCOMPARE(env->prompts().shown.first().text, test::it(messaggio));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Warning);
             QCOMPARE(env->prompts().shown.first().title, QStringLiteral("VESK"));
         }
@@ -197,14 +197,14 @@ private slots:
 
         nuovo(esistente);
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(304));
+        QCOMPARE(env->prompts().shown.first().text, test::it(304));
         QCOMPARE(env->prompts().shown.first().buttons, MsgButtons::YesNo);
         if (risposta == MsgResult::No) {
-            QCOMPARE(prova::contenuto(esistente), QByteArray("vecchio contenuto"));
+            QCOMPARE(test::contenuto(esistente), QByteArray("vecchio contenuto"));
             verificaAperto(precedente);
             QCOMPARE(modali->viste("vesk::FrmProprieta"), 0);
         } else {
-            QCOMPARE(prova::contenuto(esistente), prova::contenuto(percorsoModello()));
+            QCOMPARE(test::contenuto(esistente), test::contenuto(percorsoModello()));
             verificaAperto(esistente);
         }
     }
@@ -220,7 +220,7 @@ private slots:
         env->prompts().answers << MsgResult::Yes;
 
         nuovo(esistente);
-        QCOMPARE(prova::contenuto(esistente), QByteArray("vecchio contenuto"));
+        QCOMPARE(test::contenuto(esistente), QByteArray("vecchio contenuto"));
         QCOMPARE(fileNellaCartella(env->cartella()), prima);
         verificaAperto(precedente);
         QCOMPARE(env->prompts().shown.size(), 2); // the question, then the failure
@@ -291,7 +291,7 @@ private slots:
         QFETCH(int, lingua);
         if (lingua == 2)
             menu->CambiaLinguaInterfaccia();
-        const auto testo = [lingua](int id) { return (lingua == 1 ? prova::it(id) : QStringLiteral("E%1").arg(id)); };
+        const auto testo = [lingua](int id) { return (lingua == 1 ? test::it(id) : QStringLiteral("E%1").arg(id)); };
         apriValido();
         const QStringList listaPrima = recenti();
         QString p = env->percorso(nome);
@@ -303,14 +303,14 @@ private slots:
         } else if (dati == "<only Progetto>") {
             db::Database::create(p)->execute(QStringLiteral("CREATE TABLE Progetto (NomeDelSito TEXT)"));
         } else if (dati == "<truncated>") {
-            QByteArray intero = prova::contenuto(env->progetto(QStringLiteral("pieno.mdb")));
+            QByteArray intero = test::contenuto(env->progetto(QStringLiteral("pieno.mdb")));
             env->file(nome, intero.left(intero.size() / 3));
         } else if (dati == "<drop Data>") {
             env->progetto(nome);
             db::Database::open(p)->execute(QStringLiteral("ALTER TABLE Progetto DROP COLUMN Data"));
         } else if (dati == "<flip>") {
             // The page-type byte of the first table's root page.
-            QByteArray b = prova::contenuto(env->progetto(nome));
+            QByteArray b = test::contenuto(env->progetto(nome));
             const int pagina = (uchar(b.at(16)) << 8) | uchar(b.at(17));
             b[pagina] = char(0x42);
             env->file(nome, b);
@@ -325,7 +325,7 @@ private slots:
         } else if (dati != "<none>") {
             env->file(nome, dati);
         }
-        const QByteArray prima = QFileInfo(p).isFile() && !blocco ? prova::contenuto(p) : QByteArray();
+        const QByteArray prima = QFileInfo(p).isFile() && !blocco ? test::contenuto(p) : QByteArray();
 
         apri(p);
         QCOMPARE(env->prompts().shown.size(), 1);
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(recenti(), listaPrima);
         // Looking at a file never changes it.
         if (!prima.isEmpty())
-            QCOMPARE(prova::contenuto(p), prima);
+            QCOMPARE(test::contenuto(p), prima);
     }
 
     // A value that is no number, or a negative one, is said once when the
@@ -364,9 +364,9 @@ private slots:
         verificaAperto(p);
         QCOMPARE(env->prompts().shown.size(), 1);
         const ScriptedPrompts::Shown m = env->prompts().shown.first();
-        QCOMPARE(m.title, prova::it(311));
+        QCOMPARE(m.title, test::it(311));
         QCOMPARE(m.icon, MsgIcon::Warning);
-        QCOMPARE(m.text, prova::it(337) + QStringLiteral("\nContaminanti.SfIng (") + nome(1)
+        QCOMPARE(m.text, test::it(337) + QStringLiteral("\nContaminanti.SfIng (") + nome(1)
                              + QStringLiteral(")\nContaminantiSelezionati.ConcFalda (") + nome(2)
                              + QStringLiteral(")\nParametriSito.FocSat"));
     }
@@ -378,7 +378,7 @@ private slots:
         const QString lungo = percorsoLungo(520, QStringLiteral(".mdb"));
         nuovo(lungo);
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(333));
+        QCOMPARE(env->prompts().shown.first().text, test::it(333));
         QVERIFY(!QFileInfo::exists(lungo));
         verificaAperto(precedente);
         QCOMPARE(modali->viste("vesk::FrmProprieta"), 0);
@@ -405,7 +405,7 @@ private slots:
     void analisiRestaAttivaFinoAlRifiuto()
     {
         const QString conContaminanti = env->progetto(QStringLiteral("con.mdb"));
-        prova::Ambiente::selezionaContaminante(conContaminanti);
+        test::Ambiente::selezionaContaminante(conContaminanti);
         apri(conContaminanti);
         QVERIFY(stato().analisi);
         apri(env->progetto(QStringLiteral("senza.mdb")));
@@ -450,7 +450,7 @@ private slots:
         QFile::remove(uno);
         ClsHistory::voce(menu.get(), 1)->trigger();
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(332));
+        QCOMPARE(env->prompts().shown.first().text, test::it(332));
         verificaNessunProgetto();
         QCOMPARE(recenti(), QStringList({tre, uno}));
 

@@ -19,13 +19,13 @@ using namespace vesk;
 class TstRegistra : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
     std::unique_ptr<FrmMenu> menu;
 
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         menu = std::make_unique<FrmMenu>();
         menu->carica();
         registraComandi();
@@ -59,11 +59,11 @@ private slots:
         QFETCH(QString, voce);
         QFETCH(bool, superficiale);
         QFETCH(bool, legenda);
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         int aperte = 0;
-        prova::GuardiaModali guardia([&](QWidget *w) {
-            auto *f = qobject_cast<frmAnalisi_Rischi_Falda *>(w);
+        test::GuardiaModali guardia([&](QWidget *w) {
+            auto *f = qobject_cast<FrmAnalisiRischiFalda *>(w);
             QVERIFY(f);
             ++aperte;
             QCOMPARE(f->bSuperficiale, superficiale);
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(!limiti->isVisible());
         QVERIFY(!menu->voce(QStringLiteral("mnuConfLimTab"))->isEnabled());
         {
-            prova::GuardiaModali guardia([](QWidget *w) {
+            test::GuardiaModali guardia([](QWidget *w) {
                 auto *f = qobject_cast<FrmDatiIniziali *>(w);
                 QVERIFY(f);
                 QTreeWidget *albero = f->albero();
@@ -105,11 +105,11 @@ private slots:
 
         // Saved with soil and groundwater 0: nothing to screen, nothing opens.
         {
-            prova::GuardiaModali guardia([](QWidget *w) { w->close(); });
+            test::GuardiaModali guardia([](QWidget *w) { w->close(); });
             menu->voce(QStringLiteral("mnuDm"))->trigger();
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(318));
-            QCOMPARE(env->prompts().shown.first().title, prova::it(319));
+            QCOMPARE(env->prompts().shown.first().text, test::it(318));
+            QCOMPARE(env->prompts().shown.first().title, test::it(319));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Critical);
             QCOMPARE(guardia.viste("vesk::FrmAnalisi"), 0);
         }
@@ -131,7 +131,7 @@ private slots:
         };
         for (const auto &c : casi) {
             int aperte = 0;
-            prova::GuardiaModali guardia([&](QWidget *w) {
+            test::GuardiaModali guardia([&](QWidget *w) {
                 auto *f = qobject_cast<FrmAnalisi *>(w);
                 QVERIFY(f);
                 ++aperte;
