@@ -7,6 +7,7 @@
 #include "app/progetto.h"
 #include "common/helpers.h"
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 #include "model/model_db.h"
 #include "platform/db/database.h"
@@ -685,7 +686,7 @@ bool FrmMenu::leggiModello(std::optional<CaratteristicheSito> *modello)
         *modello = LeggiCaratteristicheSito(*db);
         return true;
     } catch (const db::DbError &e) {
-        msgBox(e.description(), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);
+        msgBox(descrizioneErroreDb(e), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);
         return false;
     }
 }

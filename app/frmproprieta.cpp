@@ -2,6 +2,7 @@
 
 #include "app/aspetto.h"
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 
 #include <QEvent>
@@ -129,7 +130,7 @@ void FrmProprieta::onSalva()
         m_rsProgetto.update();
     } catch (const db::DbError &e) {
         // The window stays open with what was typed.
-        msgBox(TestoDaId(315) + QString::number(e.number()) + QStringLiteral("\r\n' ") + e.description()
+        msgBox(TestoDaId(315) + QString::number(e.number()) + QStringLiteral("\r\n' ") + descrizioneErroreDb(e)
                    + QLatin1Char('\''),
                MsgIcon::Critical, TestoDaId(311), MsgButtons::Ok, this);
         return;

@@ -37,6 +37,15 @@ QString testoErroreDb(const db::DbError &e)
     }
 }
 
+QString descrizioneErroreDb(const db::DbError &e)
+{
+    switch (e.kind()) {
+    case db::DbError::Busy: return TestoDaId(329);
+    case db::DbError::Damaged: return TestoDaId(330);
+    default: return e.description();
+    }
+}
+
 Messaggio avvisoDatiMancanti()
 {
     return {TestoDaId(314), TestoDaId(311), MsgIcon::Warning};

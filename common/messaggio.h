@@ -37,6 +37,10 @@ Messaggio erroreCalcolo(Errore errore, const QString &dettaglio = {});
 // long); for any other failure the text that says the file cannot be
 // opened, then the engine's own description on a line of its own.
 QString testoErroreDb(const db::DbError &e);
+// What went wrong in a database step, for the messages that follow it with
+// the error number: the program's words for a locked or damaged project,
+// the engine's own description otherwise.
+QString descrizioneErroreDb(const db::DbError &e);
 
 // A one-row table without its row: text 314, title 311, warning icon.
 Messaggio avvisoDatiMancanti();

@@ -2,6 +2,7 @@
 #include "common/errori.h"
 
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
 #include "platform/report/report.h"
@@ -95,7 +96,7 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
                       });
         mostraReport(report, owner);
     } catch (const db::DbError &e) {
-        return errore(e.number(), e.description(), owner);
+        return errore(e.number(), descrizioneErroreDb(e), owner);
     }
     return true;
 }

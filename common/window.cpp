@@ -71,7 +71,7 @@ void VeskWindow::SettaPulsanti()
 
 void VeskWindow::MessaggioErrore(int idTesto, const db::DbError &e, const QString &titolo)
 {
-    msgBox(testoErrore(idTesto, e.number(), e.description()), MsgIcon::Critical, titolo,
+    msgBox(testoErrore(idTesto, e.number(), descrizioneErroreDb(e)), MsgIcon::Critical, titolo,
            MsgButtons::Ok, this);
 }
 

@@ -330,7 +330,7 @@ void confronto(QWidget *parent, TipoConfronto tipo)
         const auto db = db::Database::open(modVesk().sPercorsoDB);
         v = Verifica(*db, tipo);
     } catch (const db::DbError &e) {
-        msgBox(testoErrore(312, e.number(), e.description()), MsgIcon::Critical, TestoDaId(313),
+        msgBox(testoErrore(312, e.number(), descrizioneErroreDb(e)), MsgIcon::Critical, TestoDaId(313),
                MsgButtons::Ok, parent);
         return;
     }

@@ -97,6 +97,20 @@ private slots:
         QVERIFY(!f.dbProgetto());
     }
 
+    // A project locked by another program: the window says, within about a
+    // second, that the project is in use, and does not open.
+    void progettoInUso()
+    {
+        auto blocco = db::Database::open(modVesk().sPercorsoDB);
+        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        blocco->execute(QStringLiteral("DELETE FROM Progetto"));
+        FrmProprieta f;
+        QVERIFY(!f.carica());
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QVERIFY2(env->prompts().shown.first().text.endsWith(test::it(329)), qPrintable(env->prompts().shown.first().text));
+        blocco->execute(QStringLiteral("ROLLBACK"));
+    }
+
     void escNonScriveNulla()
     {
         FrmProprieta f;
