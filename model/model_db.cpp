@@ -37,17 +37,22 @@ Field readValue(const QVariant &v, const QString &table, const QString &name)
         // Every stored number of the model is 0 or more: a negative one is
         // outside its field's domain and is treated as missing (the open of
         // the project has reported it, naming table, field and substance).
-        if (std::isfinite(d))
-            return {d >= 0 ? Num(d) : Num(), {}};
-        break;
+        // Infinity is no value either: missing, reported at open like a negative.
+        return {std::isfinite(d) && d >= 0 ? Num(d) : Num(), {}};
     }
     default: {
-        const QString text = v.toString();
-        if (text.trimmed().isEmpty())
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
             return {};
         double d = 0;
         if (db::parseNumber(text, &d))
             return {d >= 0 ? Num(d) : Num(), {}};
+        // "NaN", "inf" and the like, as another tool may write them: no
+        // finite number, so missing, never read as 0 nor stopping the run.
+        bool ok = false;
+        const double x = text.toDouble(&ok);
+        if (ok && !std::isfinite(x))
+            return {};
         break;
     }
     }

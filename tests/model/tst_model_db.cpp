@@ -62,6 +62,8 @@ void TestModelDb::siteField_data()
     QTest::newRow("required, empty") << "VelVen" << QVariant() << uint(HumanHealthUse) << null << 0.0;
     QTest::newRow("required, blank text") << "ProfProd" << QVariant(" ") << uint(HumanHealthUse) << null << 0.0;
     QTest::newRow("required, not a number") << "AltEdInd" << QVariant("alto") << uint(AllUses) << notNumber << 0.0;
+    QTest::newRow("required, NaN text") << "VelVen" << QVariant("NaN") << uint(HumanHealthUse) << null << 0.0;
+    QTest::newRow("required, inf text") << "AltEdInd" << QVariant("-inf") << uint(AllUses) << null << 0.0;
     QTest::newRow("typed with a comma") << "VelVen" << QVariant("2,5") << uint(HumanHealthUse) << none << 2.5;
     // Outside the field's domain: treated as missing (the open has said so).
     QTest::newRow("required, negative") << "VelVen" << QVariant(-2.0) << uint(HumanHealthUse) << null << 0.0;
