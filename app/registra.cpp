@@ -3,6 +3,7 @@
 #include "common/comandi.h"
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "parameters/frmparametri.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
 
@@ -22,6 +23,11 @@ void registraComandi()
     Comandi::registra(Comando::ConfrontoLagUomo, [](QWidget *p, const Ingressi &) { ConfrontoLagUomo(p); });
     Comandi::registra(Comando::ConfrontoLagRisorsa,
                       [](QWidget *p, const Ingressi &) { ConfrontoLagRisorsa(p); });
+
+    // The parameter summary, with the scenarios of the saved site model.
+    Comandi::registra(Comando::Parametri, [](QWidget *parent, const Ingressi &in) {
+        ApriParametri(parent, in.value(ingresso::bScenRes).toBool(), in.value(ingresso::bScenInd).toBool());
+    });
 
     Comandi::registra(Comando::RischiUomo,
                       [](QWidget *parent, const Ingressi &) { ApriRischiUomo(parent); });
