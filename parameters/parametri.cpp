@@ -469,7 +469,10 @@ EsitoDato AggiornaDato(ValoriParametri &v, Sezione s, int riga, int colonna, con
 
 std::optional<QString> ValidaParametri(const ValoriParametri &v)
 {
-    auto cattivo = [](const Valore &x) { return x.modificato && (!x.numero || !std::isfinite(*x.numero)); };
+    // A derived value may be Null (an operand is empty); a typed one never.
+    auto cattivo = [](const Valore &x) {
+        return x.modificato && (x.numero ? !std::isfinite(*x.numero) : !x.testo.isEmpty());
+    };
     if (v.esposizione)
         for (int s = 0; s < v.esposizione->size(); ++s)
             if (cattivo(v.esposizione->at(s)))
@@ -525,7 +528,8 @@ void SalvaParametri(db::Database &db, const ValoriParametri &v)
                 if (!sp.valori.at(c).modificato)
                     continue;
                 assegna << campiChimicoFisici().at(c - 1) + QStringLiteral(" = ?");
-                param << *sp.valori.at(c).numero;
+                const Num &n = sp.valori.at(c).numero;
+                param << (n ? QVariant(*n) : QVariant());
             }
             if (assegna.isEmpty())
                 continue;
