@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -194,6 +195,7 @@ void FrmParametri::costruisci()
     frLegenda = new QGroupBox(this);
     frLegenda->setObjectName(QStringLiteral("frLegenda"));
     m_legende = new QStackedWidget(frLegenda);
+    m_legende->setObjectName(QStringLiteral("legende"));
     m_legendaVuota = new QWidget(m_legende);
     m_legende->addWidget(m_legendaVuota);
     pbChimFis = costruisciLegenda({{QStringLiteral("MW"), 864},
@@ -216,7 +218,7 @@ void FrmParametri::costruisci()
     auto *lbNB = new QLabel(pbCaratSito);
     lbNB->setObjectName(QStringLiteral("lbNB"));
     lbNB->setWordWrap(true);
-    static_cast<QGridLayout *>(pbCaratSito->layout())->addWidget(lbNB, 0, 0);
+    static_cast<QGridLayout *>(pbCaratSito->layout())->addWidget(lbNB, 0, 0, 1, 2, Qt::AlignTop);
     m_testiLegenda.append({lbNB, 2031});
     for (QWidget *w : {pbChimFis, pbTossicologici, pbCaratSito})
         m_legende->addWidget(w);
@@ -341,6 +343,9 @@ bool FrmParametri::apertura()
     m_sezione = Sezione::Nessuna;
     SettaGrigliaParametri();
     mostraLegenda(m_legendaVuota, QString());
+    // Maximised, also where no window manager does it.
+    if (const QScreen *schermo = screen())
+        setGeometry(schermo->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     return true;
 }
@@ -388,7 +393,6 @@ void FrmParametri::nodoCorrente(QTreeWidgetItem *nodo, QTreeWidgetItem *preceden
     if (InsTab->isOpen() && !InsTab->close()) {
         const QSignalBlocker blocco(twParametri);
         twParametri->setCurrentItem(precedente);
-        m_nodoPremuto = nullptr;
         return;
     }
     NodeClick(nodo);
@@ -445,6 +449,25 @@ void FrmParametri::SettaGrigliaParametri()
         g->setFixedAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
         g->setColAlignment(c, c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignTop);
     }
+    if (m_sezione != Sezione::Esposizione)
+        return;
+    // The scenario frames span their receptors' columns; where a frame's
+    // caption needs more room than the columns give, they widen evenly.
+    const QFontMetrics fm(frResInd->font());
+    auto allarga = [&](QGroupBox *f, int da, int a) {
+        const int serve = (fm.horizontalAdvance(f->title()) + 24) * 15;
+        int ha = 0;
+        for (int c = da; c <= a; ++c)
+            ha += g->colWidth(c);
+        const int n = a - da + 1;
+        const int extra = (std::max(0, serve - ha) + n - 1) / n;
+        for (int c = da; extra > 0 && c <= a; ++c)
+            g->setColWidth(c, g->colWidth(c) + extra);
+    };
+    if (bScenRes)
+        allarga(frResInd, 1, 2);
+    if (bScenInd)
+        allarga(frIndCom, g->cols() - 1, g->cols() - 1);
 }
 
 void FrmParametri::riempi(const QVector<QStringList> &righe)
@@ -454,6 +477,9 @@ void FrmParametri::riempi(const QVector<QStringList> &righe)
     for (int r = 0; r < righe.size(); ++r)
         for (int c = 0; c < righe.at(r).size() && c < g->cols(); ++c)
             g->setTextMatrix(r + 1, c, righe.at(r).at(c));
+    // Labels, names and numbers show whole rather than cut.
+    for (int c = 0; c < g->cols(); ++c)
+        g->widenColToText(c);
 }
 
 void FrmParametri::mostraLegenda(QWidget *casella, const QString &titolo)
