@@ -2,10 +2,12 @@
 
 #include "common/comandi.h"
 #include "contaminants/frmanalisi.h"
+#include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
 #include "parameters/frmparametri.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
+#include "sitemodel/frmflow.h"
 
 namespace vesk {
 
@@ -27,6 +29,25 @@ void registraComandi()
     // The parameter summary, with the scenarios of the saved site model.
     Comandi::registra(Comando::Parametri, [](QWidget *parent, const Ingressi &in) {
         ApriParametri(parent, in.value(ingresso::bScenRes).toBool(), in.value(ingresso::bScenInd).toBool());
+    });
+
+    // The site model, and the concentrations window it opens. That window is
+    // one instance for the program's run as far as its answer goes: the
+    // free-product answer is written only when the free-product column was
+    // asked for, and otherwise keeps what the last such opening left.
+    Comandi::registra(Comando::ModelloConcettuale,
+                      [](QWidget *parent, const Ingressi &) { ApriModelloConcettuale(parent); });
+    Comandi::registraFinestra(flow::kFinestraConcentrazioni, [](QWidget *parent, const Ingressi &in) {
+        static bool abilitaProdLib = false;
+        FrmConcSuolo f(parent);
+        f.SuoloSUP = in.value(ingresso::SuoloSUP).toBool();
+        f.SuoloPRO = in.value(ingresso::SuoloPRO).toBool();
+        f.FaldaSI = in.value(ingresso::FaldaSI).toBool();
+        f.ProdLib = in.value(ingresso::ProdLib).toBool();
+        f.exec();
+        if (f.ProdLib)
+            abilitaProdLib = f.Abilita_PE_ProdLib;
+        return Uscite{{uscita::Abilita_PE_ProdLib, abilitaProdLib}};
     });
 
     Comandi::registra(Comando::RischiUomo,
