@@ -95,13 +95,13 @@ private slots:
     {
         QFETCH(int, destRes);
         QFETCH(int, destInd);
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         db::Database::open(modVesk().sPercorsoDB)
             ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd) VALUES (?, ?)"),
                       {destRes, destInd});
         menu->AggiornaAbilitazioni();
         int aperte = 0;
-        prova::GuardiaModali guardia([&](QWidget *w) {
+        test::GuardiaModali guardia([&](QWidget *w) {
             auto *f = qobject_cast<FrmParametri *>(w);
             QVERIFY(f);
             ++aperte;
