@@ -308,6 +308,7 @@ private slots:
         QVERIFY(ed()->isOpen());
         QCOMPARE(ed()->row(), 2);
         QVERIFY(m_prompts->shown.isEmpty());
+        istantanea(m_w.get(), QStringLiteral("parametri-editor"));
     }
 
     // A text that is no number stays in the editor with a message, also when
@@ -524,6 +525,10 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         const QString testo = testoPdf(r, m_dir.filePath(nodo + ".pdf"));
+        // With pictures asked for, the print too.
+        if (!qEnvironmentVariable("VESK_SCREENSHOTS").isEmpty())
+            QFile::copy(m_dir.filePath(nodo + ".pdf"),
+                        qEnvironmentVariable("VESK_SCREENSHOTS") + "/parametri-stampa-" + nodo + ".pdf");
         QVERIFY2(testo.contains(nomeSito + " - " + data), qPrintable(testo));
         QVERIFY2(testo.contains(r.values().value("intestazione")), qPrintable(testo));
         if (nodo != QLatin1String("kParamChim"))
