@@ -169,9 +169,7 @@ const QVector<RigaSito> &righeSito()
         QVector<RigaSito> out;
         for (const Voce &v : voci) {
             RigaSito r{v.tipo, v.id, QString::fromUtf8(v.simbolo), {}, v.tipo == T::Derivata};
-            if (!v.campo.empty()) {
-                const SiteField *f = siteField(v.campo);
-                Q_ASSERT(f);
+            if (const SiteField *f = v.campo.empty() ? nullptr : siteField(v.campo)) {
                 r.campo = f->name;
                 r.idTesto = f->info.labelId;
                 r.simbolo = QString::fromUtf8(f->info.symbol.data(), qsizetype(f->info.symbol.size()));
