@@ -57,8 +57,8 @@ struct RigaFalda {
     qint64 idContaminante = 0;
     QString nome; // in the current language
     std::array<CellaFalda, 4> celle;
-    // The tab-separated row of the grid: name and the four cell texts.
-    QString testoRiga() const;
+    // The row of the grid: name and the four cell texts.
+    QStringList testiRiga() const;
 };
 
 struct CalcoloFalda {
@@ -77,8 +77,9 @@ struct CalcoloFalda {
 // (superficiale: the surface water), with the arguments every water-resource
 // result passes: soil and eluate read an empty value as 0; the dissolved
 // phase and the free product take the library values as stored. Dair always
-// passes as stored: 0 would mean "KocKol is already the partition
-// coefficient", which an unknown Dair does not say.
+// passes as stored, for soil and eluate too (the one value they do not read
+// as 0): 0 would mean "KocKol is already the partition coefficient", which an
+// unknown Dair does not say.
 Result IndiceRisorsa(const SiteParams &site, bool superficiale, Sorgente sorgente,
                      const Contaminant &c, const Concentrations &conc, const LimiteFalda &limite);
 
