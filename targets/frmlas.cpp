@@ -293,7 +293,7 @@ void FrmLas::mostra(const CalcoloLas &calcolo, const QString &titolo)
     SettaGriglia(calcolo.falda, calcolo.eluato, titolo);
     const QColor blu = colore(kBlu);
     for (const RigaLas &riga : calcolo.righe) {
-        Griglia->addItem(riga.testoRiga());
+        Griglia->addRow(riga.testi());
         const int r = Griglia->rows() - 1;
         for (int c = 1; c <= kCelleLas; ++c)
             if (riga.celle[size_t(c - 1)].blu())
@@ -378,7 +378,7 @@ void FrmLas::VedoDettagli()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         for (const RigaDettagliLas &r : CaricaDettagliLas(*dbProgetto(), vIDContaminanti))
-            GrigliaDettagli->addItem(r.testoRiga());
+            GrigliaDettagli->addRow(r.testi());
         GrigliaDettagli->widenColToText(0);
         QApplication::restoreOverrideCursor();
     } catch (const db::DbError &e) {

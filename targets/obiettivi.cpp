@@ -13,7 +13,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cstring>
 
 namespace vesk {
 
@@ -59,16 +58,35 @@ Result massimo(const Result &primo, const Result &secondo)
     return R(Massimo(primo.value(), secondo.value()));
 }
 
-Result comeRisultato(const Sum &s)
-{
-    return s.complete() ? Result::of(s.value) : Result::notComputable(s.firstReason);
-}
+// A total that keeps the first failed term as it failed (its cause and
+// field); missing terms count 0.
+class Somma {
+public:
+    void add(const Result &r)
+    {
+        if (m_guasto.isNotComputable())
+            return;
+        if (r.isNotComputable()) {
+            m_guasto = r;
+        } else if (r.hasValue()) {
+            m_valore += r.value();
+            if (!std::isfinite(m_valore))
+                m_guasto = Result::overflow();
+        }
+    }
+    Result risultato() const { return m_guasto.isNotComputable() ? m_guasto : Result::of(m_valore); }
 
-CellaLas nonCalcolabile(const char *motivo)
+private:
+    double m_valore = 0;
+    Result m_guasto;
+};
+
+CellaLas nonCalcolabile(const Result &r)
 {
     CellaLas c;
     c.stato = CellaLas::Stato::NonCalcolabile;
-    c.motivo = motivo;
+    c.motivo = r.reason();
+    c.causa = r.cause();
     return c;
 }
 
@@ -179,16 +197,27 @@ public:
         if (!it->sostanze.contains(sostanza))
             it->sostanze << sostanza;
     }
-    void aggiungi(const char *motivo, const QString &sostanza)
+    void aggiungi(const CellaLas &cella, const QString &sostanza)
     {
-        if (std::strcmp(motivo, "overflow") == 0)
-            aggiungi(numeroErrore(Errore::Overflow),
-                     QString::fromLatin1(descrizioneErrore(Errore::Overflow)), sostanza);
-        else
-            aggiungi(numeroErrore(Errore::DivisionePerZero),
-                     QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero))
-                         + QStringLiteral(": ") + QString::fromLatin1(motivo),
+        const QString campo = QString::fromLatin1(cella.motivo);
+        switch (cella.causa) {
+        case Result::Cause::Overflow:
+            aggiungi(numeroErrore(Errore::Overflow), QString::fromLatin1(descrizioneErrore(Errore::Overflow)),
                      sostanza);
+            break;
+        case Result::Cause::RequiredNull:
+            // An empty library value the formula cannot do without.
+            aggiungi(numeroErrore(Errore::UsoNonValidoDiNull),
+                     QString::fromLatin1(descrizioneErrore(Errore::UsoNonValidoDiNull))
+                         + QStringLiteral(": Contaminanti.") + campo,
+                     sostanza);
+            break;
+        default:
+            aggiungi(numeroErrore(Errore::DivisionePerZero),
+                     QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero)) + QStringLiteral(": ")
+                         + campo,
+                     sostanza);
+        }
     }
 
     void messaggi(QVector<Messaggio> &out) const
@@ -336,13 +365,13 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
                          const CaratteristicheSito &modello)
 {
     // [matrix][HI_a, HI_c, HI_w, R_res, R_ind]
-    std::array<std::array<Sum, 5>, 3> s{};
+    std::array<std::array<Somma, 5>, 3> s{};
     for (Percorso p : kPercorsi) {
         if (!percorsoDeiLas(modello, p))
             continue;
         const RisultatiPercorso r = CalcolaRischioPercorso(p, site, esposizione, c, k);
         const bool ingestione = viaIngestione(p);
-        std::array<Sum, 5> &t = s[size_t(matriceDi(p))];
+        std::array<Somma, 5> &t = s[size_t(matriceDi(p))];
         // A missing or zero TDI or slope factor: no such effect.
         if (numeroOZero(ingestione ? c.TdiIng : c.TdiInal) != 0) {
             t[0].add(r.HqAdulti);
@@ -355,9 +384,9 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
         }
     }
     auto matrice = [&](Matrix m) {
-        const std::array<Sum, 5> &t = s[size_t(m)];
-        return SommeMatrice{comeRisultato(t[0]), comeRisultato(t[1]), comeRisultato(t[2]),
-                            comeRisultato(t[3]), comeRisultato(t[4])};
+        const std::array<Somma, 5> &t = s[size_t(m)];
+        return SommeMatrice{t[0].risultato(), t[1].risultato(), t[2].risultato(), t[3].risultato(),
+                            t[4].risultato()};
     };
     return {matrice(Matrix::SurfaceSoil), matrice(Matrix::DeepSoil), matrice(Matrix::Groundwater)};
 }
@@ -435,7 +464,7 @@ CellaLas mostraLivello(const Result &livello, const Result &Csat, bool suolo)
     bool saturato = false;
     const Result v = ValoreObiettivo(livello, Csat, suolo, &saturato);
     if (!v)
-        return nonCalcolabile(v.reason());
+        return nonCalcolabile(v);
     CellaLas c;
     c.stato = saturato ? CellaLas::Stato::Saturazione : CellaLas::Stato::Valore;
     c.valore = v.value();
@@ -447,7 +476,7 @@ CellaLas mostraLivello(const Result &livello, const Result &Csat, bool suolo)
 CellaLas CellaUomo(const Result &las, const Num &misurato, const Result &Csat, bool suolo)
 {
     if (las.isNotComputable())
-        return nonCalcolabile(las.reason());
+        return nonCalcolabile(las);
     if (!las || las.value() == 0 || !misurato || !(las.value() < *misurato))
         return {};
     return mostraLivello(las, Csat, suolo);
@@ -464,12 +493,12 @@ CellaLas CellaRisorsa(const Result &rapporto, double concentrazione, double fatt
                       const Result &Csat, bool suolo, bool surrogato)
 {
     if (rapporto.isNotComputable())
-        return nonCalcolabile(rapporto.reason());
+        return nonCalcolabile(rapporto);
     if (!rapporto || !(rapporto.value() > 1))
         return {};
     const Result livello = LivelloRisorsa(rapporto, concentrazione, fattore);
     if (livello.isNotComputable())
-        return nonCalcolabile(livello.reason());
+        return nonCalcolabile(livello);
     if (!livello || livello.value() == 0)
         return {};
     CellaLas c = mostraLivello(livello, Csat, suolo);
@@ -612,6 +641,10 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
             if (!attiva(cella))
                 continue;
             const Risorsa &r = risorse[size_t(cella - 7)];
+            // A source without concentration sends nothing: no target, and
+            // nothing to report about a chain it does not start.
+            if (r.concentrazione == 0)
+                continue;
             const bool diSuolo = cellaDiSuolo(cella);
             const double f = diSuolo ? fattore : 1.0;
             const Result rapporto = IndiceRisorsa(site, r.superficiale, r.sorgente, c, k, out.limite);
@@ -623,11 +656,11 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
     return out;
 }
 
-QString RigaLas::testoRiga() const
+QStringList RigaLas::testi() const
 {
-    QString riga = nome;
+    QStringList riga{nome};
     for (const CellaLas &c : celle)
-        riga += QLatin1Char('\t') + c.testo();
+        riga << c.testo();
     return riga;
 }
 
@@ -678,7 +711,7 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
             const CellaLas &cella = r.celle[i];
             riga.celle[i] = cella;
             if (cella.stato == CellaLas::Stato::NonCalcolabile)
-                guasti.aggiungi(cella.motivo, s.nome);
+                guasti.aggiungi(cella, s.nome);
             mostrata = mostrata || cella.mostrata();
             out.avvisoSaturazione = out.avvisoSaturazione || cella.blu();
         }
@@ -691,12 +724,12 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
     return out;
 }
 
-QString RigaDettagliLas::testoRiga() const
+QStringList RigaDettagliLas::testi() const
 {
     const QString x = QStringLiteral("X");
-    QString riga = nome + QLatin1Char('\t') + (cancerogeno ? x : QString());
+    QStringList riga{nome, cancerogeno ? x : QString()};
     for (bool o : organi)
-        riga += QLatin1Char('\t') + (o ? x : QString());
+        riga << (o ? x : QString());
     return riga;
 }
 

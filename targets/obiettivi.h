@@ -145,6 +145,7 @@ struct CellaLas {
     double valore = 0;        // unrounded: the level, or Csat
     bool surrogato = false;   // water cell of a substance without a tabulated groundwater limit
     const char *motivo = "";  // NonCalcolabile: the field that failed
+    Result::Cause causa = Result::Cause::None; // NonCalcolabile: how it failed
 
     bool mostrata() const { return stato == Stato::Valore || stato == Stato::Saturazione; }
     bool blu() const { return stato == Stato::Saturazione; }
@@ -214,8 +215,8 @@ struct RigaLas {
     qint64 idContaminante = 0;
     QString nome;
     std::array<CellaLas, kCelleLas> celle{};
-    // Name, a Tab and the twelve cell texts separated by Tabs.
-    QString testoRiga() const;
+    // The grid row: the name and the twelve cell texts.
+    QStringList testi() const;
 };
 
 struct CalcoloLas {
@@ -244,8 +245,8 @@ struct RigaDettagliLas {
     QString nome;
     bool cancerogeno = false;
     std::array<bool, 16> organi{};
-    // Name, "X" or "" for the carcinogen and for each organ, Tab-separated.
-    QString testoRiga() const;
+    // The grid row: the name, "X" or "" for the carcinogen and for each organ.
+    QStringList testi() const;
 };
 // The carcinogen and organ marks of the listed substances, one row per key
 // in the list's order, read afresh; a key the library no longer has gives

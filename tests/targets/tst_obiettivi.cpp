@@ -71,14 +71,6 @@ class TstObiettivi : public QObject {
         return nullptr;
     }
 
-    static QStringList testi(const RigaLas &r)
-    {
-        QStringList t;
-        for (const CellaLas &c : r.celle)
-            t << c.testo();
-        return t;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -729,8 +721,8 @@ private slots:
         const QVector<RigaDettagliLas> d =
             CaricaDettagliLas(*p->db, {test::kEpsilon, 999, test::kDelta});
         QCOMPARE(d.size(), 2);
-        QCOMPARE(d[0].testoRiga(), QStringLiteral("Epsilon\t\t\t\t\t\t\t\tX\t\t\t\t\tX\t\t\t\tX"));
-        QCOMPARE(d[1].testoRiga(), QStringLiteral("Delta\tX\t\t\tX\t\t\t\t\t\t\t\t\t\t\t\t\t"));
+        QCOMPARE(d[0].testi().join(QLatin1Char('|')), QStringLiteral("Epsilon||||||||X|||||X||||X"));
+        QCOMPARE(d[1].testi().join(QLatin1Char('|')), QStringLiteral("Delta|X|||X|||||||||||||"));
         modVesk().iLingua = 2;
         QCOMPARE(CaricaDettagliLas(*p->db, {test::kDelta})[0].nome, QStringLiteral("Delta-en"));
         QVERIFY(CaricaDettagliLas(*p->db, {}).isEmpty());
