@@ -1,0 +1,136 @@
+#include "charts/vistegrafico.h"
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCharts/QValueAxis>
+#include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/QBar3DSeries>
+#include <QtDataVisualization/QBarDataProxy>
+#include <QtDataVisualization/QCategory3DAxis>
+#include <QtDataVisualization/QValue3DAxis>
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+// A pathway keeps its colour in the bar and the pie views: the colour of
+// its place among the source's pathways.
+QColor colorePercorso(Percorso p)
+{
+    static const QColor kColori[] = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53),
+                                     QColor(0xf6, 0xa6, 0x25), QColor(0x6d, 0x5f, 0xd5),
+                                     QColor(0xbf, 0x59, 0x3e), QColor(0x3f, 0x8f, 0x8f)};
+    int posizione = 0;
+    const Matrix m = matriceDi(p);
+    for (Percorso q : kPercorsi) {
+        if (q == p)
+            break;
+        if (matriceDi(q) == m)
+            ++posizione;
+    }
+    return kColori[posizione % 6];
+}
+
+void svuota(QChart *chart)
+{
+    chart->removeAllSeries();
+    const QList<QAbstractAxis *> assi = chart->axes();
+    for (QAbstractAxis *a : assi) {
+        chart->removeAxis(a);
+        delete a;
+    }
+}
+
+} // namespace
+
+void riempiBarre(QChart *chart, const ContenutoGrafico &g)
+{
+    svuota(chart);
+    chart->setTitle(g.titolo);
+    auto *serie = new QBarSeries;
+    double massimo = 0;
+    for (const ColonnaGrafico &c : g.colonne) {
+        auto *insieme = new QBarSet(c.etichetta);
+        insieme->setColor(colorePercorso(c.percorso));
+        if (c.haValore()) {
+            *insieme << c.valore;
+            massimo = std::max(massimo, c.valore);
+        }
+        serie->append(insieme);
+    }
+    chart->addSeries(serie);
+    auto *categorie = new QBarCategoryAxis;
+    categorie->append(g.etichettaRiga);
+    chart->addAxis(categorie, Qt::AlignBottom);
+    serie->attachAxis(categorie);
+    auto *valori = new QValueAxis;
+    valori->setLabelFormat(QStringLiteral("%.2e"));
+    valori->setRange(0, massimo > 0 ? massimo : 1);
+    if (massimo > 0)
+        valori->applyNiceNumbers();
+    chart->addAxis(valori, Qt::AlignLeft);
+    serie->attachAxis(valori);
+    chart->legend()->setVisible(true);
+}
+
+void riempiTorta(QChart *chart, const ContenutoGrafico &g)
+{
+    svuota(chart);
+    chart->setTitle(g.titolo);
+    auto *serie = new QPieSeries;
+    for (const ColonnaGrafico &c : g.colonne) {
+        if (!c.haValore())
+            continue;
+        QPieSlice *fetta = serie->append(c.etichetta, c.valore);
+        fetta->setColor(colorePercorso(c.percorso));
+    }
+    chart->addSeries(serie);
+    chart->legend()->setVisible(true);
+}
+
+void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &g)
+{
+    QBar3DSeries *serie = grafico->seriesList().value(0);
+    if (!serie) {
+        serie = new QBar3DSeries;
+        serie->setItemLabelFormat(QStringLiteral("@colLabel"));
+        grafico->addSeries(serie);
+        grafico->valueAxis()->setLabelFormat(QStringLiteral("%.2e"));
+        grafico->valueAxis()->setAutoAdjustRange(true);
+    }
+    auto *riga = new QBarDataRow;
+    QStringList colonne;
+    for (const ColonnaGrafico &c : g.colonne) {
+        riga->append(QBarDataItem(float(c.haValore() ? c.valore : 0.0)));
+        colonne << c.etichetta;
+    }
+    auto *dati = new QBarDataArray;
+    dati->append(riga);
+    serie->dataProxy()->resetArray(dati, {g.etichettaRiga}, colonne);
+}
+
+bool contestoOpenGL()
+{
+    QOpenGLContext contesto;
+    if (!contesto.create())
+        return false;
+    QOffscreenSurface superficie;
+    superficie.setFormat(contesto.format());
+    superficie.create();
+    if (!superficie.isValid() || !contesto.makeCurrent(&superficie))
+        return false;
+    contesto.doneCurrent();
+    return true;
+}
+
+} // namespace vesk
