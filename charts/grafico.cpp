@@ -226,8 +226,7 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
     if (!sostanza)
         return out;
     if (!sostanza->libreria) {
-        out.messaggi << Messaggio{testoSostanzaMancante(sostanza->idContaminante, sostanza->nome,
-                                                        QStringLiteral(" ")),
+        out.messaggi << Messaggio{testoSostanzaMancante(sostanza->idContaminante, sostanza->nome),
                                   TestoDaId(311), MsgIcon::Critical};
         return out;
     }
@@ -300,7 +299,9 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
     }
     // One report for the whole drawing, naming every pathway left without a value.
     if (!falliti.isEmpty())
-        out.messaggi << erroreCalcolo(numero, falliti.join(QLatin1Char('\n')));
+        out.messaggi << erroreCalcolo(numero, QString::fromLatin1(descrizioneErrore(numero))
+                                                  + QStringLiteral(":\n")
+                                                  + falliti.join(QLatin1Char('\n')));
     out.contenuto = std::move(g);
     return out;
 }
