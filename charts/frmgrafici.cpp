@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vesk {
@@ -45,14 +46,18 @@ QListWidget *lista(QWidget *parent, const QString &nome)
     auto *l = new QListWidget(parent);
     l->setObjectName(nome);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The frame's caption style would otherwise leave it the application's font.
+    l->setFont(fontTahoma());
     l->setEnabled(false);
     return l;
 }
 
-// The list's width for its longest item, never below the laid-out one.
+// The list's width for its longest item, with room for a scroll bar.
 int larghezzaPerVoci(const QListWidget *l)
 {
-    return l->sizeHintForColumn(0) + 2 * l->frameWidth() + 8;
+    return l->sizeHintForColumn(0) + 2 * l->frameWidth() + 4
+           + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l);
 }
 
 void riempi(QListWidget *l, const QVector<VoceContaminante> &voci)
@@ -247,15 +252,18 @@ void FrmGrafici::SettaLingua()
     lbTipoChart->setText(TestoDaId(kTipi[int(m_tipo)]));
 
     // The left column widens rather than cut a caption or a list item.
-    int larghezza = twips(3840);
+    frScelte->setFixedWidth(twips(3840));
+    layout()->activate();
+    int manca = 0;
     for (QListWidget *l : {lbxSorgenti, lbxEffetti[0], lbxEffetti[1], lbxRecettori})
-        larghezza = std::max(larghezza, larghezzaPerVoci(l) + 4 * frScelte->frameWidth() + 24);
+        manca = std::max(manca, larghezzaPerVoci(l) - l->width());
     for (QGroupBox *g : {frSorgVal, frEffCanc, frEffNonCanc, frRecettori})
-        larghezza = std::max(larghezza, g->minimumSizeHint().width() + 2 * frScelte->frameWidth() + 18);
-    frScelte->setFixedWidth(std::min(larghezza, twips(7000)));
+        manca = std::max(manca, g->minimumSizeHint().width() - g->width());
+    if (manca > 0)
+        frScelte->setFixedWidth(std::min(frScelte->width() + manca, twips(7000)));
     // Both receptors show without scrolling.
-    lbxRecettori->setMinimumHeight(2 * std::max(lbxRecettori->sizeHintForRow(0), fontMetrics().height() + 2)
-                                   + 2 * lbxRecettori->frameWidth() + 2);
+    const int riga = std::max(lbxRecettori->sizeHintForRow(0), lbxRecettori->fontMetrics().height() + 4);
+    lbxRecettori->setMinimumHeight(2 * riga + 2 * lbxRecettori->frameWidth());
 }
 
 void FrmGrafici::CaricaListe()
