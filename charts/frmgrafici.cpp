@@ -8,9 +8,13 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/QAbstract3DAxis>
+#include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/Q3DTheme>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -142,32 +146,42 @@ void FrmGrafici::costruisci()
     frScelte->setFixedWidth(twips(3840));
     alto->addWidget(frScelte);
 
-    // The chart: Qt Charts for the flat views, a 3-D page made on first use.
-    chart = new QStackedWidget(this);
+    // The chart: its title over the views (Qt Charts for the flat ones, a
+    // 3-D page made on first use) and the legend beside them.
+    chart = new QWidget(this);
     chart->setObjectName(QStringLiteral("chart"));
     QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Expanding);
     politica.setRetainSizeWhenHidden(true);
     chart->setSizePolicy(politica);
-    m_vista2D = new QChartView(chart);
+    chart->setAutoFillBackground(true);
+    coloreSfondo(chart, Qt::white);
+    auto *grafico = new QVBoxLayout(chart);
+    m_titolo = new QLabel(chart);
+    m_titolo->setObjectName(QStringLiteral("titoloGrafico"));
+    m_titolo->setFont(fontTahoma(11, true));
+    m_titolo->setAlignment(Qt::AlignCenter);
+    m_titolo->setWordWrap(true);
+    m_titolo->setTextFormat(Qt::PlainText);
+    grafico->addWidget(m_titolo);
+    m_corpo = new QBoxLayout(QBoxLayout::LeftToRight);
+    grafico->addLayout(m_corpo, 1);
+    m_viste = new QStackedWidget(chart);
+    m_viste->setObjectName(QStringLiteral("viste"));
+    m_vista2D = new QChartView(m_viste);
     m_vista2D->setObjectName(QStringLiteral("vista2D"));
     m_vista2D->setRenderHint(QPainter::Antialiasing);
     m_grafico2D = m_vista2D->chart();
-    m_grafico2D->setTitleFont(fontTahoma(11, true));
-    m_grafico2D->legend()->setAlignment(Qt::AlignRight);
-    m_grafico2D->legend()->setFont(fontTahoma(9));
-    m_grafico2D->legend()->setShowToolTips(true);
-    chart->addWidget(m_vista2D);
-    m_pagina3D = new QWidget(chart);
+    m_viste->addWidget(m_vista2D);
+    m_pagina3D = new QWidget(m_viste);
     m_pagina3D->setObjectName(QStringLiteral("pagina3D"));
     auto *pagina = new QVBoxLayout(m_pagina3D);
     pagina->setContentsMargins(0, 0, 0, 0);
-    m_titolo3D = new QLabel(m_pagina3D);
-    m_titolo3D->setObjectName(QStringLiteral("titolo3D"));
-    m_titolo3D->setFont(fontTahoma(11, true));
-    m_titolo3D->setAlignment(Qt::AlignCenter);
-    m_titolo3D->setWordWrap(true);
-    pagina->addWidget(m_titolo3D);
-    chart->addWidget(m_pagina3D);
+    m_viste->addWidget(m_pagina3D);
+    m_corpo->addWidget(m_viste, 1);
+    m_legenda = new LegendaGrafico(chart);
+    m_legenda->setObjectName(QStringLiteral("legenda"));
+    m_legenda->setFont(fontTahoma(9));
+    m_corpo->addWidget(m_legenda);
     chart->hide();
     alto->addWidget(chart, 1);
 
@@ -349,19 +363,21 @@ void FrmGrafici::mostraContenuto()
 {
     if (!m_contenuto)
         return;
+    m_titolo->setText(m_contenuto->titolo);
+    m_legenda->mostra(*m_contenuto, m_tipo == TipoGrafico::Barre3D);
+    disponiLegenda();
     switch (m_tipo) {
     case TipoGrafico::Barre2D:
         riempiBarre(m_grafico2D, *m_contenuto);
-        chart->setCurrentWidget(m_vista2D);
+        m_viste->setCurrentWidget(m_vista2D);
         break;
     case TipoGrafico::Torta2D:
         riempiTorta(m_grafico2D, *m_contenuto);
-        chart->setCurrentWidget(m_vista2D);
+        m_viste->setCurrentWidget(m_vista2D);
         break;
     case TipoGrafico::Barre3D:
-        m_titolo3D->setText(m_contenuto->titolo);
         riempiBarre3D(m_grafico3D, *m_contenuto);
-        chart->setCurrentWidget(m_pagina3D);
+        m_viste->setCurrentWidget(m_pagina3D);
         break;
     }
 }
@@ -403,8 +419,12 @@ bool FrmGrafici::prepara3D()
         return false;
     m_grafico3D = grafico.release();
     m_grafico3D->activeTheme()->setType(Q3DTheme::ThemeQt);
-    m_grafico3D->activeTheme()->setFont(fontTahoma(28));
+    m_grafico3D->activeTheme()->setFont(fontTahoma(40));
     m_grafico3D->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    m_grafico3D->scene()->activeCamera()->setCameraPosition(-25, 20, 125);
+    // The labels turn to face the viewer, so that the axis numbers read.
+    for (QAbstract3DAxis *asse : m_grafico3D->axes())
+        asse->setLabelAutoRotation(90);
     QWidget *contenitore = QWidget::createWindowContainer(m_grafico3D, m_pagina3D);
     contenitore->setObjectName(QStringLiteral("contenitore3D"));
     contenitore->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -423,9 +443,18 @@ void FrmGrafici::posizionaSceltaTipo()
     lsTipoChart->setGeometry(link.x(), frOperazioni->y() - altezza, larghezza, altezza);
 }
 
+void FrmGrafici::disponiLegenda()
+{
+    // Beside the view while that leaves the view room for its axis
+    // labels, else below it.
+    const int vista = chart->width() - m_legenda->sizeHint().width();
+    m_corpo->setDirection(vista >= twips(6000) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
 void FrmGrafici::resizeEvent(QResizeEvent *e)
 {
     VeskWindow::resizeEvent(e);
+    disponiLegenda();
     if (lsTipoChart->isVisible())
         posizionaSceltaTipo();
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QChart;
 class QChartView;
 class QFrame;
@@ -19,6 +20,8 @@ class QStackedWidget;
 class Q3DBars;
 
 namespace vesk {
+
+class LegendaGrafico;
 
 // Shows the window modally over parent, maximised (main window's image and menu item).
 void ApriGrafici(QWidget *parent);
@@ -64,6 +67,7 @@ private:
     void sceltaTipo();
     void posizionaSceltaTipo();
     bool prepara3D();
+    void disponiLegenda();
 
     QFrame *frScelte = nullptr;
     QLabel *lbHelp = nullptr;
@@ -74,12 +78,16 @@ private:
     QListWidget *lbxEffetti[2] = {nullptr, nullptr};
     QGroupBox *frRecettori = nullptr;
     QListWidget *lbxRecettori = nullptr;
-    QStackedWidget *chart = nullptr;
+    // The chart: its title, the views (flat, 3-D) and the legend.
+    QWidget *chart = nullptr;
+    QLabel *m_titolo = nullptr;
+    QStackedWidget *m_viste = nullptr;
     QChartView *m_vista2D = nullptr;
     QChart *m_grafico2D = nullptr;
     QWidget *m_pagina3D = nullptr;
-    QLabel *m_titolo3D = nullptr;
     Q3DBars *m_grafico3D = nullptr;
+    LegendaGrafico *m_legenda = nullptr;
+    QBoxLayout *m_corpo = nullptr; // views and legend
     QFrame *frOperazioni = nullptr;
     ImageButton *lbLegenda = nullptr;
     QLabel *lbTipoChart = nullptr;

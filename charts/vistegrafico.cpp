@@ -14,6 +14,9 @@
 #include <QtDataVisualization/QCategory3DAxis>
 #include <QtDataVisualization/QValue3DAxis>
 
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <QLabel>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
@@ -43,6 +46,8 @@ QColor colorePercorso(Percorso p)
 
 void svuota(QChart *chart)
 {
+    chart->legend()->setVisible(false);
+    chart->setTitle(QString());
     chart->removeAllSeries();
     const QList<QAbstractAxis *> assi = chart->axes();
     for (QAbstractAxis *a : assi) {
@@ -56,7 +61,6 @@ void svuota(QChart *chart)
 void riempiBarre(QChart *chart, const ContenutoGrafico &g)
 {
     svuota(chart);
-    chart->setTitle(g.titolo);
     auto *serie = new QBarSeries;
     double massimo = 0;
     for (const ColonnaGrafico &c : g.colonne) {
@@ -80,13 +84,11 @@ void riempiBarre(QChart *chart, const ContenutoGrafico &g)
         valori->applyNiceNumbers();
     chart->addAxis(valori, Qt::AlignLeft);
     serie->attachAxis(valori);
-    chart->legend()->setVisible(true);
 }
 
 void riempiTorta(QChart *chart, const ContenutoGrafico &g)
 {
     svuota(chart);
-    chart->setTitle(g.titolo);
     auto *serie = new QPieSeries;
     for (const ColonnaGrafico &c : g.colonne) {
         if (!c.haValore())
@@ -95,7 +97,6 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &g)
         fetta->setColor(colorePercorso(c.percorso));
     }
     chart->addSeries(serie);
-    chart->legend()->setVisible(true);
 }
 
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &g)
@@ -109,14 +110,72 @@ void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &g)
         grafico->valueAxis()->setAutoAdjustRange(true);
     }
     auto *riga = new QBarDataRow;
-    QStringList colonne;
+    QStringList colonne, numeri;
     for (const ColonnaGrafico &c : g.colonne) {
         riga->append(QBarDataItem(float(c.haValore() ? c.valore : 0.0)));
         colonne << c.etichetta;
+        numeri << QString::number(numeri.size() + 1);
     }
     auto *dati = new QBarDataArray;
     dati->append(riga);
     serie->dataProxy()->resetArray(dati, {g.etichettaRiga}, colonne);
+    // Whole labels would shrink to nothing on the axis: it shows numbers.
+    grafico->columnAxis()->setLabels(numeri);
+}
+
+LegendaGrafico::LegendaGrafico(QWidget *parent) : QWidget(parent), m_colonna(new QVBoxLayout(this))
+{
+    m_colonna->setContentsMargins(8, 8, 8, 8);
+    // The lines stand in the middle of the view's height.
+    m_colonna->addStretch();
+    m_colonna->addStretch();
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+}
+
+void LegendaGrafico::mostra(const ContenutoGrafico &g, bool numerata)
+{
+    delete m_voci;
+    m_voci = new QWidget(this);
+    auto *griglia = new QGridLayout(m_voci);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    griglia->setHorizontalSpacing(6);
+    int r = 0;
+    for (const ColonnaGrafico &c : g.colonne) {
+        auto *segno = new QLabel(m_voci);
+        if (numerata) {
+            segno->setText(QString::number(r + 1));
+        } else {
+            segno->setFixedSize(12, 12);
+            segno->setAutoFillBackground(true);
+            QPalette p = segno->palette();
+            p.setColor(QPalette::Window, colorePercorso(c.percorso));
+            segno->setPalette(p);
+        }
+        auto *testo = new QLabel(c.etichetta, m_voci);
+        testo->setTextFormat(Qt::PlainText);
+        griglia->addWidget(segno, r, 0, Qt::AlignRight | Qt::AlignVCenter);
+        griglia->addWidget(testo, r, 1);
+        ++r;
+    }
+    m_colonna->insertWidget(1, m_voci, 0, Qt::AlignHCenter);
+}
+
+QStringList LegendaGrafico::voci() const
+{
+    QStringList out;
+    if (!m_voci)
+        return out;
+    auto *griglia = static_cast<QGridLayout *>(m_voci->layout());
+    for (int r = 0; r < griglia->rowCount(); ++r) {
+        const QLayoutItem *segno = griglia->itemAtPosition(r, 0);
+        const QLayoutItem *testo = griglia->itemAtPosition(r, 1);
+        if (!segno || !testo)
+            continue;
+        const QString numero = static_cast<QLabel *>(segno->widget())->text();
+        out << (numero.isEmpty() ? QString() : numero + QStringLiteral("  "))
+                   + static_cast<QLabel *>(testo->widget())->text();
+    }
+    return out;
 }
 
 bool contestoOpenGL()

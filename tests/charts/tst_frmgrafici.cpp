@@ -2,6 +2,7 @@
 // the chart-type picker and the views; headless (the 3-D view has its own
 // test under a real X server).
 #include "charts/frmgrafici.h"
+#include "charts/vistegrafico.h"
 
 #include "app/registra.h"
 #include "common/comandi.h"
@@ -96,6 +97,11 @@ Viste torta(QChart *c)
         v.valori << QList<double>{s->value()};
     }
     return v;
+}
+
+QStringList legenda(QWidget *w)
+{
+    return w->findChild<LegendaGrafico *>(QStringLiteral("legenda"))->voci();
 }
 
 } // namespace
@@ -195,7 +201,7 @@ void TestFinestraGrafici::apertura()
     QVERIFY(sorgenti->isEnabled());
     for (const char *n : {"lbxEffetti0", "lbxEffetti1", "lbxRecettori"})
         QVERIFY(!parte<QListWidget>(w.get(), n)->isEnabled());
-    QVERIFY(!parte<QStackedWidget>(w.get(), "chart")->isVisible());
+    QVERIFY(!parte<QWidget>(w.get(), "chart")->isVisible());
     QCOMPARE(parte<QLabel>(w.get(), "lbTipoChart")->text(), TestoDaId(1095));
     QVERIFY(!parte<QListWidget>(w.get(), "lsTipoChart")->isVisible());
     QCOMPARE(parte<QLabel>(w.get(), "lbHelp")->text(), TestoDaId(1081));
@@ -213,7 +219,7 @@ void TestFinestraGrafici::apertura()
 void TestFinestraGrafici::sequenza()
 {
     auto w = finestra();
-    auto *chart = parte<QStackedWidget>(w.get(), "chart");
+    auto *chart = parte<QWidget>(w.get(), "chart");
     auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
 
     // A source first: the lists open, the first receptor is chosen, nothing to draw yet.
@@ -229,9 +235,11 @@ void TestFinestraGrafici::sequenza()
     QVERIFY(chart->isVisible());
     QCOMPARE(w->contenuto()->titolo,
              TestoDaId(1086) + " : Alfa - " + TestoDaId(524) + " - " + TestoDaId(505));
-    QCOMPARE(w->grafico2D()->title(), w->contenuto()->titolo);
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), w->contenuto()->titolo);
     const Viste b = barre(w->grafico2D());
     QCOMPARE(b.etichette.size(), 2);
+    // The legend: every pathway with its value, beside the bars.
+    QCOMPARE(legenda(w.get()), b.etichette);
     QCOMPARE(b.etichette[0], w->contenuto()->colonne[0].etichetta);
     QCOMPARE(b.valori[0], QList<double>{w->contenuto()->colonne[0].valore});
     auto *asse = qobject_cast<QValueAxis *>(w->grafico2D()->axes(Qt::Vertical).value(0));
@@ -286,7 +294,8 @@ void TestFinestraGrafici::barreETorta()
     const Viste t = torta(w->grafico2D());
     QCOMPARE(t.etichette, b.etichette);
     QCOMPARE(t.valori, b.valori);
-    QCOMPARE(w->grafico2D()->title(), prima.titolo);
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), prima.titolo);
+    QCOMPARE(legenda(w.get()), b.etichette);
 
     // A new drawing in the type chosen.
     auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
@@ -297,7 +306,10 @@ void TestFinestraGrafici::barreETorta()
     scegliTipo(w.get(), 0);
     QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre2D);
     QCOMPARE(barre(w->grafico2D()).etichette.size(), 2);
-    istantanea(w.get(), "grafici-barre-offscreen");
+    // One axis each way, whatever came before.
+    QCOMPARE(w->grafico2D()->axes(Qt::Vertical).size(), 1);
+    QCOMPARE(w->grafico2D()->axes(Qt::Horizontal).size(), 1);
+    istantanea(w.get(), "grafici-barre-progetto");
 }
 
 void TestFinestraGrafici::tipoDiGrafico()
@@ -343,7 +355,7 @@ void TestFinestraGrafici::senzaOpenGL()
     QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Torta2D);
     QCOMPARE(parte<QLabel>(w.get(), "lbTipoChart")->text(), TestoDaId(1096));
     QVERIFY(!w->grafico3D());
-    QCOMPARE(parte<QStackedWidget>(w.get(), "chart")->currentWidget()->objectName(), "vista2D");
+    QCOMPARE(parte<QStackedWidget>(w.get(), "viste")->currentWidget()->objectName(), "vista2D");
     QCOMPARE(torta(w->grafico2D()).valori, t.valori);
 }
 
@@ -365,8 +377,11 @@ void TestFinestraGrafici::ogniDisegnoRiparteDaZero()
     QVERIFY(b.valori[0].isEmpty() && b.valori[1].isEmpty());
     QCOMPARE(b.valori[2].size(), 1);
     QVERIFY(b.valori[2][0] > 0);
+    QCOMPARE(legenda(w.get()), b.etichette);
     scegliTipo(w.get(), 1);
     QCOMPARE(torta(w->grafico2D()).etichette, QStringList{b.etichette[2]});
+    // The legend still names every column, those without a slice too.
+    QCOMPARE(legenda(w.get()), b.etichette);
     QVERIFY(m_prompts->shown.isEmpty());
 
     // A source with fewer columns leaves none of the earlier ones.
@@ -385,7 +400,7 @@ void TestFinestraGrafici::unSoloAvviso()
     QCOMPARE(m_prompts->shown.size(), 1);
     QVERIFY(m_prompts->shown[0].text.startsWith(TestoDaId(312) + "11\n"));
     QCOMPARE(m_prompts->shown[0].text.count("LunghezzaVita"), 2);
-    QVERIFY(parte<QStackedWidget>(w.get(), "chart")->isVisible());
+    QVERIFY(parte<QWidget>(w.get(), "chart")->isVisible());
     const Viste b = barre(w->grafico2D());
     QCOMPARE(b.etichette, (QStringList{TestoDaId(510) + " (" + TestoDaId(1089) + ")",
                                        TestoDaId(511) + " ( " + TestoDaId(1089) + ")"}));
@@ -406,7 +421,7 @@ void TestFinestraGrafici::senzaSorgentiNeRecettori()
     w = finestra();
     QCOMPARE(parte<QListWidget>(w.get(), "lbxSorgenti")->count(), 0);
     QVERIFY(!parte<QListWidget>(w.get(), "lbxEffetti0")->isEnabled());
-    QVERIFY(!parte<QStackedWidget>(w.get(), "chart")->isVisible());
+    QVERIFY(!parte<QWidget>(w.get(), "chart")->isVisible());
 }
 
 void TestFinestraGrafici::esc()
