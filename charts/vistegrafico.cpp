@@ -44,23 +44,38 @@ QColor colorePercorso(Percorso p)
     return kColori[posizione % 6];
 }
 
-void svuota(QChart *chart)
+void svuota(QChart *chart, bool assi)
 {
     chart->legend()->setVisible(false);
     chart->setTitle(QString());
     chart->removeAllSeries();
-    const QList<QAbstractAxis *> assi = chart->axes();
-    for (QAbstractAxis *a : assi) {
+    if (!assi)
+        return;
+    const QList<QAbstractAxis *> tutti = chart->axes();
+    for (QAbstractAxis *a : tutti) {
         chart->removeAxis(a);
         delete a;
     }
+}
+
+// The axis of that kind the chart already has, or a new one (made once:
+// laying out new axes is most of a redraw's time).
+template <class Asse>
+Asse *asse(QChart *chart, Qt::Alignment dove)
+{
+    for (QAbstractAxis *a : chart->axes())
+        if (auto *x = qobject_cast<Asse *>(a))
+            return x;
+    auto *nuovo = new Asse;
+    chart->addAxis(nuovo, dove);
+    return nuovo;
 }
 
 } // namespace
 
 void riempiBarre(QChart *chart, const ContenutoGrafico &g)
 {
-    svuota(chart);
+    svuota(chart, false);
     auto *serie = new QBarSeries;
     double massimo = 0;
     for (const ColonnaGrafico &c : g.colonne) {
@@ -73,22 +88,20 @@ void riempiBarre(QChart *chart, const ContenutoGrafico &g)
         serie->append(insieme);
     }
     chart->addSeries(serie);
-    auto *categorie = new QBarCategoryAxis;
-    categorie->append(g.etichettaRiga);
-    chart->addAxis(categorie, Qt::AlignBottom);
+    auto *categorie = asse<QBarCategoryAxis>(chart, Qt::AlignBottom);
+    categorie->setCategories({g.etichettaRiga});
     serie->attachAxis(categorie);
-    auto *valori = new QValueAxis;
+    auto *valori = asse<QValueAxis>(chart, Qt::AlignLeft);
     valori->setLabelFormat(QStringLiteral("%.2e"));
     valori->setRange(0, massimo > 0 ? massimo : 1);
     if (massimo > 0)
         valori->applyNiceNumbers();
-    chart->addAxis(valori, Qt::AlignLeft);
     serie->attachAxis(valori);
 }
 
 void riempiTorta(QChart *chart, const ContenutoGrafico &g)
 {
-    svuota(chart);
+    svuota(chart, true);
     auto *serie = new QPieSeries;
     for (const ColonnaGrafico &c : g.colonne) {
         if (!c.haValore())
