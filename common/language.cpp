@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSettings>
 #include <optional>
 
 namespace vesk {
@@ -36,14 +35,7 @@ Tabella &tab()
 
 } // namespace
 
-QSettings *impostazioni()
-{
-    static QSettings *s = nullptr;
-    // Re-created on demand so that tests can move the store between cases.
-    delete s;
-    s = new QSettings(QStringLiteral("VESK"), QStringLiteral("VESK"));
-    return s;
-}
+Impostazioni::Impostazioni() : QSettings(QStringLiteral("VESK"), QStringLiteral("VESK")) {}
 
 const QVector<RigaLingua> &tabellaLingua()
 {
@@ -100,7 +92,7 @@ bool CaricaLinguaDaFile(const QString &path)
 bool CaricaLingua()
 {
     tab().reset();
-    QString path = impostazioni()->value(QStringLiteral("DBLang/Path")).toString();
+    QString path = Impostazioni().value(QStringLiteral("DBLang/Path")).toString();
     bool chiesto = false;
     MsgResult risposta = MsgResult::Cancel;
     bool vaiAllaScelta = path.isEmpty();
@@ -114,9 +106,9 @@ bool CaricaLingua()
                 installa(std::move(*righe));
                 // An unchanged path is not written again: that write would
                 // cost a synchronous file flush at every start.
-                QSettings *s = impostazioni();
-                if (s->value(QStringLiteral("DBLang/Path")).toString() != path)
-                    s->setValue(QStringLiteral("DBLang/Path"), path);
+                Impostazioni s;
+                if (s.value(QStringLiteral("DBLang/Path")).toString() != path)
+                    s.setValue(QStringLiteral("DBLang/Path"), path);
                 return true;
             }
             if (chiesto)

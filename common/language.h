@@ -1,10 +1,9 @@
 // The language table: every visible text is a message id looked up here.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QVector>
-
-class QSettings;
 
 namespace vesk {
 
@@ -37,7 +36,12 @@ const QVector<RigaLingua> &tabellaLingua();
 // Every id asked for since start (tests check them against the catalogue).
 QVector<int> idRichiesti();
 
-// The per-user settings store of the program (application "VESK").
-QSettings *impostazioni();
+// The per-user settings store of the program (application "VESK"). Each
+// caller holds its own, on the stack: no caller's store outlives or frees
+// another's, and tests may move the store between cases.
+class Impostazioni : public QSettings {
+public:
+    Impostazioni();
+};
 
 } // namespace vesk

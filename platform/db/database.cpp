@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <QLocale>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -48,8 +49,45 @@ QVariant columnValue(sqlite3_stmt *s, int i)
     }
 }
 
+bool ascii(const unsigned char *s, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        if (s[i] & 0x80)
+            return false;
+    return true;
+}
+
+unsigned char foldAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// SQLite sorts by this, a few times per row. Names in plain ASCII (nearly
+// all) are compared in place, as compareItalian would order them: case
+// folded first, then the texts as they are. A byte outside ASCII anywhere
+// the answer depends on sends the pair to compareItalian.
 int collateItalian(void *, int n1, const void *s1, int n2, const void *s2)
 {
+    const auto *a = static_cast<const unsigned char *>(s1);
+    const auto *b = static_cast<const unsigned char *>(s2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        if ((a[i] | b[i]) & 0x80)
+            break;
+        const unsigned char fa = foldAscii(a[i]);
+        const unsigned char fb = foldAscii(b[i]);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    // Equal so far; the rest of the longer text decides unless it holds
+    // accents, which may weigh nothing.
+    if (i == n && ascii(a, n, n1) && ascii(b, n, n2)) {
+        if (n1 != n2)
+            return n1 < n2 ? -1 : 1;
+        const int tie = std::memcmp(a, b, size_t(n));
+        return tie < 0 ? -1 : (tie > 0 ? 1 : 0);
+    }
     return compareItalian(QString::fromUtf8(static_cast<const char *>(s1), n1),
                           QString::fromUtf8(static_cast<const char *>(s2), n2));
 }
@@ -405,10 +443,19 @@ void Transaction::commit()
 
 int Recordset::fieldIndex(const QString &name) const
 {
+    // Callers ask by the same few names on every row: each name is looked
+    // for once.
+    const auto known = m_fieldIndex.constFind(name);
+    if (known != m_fieldIndex.cend())
+        return *known;
+    int found = -1;
     for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+    m_fieldIndex.insert(name, found);
+    return found;
 }
 
 void Recordset::checkCurrent() const

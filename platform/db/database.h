@@ -5,6 +5,7 @@
 
 #include "common/errori.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -80,6 +81,7 @@ private:
     Database *m_db = nullptr;
     QString m_table; // empty for an SQL recordset
     QStringList m_columns;
+    mutable QHash<QString, int> m_fieldIndex; // names asked for, as asked
     QStringList m_types;             // declared type per column (table-type only)
     QVector<QVariantList> m_rows;
     QVector<qint64> m_rowids;        // table-type only

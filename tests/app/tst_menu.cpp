@@ -48,7 +48,7 @@ QMap<int, QPair<QString, QString>> leggiTesti(const QString &percorso)
 class TstMenu : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
     std::unique_ptr<FrmMenu> menu;
     QList<QPair<Comando, Ingressi>> eseguiti;
 
@@ -84,7 +84,7 @@ class TstMenu : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         menu = std::make_unique<FrmMenu>();
         menu->carica();
         eseguiti.clear();
@@ -100,8 +100,8 @@ private slots:
 
     void statoIniziale()
     {
-        QCOMPARE(menu->windowTitle(), prova::it(100));
-        QCOMPARE(modVesk().sTitoloBase, prova::it(100));
+        QCOMPARE(menu->windowTitle(), test::it(100));
+        QCOMPARE(modVesk().sTitoloBase, test::it(100));
         QCOMPARE(modVesk().iLingua, 1);
         QCOMPARE(modVesk().sPercorsoReport, cartellaProgramma() + QStringLiteral("crystal/"));
         QStringList chiavi;
@@ -109,9 +109,9 @@ private slots:
             if (!a->isSeparator())
                 chiavi << a->objectName();
         QCOMPARE(chiavi, QStringList({"tbPrjNew", "tbPrjOpen", "tbProprieta", "tbEsci"}));
-        QCOMPARE(menu->voce(QStringLiteral("tbPrjOpen"))->toolTip(), prova::it(127));
-        QCOMPARE(menu->voce(QStringLiteral("mnuRisIdrSup"))->text(), prova::it(135));
-        QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuDm471"))->text(), prova::it(131));
+        QCOMPARE(menu->voce(QStringLiteral("tbPrjOpen"))->toolTip(), test::it(127));
+        QCOMPARE(menu->voce(QStringLiteral("mnuRisIdrSup"))->text(), test::it(135));
+        QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuDm471"))->text(), test::it(131));
         for (const char *n : {"mnuProprieta", "tbProprieta", "mnuInsCont", "mnuConfLimTab", "mnuAnRischio"})
             QVERIFY2(!menu->voce(QString::fromLatin1(n))->isEnabled(), n);
         for (const char *n : {"mnuNuovo", "mnuApri", "mnuEnd", "mnuInfo", "tbPrjNew", "tbPrjOpen", "tbEsci"})
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuRisultati"))->text(), QStringLiteral("E116"));
         QCOMPARE(modVesk().sPercorsoDB, p); // the project stays open
         clic(controllo("imgLang"));
-        QCOMPARE(menu->windowTitle(), prova::it(100));
+        QCOMPARE(menu->windowTitle(), test::it(100));
         QCOMPARE(controllo("imgLang")->property("bandiera").toString(), QStringLiteral("ENG"));
     }
 
@@ -144,7 +144,7 @@ private slots:
         registraTutti();
         menu->Show_InserimentoContaminanti();
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(307));
+        QCOMPARE(env->prompts().shown.first().text, test::it(307));
         QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Warning);
         menu->MostraMenuPopup(QStringLiteral("Limiti"));
         menu->MostraMenuPopup(QStringLiteral("Ris"));
@@ -156,7 +156,7 @@ private slots:
     void comandiSenzaFinestraNonFannoNulla()
     {
         apriProgetto();
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         for (const char *n : {"mnuDm", "mnuModConc", "mnuRis_Uomo", "mnuRisIdrSup", "mnuObiettivo", "mnuGraph"})
             menu->voce(QString::fromLatin1(n))->trigger();
@@ -246,14 +246,14 @@ private slots:
         } else {
             QVERIFY(eseguiti.isEmpty());
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(326));
+            QCOMPARE(env->prompts().shown.first().text, test::it(326));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Warning);
         }
         eseguiti.clear();
         env->prompts().shown.clear();
 
         menu->show();
-        prova::Ambiente::selezionaContaminante(p);
+        test::Ambiente::selezionaContaminante(p);
         menu->AggiornaAbilitazioni();
         clic(controllo("imgGrafici"));
         if (grafici) {
@@ -262,7 +262,7 @@ private slots:
         } else {
             QVERIFY(eseguiti.isEmpty());
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(3003));
+            QCOMPARE(env->prompts().shown.first().text, test::it(3003));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::None);
         }
     }
@@ -271,7 +271,7 @@ private slots:
     {
         // The selection window stands in as a registered command that adds a row.
         Comandi::registra(Comando::InserimentoContaminanti, [](QWidget *, const Ingressi &) {
-            prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+            test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         });
         apriProgetto();
         menu->show();
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(!controllo("pbModConc")->isVisible());
         env->prompts().files << altro;
         menu->voce(QStringLiteral("mnuApri"))->trigger();
-        prova::Ambiente::selezionaContaminante(altro);
+        test::Ambiente::selezionaContaminante(altro);
         Comandi::selezioneContaminantiChiusa();
         QVERIFY(controllo("pbModConc")->isVisible());
     }
@@ -295,7 +295,7 @@ private slots:
     void popupSottoIlGruppo()
     {
         apriProgetto();
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         menu->show();
         clic(controllo("pbConLimTab"));
@@ -338,7 +338,7 @@ private slots:
             t.commit();
             db->execute(QStringLiteral("DELETE FROM StampaEspoUmana"));
             db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('resta')"));
-            prima = prova::contenuto(p);
+            prima = test::contenuto(p);
         }
         const QStringList filePrima = QDir(env->cartella()).entryList(QDir::Files);
         env->prompts().answers << risposta;
@@ -353,18 +353,18 @@ private slots:
             menu->voce(QStringLiteral("tbEsci"))->trigger();
 
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(301));
-        QCOMPARE(env->prompts().shown.first().title, prova::it(302));
+        QCOMPARE(env->prompts().shown.first().text, test::it(301));
+        QCOMPARE(env->prompts().shown.first().title, test::it(302));
         QCOMPARE(env->prompts().shown.first().buttons, MsgButtons::YesNo);
         QCOMPARE(menu->isVisible(), risposta == MsgResult::No);
         QCOMPARE(QDir(env->cartella()).entryList(QDir::Files), filePrima);
         if (!progetto)
             return;
         if (risposta == MsgResult::No) {
-            QCOMPARE(prova::contenuto(p), prima);
+            QCOMPARE(test::contenuto(p), prima);
             return;
         }
-        QVERIFY(prova::contenuto(p).size() < prima.size());
+        QVERIFY(test::contenuto(p).size() < prima.size());
         auto db = db::Database::open(p, QStringLiteral("Progetto"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")).toString(), QStringLiteral("resta"));
         QVERIFY(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"));
@@ -376,7 +376,7 @@ private slots:
         // The name a copy-based compaction would have taken for its temporary file.
         const QString vicino = env->file(QStringLiteral("_sito.mdb"), "dati dell'utente");
         QVERIFY(CompattaDB());
-        QCOMPARE(prova::contenuto(vicino), QByteArray("dati dell'utente"));
+        QCOMPARE(test::contenuto(vicino), QByteArray("dati dell'utente"));
         QVERIFY(db::Database::open(p, QStringLiteral("Progetto")));
     }
 
@@ -385,11 +385,11 @@ private slots:
         const QString p = apriProgetto();
         auto blocco = db::Database::open(p);
         blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        const QByteArray prima = prova::contenuto(p);
+        const QByteArray prima = test::contenuto(p);
         env->prompts().answers << MsgResult::Yes;
         QVERIFY(chiudi()); // the program still closes
         blocco->execute(QStringLiteral("ROLLBACK"));
-        QCOMPARE(prova::contenuto(p), prima);
+        QCOMPARE(test::contenuto(p), prima);
     }
 
     void testiInteri_data()
@@ -412,15 +412,15 @@ private slots:
         QFETCH(int, indice);
         if (lingua == QLatin1String("prova")) {
             lingua = env->percorso(QStringLiteral("LunghiLanguage.mdb"));
-            prova::creaLingua(lingua, leggiTesti(QStringLiteral(VESK_TEST_SOURCE_DIR "/testi_lunghi.tsv")));
+            test::creaLingua(lingua, leggiTesti(QStringLiteral(VESK_TEST_SOURCE_DIR "/testi_lunghi.tsv")));
         }
-        impostazioni()->setValue(QStringLiteral("DBLang/Path"), lingua);
+        Impostazioni().setValue(QStringLiteral("DBLang/Path"), lingua);
         menu = std::make_unique<FrmMenu>();
         menu->carica();
         if (TestoDaId(108).isEmpty())
             QSKIP("the language database has no texts for the main window yet");
         apriProgetto();
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         menu->mostra();
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
@@ -465,7 +465,7 @@ private slots:
         if (lingua == test::languagePath())
             QCOMPARE(test::unknownRequestedIds(), QList<int>());
 
-        prova::istantanea(menu.get(), QStringLiteral("menu_")
+        test::istantanea(menu.get(), QStringLiteral("menu_")
                                           + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
@@ -473,9 +473,9 @@ private slots:
     {
         FrmAbout a(menu.get());
         a.show();
-        QCOMPARE(a.windowTitle(), prova::it(3000));
-        QCOMPARE(a.tbAbout->toPlainText(), prova::it(3001) + "\n\n" + rigaCrediti() + "\n\n" + prova::it(3002));
-        prova::istantanea(&a, QStringLiteral("about"));
+        QCOMPARE(a.windowTitle(), test::it(3000));
+        QCOMPARE(a.tbAbout->toPlainText(), test::it(3001) + "\n\n" + rigaCrediti() + "\n\n" + test::it(3002));
+        test::istantanea(&a, QStringLiteral("about"));
         QVERIFY(!a.findChild<QWidget *>(QStringLiteral("imgSalva"))->isVisible());
         QTest::keyClick(&a, Qt::Key_Escape);
         QVERIFY(a.isVisible()); // Esc does nothing there

@@ -17,9 +17,9 @@ using namespace vesk;
 class TstProgetto : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
     std::unique_ptr<FrmMenu> menu;
-    std::unique_ptr<prova::GuardiaModali> modali;
+    std::unique_ptr<test::GuardiaModali> modali;
 
     struct Stato {
         QString titolo;
@@ -42,7 +42,7 @@ class TstProgetto : public QObject {
     {
         const Stato s = stato();
         QCOMPARE(modVesk().sPercorsoDB, QString());
-        QCOMPARE(s.titolo, prova::it(100));
+        QCOMPARE(s.titolo, test::it(100));
         QVERIFY(!s.proprieta && !s.selezione && !s.analisi);
     }
 
@@ -50,7 +50,7 @@ class TstProgetto : public QObject {
     {
         const Stato s = stato();
         QCOMPARE(modVesk().sPercorsoDB, percorso);
-        QCOMPARE(s.titolo, prova::it(100) + QStringLiteral(" - [") + percorso + QLatin1Char(']'));
+        QCOMPARE(s.titolo, test::it(100) + QStringLiteral(" - [") + percorso + QLatin1Char(']'));
         QVERIFY(s.proprieta && s.selezione);
     }
 
@@ -94,10 +94,10 @@ class TstProgetto : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         menu = std::make_unique<FrmMenu>();
         menu->carica();
-        modali = std::make_unique<prova::GuardiaModali>([](QWidget *w) { w->close(); });
+        modali = std::make_unique<test::GuardiaModali>([](QWidget *w) { w->close(); });
     }
 
     void cleanup()
@@ -124,11 +124,11 @@ private slots:
         QCOMPARE(env->prompts().dialogs.size(), 1);
         const FileDialogRequest r = env->prompts().dialogs.first();
         QVERIFY(r.save);
-        QCOMPARE(r.title, QStringLiteral("VESK - ") + prova::it(126));
+        QCOMPARE(r.title, QStringLiteral("VESK - ") + test::it(126));
         QCOMPARE(r.directory, cartellaProgramma() + QStringLiteral("Database"));
-        QCOMPARE(r.filters, QStringList({QStringLiteral("Access DataBase (*.mdb)"), prova::it(308) + QStringLiteral(" (*.*)")}));
+        QCOMPARE(r.filters, QStringList({QStringLiteral("Access DataBase (*.mdb)"), test::it(308) + QStringLiteral(" (*.*)")}));
 
-        QCOMPARE(prova::contenuto(atteso), prova::contenuto(percorsoModello()));
+        QCOMPARE(test::contenuto(atteso), test::contenuto(percorsoModello()));
         QCOMPARE(modali->viste("vesk::FrmProprieta"), 1);
         QCOMPARE(recenti().value(0), atteso);
         QVERIFY(menu->voce(QStringLiteral("mnuRecentFile0"))->isVisible());
@@ -168,7 +168,7 @@ private slots:
         nuovo(env->percorso(scelto));
         if (messaggio) {
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(messaggio));
+            QCOMPARE(env->prompts().shown.first().text, test::it(messaggio));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Warning);
             QCOMPARE(env->prompts().shown.first().title, QStringLiteral("VESK"));
         }
@@ -197,14 +197,14 @@ private slots:
 
         nuovo(esistente);
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(304));
+        QCOMPARE(env->prompts().shown.first().text, test::it(304));
         QCOMPARE(env->prompts().shown.first().buttons, MsgButtons::YesNo);
         if (risposta == MsgResult::No) {
-            QCOMPARE(prova::contenuto(esistente), QByteArray("vecchio contenuto"));
+            QCOMPARE(test::contenuto(esistente), QByteArray("vecchio contenuto"));
             verificaAperto(precedente);
             QCOMPARE(modali->viste("vesk::FrmProprieta"), 0);
         } else {
-            QCOMPARE(prova::contenuto(esistente), prova::contenuto(percorsoModello()));
+            QCOMPARE(test::contenuto(esistente), test::contenuto(percorsoModello()));
             verificaAperto(esistente);
         }
     }
@@ -220,7 +220,7 @@ private slots:
         env->prompts().answers << MsgResult::Yes;
 
         nuovo(esistente);
-        QCOMPARE(prova::contenuto(esistente), QByteArray("vecchio contenuto"));
+        QCOMPARE(test::contenuto(esistente), QByteArray("vecchio contenuto"));
         QCOMPARE(fileNellaCartella(env->cartella()), prima);
         verificaAperto(precedente);
         QCOMPARE(env->prompts().shown.size(), 2); // the question, then the failure
@@ -237,12 +237,12 @@ private slots:
         QTest::addColumn<QString>("testo");    // expected text; "*" for the error's own description
         QTest::addColumn<QString>("titolo");
 
-        const QString t306 = prova::it(306);
-        QTest::newRow("non mdb") << "relazione.doc" << QByteArray("x") << prova::it(317) << "VESK";
-        QTest::newRow("finisce come il modello") << "altroVESK.mdb" << QByteArray("x") << prova::it(316) << "VESK";
+        const QString t306 = test::it(306);
+        QTest::newRow("non mdb") << "relazione.doc" << QByteArray("x") << test::it(317) << "VESK";
+        QTest::newRow("finisce come il modello") << "altroVESK.mdb" << QByteArray("x") << test::it(316) << "VESK";
         QTest::newRow("file mancante") << "manca.mdb" << QByteArray("<none>")
                                        << "Impossibile trovare il file specificato" << t306;
-        QTest::newRow("senza Progetto") << "altro.mdb" << QByteArray("<sqlite>") << prova::it(305) << t306;
+        QTest::newRow("senza Progetto") << "altro.mdb" << QByteArray("<sqlite>") << test::it(305) << t306;
         QTest::newRow("file vuoto") << "vuoto.mdb" << QByteArray() << "*" << t306;
         QTest::newRow("file di testo") << "testo.mdb" << QByteArray("solo testo\n") << "*" << t306;
         QTest::newRow("database troncato") << "troncato.mdb" << QByteArray("<truncated>") << "*" << t306;
@@ -263,7 +263,7 @@ private slots:
         } else if (dati == "<sqlite>") {
             db::Database::create(p)->execute(QStringLiteral("CREATE TABLE Altro (x)"));
         } else if (dati == "<truncated>") {
-            QByteArray intero = prova::contenuto(env->progetto(QStringLiteral("pieno.mdb")));
+            QByteArray intero = test::contenuto(env->progetto(QStringLiteral("pieno.mdb")));
             env->file(nome, intero.left(intero.size() / 3));
         } else if (dati != "<none>") {
             env->file(nome, dati);
@@ -309,7 +309,7 @@ private slots:
     void analisiRestaAttivaFinoAlRifiuto()
     {
         const QString conContaminanti = env->progetto(QStringLiteral("con.mdb"));
-        prova::Ambiente::selezionaContaminante(conContaminanti);
+        test::Ambiente::selezionaContaminante(conContaminanti);
         apri(conContaminanti);
         QVERIFY(stato().analisi);
         apri(env->progetto(QStringLiteral("senza.mdb")));

@@ -11,7 +11,7 @@ using namespace vesk;
 class TstProprieta : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
 
     QList<QStringList> righe() const
     {
@@ -30,7 +30,7 @@ class TstProprieta : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         modVesk().sPercorsoDB = env->progetto(QStringLiteral("sito.mdb"));
     }
     void cleanup() { env.reset(); }
@@ -40,7 +40,7 @@ private slots:
         FrmProprieta f;
         QVERIFY(f.carica());
         f.show();
-        QCOMPARE(f.windowTitle(), prova::it(176));
+        QCOMPARE(f.windowTitle(), test::it(176));
         QCOMPARE(f.lblFileName->toolTip(), modVesk().sPercorsoDB);
         QVERIFY(f.lblFileName->text().endsWith(QStringLiteral("sito.mdb")));
         for (QLineEdit *t : f.txtProprieta)
@@ -57,7 +57,7 @@ private slots:
         QTest::keyClick(f.txtProprieta[1], Qt::Key_Backspace);
 
         QTest::keyClicks(f.txtProprieta[0], QStringLiteral("Sito A"));
-        prova::istantanea(&f, QStringLiteral("proprieta"));
+        test::istantanea(&f, QStringLiteral("proprieta"));
         clic(salva(f));
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(righe(), QList<QStringList>({{"Sito A", " ", " ", " "}}));
@@ -102,10 +102,10 @@ private slots:
         clic(salva(f));
         QCOMPARE(env->prompts().shown.size(), 1);
         const auto m = env->prompts().shown.first();
-        QVERIFY(m.text.startsWith(prova::it(315)));
+        QVERIFY(m.text.startsWith(test::it(315)));
         QVERIFY(m.text.contains(QStringLiteral("bloccato")));
         QCOMPARE(m.icon, MsgIcon::Critical);
-        QCOMPARE(m.title, prova::it(311));
+        QCOMPARE(m.title, test::it(311));
         QVERIFY(f.isVisible());
         QCOMPARE(f.txtProprieta[0]->text(), QStringLiteral("Sito"));
     }

@@ -20,6 +20,8 @@ private slots:
     void boundParametersCarryQuotes();
     void failedSaveWritesNothing();
     void italianOrderIgnoresCaseAndAccents();
+    void collationAgreesWithComparison_data();
+    void collationAgreesWithComparison();
     void templateSchemaAndRows();
     void templateQueriesMeanWhatTheySay();
     void readersDoNotBlockWriters();
@@ -158,6 +160,42 @@ void TstDatabase::italianOrderIgnoresCaseAndAccents()
         got << rs.text(QStringLiteral("Descrizione"));
     QCOMPARE(got, (QStringList{QStringLiteral("acetone"), QStringLiteral("Àcido"), QStringLiteral("Bario"),
                                QStringLiteral("Cadmio"), QStringLiteral("cromo"), QStringLiteral("Zinco")}));
+}
+
+// The collation compares plain ASCII names in place; every pair must come
+// out as compareItalian orders it, accents and case included.
+void TstDatabase::collationAgreesWithComparison_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("letters") << "Benzene" << "Arsenico";
+    QTest::newRow("case folded first") << "cromo" << "Cadmio";
+    QTest::newRow("equal but for case") << "cadmio" << "Cadmio";
+    QTest::newRow("prefix") << "Cad" << "cadmio";
+    QTest::newRow("same text") << "Zinco" << "Zinco";
+    QTest::newRow("punctuation") << "1,2-Dicloroetano" << "1,1-Dicloroetano";
+    QTest::newRow("underscore against letter") << "a_b" << "aB";
+    QTest::newRow("accent at the start") << "Àcido" << "acetone";
+    QTest::newRow("accent against plain") << "é" << "e";
+    QTest::newRow("accent after a shared prefix") << "Acido" << "Àcido";
+    QTest::newRow("combining mark at the end") << QString::fromUtf8("eÌ") << "e";
+    QTest::newRow("combining mark against a longer text") << QString::fromUtf8("aeÌ") << "aeb";
+    QTest::newRow("empty") << "" << "a";
+}
+
+void TstDatabase::collationAgreesWithComparison()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    auto db = Database::create(m_dir.filePath(QStringLiteral("collation.db")));
+    const auto sqlite = [&](const QString &x, const QString &y) {
+        return db->scalar(QStringLiteral("SELECT CASE WHEN ?1 = ?2 COLLATE ITALIANO THEN 0 "
+                                         "WHEN ?1 < ?2 COLLATE ITALIANO THEN -1 ELSE 1 END"),
+                          {x, y})
+            .toInt();
+    };
+    QCOMPARE(sqlite(a, b), db::compareItalian(a, b));
+    QCOMPARE(sqlite(b, a), db::compareItalian(b, a));
 }
 
 void TstDatabase::templateSchemaAndRows()

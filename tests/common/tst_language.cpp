@@ -104,7 +104,7 @@ void TstLanguage::loadFlows()
     QFETCH(QString, storedAfter);
     test::TempSettings settings;
     if (!stored.isEmpty())
-        impostazioni()->setValue(QStringLiteral("DBLang/Path"), stored);
+        Impostazioni().setValue(QStringLiteral("DBLang/Path"), stored);
     auto &p = test::scriptPrompts();
     for (const QString &a : answers)
         p.answers << (a == QLatin1String("Yes") ? MsgResult::Yes : MsgResult::No);
@@ -122,7 +122,7 @@ void TstLanguage::loadFlows()
         QCOMPARE(p.dialogs.first().title, QStringLiteral("VESK - Language DB"));
         QVERIFY(p.dialogs.first().directory.endsWith(QLatin1String("Database")));
     }
-    QCOMPARE(impostazioni()->value(QStringLiteral("DBLang/Path")).toString(),
+    QCOMPARE(Impostazioni().value(QStringLiteral("DBLang/Path")).toString(),
              storedAfter.isEmpty() && !stored.isEmpty() && !loaded ? stored : storedAfter);
     QCOMPARE(TestoDaId(100), loaded ? QStringLiteral("Primo") : QString());
 }
