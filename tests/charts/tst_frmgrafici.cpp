@@ -121,7 +121,8 @@ private slots:
     void ogniDisegnoRiparteDaZero();
     void unSoloAvviso();
     void senzaSorgentiNeRecettori();
-    void esc();
+    void nomiUgualiOApostrofi();
+    void chiusura();
     void dalMenu();
     void catalogo();
 
@@ -424,11 +425,45 @@ void TestFinestraGrafici::senzaSorgentiNeRecettori()
     QVERIFY(!parte<QWidget>(w.get(), "chart")->isVisible());
 }
 
-void TestFinestraGrafici::esc()
+void TestFinestraGrafici::nomiUgualiOApostrofi()
+{
+    // Two library rows with one name, one with an apostrophe: each item
+    // draws its own substance (soil 10, 20 and 30 mg/kg).
+    const QVariantList proprieta{0.1, 0.1, 0.01, 0.01, 0.09, 1e-5, 0.2, 100.0, 9.0, 78.0, 0.1};
+    aggiungiSostanza(*m_db, 921, "Doppio", "Twin", proprieta);
+    aggiungiSostanza(*m_db, 922, "Doppio", "Twin", proprieta);
+    aggiungiSostanza(*m_db, 923, "Dell'acqua", "O'Water", proprieta);
+    seleziona(*m_db, 921, 10 * (1 + kAcquaNelNonSat), 0, 0);
+    seleziona(*m_db, 922, 20 * (1 + kAcquaNelNonSat), 0, 0);
+    seleziona(*m_db, 923, 30 * (1 + kAcquaNelNonSat), 0, 0);
+    auto w = finestra();
+    clicca(parte<QListWidget>(w.get(), "lbxSorgenti"), 0);
+    auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
+    // In name order: Dell'acqua (30), then the two Doppio in selection order (10, 20).
+    const QStringList attesi{"Dell'acqua", "Doppio", "Doppio"};
+    const int primo = riga(canc, "Dell'acqua");
+    QList<double> v;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(canc->item(primo + i)->text(), attesi[i]);
+        clicca(canc, primo + i);
+        QVERIFY(w->contenuto()->titolo.contains(" : " + attesi[i] + " - "));
+        v << w->contenuto()->colonne[0].valore;
+    }
+    QVERIFY(qAbs(v[0] / v[1] - 3) < 1e-9);
+    QVERIFY(qAbs(v[2] / v[1] - 2) < 1e-9);
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestFinestraGrafici::chiusura()
 {
     auto w = finestra();
     disegna(w.get(), 0, 0, "Alfa");
     QTest::keyClick(parte<QListWidget>(w.get(), "lbxEffetti0"), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    w = finestra();
+    auto *salva = parte<QLabel>(w.get(), "imgSalva");
+    QCOMPARE(salva->toolTip(), TestoDaId(1099));
+    QTest::mouseClick(salva, Qt::LeftButton, {}, salva->rect().center());
     QVERIFY(!w->isVisible());
 }
 
