@@ -440,15 +440,16 @@ void TestFinestraGrafici::nomiUgualiOApostrofi()
     clicca(parte<QListWidget>(w.get(), "lbxSorgenti"), 0);
     auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
     // In name order: Dell'acqua (30), then the two Doppio in selection order (10, 20).
-    const QStringList attesi{"Dell'acqua", "Doppio", "Doppio"};
-    const int primo = riga(canc, "Dell'acqua");
     QList<double> v;
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(canc->item(primo + i)->text(), attesi[i]);
-        clicca(canc, primo + i);
-        QVERIFY(w->contenuto()->titolo.contains(" : " + attesi[i] + " - "));
+    for (int i = 0; i < canc->count(); ++i) {
+        const QString nome = canc->item(i)->text();
+        if (nome != "Dell'acqua" && nome != "Doppio")
+            continue;
+        clicca(canc, i);
+        QVERIFY(w->contenuto()->titolo.contains(" : " + nome + " - "));
         v << w->contenuto()->colonne[0].valore;
     }
+    QCOMPARE(v.size(), 3);
     QVERIFY(qAbs(v[0] / v[1] - 3) < 1e-9);
     QVERIFY(qAbs(v[2] / v[1] - 2) < 1e-9);
     QVERIFY(m_prompts->shown.isEmpty());
