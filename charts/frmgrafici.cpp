@@ -393,6 +393,9 @@ void FrmGrafici::apriSceltaTipo()
 
 void FrmGrafici::sceltaTipo()
 {
+    // A click may also activate the item: the choice is taken once.
+    if (!lsTipoChart->isVisible())
+        return;
     const int i = lsTipoChart->currentRow();
     lsTipoChart->hide();
     if (i < 0)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <iterator>
 
 namespace vesk {
 
@@ -35,6 +36,15 @@ constexpr PercorsoGrafico kColonnePercorsi[] = {
     {Percorso::VapIndProdLib, 522, " ( "},
     {Percorso::VapApeProdLib, 523, " ( "},
 };
+// Both tables are read by the pathway's place in Percorso.
+constexpr bool inOrdine()
+{
+    for (std::size_t i = 0; i < std::size(kColonnePercorsi); ++i)
+        if (static_cast<std::size_t>(kColonnePercorsi[i].percorso) != i)
+            return false;
+    return std::size(kColonnePercorsi) == kPercorsi.size();
+}
+static_assert(inOrdine());
 
 // What each pathway reads that may be empty, so that a value without a
 // number can name its cause: the receptor's own exposure fields (besides
@@ -66,6 +76,7 @@ constexpr Ingressi kIngressi[] = {
     {{kIndoor[0], kIndoor[1], kIndoor[2], kIndoor[3]}, {}, {"Vapr", "HW", "H"}, false},
     {{kAperto[0], kAperto[1], kAperto[2], kAperto[3]}, {}, {"Vapr", "HW", "H"}, false},
 };
+static_assert(std::size(kIngressi) == kPercorsi.size());
 
 const Num *proprieta(const Contaminant &c, std::string_view nome)
 {
