@@ -3,6 +3,7 @@
 // every pathway of the surface-soil source on. The 3-D view needs OpenGL:
 // run under an X server (xvfb-run -a build/bin/bench_grafici); without one
 // the window runs offscreen and the 3-D case is skipped.
+#include "bench/benchsupport.h"
 #include "charts/frmgrafici.h"
 #include "charts/grafico.h"
 #include "common/language.h"
@@ -54,14 +55,17 @@ qint64 sostanza(db::Database &db)
     return 0;
 }
 
+// The application on the X server when there is one (the 3-D view needs
+// its OpenGL), else offscreen.
 QApplication &app()
 {
     static int argc = 1;
     static char name[] = "bench_grafici";
     static char *argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return bench::application();
     static QApplication a(argc, argv);
+    bench::clearVectorState();
     return a;
 }
 
@@ -82,8 +86,9 @@ void BM_DisegnaGrafico(benchmark::State &state)
 }
 BENCHMARK(BM_DisegnaGrafico)->Unit(benchmark::kMillisecond);
 
-// A receptor change in the window, drawn and painted, in the view `tipo`
-// after the 3-D view has been made once.
+// A receptor change in the window, drawn and the event loop idle again
+// (the views painted), in the view `tipo` after the 3-D view has been made
+// once. Target: under 50 ms.
 void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
 {
     app();
@@ -100,15 +105,16 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
     w.apertura();
     w.resize(1280, 800);
     w.show();
-    QApplication::processEvents();
+    bench::drainEvents();
     auto *sorgenti = w.findChild<QListWidget *>(QStringLiteral("lbxSorgenti"));
     auto *canc = w.findChild<QListWidget *>(QStringLiteral("lbxEffetti0"));
     auto *recettori = w.findChild<QListWidget *>(QStringLiteral("lbxRecettori"));
     auto *tipi = w.findChild<QListWidget *>(QStringLiteral("lsTipoChart"));
     auto sceltaTipo = [&](FrmGrafici::TipoGrafico t) {
+        tipi->show();
         tipi->setCurrentRow(int(t));
         emit tipi->itemActivated(tipi->currentItem());
-        QApplication::processEvents();
+        bench::drainEvents();
     };
     sorgenti->setCurrentRow(0);
     for (int i = 0; i < canc->count(); ++i)
@@ -125,7 +131,7 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
     for (auto _ : state) {
         r = 1 - r;
         recettori->setCurrentRow(r);
-        QApplication::processEvents();
+        bench::drainEvents();
     }
 }
 

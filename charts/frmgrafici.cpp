@@ -12,6 +12,7 @@
 #include <QtDataVisualization/QAbstract3DAxis>
 #include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/Q3DTheme>
+#include <QtDataVisualization/qutils.h>
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -417,14 +418,15 @@ bool FrmGrafici::prepara3D()
         return true;
     if (!openGLDisponibile())
         return false;
-    auto grafico = std::make_unique<Q3DBars>();
+    const QSurfaceFormat formato = qDefaultSurfaceFormat(false);
+    auto grafico = std::make_unique<Q3DBars>(&formato);
     if (!grafico->hasContext())
         return false;
     m_grafico3D = grafico.release();
     m_grafico3D->activeTheme()->setType(Q3DTheme::ThemeQt);
     m_grafico3D->activeTheme()->setFont(fontTahoma(40));
     m_grafico3D->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
-    m_grafico3D->scene()->activeCamera()->setCameraPosition(-25, 20, 125);
+    m_grafico3D->scene()->activeCamera()->setCameraPosition(-25, 20, 105);
     // The labels turn to face the viewer, so that the axis numbers read.
     for (QAbstract3DAxis *asse : m_grafico3D->axes())
         asse->setLabelAutoRotation(90);
