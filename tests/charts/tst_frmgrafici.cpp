@@ -390,6 +390,15 @@ void TestFinestraGrafici::ogniDisegnoRiparteDaZero()
     QCOMPARE(torta(w->grafico2D()).etichette.size(), 1);
     scegliTipo(w.get(), 0);
     QCOMPARE(barre(w->grafico2D()).etichette.size(), 1);
+    // And one with none on shows its title and nothing else.
+    imposta(*m_db, {"VapIndSuoloPro"}, 0);
+    clicca(parte<QListWidget>(w.get(), "lbxRecettori"), 1);
+    QVERIFY(parte<QWidget>(w.get(), "chart")->isVisible());
+    QVERIFY(w->contenuto()->titolo.endsWith(TestoDaId(506)));
+    QVERIFY(barre(w->grafico2D()).etichette.isEmpty());
+    QVERIFY(legenda(w.get()).isEmpty());
+    scegliTipo(w.get(), 1);
+    QVERIFY(torta(w->grafico2D()).etichette.isEmpty());
 }
 
 void TestFinestraGrafici::unSoloAvviso()

@@ -218,6 +218,13 @@ void TestGrafici3D::ridisegnoIn3D()
     const Dati3D d = dati(w->grafico3D());
     QCOMPARE(d.colonne, QStringList{w->contenuto()->colonne[0].etichetta});
     QCOMPARE(d.valori, QList<float>{float(w->contenuto()->colonne[0].valore)});
+    // A source without a pathway on: the title alone, no bar.
+    imposta(*m_db, {"VapIndSuoloPro"}, 0);
+    clicca(parte<QListWidget>(w.get(), "lbxRecettori"), 1);
+    QVERIFY(w->contenuto()->colonne.isEmpty());
+    QVERIFY(dati(w->grafico3D()).valori.isEmpty());
+    QTest::qWait(100);
+    QVERIFY(!w->grafico3D()->renderToImage(0, QSize(200, 150)).isNull());
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
