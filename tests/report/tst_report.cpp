@@ -258,16 +258,16 @@ private slots:
             QVERIFY2(testo.contains(atteso), qPrintable(atteso + QStringLiteral("\n---\n") + testo));
     }
 
-    // The parameter window passes the headings of Colonna4 and Colonna5
-    // crosswise; each must still stand over its own data.
-    void chimicoFisiciIntestazioniIncrociate()
+    // Each heading stands over its own data: colonna4 (the partition
+    // coefficient) over Colonna4, colonna5 (Dair) over Colonna5.
+    void chimicoFisiciIntestazioni()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         auto db = nuovoProgetto();
         QVERIFY(db);
-        const QMap<QString, QString> valori{{QStringLiteral("colonna4"), QStringLiteral("Dair")},
-                                            {QStringLiteral("colonna5"), QStringLiteral("Koc")}};
+        const QMap<QString, QString> valori{{QStringLiteral("colonna4"), QStringLiteral("Koc")},
+                                            {QStringLiteral("colonna5"), QStringLiteral("Dair")}};
         QVERIFY(StampaGriglia(*db, QStringLiteral("StampaChimicoFisici"), QStringLiteral("chimicofisici.rpt"),
                               {{QStringLiteral("Benzene"), QStringLiteral("kocval"), QStringLiteral("dairval")}},
                               valori,
@@ -478,6 +478,12 @@ private slots:
         QVERIFY(pdfAzione);
         QCOMPARE(m_prompts->dialogs.size(), 1);
         QVERIFY(QFileInfo(pdf).size() > 0);
+        // The save dialog opens beside the project, and the user is told the file was written.
+        QCOMPARE(m_prompts->dialogs.first().directory, QFileInfo(db->path()).absolutePath());
+        QVERIFY(m_prompts->dialogs.first().selectFile.endsWith(QLatin1String("_RischioUomo.pdf")));
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.first().text, TestoDaId(336) + QLatin1Char('\n') + pdf);
+        QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Information);
     }
 };
 
