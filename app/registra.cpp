@@ -1,5 +1,6 @@
 #include "registra.h"
 
+#include "charts/frmgrafici.h"
 #include "common/comandi.h"
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmconcsuolo.h"
@@ -14,9 +15,8 @@ namespace vesk {
 
 void registraComandi()
 {
-    // Each subsystem's window is connected here when it lands, e.g.
-    //   Comandi::registra(Comando::Grafici, [](QWidget *p, const Ingressi &) { FrmGrafici f(p); f.exec(); });
-    // A command without a window does nothing.
+    // Each subsystem's window is connected here when it lands; a command
+    // without a window does nothing.
 
     // Contaminants: the selection (the main window updates its items after
     // it closes) and the three level-1 screenings, which check first.
@@ -62,6 +62,9 @@ void registraComandi()
     });
 
     Comandi::registra(Comando::ObiettivoBonifica, [](QWidget *parent, const Ingressi &) { MostraLas(parent); });
+
+    // The charts; the main window's image checks for a receptor first.
+    Comandi::registra(Comando::Grafici, [](QWidget *parent, const Ingressi &) { ApriGrafici(parent); });
 }
 
 } // namespace vesk
