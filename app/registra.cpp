@@ -3,6 +3,7 @@
 #include "common/comandi.h"
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "pathways/finestre/finestraparametripercorso.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
 
@@ -32,6 +33,15 @@ void registraComandi()
                                  : std::nullopt;
         MostraRischiFalda(parent, in.value(ingresso::bSuperficiale).toBool(), legenda);
     });
+
+    // The pathway parameter windows, opened by the site model with
+    // bResidenziale and bCommerciale, or sFrom; an input left out keeps the
+    // value of the window's last opening.
+    for (const QString &nome : nomiFinestre())
+        Comandi::registraFinestra(nome, [nome](QWidget *parent, const Ingressi &in) {
+            MostraFinestraPercorso(nome, parent, in);
+            return Uscite();
+        });
 }
 
 } // namespace vesk

@@ -297,4 +297,27 @@ bool ScriviLimiteAccCanc(db::Database &db, double limite)
     return true;
 }
 
+void AggiornaSpessZonaNonSat(db::Database &db)
+{
+    db::Recordset rs = db.openRecordset(QStringLiteral("ParametriSito"));
+    if (rs.eof())
+        return;
+    const auto numero = [&](const char *campo) -> std::optional<double> {
+        const QVariant v = rs.value(QLatin1String(campo));
+        double d = 0;
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            return v.toDouble();
+        if (db::parseNumber(v.toString(), &d))
+            return d;
+        return std::nullopt;
+    };
+    const auto falda = numero("SggFal");
+    const auto frangia = numero("SpessFrangiaCap");
+    rs.edit();
+    rs.setValue(QStringLiteral("SpessZonaNonSat"), falda && frangia ? QVariant(*falda - *frangia) : QVariant());
+    rs.update();
+}
+
 } // namespace vesk

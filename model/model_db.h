@@ -113,4 +113,11 @@ void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &mode
 // Throws db::DbError.
 bool ScriviLimiteAccCanc(db::Database &db, double limite);
 
+// The thickness of the unsaturated zone, SpessZonaNonSat, is SggFal less
+// SpessFrangiaCap; whoever writes either of them calls this in the same
+// transaction, so that the stored thickness never disagrees with them. The
+// first row of ParametriSito gets the difference, or Null when either is not
+// a number. Nothing happens without a row. Throws db::DbError.
+void AggiornaSpessZonaNonSat(db::Database &db);
+
 } // namespace vesk
