@@ -285,6 +285,8 @@ QWidget *FinestraParametriPercorso::costruisciRicettori(int indice, QGroupBox *c
                 e->setMinimumWidth(0);
                 e->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 h->addWidget(e);
+                // Its width is the columns', never its own.
+                contenitore->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
                 m_caselle[i].contenitore = contenitore;
                 m_caselle[i].griglia = g;
                 m_caselle[i].rigaGriglia = 3 + r;
@@ -327,6 +329,7 @@ QWidget *FinestraParametriPercorso::costruisciAllineata(int indice, QGroupBox *c
             e->setMaximumWidth(QWIDGETSIZE_MAX);
             e->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             h->addWidget(e);
+            contenitore->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             m_caselle[i].contenitore = contenitore;
             m_caselle[i].griglia = g;
             m_caselle[i].rigaGriglia = r;
@@ -370,7 +373,7 @@ QWidget *FinestraParametriPercorso::costruisciSito(int indice, QWidget *cornice)
             if (c.larghezzaEtichette)
                 l->setProperty("larghezzaMassima", twips(c.larghezzaEtichette));
             else if (c.idTitolo)
-                l->setProperty("larghezzaMassima", twips(posto.casella - posto.etichetta) * 6 / 5);
+                l->setProperty("larghezzaMassima", twips(posto.casella - posto.etichetta) * 13 / 10);
             g->addWidget(l, visibili, base, Qt::AlignLeft | Qt::AlignVCenter);
             g->addWidget(e, visibili, base + 1, Qt::AlignLeft | Qt::AlignVCenter);
             if (!riga.nota.isEmpty()) {
@@ -400,8 +403,11 @@ void FinestraParametriPercorso::costruisciBarra()
     m_barra->setObjectName(QStringLiteral("frOperazioni"));
     m_barra->setFixedHeight(twips(720));
     creaPulsantiSalvaEsci({0, 0}, {0, 0});
-    imgSalva->setParent(m_barra);
-    imgEsci->setParent(m_barra);
+    // The images are 480 twips square.
+    for (ImageButton *b : {imgSalva, imgEsci}) {
+        b->setParent(m_barra);
+        b->setFixedSize(32, 32);
+    }
     if (d.pannello) {
         m_lblFormula = new QLabel(m_barra);
         m_lblFormula->setObjectName(QStringLiteral("lblformula"));
@@ -416,14 +422,14 @@ void FinestraParametriPercorso::costruisciBarra()
         m_frecciaSx->setCursor(cursorMano());
         m_frecciaSx->hide();
         for (ImageButton *b : {m_frecciaDx, m_frecciaSx})
-            b->setFixedSize(36, 36);
+            b->setFixedSize(32, 32);
         connect(m_frecciaDx, &ImageButton::clicked, this, &FinestraParametriPercorso::mostraPannello);
         connect(m_frecciaSx, &ImageButton::clicked, this, &FinestraParametriPercorso::nascondiPannello);
     }
     if (!d.foglio.isEmpty()) {
         m_imgEquazione = new ImageButton(m_barra);
         m_imgEquazione->setObjectName(QStringLiteral("imgEquazione"));
-        m_imgEquazione->setFixedSize(36, 36);
+        m_imgEquazione->setFixedSize(32, 32);
         connect(m_imgEquazione, &ImageButton::clicked, this, &FinestraParametriPercorso::apriFoglio);
     }
 }
@@ -616,26 +622,26 @@ void FinestraParametriPercorso::misura()
     for (const CasellaWidget &k : std::as_const(m_caselle))
         if (!k.contenitore)
             larghezzaCasella = std::max(larghezzaCasella, k.edit->width());
-    int colonnaLav = larghezzaCasella + 12;
+    // The three receptor columns are equally wide, their boxes centred, so
+    // that a single-value box can start and end with the boxes it covers.
+    int colonna = larghezzaCasella + 10;
     for (const GrigliaRicettori &g : std::as_const(m_griglieRicettori))
         for (int r = 0; r < g.griglia->rowCount(); ++r)
-            if (auto *item = g.griglia->itemAtPosition(r, kColLavoratori))
-                if (auto *l = qobject_cast<QLabel *>(item->widget()))
-                    colonnaLav = std::max(colonnaLav, l->sizeHint().width() + 12);
+            for (int c : {kColAdulti, kColBambini, kColLavoratori})
+                if (auto *item = g.griglia->itemAtPosition(r, c))
+                    if (auto *l = qobject_cast<QLabel *>(item->widget()))
+                        colonna = std::max(colonna, l->sizeHint().width() + 8);
+    colonna += (colonna - larghezzaCasella) % 2;
     for (const GrigliaRicettori &g : std::as_const(m_griglieRicettori)) {
         g.griglia->setColumnMinimumWidth(0, etichette);
-        g.griglia->setColumnMinimumWidth(kColAdulti, larghezzaCasella + 10);
-        g.griglia->setColumnMinimumWidth(kColBambini, larghezzaCasella + 10);
+        for (int c : {kColAdulti, kColBambini, kColLavoratori})
+            g.griglia->setColumnMinimumWidth(c, colonna);
         g.griglia->setColumnMinimumWidth(kColIntervallo, twips(240));
-        g.griglia->setColumnMinimumWidth(kColLavoratori, colonnaLav);
     }
-    // A single-value box starts and ends with the boxes of the columns it covers.
-    const bool finoAiLavoratori = coperturaSingola(d, ingressi).lavoratori;
+    const int rientro = (colonna - larghezzaCasella) / 2;
     for (const CasellaWidget &k : std::as_const(m_caselle))
         if (k.contenitore)
-            k.contenitore->layout()->setContentsMargins(
-                coperturaSingola(d, ingressi).adulti ? 5 : (colonnaLav - larghezzaCasella) / 2, 0,
-                finoAiLavoratori ? colonnaLav - larghezzaCasella - (colonnaLav - larghezzaCasella) / 2 : 5, 0);
+            k.contenitore->layout()->setContentsMargins(rientro, 0, rientro, 0);
 
     // Site labels wrap beyond their design width.
     for (QLabel *l : findChildren<QLabel *>())
@@ -645,7 +651,7 @@ void FinestraParametriPercorso::misura()
     if (m_pannello) {
         const Pannello &p = *d.pannello;
         auto *picture = m_pannello->findChild<EquazioneWidget *>(QStringLiteral("Picture1"));
-        const int larghezza = std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 16);
+        const int larghezza = std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40);
         // The descriptions wrap within what their column leaves them.
         int simboli = 0;
         for (auto *s : m_pannello->findChildren<EquazioneWidget *>(QStringLiteral("simbolo")))

@@ -489,7 +489,6 @@ DescrizioneFinestra migrazione(Migrazione m)
                   sito("DispVer", "DisVer"), sito("SpessAcq", "SpeAcq", 626), sito("DenSecAcq", "DenSec")}},
                 {{240, 3120}, {4080, 6240}}, 0),
     };
-    d.cornici[0].larghezzaEtichette = 2730;
     Riga distanza = sito("DistPuntoConf", "DisPun");
     if (risorsa) {
         d.cornici[0].colonne[0] << nascosta(distanza);
