@@ -1,1 +1,1 @@
-set(bench_contaminants_LIBS vesk_contaminants Qt6::Widgets)
+set(bench_contaminants_LIBS vesk_contaminants vesk_benchsupport Qt6::Widgets)

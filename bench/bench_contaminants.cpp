@@ -1,6 +1,9 @@
 // Opening the contaminant windows with the whole template library selected:
 // the selection window (grid and library tree) and each screening window
-// (grid filled and coloured), as the user waits for them.
+// (grid filled and coloured), as the user waits for them: from the opening to
+// the grid painted, beside the floor of a window holding a stock QTableView
+// of the same cells.
+#include "bench/benchsupport.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "contaminants/frmanalisi.h"
@@ -11,7 +14,9 @@
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -23,11 +28,7 @@ struct Ambiente {
     QTemporaryDir dir;
     Ambiente()
     {
-        static int argc = 1;
-        static char name[] = "bench_contaminants";
-        static char *argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
+        vesk::bench::application();
         vesk::setPrompts(std::make_unique<vesk::ScriptedPrompts>());
         vesk::CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
         const QString path = dir.filePath(QStringLiteral("sito.mdb"));
@@ -48,50 +49,66 @@ Ambiente &ambiente()
     return a;
 }
 
-template <typename Finestra>
-void apri(Finestra &f)
+// Times one opening (construction to the grid painted), then, with the
+// window open, the floor of the same cells.
+template <typename Finestra, typename Crea>
+void apri(benchmark::State &state, vesk::bench::Versus &versus, Crea crea)
 {
-    f.show();
-    QCoreApplication::processEvents();
-    f.griglia()->refresh();
-    benchmark::DoNotOptimize(f.griglia()->rows());
-    f.close();
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<Finestra> f = crea();
+    const double costruita = double(clock.nsecsElapsed()) / 1e9;
+    vesk::Grid *g = f->griglia();
+    vesk::bench::PaintWait wait(g->view()->viewport());
+    wait.arm();
+    f->show();
+    wait.wait();
+    const double tempo = costruita + wait.seconds();
+    state.SetIterationTime(tempo);
+    vesk::bench::Floor floor(g);
+    floor.measure(vesk::bench::copyCells(*g), true);
+    versus.add(tempo, floor, wait.paints());
+    f->close();
 }
 
 void BM_ApriSelezione(benchmark::State &state)
 {
     ambiente();
-    for (auto _ : state) {
-        vesk::FrmDatiIniziali f;
-        apri(f);
-    }
+    vesk::bench::Versus versus(1.5);
+    for (auto _ : state)
+        apri<vesk::FrmDatiIniziali>(state, versus, [] { return std::make_unique<vesk::FrmDatiIniziali>(); });
+    versus.report(state);
 }
-BENCHMARK(BM_ApriSelezione)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriSelezione)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ApriConfronto(benchmark::State &state)
 {
     ambiente();
     const auto tipo = vesk::TipoConfronto(state.range(0));
-    for (auto _ : state) {
-        vesk::FrmAnalisi f(tipo, true, true);
-        apri(f);
-    }
+    vesk::bench::Versus versus(1.5);
+    for (auto _ : state)
+        apri<vesk::FrmAnalisi>(state, versus, [tipo] { return std::make_unique<vesk::FrmAnalisi>(tipo, true, true); });
+    versus.report(state);
 }
 BENCHMARK(BM_ApriConfronto)
     ->Arg(int(vesk::TipoConfronto::DM471))
     ->Arg(int(vesk::TipoConfronto::LagUomo))
     ->Arg(int(vesk::TipoConfronto::LagRisorsa))
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_ApriConcentrazioni(benchmark::State &state)
 {
     ambiente();
-    for (auto _ : state) {
-        vesk::FrmConcSuolo f;
-        f.SuoloSUP = f.SuoloPRO = f.FaldaSI = f.ProdLib = true;
-        apri(f);
-    }
+    vesk::bench::Versus versus(1.5);
+    for (auto _ : state)
+        apri<vesk::FrmConcSuolo>(state, versus, [] {
+            auto f = std::make_unique<vesk::FrmConcSuolo>();
+            f->SuoloSUP = f->SuoloPRO = f->FaldaSI = f->ProdLib = true;
+            return f;
+        });
+    versus.report(state);
 }
-BENCHMARK(BM_ApriConcentrazioni)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriConcentrazioni)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,1 +1,1 @@
-set(bench_grid_LIBS vesk_grid Qt6::Widgets)
+set(bench_grid_LIBS vesk_grid vesk_benchsupport Qt6::Widgets)

@@ -1,9 +1,13 @@
 // Filling a result grid: 300 rows of 30 cells with texts and colours, the
-// size of the largest screening and risk grids.
+// size of the largest screening and risk grids; a refill as the user sees it
+// (up to the painted grid) against a stock QTableView of the same cells; and
+// the cost of making and dropping a grid.
+#include "bench/benchsupport.h"
 #include "platform/grid/grid.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -13,20 +17,15 @@ constexpr int kCols = 30;
 
 QApplication &app()
 {
-    static int argc = 1;
-    static char name[] = "bench_grid";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
+    return vesk::bench::application();
 }
 
-QString rowText(int r)
+QStringList rowText(int r)
 {
     QStringList cells{QStringLiteral("Substance %1").arg(r)};
     for (int c = 1; c < kCols; ++c)
         cells << QStringLiteral("%1,%2E-05").arg(c % 10).arg(r % 100, 2, 10, QLatin1Char('0'));
-    return cells.join(QLatin1Char('\t'));
+    return cells;
 }
 
 void heading(vesk::Grid &g)
@@ -55,7 +54,7 @@ void colour(vesk::Grid &g, int r)
 void BM_FirstFill(benchmark::State &state)
 {
     app();
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
@@ -63,7 +62,7 @@ void BM_FirstFill(benchmark::State &state)
         g.resize(1200, 700);
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             g.setRowData(r, r);
             colour(g, r);
         }
@@ -78,13 +77,13 @@ void BM_FillByAddItem(benchmark::State &state)
     app();
     vesk::Grid g;
     g.resize(1200, 700);
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             g.setRowData(r, r);
             colour(g, r);
         }
@@ -119,13 +118,13 @@ void BM_FillAndPaint(benchmark::State &state)
     vesk::Grid g;
     g.resize(1200, 700);
     g.show();
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             colour(g, r);
         }
         g.refresh();
@@ -133,5 +132,72 @@ void BM_FillAndPaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FillAndPaint)->Unit(benchmark::kMillisecond);
+
+// A shown grid emptied and filled again, as a result window does on a click,
+// up to the grid painted; the floor is the same window showing the same
+// cells in a stock QTableView.
+void BM_RefillPainted(benchmark::State &state)
+{
+    app();
+    QVector<QStringList> texts;
+    for (int r = 1; r <= kRows; ++r)
+        texts << rowText(r);
+    QWidget window;
+    window.resize(1200, 700);
+    auto *g = new vesk::Grid(&window);
+    g->setGeometry(0, 0, 1200, 700);
+    auto refill = [&] {
+        g->setRows(0);
+        g->setFixedRows(0);
+        heading(*g);
+        for (int r = 1; r <= kRows; ++r) {
+            g->addRow(texts[r - 1]);
+            colour(*g, r);
+        }
+    };
+    refill();
+    window.show();
+    vesk::bench::drainEvents();
+    const vesk::bench::Cells cells = vesk::bench::copyCells(*g);
+    vesk::bench::Floor floor(g);
+    vesk::bench::PaintWait wait(g->view()->viewport());
+    vesk::bench::Versus versus(1.5);
+    for (auto _ : state) {
+        wait.arm();
+        refill();
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        floor.measure(cells, false);
+        versus.add(wait.seconds(), floor, wait.paints());
+    }
+    versus.report(state);
+}
+BENCHMARK(BM_RefillPainted)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Making and dropping a grid, as every window does with each of its grids.
+void BM_GridMadeAndDropped(benchmark::State &state)
+{
+    app();
+    QWidget parent;
+    delete new vesk::Grid(&parent); // the font set-up of the first one
+    for (auto _ : state) {
+        auto *g = new vesk::Grid(&parent);
+        delete g;
+    }
+}
+BENCHMARK(BM_GridMadeAndDropped)->Unit(benchmark::kMicrosecond);
+
+// The same for a stock QTableView, for scale.
+void BM_TableViewMadeAndDropped(benchmark::State &state)
+{
+    app();
+    QWidget parent;
+    delete new QTableView(&parent);
+    for (auto _ : state) {
+        auto *v = new QTableView(&parent);
+        delete v;
+    }
+}
+BENCHMARK(BM_TableViewMadeAndDropped)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,1 +1,1 @@
-set(bench_percorsi_LIBS vesk_pathways)
+set(bench_percorsi_LIBS vesk_pathways vesk_benchsupport)

@@ -1,12 +1,14 @@
 // Opening a pathway parameter window: built from its description, its two
-// rows loaded, its texts set, shown and painted (target: under 50 ms), and
-// the same with its formula panel folded out.
+// rows loaded, its texts set, shown, up to its last paint (target: under
+// 50 ms); with range(1) its formula panel is folded out before the paint.
+#include "bench/benchsupport.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "pathways/finestre/finestraparametripercorso.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -18,11 +20,7 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "bench_percorsi";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
+    bench::application();
     static bool pronto = false;
     if (!pronto) {
         CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
@@ -49,7 +47,12 @@ void BM_Apertura(benchmark::State &state)
     const bool pannello = state.range(1) != 0;
     state.SetLabel(nome.toStdString());
     for (auto _ : state) {
+        QElapsedTimer costruzione;
+        costruzione.start();
         FinestraParametriPercorso f(*descrizioneFinestra(nome));
+        bench::PaintWait attesa(&f);
+        const double prima = costruzione.nsecsElapsed() / 1e9;
+        attesa.arm();
         f.ingressi.bResidenziale = true;
         f.ingressi.bCommerciale = true;
         f.ingressi.sFrom = QStringLiteral("ckPE_DilSuoSuolo");
@@ -58,12 +61,15 @@ void BM_Apertura(benchmark::State &state)
         f.show();
         if (pannello)
             f.mostraPannello();
-        benchmark::DoNotOptimize(f.grab());
+        if (!attesa.wait())
+            state.SkipWithError("not painted");
+        state.SetIterationTime(prima + attesa.seconds());
     }
 }
 BENCHMARK(BM_Apertura)
     ->ArgNames({"finestra", "pannello"})
     ->ArgsProduct({benchmark::CreateDenseRange(0, 16, 1), {0, 1}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

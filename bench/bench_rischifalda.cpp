@@ -72,7 +72,7 @@ void BM_Vista(benchmark::State &state)
     app();
     QTemporaryDir dir;
     modVesk().sPercorsoDB = progetto(dir);
-    frmAnalisi_Rischi_Falda f;
+    FrmAnalisiRischiFalda f;
     f.bSuperficiale = state.range(0) != 0;
     f.carica();
     f.show();

@@ -1,15 +1,24 @@
-// The human-health risk of a 200-substance project with every pathway on.
+// The human-health risk of a 200-substance project with every pathway on:
+// the calculation beside the equations' own cost for the same substances,
+// and a receptor click in the window up to the painted grid beside the same
+// window holding a stock view.
+#include "bench/benchsupport.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/prompts.h"
+#include "risk/esecuzione.h"
 #include "risk/frm_analisi_rischi_uomo.h"
 #include "risk/rischiuomo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 using namespace vesk;
@@ -49,60 +58,110 @@ std::unique_ptr<db::Database> progetto200(const QTemporaryDir &dir)
     return db;
 }
 
-void run(benchmark::State &state, Effetto effetto, Recettore recettore)
+constexpr int kSostanze = 200;
+
+bool nulloOZero(const Num &n) { return !n || !(*n > 0.0); }
+
+// The equations alone, for what one calculation evaluates: every pathway
+// that runs, for each substance the view keeps. Seconds per run.
+double equazioni(const Esecuzione &run, Effetto effetto)
 {
+    QVector<Percorso> percorsi;
+    for (Percorso p : kPercorsi)
+        if (run.modello.percorsoAttivo(p, run.lnaplPresente()))
+            percorsi << p;
+    QVector<std::pair<const Contaminant *, const Concentrations *>> valori;
+    for (const SostanzaEsecuzione &s : run.sostanze) {
+        if (!s.libreria || !*s.libreria || !s.concentrazioni)
+            continue;
+        const Contaminant &c = **s.libreria;
+        if (effetto == Effetto::Cancerogeno ? nulloOZero(c.SfIng) && nulloOZero(c.SfInal)
+                                            : nulloOZero(c.TdiIng) && nulloOZero(c.TdiInal))
+            continue;
+        valori.push_back({&c, &*s.concentrazioni});
+    }
+    QElapsedTimer clock;
+    clock.start();
+    long giri = 0;
+    do {
+        for (const auto &[c, k] : valori)
+            for (Percorso p : percorsi)
+                benchmark::DoNotOptimize(CalcolaRischioPercorso(p, run.sito, run.esposizione, *c, *k));
+        ++giri;
+    } while (clock.elapsed() < 200);
+    return double(clock.nsecsElapsed()) / 1e9 / double(giri);
+}
+
+void calcolo(benchmark::State &state, Effetto effetto, Recettore recettore)
+{
+    bench::application();
     CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
     QTemporaryDir dir;
     auto db = progetto200(dir);
     std::size_t righe = 0;
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state) {
         const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
         righe = std::size_t(r.righe.size());
         benchmark::DoNotOptimize(r.righe.data());
     }
+    const double perCalcolo = double(clock.nsecsElapsed()) / 1e9 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    OpzioniEsecuzione o;
+    o.usiSito = HumanHealthUse;
+    const CaricamentoEsecuzione c = CaricaEsecuzione(*db, o);
+    const double proprie = equazioni(*c.esecuzione, effetto);
     state.counters["rows"] = double(righe);
-    state.counters["per_substance"] =
-        benchmark::Counter(double(state.iterations()) * 200, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_substance"] = 1e6 * perCalcolo / kSostanze;
+    state.counters["equations_us_per_substance"] = 1e6 * proprie / kSostanze;
+    const double rapporto = perCalcolo / proprie;
+    state.counters["vs_equations"] = rapporto;
+    state.SetLabel(std::string("target 3x equations: ") + (rapporto <= 3 ? "met" : "NOT met"));
 }
 
-void BM_RischiUomo_Residenti(benchmark::State &s) { run(s, Effetto::Cancerogeno, Recettore::Residenti); }
-void BM_RischiUomo_Bambini(benchmark::State &s) { run(s, Effetto::NonCancerogeno, Recettore::Bambini); }
+void BM_RischiUomo_Residenti(benchmark::State &s) { calcolo(s, Effetto::Cancerogeno, Recettore::Residenti); }
+void BM_RischiUomo_Bambini(benchmark::State &s) { calcolo(s, Effetto::NonCancerogeno, Recettore::Bambini); }
 BENCHMARK(BM_RischiUomo_Residenti)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RischiUomo_Bambini)->Unit(benchmark::kMillisecond);
 
-// Picking a receptor in the window: the calculation and both grids filled and laid out.
+// A receptor picked with the mouse in the window, up to the detail grid
+// painted, beside the same window holding a stock view of the same cells.
 void finestra(benchmark::State &state, const char *albero, const char *chiave)
 {
-    static int argc = 1;
-    static char name[] = "bench_rischiuomo";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    bench::application();
+    setPrompts(std::make_unique<ScriptedPrompts>());
     CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
     QTemporaryDir dir;
     auto db = progetto200(dir);
     modVesk().sPercorsoDB = db->path();
     FrmAnalisiRischiUomo w;
     w.show();
-    QApplication::processEvents();
+    bench::drainEvents();
     auto *tree = w.findChild<QTreeWidget *>(QString::fromLatin1(albero));
     QTreeWidgetItem *nodo = nullptr;
     for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
         if (tree->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString() == QLatin1String(chiave))
             nodo = tree->topLevelItem(0)->child(i);
+    const QPoint punto = tree->visualItemRect(nodo).center();
     auto *griglia = w.findChild<Grid *>(QStringLiteral("Griglia"));
-    auto *totali = w.findChild<Grid *>(QStringLiteral("GrigliaTot"));
+    bench::PaintWait wait(griglia->view()->viewport());
+    bench::Floor floor(griglia);
+    bench::Versus versus(1.5);
     for (auto _ : state) {
-        emit tree->itemClicked(nodo, 0);
-        griglia->refresh();
-        totali->refresh();
+        wait.arm();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, punto);
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        floor.measure(bench::copyCells(*griglia), false);
+        versus.add(wait.seconds(), floor, wait.paints());
     }
+    versus.report(state);
     state.counters["rows"] = griglia->rows() - 1;
 }
 
 void BM_Finestra_Residenti(benchmark::State &s) { finestra(s, "twRecCanc", "kResidenti"); }
 void BM_Finestra_Bambini(benchmark::State &s) { finestra(s, "twRecNonCanc", "kBambini"); }
-BENCHMARK(BM_Finestra_Residenti)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Finestra_Bambini)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Finestra_Residenti)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Finestra_Bambini)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdlib>
+#include <double-conversion/double-to-string.h>
 
 namespace vesk {
 
@@ -61,16 +63,49 @@ QString FormatoScientifico(double value)
 {
     if (!std::isfinite(value))
         return QString();
-    // QString::number gives d.ddesNN with at least two exponent digits.
-    QString s = QString::number(value, 'E', 2);
-    if (modVesk().iSepDecimale == 44)
-        s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
+    // d.ddE+NN with at least two exponent digits, as QString::number(value,
+    // 'E', 2) writes it: the same converter's three digits (a tie rounds away
+    // from zero), without the locale machinery around it, since every result
+    // cell of a grid goes through here.
+    const char separatore = modVesk().iSepDecimale == 44 ? ',' : '.';
+    char testo[16];
+    int n = 0;
+    int esponente = 0;
+    if (value == 0) {
+        for (char c : {'0', separatore, '0', '0'})
+            testo[n++] = c;
+    } else {
+        using double_conversion::DoubleToStringConverter;
+        char cifre[8];
+        bool negativo = false;
+        int lunghezza = 0;
+        int punto = 0;
+        DoubleToStringConverter::DoubleToAscii(value, DoubleToStringConverter::PRECISION, 3, cifre,
+                                               int(sizeof cifre), &negativo, &lunghezza, &punto);
+        if (negativo)
+            testo[n++] = '-';
+        testo[n++] = cifre[0];
+        testo[n++] = separatore;
+        testo[n++] = lunghezza > 1 ? cifre[1] : '0';
+        testo[n++] = lunghezza > 2 ? cifre[2] : '0';
+        esponente = punto - 1;
+    }
+    testo[n++] = 'E';
+    testo[n++] = esponente < 0 ? '-' : '+';
+    const int e = std::abs(esponente);
+    if (e >= 100)
+        testo[n++] = char('0' + e / 100);
+    testo[n++] = char('0' + e / 10 % 10);
+    testo[n++] = char('0' + e % 10);
+    return QString::fromLatin1(testo, n);
 }
 
 QString SpazioSeZero(const QString &testo)
 {
-    if (testo.isEmpty() || testo == QLatin1String("0") || testo == FormatoScientifico(0.0))
+    // FormatoScientifico(0.0), in either separator.
+    const bool zeroScientifico = testo.size() == 8 && testo.startsWith(QLatin1Char('0'))
+        && testo.mid(1) == (modVesk().iSepDecimale == 44 ? QLatin1String(",00E+00") : QLatin1String(".00E+00"));
+    if (testo.isEmpty() || testo == QLatin1String("0") || zeroScientifico)
         return QStringLiteral(" ");
     return testo;
 }
@@ -141,15 +176,10 @@ QString TestoNumero(double value)
 
 QString TestoNumero(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::QString) {
-        double d = 0;
-        return db::parseNumber(value.toString(), &d) ? TestoNumero(d) : value.toString();
-    }
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok ? TestoNumero(d) : value.toString();
+    // A stored value that is no number ("NaN", "inf", a stray text) is
+    // missing: it shows as an empty cell, never as its text.
+    double d = 0;
+    return db::classifyStored(value, &d) == db::StoredKind::Number ? TestoNumero(d) : QString();
 }
 
 } // namespace vesk

@@ -1,10 +1,9 @@
 // The language table: every visible text is a message id looked up here.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QVector>
-
-class QSettings;
 
 namespace vesk {
 
@@ -22,7 +21,11 @@ bool CaricaLingua();
 bool CaricaLinguaDaFile(const QString &path);
 // The text of an id in the current language, or "".
 QString TestoDaId(int id);
-// Switches Italian/English; returns the flag resource to show now ("ITA"
+// Qt's own texts (the buttons of the message boxes, the file and print
+// dialogs) in the current language: Qt's Italian translation while Italian
+// is on, Qt's own English otherwise. CambiaLingua calls it.
+void ApplicaTraduzioniQt();
+// Switches Italian/English and Qt's own texts with it; returns the flag resource to show now ("ITA"
 // while English is on, "ENG" while Italian is on).
 QString CambiaLingua();
 // The flag that matches the current language (see CambiaLingua).
@@ -37,7 +40,12 @@ const QVector<RigaLingua> &tabellaLingua();
 // Every id asked for since start (tests check them against the catalogue).
 QVector<int> idRichiesti();
 
-// The per-user settings store of the program (application "VESK").
-QSettings *impostazioni();
+// The per-user settings store of the program (application "VESK"). Each
+// caller holds its own, on the stack: no caller's store outlives or frees
+// another's, and tests may move the store between cases.
+class Impostazioni : public QSettings {
+public:
+    Impostazioni();
+};
 
 } // namespace vesk

@@ -22,7 +22,7 @@ const QColor kColoreSuperato = colore(0x0000C0);
 
 void MostraRischiFalda(QWidget *parent, bool superficiale, std::optional<bool> legendaSurrogato)
 {
-    frmAnalisi_Rischi_Falda f(parent);
+    FrmAnalisiRischiFalda f(parent);
     f.bSuperficiale = superficiale;
     if (!f.carica())
         return;
@@ -32,7 +32,7 @@ void MostraRischiFalda(QWidget *parent, bool superficiale, std::optional<bool> l
     f.exec();
 }
 
-frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(parent)
+FrmAnalisiRischiFalda::FrmAnalisiRischiFalda(QWidget *parent) : VeskWindow(parent)
 {
     setObjectName(QStringLiteral("frmAnalisi_Rischi_Falda"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -86,12 +86,12 @@ frmAnalisi_Rischi_Falda::frmAnalisi_Rischi_Falda(QWidget *parent) : VeskWindow(p
     imgSalva->move(twips(6210), twips(165));
     imgSalva->show();
 
-    connect(lbDettagli_Riepilogo, &ImageButton::clicked, this, &frmAnalisi_Rischi_Falda::cambiaVista);
+    connect(lbDettagli_Riepilogo, &ImageButton::clicked, this, &FrmAnalisiRischiFalda::cambiaVista);
 }
 
-frmAnalisi_Rischi_Falda::~frmAnalisi_Rischi_Falda() = default;
+FrmAnalisiRischiFalda::~FrmAnalisiRischiFalda() = default;
 
-bool frmAnalisi_Rischi_Falda::carica()
+bool FrmAnalisiRischiFalda::carica()
 {
     setChiusuraConEsc(true);
     if (!apriConnessione())
@@ -111,7 +111,7 @@ bool frmAnalisi_Rischi_Falda::carica()
     return true;
 }
 
-void frmAnalisi_Rischi_Falda::SettaLingua()
+void FrmAnalisiRischiFalda::SettaLingua()
 {
     setWindowTitle(TestoDaId(bSuperficiale ? 745 : 744));
     sTestoRiepilogo = TestoDaId(1026);
@@ -122,12 +122,12 @@ void frmAnalisi_Rischi_Falda::SettaLingua()
     imgSalva->dress(QStringLiteral("SALVA"), TestoDaId(106));
 }
 
-void frmAnalisi_Rischi_Falda::setLegendaSurrogatoVisibile(bool visibile)
+void FrmAnalisiRischiFalda::setLegendaSurrogatoVisibile(bool visibile)
 {
     lbSurrogato->setVisible(visibile);
 }
 
-void frmAnalisi_Rischi_Falda::cambiaVista()
+void FrmAnalisiRischiFalda::cambiaVista()
 {
     // The caption names the view the next click shows, also after a run
     // that stopped early.
@@ -140,7 +140,7 @@ void frmAnalisi_Rischi_Falda::cambiaVista()
     }
 }
 
-void frmAnalisi_Rischi_Falda::SettaGriglia()
+void FrmAnalisiRischiFalda::SettaGriglia()
 {
     Griglia->setCols(5);
     Griglia->setRows(1);
@@ -161,7 +161,7 @@ void frmAnalisi_Rischi_Falda::SettaGriglia()
     Griglia->setRowHeight(0, 480);
 }
 
-void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
+void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
 {
     if (!dbProgetto())
         return;
@@ -171,7 +171,7 @@ void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
         SettaGriglia();
         const QColor normale = Griglia->palette().color(QPalette::ButtonText);
         for (const RigaFalda &riga : calcolo.righe) {
-            Griglia->addItem(riga.testoRiga());
+            Griglia->addRow(riga.testiRiga());
             const int r = Griglia->rows() - 1;
             for (int c = 1; c <= 4; ++c)
                 Griglia->setCellForeColor(r, c, riga.celle[size_t(c - 1)].superato ? kColoreSuperato : normale);
@@ -188,7 +188,7 @@ void frmAnalisi_Rischi_Falda::CalcolaRischiFalda(VistaFalda vista)
     mostraMessaggi(calcolo.avvisi, this);
 }
 
-void frmAnalisi_Rischi_Falda::StampaGriglia()
+void FrmAnalisiRischiFalda::StampaGriglia()
 {
     if (!dbProgetto())
         return;
@@ -203,7 +203,7 @@ void frmAnalisi_Rischi_Falda::StampaGriglia()
                           this);
 }
 
-void frmAnalisi_Rischi_Falda::resizeEvent(QResizeEvent *e)
+void FrmAnalisiRischiFalda::resizeEvent(QResizeEvent *e)
 {
     VeskWindow::resizeEvent(e);
     // The client area's counterpart of the laid-out margins.

@@ -24,11 +24,11 @@ class Grid;
 void MostraRischiFalda(QWidget *parent, bool superficiale,
                        std::optional<bool> legendaSurrogato = std::nullopt);
 
-class frmAnalisi_Rischi_Falda : public VeskWindow {
+class FrmAnalisiRischiFalda : public VeskWindow {
     Q_OBJECT
 public:
-    explicit frmAnalisi_Rischi_Falda(QWidget *parent = nullptr);
-    ~frmAnalisi_Rischi_Falda() override;
+    explicit FrmAnalisiRischiFalda(QWidget *parent = nullptr);
+    ~FrmAnalisiRischiFalda() override;
 
     // Input, set before carica(): true for the surface water.
     bool bSuperficiale = false;

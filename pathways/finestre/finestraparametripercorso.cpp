@@ -529,7 +529,7 @@ bool FinestraParametriPercorso::apertura()
         m_modulo.carica(*dbProgetto());
     } catch (const db::DbError &e) {
         // Never show boxes that a save could write back.
-        mostraMessaggio({testoErrore(404, e.number(), e.description()), TestoDaId(311), MsgIcon::Critical}, this);
+        mostraMessaggio({testoErrore(404, e.number(), descrizioneErroreDb(e)), TestoDaId(311), MsgIcon::Critical}, this);
         chiudiConnessione();
         return false;
     }

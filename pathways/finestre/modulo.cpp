@@ -181,7 +181,7 @@ EsitoSalvataggio ModuloParametri::salva(db::Database &db, const QStringList &tes
     } catch (const db::DbError &e) {
         esito.stato = EsitoSalvataggio::Errore;
         esito.messaggi.clear();
-        esito.messaggi << Messaggio{testoErrore(315, e.number(), e.description()), TestoDaId(311),
+        esito.messaggi << Messaggio{testoErrore(315, e.number(), descrizioneErroreDb(e)), TestoDaId(311),
                                     MsgIcon::Critical};
         return esito;
     }

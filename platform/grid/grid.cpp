@@ -27,11 +27,21 @@ constexpr int kDefaultColPx = 64;
 
 struct Cell {
     enum : quint8 { HasFore = 1, HasBack = 2, Bold = 4, HasAlign = 8 };
+    // Whether the text reads as a number, worked out once per text: the
+    // general alignment asks at every paint.
+    enum class Numeric : quint8 { Unknown, No, Yes };
     QString text;
     QRgb fore = 0;
     QRgb back = 0;
     quint16 align = 0;
     quint8 flags = 0;
+    mutable Numeric numeric = Numeric::Unknown;
+
+    void setText(const QString &t)
+    {
+        text = t;
+        numeric = Numeric::Unknown;
+    }
 };
 
 struct Row {
@@ -60,6 +70,33 @@ bool looksNumeric(const QString &text)
     return ok;
 }
 
+// A heading's units stay whole when it wraps: inside a short bracketed
+// group ("(mg/kg)", "(mg/cm² - giorno)") blanks become no-break spaces and a
+// word joiner follows each slash and hyphen, where lines could otherwise break.
+QString unitsWhole(const QString &text)
+{
+    constexpr int kLongestUnit = 24;
+    QString out;
+    out.reserve(text.size() + 8);
+    int open = -1; // position in out of the '(' of a group being copied
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            open = int(out.size());
+        else if (c == QLatin1Char(')'))
+            open = -1;
+        else if (open >= 0 && out.size() - open > kLongestUnit)
+            open = -1; // too long for a unit: an ordinary bracket
+        if (open >= 0 && c == QLatin1Char(' ')) {
+            out.append(QChar(0x00A0));
+            continue;
+        }
+        out.append(c);
+        if (open >= 0 && (c == QLatin1Char('/') || c == QLatin1Char('-')))
+            out.append(QChar(0x2060));
+    }
+    return out;
+}
+
 } // namespace
 
 // The cell store. The views see the shape last published (pubRows x pubCols),
@@ -75,6 +112,8 @@ public:
     int pubCols = 0;
     QColor headBack;
     QColor headFore;
+    bool headingWrap = false;
+    QFont bold; // only its weight is set: the view's font fills in the rest
 
     int nRows() const { return int(rows.size()); }
     int nCols() const { return int(columns.size()); }
@@ -96,8 +135,11 @@ public:
             a = Qt::Alignment(cl->align);
         else
             a = fixedCell(r, c) ? columns[size_t(c)].fixedAlign : columns[size_t(c)].align;
-        if (!(a & Qt::AlignHorizontal_Mask))
-            a |= looksNumeric(cl->text) ? Qt::AlignRight : Qt::AlignLeft;
+        if (!(a & Qt::AlignHorizontal_Mask)) {
+            if (cl->numeric == Cell::Numeric::Unknown)
+                cl->numeric = looksNumeric(cl->text) ? Cell::Numeric::Yes : Cell::Numeric::No;
+            a |= cl->numeric == Cell::Numeric::Yes ? Qt::AlignRight : Qt::AlignLeft;
+        }
         if (!(a & Qt::AlignVertical_Mask))
             a |= Qt::AlignVCenter;
         return a;
@@ -117,7 +159,7 @@ public:
         const bool fixed = fixedCell(index.row(), index.column());
         switch (role) {
         case Qt::DisplayRole:
-            return cl->text;
+            return fixed && headingWrap ? unitsWhole(cl->text) : cl->text;
         case Qt::ForegroundRole:
             if (cl->flags & Cell::HasFore)
                 return QBrush(QColor::fromRgb(cl->fore));
@@ -127,11 +169,8 @@ public:
                 return QBrush(QColor::fromRgb(cl->back));
             return fixed ? QVariant(QBrush(headBack)) : QVariant();
         case Qt::FontRole:
-            if (cl->flags & Cell::Bold) {
-                QFont f;
-                f.setBold(true);
-                return f;
-            }
+            if (cl->flags & Cell::Bold)
+                return bold;
             return {};
         case Qt::TextAlignmentRole:
             return int(alignment(index.row(), index.column()));
@@ -184,15 +223,32 @@ public:
     }
 };
 
+// The data view's headers only hold the place of the overlays laid on them
+// (and the section sizes): they never paint, and their size is the one the
+// grid gives them, so the stock header never measures every section's text.
+class SpacerHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+    QSize sizeHint() const override { return minimumSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
 // One of the four views over the store: the scrolling data cells (Main) and,
 // laid over its header areas, the fixed rows (Top), the fixed columns (Left)
-// and their corner.
+// and their corner. The three overlays are made when a grid first has fixed
+// rows or columns: most grids never need the left and corner ones.
 class GridView : public QTableView {
 public:
     enum Part { Main, Top, Left, Corner };
     GridView(Grid *grid, Part part, QWidget *parent)
         : QTableView(parent), m_grid(grid), m_part(part)
     {
+        if (part == Main) {
+            setHorizontalHeader(new SpacerHeader(Qt::Horizontal, this));
+            setVerticalHeader(new SpacerHeader(Qt::Vertical, this));
+        }
         setEditTriggers(NoEditTriggers);
         setSelectionMode(NoSelection);
         setItemDelegate(new GridDelegate(this));
@@ -280,14 +336,16 @@ struct Grid::Private {
         default: return corner;
         }
     }
+    // The view showing a cell (the data view while an overlay is not made yet).
     GridView *viewFor(int r, int c) const
     {
         const bool fr = r < model->fixedRows;
         const bool fc = c < model->fixedCols;
-        if (fr)
-            return fc ? corner : top;
-        return fc ? left : main;
+        GridView *v = fr ? (fc ? corner : top) : (fc ? left : nullptr);
+        return v ? v : main;
     }
+    void setUp(Grid *g, GridView *v);
+    void makeOverlays(Grid *g);
     int colPx(int c) const
     {
         const int w = model->columns[size_t(c)].width;
@@ -305,37 +363,57 @@ struct Grid::Private {
     }
 };
 
+void Grid::Private::setUp(Grid *g, GridView *v)
+{
+    v->setModel(model);
+    v->verticalHeader()->setDefaultSectionSize(defaultRowPx);
+    QObject::connect(v, &QAbstractItemView::clicked, g, [g](const QModelIndex &ix) {
+        // A row's fixed cells pick the row, as a click on its name does.
+        if (ix.row() >= g->fixedRows() && ix.column() < g->fixedCols())
+            g->setCurrent(ix.row(), std::max(g->d->col, g->fixedCols()));
+        emit g->clicked(ix.row(), ix.column());
+    });
+    QObject::connect(v, &QAbstractItemView::doubleClicked, g,
+                     [g](const QModelIndex &ix) { emit g->doubleClicked(ix.row(), ix.column()); });
+    if (v != main) {
+        v->setWordWrap(headingWrap);
+        v->viewport()->installEventFilter(g);
+        v->hide();
+    }
+}
+
+// The overlays the fixed rows and columns need, made once.
+void Grid::Private::makeOverlays(Grid *g)
+{
+    const bool rows = model->fixedRows > 0;
+    const bool cols = model->fixedCols > 0;
+    auto make = [&](GridView *&v, GridView::Part part) {
+        if (v)
+            return;
+        v = new GridView(g, part, main);
+        setUp(g, v);
+    };
+    if (rows)
+        make(top, GridView::Top);
+    if (cols)
+        make(left, GridView::Left);
+    if (rows && cols)
+        make(corner, GridView::Corner);
+}
+
 Grid::Grid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
 {
     d->model = new GridModel;
     d->model->setParent(this);
     d->model->headBack = palette().color(QPalette::Button);
     d->model->headFore = palette().color(QPalette::ButtonText);
+    d->model->bold.setBold(true);
     d->defaultRowPx = fontMetrics().height() + 4;
 
     d->main = new GridView(this, GridView::Main, this);
     d->main->horizontalHeader()->hide();
     d->main->verticalHeader()->hide();
-    d->top = new GridView(this, GridView::Top, d->main);
-    d->left = new GridView(this, GridView::Left, d->main);
-    d->corner = new GridView(this, GridView::Corner, d->main);
-    for (int i = 0; i < 4; ++i) {
-        GridView *v = d->views(i);
-        v->setModel(d->model);
-        v->verticalHeader()->setDefaultSectionSize(d->defaultRowPx);
-        connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex &ix) {
-            // A row's fixed cells pick the row, as a click on its name does.
-            if (ix.row() >= fixedRows() && ix.column() < fixedCols())
-                setCurrent(ix.row(), std::max(d->col, fixedCols()));
-            emit clicked(ix.row(), ix.column());
-        });
-        connect(v, &QAbstractItemView::doubleClicked, this,
-                [this](const QModelIndex &ix) { emit doubleClicked(ix.row(), ix.column()); });
-        if (v != d->main) {
-            v->viewport()->installEventFilter(this);
-            v->hide();
-        }
-    }
+    d->setUp(this, d->main);
     connect(d->main->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncScroll(); });
     connect(d->main->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncScroll(); });
 
@@ -421,18 +499,27 @@ void Grid::applyPending()
         d->layoutDirty = false;
         const int fr = m->fixedRows;
         const int fc = m->fixedCols;
+        d->makeOverlays(this);
         int headH = 0;
         int headW = 0;
+        // Main and Left show the data rows, Top and Corner the fixed ones.
+        // Top and Corner are exactly as tall as the fixed rows and never
+        // scroll, so the data rows below them are never in their view and
+        // are left as they are (likewise the data columns of Left and Corner).
         for (int r = 0; r < m->nRows(); ++r) {
             const int px = d->rowPx(r);
             const bool zero = px <= 0;
             if (r < fr && !zero)
                 headH += px;
-            // Main and Left show the data rows, Top and Corner the fixed ones.
             applySection(d->main->verticalHeader(), r, zero || r < fr, px);
-            applySection(d->left->verticalHeader(), r, zero || r < fr, px);
-            applySection(d->top->verticalHeader(), r, zero || r >= fr, px);
-            applySection(d->corner->verticalHeader(), r, zero || r >= fr, px);
+            if (d->left)
+                applySection(d->left->verticalHeader(), r, zero || r < fr, px);
+            if (r < fr) {
+                if (d->top)
+                    applySection(d->top->verticalHeader(), r, zero, px);
+                if (d->corner)
+                    applySection(d->corner->verticalHeader(), r, zero, px);
+            }
         }
         for (int c = 0; c < m->nCols(); ++c) {
             const int px = d->colPx(c);
@@ -440,9 +527,14 @@ void Grid::applyPending()
             if (c < fc && !zero)
                 headW += px;
             applySection(d->main->horizontalHeader(), c, zero || c < fc, px);
-            applySection(d->top->horizontalHeader(), c, zero || c < fc, px);
-            applySection(d->left->horizontalHeader(), c, zero || c >= fc, px);
-            applySection(d->corner->horizontalHeader(), c, zero || c >= fc, px);
+            if (d->top)
+                applySection(d->top->horizontalHeader(), c, zero || c < fc, px);
+            if (c < fc) {
+                if (d->left)
+                    applySection(d->left->horizontalHeader(), c, zero, px);
+                if (d->corner)
+                    applySection(d->corner->horizontalHeader(), c, zero, px);
+            }
         }
         QHeaderView *hh = d->main->horizontalHeader();
         QHeaderView *vh = d->main->verticalHeader();
@@ -450,16 +542,17 @@ void Grid::applyPending()
         hh->setVisible(fr > 0 && headH > 0);
         vh->setFixedWidth(headW);
         vh->setVisible(fc > 0 && headW > 0);
-        d->top->setWordWrap(d->headingWrap);
-        d->left->setWordWrap(d->headingWrap);
-        d->corner->setWordWrap(d->headingWrap);
+        for (GridView *v : {d->top, d->left, d->corner})
+            if (v)
+                v->setWordWrap(d->headingWrap);
         d->main->relayout();
     }
 
     if (d->spansDirty) {
         d->spansDirty = false;
         for (int i = 0; i < 4; ++i)
-            d->views(i)->clearSpans();
+            if (d->views(i))
+                d->views(i)->clearSpans();
         d->merged.clear();
         if (d->merge != Merge::Never)
             computeMerges();
@@ -474,7 +567,7 @@ void Grid::applyPending()
         for (const QRect &block : std::as_const(d->merged)) {
             for (int i = 0; i < 4; ++i) {
                 const QRect part = block & quads[i];
-                if (part.width() * part.height() > 1)
+                if (d->views(i) && part.width() * part.height() > 1)
                     d->views(i)->setSpan(part.y(), part.x(), part.height(), part.width());
             }
         }
@@ -508,15 +601,18 @@ void Grid::applyPending()
 
 void Grid::placeOverlays()
 {
-    if (!d || !d->corner)
+    if (!d || !d->main)
         return;
     const QHeaderView *hh = d->main->horizontalHeader();
     const QHeaderView *vh = d->main->verticalHeader();
-    const bool showTop = !hh->isHidden();
-    const bool showLeft = !vh->isHidden();
-    d->top->setVisible(showTop);
-    d->left->setVisible(showLeft);
-    d->corner->setVisible(showTop && showLeft);
+    const bool showTop = !hh->isHidden() && d->top;
+    const bool showLeft = !vh->isHidden() && d->left;
+    if (d->top)
+        d->top->setVisible(showTop);
+    if (d->left)
+        d->left->setVisible(showLeft);
+    if (d->corner)
+        d->corner->setVisible(showTop && showLeft);
     if (showTop) {
         d->top->setGeometry(hh->geometry());
         d->top->raise();
@@ -525,7 +621,7 @@ void Grid::placeOverlays()
         d->left->setGeometry(vh->geometry());
         d->left->raise();
     }
-    if (showTop && showLeft) {
+    if (showTop && showLeft && d->corner) {
         d->corner->setGeometry(vh->geometry().x(), hh->geometry().y(), vh->width(), hh->height());
         d->corner->raise();
     }
@@ -534,14 +630,20 @@ void Grid::placeOverlays()
 
 void Grid::syncScroll()
 {
-    if (!d || !d->corner)
+    if (!d || !d->main)
         return;
-    d->top->horizontalScrollBar()->setValue(d->main->horizontalScrollBar()->value());
-    d->top->verticalScrollBar()->setValue(0);
-    d->left->verticalScrollBar()->setValue(d->main->verticalScrollBar()->value());
-    d->left->horizontalScrollBar()->setValue(0);
-    d->corner->horizontalScrollBar()->setValue(0);
-    d->corner->verticalScrollBar()->setValue(0);
+    if (d->top) {
+        d->top->horizontalScrollBar()->setValue(d->main->horizontalScrollBar()->value());
+        d->top->verticalScrollBar()->setValue(0);
+    }
+    if (d->left) {
+        d->left->verticalScrollBar()->setValue(d->main->verticalScrollBar()->value());
+        d->left->horizontalScrollBar()->setValue(0);
+    }
+    if (d->corner) {
+        d->corner->horizontalScrollBar()->setValue(0);
+        d->corner->verticalScrollBar()->setValue(0);
+    }
 }
 
 void Grid::changeEvent(QEvent *e)
@@ -652,24 +754,23 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
     Cell *cl = d->model->cell(row, col);
     if (!cl || cl->text == text)
         return;
-    cl->text = text;
+    cl->setText(text);
     d->dataDirty = true;
     if (d->mergeAffected(row, col))
         d->spansDirty = true;
     schedule();
 }
 
-void Grid::addItem(const QString &tabSeparated, int index)
+void Grid::addRow(const QStringList &fields, int index)
 {
     GridModel *m = d->model;
     if (index < 0 || index > m->nRows())
         index = m->nRows();
     Row row;
     row.cells.resize(size_t(m->nCols()));
-    const QStringList fields = tabSeparated.split(QLatin1Char('\t'));
     const int n = std::min(int(fields.size()), m->nCols());
     for (int c = 0; c < n; ++c)
-        row.cells[size_t(c)].text = fields[c];
+        row.cells[size_t(c)].setText(fields[c]);
     m->rows.insert(m->rows.begin() + index, std::move(row));
     if (index <= d->row && m->nRows() > 1)
         ++d->row;
@@ -866,10 +967,19 @@ void Grid::widenColToText(int col)
     grassetto.setBold(true);
     const QFontMetricsF normale(d->main->font()), marcato(grassetto);
     qreal px = 0;
-    for (int r = d->headingWrap ? fixedRows() : 0; r < rows(); ++r) {
+    for (int r = 0; r < rows(); ++r) {
         const Cell *cl = d->model->cell(r, col);
-        if (!cl->text.isEmpty())
-            px = std::max(px, ((cl->flags & Cell::Bold) ? marcato : normale).horizontalAdvance(cl->text));
+        if (cl->text.isEmpty())
+            continue;
+        const QFontMetricsF &fm = (cl->flags & Cell::Bold) ? marcato : normale;
+        if (!d->headingWrap || r >= fixedRows()) {
+            px = std::max(px, fm.horizontalAdvance(cl->text));
+            continue;
+        }
+        // A wrapping heading needs its longest unbreakable piece (a word or
+        // a whole unit).
+        for (const QString &parola : unitsWhole(cl->text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            px = std::max(px, fm.horizontalAdvance(parola));
     }
     if (px == 0)
         return;
@@ -901,6 +1011,8 @@ void Grid::setRowHeight(int row, int twipsHeight)
 void Grid::setHeadingWordWrap(bool wrap)
 {
     d->headingWrap = wrap;
+    d->model->headingWrap = wrap;
+    d->dataDirty = true;
     d->layoutDirty = true;
     schedule();
 }

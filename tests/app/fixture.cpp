@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QTest>
 
-namespace prova {
+namespace vesk::test {
 
 void creaLingua(const QString &percorso, const QMap<int, QPair<QString, QString>> &righe)
 {
@@ -32,8 +32,8 @@ QMap<int, QPair<QString, QString>> testiDiProva()
     };
     intervallo(100, 182);
     intervallo(200, 203);
-    intervallo(300, 328);
-    intervallo(3000, 3004);
+    intervallo(300, 340);
+    intervallo(3000, 3005);
     return r;
 }
 
@@ -41,8 +41,7 @@ Ambiente::Ambiente()
 {
     const QString lingua = m_dir.filePath(QStringLiteral("ProvaLanguage.mdb"));
     creaLingua(lingua, testiDiProva());
-    vesk::impostazioni()->setValue(QStringLiteral("DBLang/Path"), lingua);
-    vesk::impostazioni()->sync();
+    vesk::Impostazioni().setValue(QStringLiteral("DBLang/Path"), lingua);
     vesk::modVesk().sPercorsoDB.clear();
     vesk::modVesk().iLingua = 1;
     vesk::CaricaLinguaDaFile(lingua);
@@ -100,13 +99,4 @@ QByteArray contenuto(const QString &percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void istantanea(QWidget *w, const QString &nome)
-{
-    const QString cartella = qEnvironmentVariable("VESK_ISTANTANEE");
-    if (cartella.isEmpty())
-        return;
-    QCoreApplication::processEvents();
-    w->grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png"));
-}
-
-} // namespace prova
+} // namespace vesk::test

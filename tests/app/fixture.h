@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace prova {
+namespace vesk::test {
 
 class Ambiente {
 public:
@@ -59,8 +59,4 @@ private:
 
 QByteArray contenuto(const QString &percorso);
 
-// With VESK_ISTANTANEE set to a folder, saves a picture of the window there
-// (for looking at the windows under Xvfb; never part of a check).
-void istantanea(QWidget *w, const QString &nome);
-
-} // namespace prova
+} // namespace vesk::test

@@ -25,7 +25,7 @@ class TstIntro : public QObject {
 private slots:
     void sequenza()
     {
-        prova::Ambiente env;
+        test::Ambiente env;
         QPointer<FrmIntro> intro = new FrmIntro;
         intro->setScalaTempo(0.05);
         struct {
@@ -36,7 +36,7 @@ private slots:
             allaFine.ticks = intro->ticks();
             allaFine.menu = menuVisibili();
             allaFine.larghezza = intro->width();
-            prova::istantanea(intro, QStringLiteral("intro"));
+            test::istantanea(intro, QStringLiteral("intro"));
             for (int i = 0; i < 4; ++i)
                 allaFine.colori << intro->lblKRT(i)->palette().color(QPalette::WindowText);
         });
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(allaFine.colori, QList<QColor>(4, QColor(Qt::black)));
         QVERIFY(aperto->isVisible());
         QVERIFY(aperto->windowState() & Qt::WindowMaximized);
-        QCOMPARE(aperto->windowTitle(), prova::it(100));
+        QCOMPARE(aperto->windowTitle(), test::it(100));
         QTRY_VERIFY(intro.isNull()); // the splash unloads
         delete aperto;
     }

@@ -8,8 +8,18 @@
 #include "common/vesk.h"
 #include "fixture.h"
 #include "platform/db/database.h"
+#include "platform/report/report.h"
+#include "platform/ui/prompts_qt.h"
+#include "tests/support/testsupport.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -48,7 +58,7 @@ QMap<int, QPair<QString, QString>> leggiTesti(const QString &percorso)
 class TstMenu : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
     std::unique_ptr<FrmMenu> menu;
     QList<QPair<Comando, Ingressi>> eseguiti;
 
@@ -84,7 +94,7 @@ class TstMenu : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         menu = std::make_unique<FrmMenu>();
         menu->carica();
         eseguiti.clear();
@@ -100,8 +110,8 @@ private slots:
 
     void statoIniziale()
     {
-        QCOMPARE(menu->windowTitle(), prova::it(100));
-        QCOMPARE(modVesk().sTitoloBase, prova::it(100));
+        QCOMPARE(menu->windowTitle(), test::it(100));
+        QCOMPARE(modVesk().sTitoloBase, test::it(100));
         QCOMPARE(modVesk().iLingua, 1);
         QCOMPARE(modVesk().sPercorsoReport, cartellaProgramma() + QStringLiteral("crystal/"));
         QStringList chiavi;
@@ -109,9 +119,9 @@ private slots:
             if (!a->isSeparator())
                 chiavi << a->objectName();
         QCOMPARE(chiavi, QStringList({"tbPrjNew", "tbPrjOpen", "tbProprieta", "tbEsci"}));
-        QCOMPARE(menu->voce(QStringLiteral("tbPrjOpen"))->toolTip(), prova::it(127));
-        QCOMPARE(menu->voce(QStringLiteral("mnuRisIdrSup"))->text(), prova::it(135));
-        QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuDm471"))->text(), prova::it(131));
+        QCOMPARE(menu->voce(QStringLiteral("tbPrjOpen"))->toolTip(), test::it(127));
+        QCOMPARE(menu->voce(QStringLiteral("mnuRisIdrSup"))->text(), test::it(135));
+        QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuDm471"))->text(), test::it(131));
         for (const char *n : {"mnuProprieta", "tbProprieta", "mnuInsCont", "mnuConfLimTab", "mnuAnRischio"})
             QVERIFY2(!menu->voce(QString::fromLatin1(n))->isEnabled(), n);
         for (const char *n : {"mnuNuovo", "mnuApri", "mnuEnd", "mnuInfo", "tbPrjNew", "tbPrjOpen", "tbEsci"})
@@ -128,15 +138,87 @@ private slots:
         menu->show();
         clic(controllo("imgLang"));
         QCOMPARE(modVesk().iLingua, 2);
-        QCOMPARE(menu->windowTitle(), QStringLiteral("E100")); // the path stays out until the next project
+        // The open project stays named in the caption.
+        QCOMPARE(menu->windowTitle(), QStringLiteral("E100 - [") + p + QLatin1Char(']'));
         QCOMPARE(controllo("imgLang")->property("bandiera").toString(), QStringLiteral("ITA"));
         QCOMPARE(menu->voce(QStringLiteral("mnuNuovo"))->text(), QStringLiteral("E103"));
         QCOMPARE(controllo<QLabel>("lbExpl")->text(), QStringLiteral("E125"));
         QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuRisultati"))->text(), QStringLiteral("E116"));
         QCOMPARE(modVesk().sPercorsoDB, p); // the project stays open
         clic(controllo("imgLang"));
-        QCOMPARE(menu->windowTitle(), prova::it(100));
+        QCOMPARE(menu->windowTitle(), test::it(100) + QStringLiteral(" - [") + p + QLatin1Char(']'));
         QCOMPARE(controllo("imgLang")->property("bandiera").toString(), QStringLiteral("ENG"));
+    }
+
+    // Qt's own texts (the buttons of a question, the file dialog, the print
+    // preview) follow the program's language: Italian at start, English
+    // after one click on the flag.
+    void testiDiQtNellaLingua()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_it.qm")))
+            QSKIP("Qt's translations are not installed (scripts/deps.sh installs them)");
+        QVERIFY(test::loadLanguage());
+        menu->SettaLingua();
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        ReportTemplate modello;
+        QVERIFY(modello.load(cartellaProgramma() + QStringLiteral("crystal/RischioUomo.rpt"), nullptr));
+        const Report stampa(modello, {{QStringLiteral("intestazione"), TestoDaId(701)}, {QStringLiteral("colonna0"), TestoDaId(300)}},
+                            {{QStringLiteral("Benzene"), QStringLiteral("1.00E-05")}});
+
+        struct Testi {
+            QString si, apri, stampa;
+        };
+        const auto guarda = [&](const QString &lingua) -> Testi {
+            Testi t;
+            const auto domanda = creaMessageBox(menu.get(), TestoDaId(301), TestoDaId(302), MsgIcon::Question,
+                                                MsgButtons::YesNo);
+            domanda->show();
+            test::istantanea(domanda.get(), QStringLiteral("uscita_") + lingua);
+            t.si = domanda->button(QMessageBox::Yes)->text();
+            // The box is as wide as its title.
+            const int titolo = domanda->fontMetrics().horizontalAdvance(domanda->windowTitle());
+            [&] { QVERIFY(domanda->width() > titolo); }();
+            domanda->close();
+
+            FileDialogRequest r;
+            r.owner = menu.get();
+            r.title = QStringLiteral("VESK - ") + TestoDaId(127);
+            r.directory = cartellaProgramma() + QStringLiteral("Database");
+            r.filters = {QStringLiteral("Access DataBase (*.mdb)"), TestoDaId(308) + QStringLiteral(" (*.*)")};
+            const auto dialogo = creaFileDialog(r);
+            dialogo->setOption(QFileDialog::DontUseNativeDialog);
+            dialogo->show();
+            test::istantanea(dialogo.get(), QStringLiteral("apri_") + lingua);
+            if (auto *b = dialogo->findChild<QDialogButtonBox *>())
+                t.apri = b->button(QDialogButtonBox::Open)->text();
+            dialogo->close();
+
+            QPrinter printer(QPrinter::HighResolution);
+            const auto anteprima = creaAnteprima(stampa, printer, menu.get());
+            anteprima->show();
+            QTest::qWaitForWindowExposed(anteprima.get());
+            test::istantanea(anteprima.get(), QStringLiteral("anteprima_") + lingua);
+            for (QAction *a : anteprima->findChild<QToolBar *>()->actions())
+                if (a->objectName() != QLatin1String("actEsportaPdf") && !a->text().isEmpty())
+                    t.stampa += a->text() + QLatin1Char('|');
+            anteprima->close();
+            return t;
+        };
+        const Testi italiano = guarda(QStringLiteral("it"));
+        clic(controllo("imgLang"));
+        const Testi inglese = guarda(QStringLiteral("en"));
+        QCOMPARE(inglese.si, QStringLiteral("&Yes"));
+        QCOMPARE(inglese.apri, QStringLiteral("&Open"));
+        QVERIFY(inglese.stampa.contains(QStringLiteral("Print|")));
+        QCOMPARE(italiano.si, QStringLiteral("&Sì"));
+        QCOMPARE(italiano.apri, QStringLiteral("&Apri"));
+        QVERIFY2(italiano.stampa.contains(QStringLiteral("Stampa|")), qPrintable(italiano.stampa));
+        // And back with the next click.
+        clic(controllo("imgLang"));
+        QCOMPARE(creaMessageBox(nullptr, QString(), QString(), MsgIcon::Question, MsgButtons::YesNo)
+                     ->button(QMessageBox::No)->text(),
+                 QStringLiteral("&No"));
     }
 
     void senzaProgetto()
@@ -144,7 +226,7 @@ private slots:
         registraTutti();
         menu->Show_InserimentoContaminanti();
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(307));
+        QCOMPARE(env->prompts().shown.first().text, test::it(307));
         QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Warning);
         menu->MostraMenuPopup(QStringLiteral("Limiti"));
         menu->MostraMenuPopup(QStringLiteral("Ris"));
@@ -156,7 +238,7 @@ private slots:
     void comandiSenzaFinestraNonFannoNulla()
     {
         apriProgetto();
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         for (const char *n : {"mnuDm", "mnuModConc", "mnuRis_Uomo", "mnuRisIdrSup", "mnuObiettivo", "mnuGraph"})
             menu->voce(QString::fromLatin1(n))->trigger();
@@ -246,14 +328,14 @@ private slots:
         } else {
             QVERIFY(eseguiti.isEmpty());
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(326));
+            QCOMPARE(env->prompts().shown.first().text, test::it(326));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Warning);
         }
         eseguiti.clear();
         env->prompts().shown.clear();
 
         menu->show();
-        prova::Ambiente::selezionaContaminante(p);
+        test::Ambiente::selezionaContaminante(p);
         menu->AggiornaAbilitazioni();
         clic(controllo("imgGrafici"));
         if (grafici) {
@@ -262,7 +344,7 @@ private slots:
         } else {
             QVERIFY(eseguiti.isEmpty());
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(3003));
+            QCOMPARE(env->prompts().shown.first().text, test::it(3003));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::None);
         }
     }
@@ -271,7 +353,7 @@ private slots:
     {
         // The selection window stands in as a registered command that adds a row.
         Comandi::registra(Comando::InserimentoContaminanti, [](QWidget *, const Ingressi &) {
-            prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+            test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         });
         apriProgetto();
         menu->show();
@@ -287,7 +369,7 @@ private slots:
         QVERIFY(!controllo("pbModConc")->isVisible());
         env->prompts().files << altro;
         menu->voce(QStringLiteral("mnuApri"))->trigger();
-        prova::Ambiente::selezionaContaminante(altro);
+        test::Ambiente::selezionaContaminante(altro);
         Comandi::selezioneContaminantiChiusa();
         QVERIFY(controllo("pbModConc")->isVisible());
     }
@@ -295,7 +377,7 @@ private slots:
     void popupSottoIlGruppo()
     {
         apriProgetto();
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         menu->show();
         clic(controllo("pbConLimTab"));
@@ -338,7 +420,7 @@ private slots:
             t.commit();
             db->execute(QStringLiteral("DELETE FROM StampaEspoUmana"));
             db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('resta')"));
-            prima = prova::contenuto(p);
+            prima = test::contenuto(p);
         }
         const QStringList filePrima = QDir(env->cartella()).entryList(QDir::Files);
         env->prompts().answers << risposta;
@@ -353,18 +435,18 @@ private slots:
             menu->voce(QStringLiteral("tbEsci"))->trigger();
 
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, prova::it(301));
-        QCOMPARE(env->prompts().shown.first().title, prova::it(302));
+        QCOMPARE(env->prompts().shown.first().text, test::it(301));
+        QCOMPARE(env->prompts().shown.first().title, test::it(302));
         QCOMPARE(env->prompts().shown.first().buttons, MsgButtons::YesNo);
         QCOMPARE(menu->isVisible(), risposta == MsgResult::No);
         QCOMPARE(QDir(env->cartella()).entryList(QDir::Files), filePrima);
         if (!progetto)
             return;
         if (risposta == MsgResult::No) {
-            QCOMPARE(prova::contenuto(p), prima);
+            QCOMPARE(test::contenuto(p), prima);
             return;
         }
-        QVERIFY(prova::contenuto(p).size() < prima.size());
+        QVERIFY(test::contenuto(p).size() < prima.size());
         auto db = db::Database::open(p, QStringLiteral("Progetto"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")).toString(), QStringLiteral("resta"));
         QVERIFY(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok"));
@@ -376,20 +458,46 @@ private slots:
         // The name a copy-based compaction would have taken for its temporary file.
         const QString vicino = env->file(QStringLiteral("_sito.mdb"), "dati dell'utente");
         QVERIFY(CompattaDB());
-        QCOMPARE(prova::contenuto(vicino), QByteArray("dati dell'utente"));
+        QCOMPARE(test::contenuto(vicino), QByteArray("dati dell'utente"));
         QVERIFY(db::Database::open(p, QStringLiteral("Progetto")));
     }
 
-    void compattaProgettoBloccato()
+    // A project that cannot be compacted at exit is left byte for byte as it
+    // was, with a word saying why; the program still closes.
+    void compattaNonPossibile_data()
     {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("motivo");
+        QTest::newRow("bloccato") << "bloccato" << 329;
+        QTest::newRow("danneggiato dopo l'apertura") << "danneggiato" << 330;
+    }
+
+    void compattaNonPossibile()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, motivo);
         const QString p = apriProgetto();
-        auto blocco = db::Database::open(p);
-        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        const QByteArray prima = prova::contenuto(p);
+        std::unique_ptr<db::Database> blocco;
+        if (caso == QLatin1String("bloccato")) {
+            blocco = db::Database::open(p);
+            blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else {
+            QByteArray b = test::contenuto(p);
+            const int pagina = (uchar(b.at(16)) << 8) | uchar(b.at(17));
+            b[pagina] = char(0x42);
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        }
+        const QByteArray prima = test::contenuto(p);
         env->prompts().answers << MsgResult::Yes;
         QVERIFY(chiudi()); // the program still closes
-        blocco->execute(QStringLiteral("ROLLBACK"));
-        QCOMPARE(prova::contenuto(p), prima);
+        QCOMPARE(env->prompts().shown.size(), 2);
+        QCOMPARE(env->prompts().shown.last().text, test::it(338) + QLatin1Char('\n') + test::it(motivo));
+        QCOMPARE(env->prompts().shown.last().icon, MsgIcon::Warning);
+        if (blocco)
+            blocco->execute(QStringLiteral("ROLLBACK"));
+        QCOMPARE(test::contenuto(p), prima);
     }
 
     void testiInteri_data()
@@ -412,15 +520,15 @@ private slots:
         QFETCH(int, indice);
         if (lingua == QLatin1String("prova")) {
             lingua = env->percorso(QStringLiteral("LunghiLanguage.mdb"));
-            prova::creaLingua(lingua, leggiTesti(QStringLiteral(VESK_TEST_SOURCE_DIR "/testi_lunghi.tsv")));
+            test::creaLingua(lingua, leggiTesti(QStringLiteral(VESK_TEST_SOURCE_DIR "/testi_lunghi.tsv")));
         }
-        impostazioni()->setValue(QStringLiteral("DBLang/Path"), lingua);
+        Impostazioni().setValue(QStringLiteral("DBLang/Path"), lingua);
         menu = std::make_unique<FrmMenu>();
         menu->carica();
         if (TestoDaId(108).isEmpty())
             QSKIP("the language database has no texts for the main window yet");
         apriProgetto();
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         menu->mostra();
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
@@ -465,7 +573,7 @@ private slots:
         if (lingua == test::languagePath())
             QCOMPARE(test::unknownRequestedIds(), QList<int>());
 
-        prova::istantanea(menu.get(), QStringLiteral("menu_")
+        test::istantanea(menu.get(), QStringLiteral("menu_")
                                           + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
@@ -473,9 +581,9 @@ private slots:
     {
         FrmAbout a(menu.get());
         a.show();
-        QCOMPARE(a.windowTitle(), prova::it(3000));
-        QCOMPARE(a.tbAbout->toPlainText(), prova::it(3001) + "\n\n" + rigaCrediti() + "\n\n" + prova::it(3002));
-        prova::istantanea(&a, QStringLiteral("about"));
+        QCOMPARE(a.windowTitle(), test::it(3000));
+        QCOMPARE(a.tbAbout->toPlainText(), test::it(3001) + "\n\n" + rigaCrediti() + "\n\n" + test::it(3002));
+        test::istantanea(&a, QStringLiteral("about"));
         QVERIFY(!a.findChild<QWidget *>(QStringLiteral("imgSalva"))->isVisible());
         QTest::keyClick(&a, Qt::Key_Escape);
         QVERIFY(a.isVisible()); // Esc does nothing there

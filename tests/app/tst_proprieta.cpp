@@ -11,7 +11,7 @@ using namespace vesk;
 class TstProprieta : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
 
     QList<QStringList> righe() const
     {
@@ -30,7 +30,7 @@ class TstProprieta : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         modVesk().sPercorsoDB = env->progetto(QStringLiteral("sito.mdb"));
     }
     void cleanup() { env.reset(); }
@@ -40,7 +40,7 @@ private slots:
         FrmProprieta f;
         QVERIFY(f.carica());
         f.show();
-        QCOMPARE(f.windowTitle(), prova::it(176));
+        QCOMPARE(f.windowTitle(), test::it(176));
         QCOMPARE(f.lblFileName->toolTip(), modVesk().sPercorsoDB);
         QVERIFY(f.lblFileName->text().endsWith(QStringLiteral("sito.mdb")));
         for (QLineEdit *t : f.txtProprieta)
@@ -57,7 +57,7 @@ private slots:
         QTest::keyClick(f.txtProprieta[1], Qt::Key_Backspace);
 
         QTest::keyClicks(f.txtProprieta[0], QStringLiteral("Sito A"));
-        prova::istantanea(&f, QStringLiteral("proprieta"));
+        test::istantanea(&f, QStringLiteral("proprieta"));
         clic(salva(f));
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(righe(), QList<QStringList>({{"Sito A", " ", " ", " "}}));
@@ -73,11 +73,42 @@ private slots:
         QCOMPARE(f.txtProprieta[0]->text(), QStringLiteral("Sito"));
         QCOMPARE(f.txtProprieta[1]->text(), QString()); // Null shows empty
         QCOMPARE(f.txtProprieta[3]->text(), QStringLiteral("01/02/2003"));
-        QVERIFY(!salva(f)->isVisible()); // hidden until a key is typed
+        QVERIFY(!salva(f)->isVisible()); // hidden until a key is released in a box
+        // A key that changes no text still decides it: a box holds a text.
+        QTest::keyClick(f.txtProprieta[3], Qt::Key_Left);
+        QVERIFY(salva(f)->isVisible());
 
         QTest::keyClicks(f.txtProprieta[1], QStringLiteral("Roma"));
         clic(salva(f));
         QCOMPARE(righe(), QList<QStringList>({{"Sito", "Roma", "Anna", "01/02/2003"}}));
+    }
+
+    // A Progetto table without one of its fields (a file edited elsewhere
+    // after it was opened) is a message, and the window does not open.
+    void campoMancanteNonInterrompe()
+    {
+        db::Database::open(modVesk().sPercorsoDB)->execute(QStringLiteral("ALTER TABLE Progetto DROP COLUMN Utente"));
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("INSERT INTO Progetto VALUES ('Sito', 'Roma', '01/02/2003')"));
+        FrmProprieta f;
+        QVERIFY(!f.carica());
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QVERIFY(env->prompts().shown.first().text.contains(QStringLiteral("Utente")));
+        QVERIFY(!f.dbProgetto());
+    }
+
+    // A project locked by another program: the window says, within about a
+    // second, that the project is in use, and does not open.
+    void progettoInUso()
+    {
+        auto blocco = db::Database::open(modVesk().sPercorsoDB);
+        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        blocco->execute(QStringLiteral("DELETE FROM Progetto"));
+        FrmProprieta f;
+        QVERIFY(!f.carica());
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QVERIFY2(env->prompts().shown.first().text.endsWith(test::it(329)), qPrintable(env->prompts().shown.first().text));
+        blocco->execute(QStringLiteral("ROLLBACK"));
     }
 
     void escNonScriveNulla()
@@ -102,10 +133,10 @@ private slots:
         clic(salva(f));
         QCOMPARE(env->prompts().shown.size(), 1);
         const auto m = env->prompts().shown.first();
-        QVERIFY(m.text.startsWith(prova::it(315)));
+        QVERIFY(m.text.startsWith(test::it(315)));
         QVERIFY(m.text.contains(QStringLiteral("bloccato")));
         QCOMPARE(m.icon, MsgIcon::Critical);
-        QCOMPARE(m.title, prova::it(311));
+        QCOMPARE(m.title, test::it(311));
         QVERIFY(f.isVisible());
         QCOMPARE(f.txtProprieta[0]->text(), QStringLiteral("Sito"));
     }

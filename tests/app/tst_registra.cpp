@@ -4,11 +4,13 @@
 #include "app/registra.h"
 #include "common/vesk.h"
 #include "contaminants/frmanalisi.h"
+#include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "risk/frm_analisi_rischi_falda.h"
+#include "sitemodel/frmflow.h"
 
 #include <QLabel>
 #include <QTest>
@@ -19,13 +21,13 @@ using namespace vesk;
 class TstRegistra : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prova::Ambiente> env;
+    std::unique_ptr<test::Ambiente> env;
     std::unique_ptr<FrmMenu> menu;
 
 private slots:
     void init()
     {
-        env = std::make_unique<prova::Ambiente>();
+        env = std::make_unique<test::Ambiente>();
         menu = std::make_unique<FrmMenu>();
         menu->carica();
         registraComandi();
@@ -59,11 +61,11 @@ private slots:
         QFETCH(QString, voce);
         QFETCH(bool, superficiale);
         QFETCH(bool, legenda);
-        prova::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();
         int aperte = 0;
-        prova::GuardiaModali guardia([&](QWidget *w) {
-            auto *f = qobject_cast<frmAnalisi_Rischi_Falda *>(w);
+        test::GuardiaModali guardia([&](QWidget *w) {
+            auto *f = qobject_cast<FrmAnalisiRischiFalda *>(w);
             QVERIFY(f);
             ++aperte;
             QCOMPARE(f->bSuperficiale, superficiale);
@@ -87,7 +89,7 @@ private slots:
         QVERIFY(!limiti->isVisible());
         QVERIFY(!menu->voce(QStringLiteral("mnuConfLimTab"))->isEnabled());
         {
-            prova::GuardiaModali guardia([](QWidget *w) {
+            test::GuardiaModali guardia([](QWidget *w) {
                 auto *f = qobject_cast<FrmDatiIniziali *>(w);
                 QVERIFY(f);
                 QTreeWidget *albero = f->albero();
@@ -105,11 +107,11 @@ private slots:
 
         // Saved with soil and groundwater 0: nothing to screen, nothing opens.
         {
-            prova::GuardiaModali guardia([](QWidget *w) { w->close(); });
+            test::GuardiaModali guardia([](QWidget *w) { w->close(); });
             menu->voce(QStringLiteral("mnuDm"))->trigger();
             QCOMPARE(env->prompts().shown.size(), 1);
-            QCOMPARE(env->prompts().shown.first().text, prova::it(318));
-            QCOMPARE(env->prompts().shown.first().title, prova::it(319));
+            QCOMPARE(env->prompts().shown.first().text, test::it(318));
+            QCOMPARE(env->prompts().shown.first().title, test::it(319));
             QCOMPARE(env->prompts().shown.first().icon, MsgIcon::Critical);
             QCOMPARE(guardia.viste("vesk::FrmAnalisi"), 0);
         }
@@ -131,7 +133,7 @@ private slots:
         };
         for (const auto &c : casi) {
             int aperte = 0;
-            prova::GuardiaModali guardia([&](QWidget *w) {
+            test::GuardiaModali guardia([&](QWidget *w) {
                 auto *f = qobject_cast<FrmAnalisi *>(w);
                 QVERIFY(f);
                 ++aperte;
@@ -147,6 +149,61 @@ private slots:
             QVERIFY2(aperte == 1, c.voce);
         }
         QCOMPARE(env->prompts().shown.size(), 1);
+    }
+
+    // The site model from its menu item and its image; Esc closes it unsaved.
+    void modelloConcettuale()
+    {
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        menu->AggiornaAbilitazioni();
+        menu->show();
+        test::GuardiaModali guardia([](QWidget *w) {
+            QVERIFY(qobject_cast<FrmFlow *>(w));
+            QVERIFY(w->isMaximized() || w->size() == w->screen()->availableGeometry().size());
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        menu->voce(QStringLiteral("mnuModConc"))->trigger();
+        auto *img = menu->findChild<QWidget *>(QStringLiteral("imgModConc"));
+        QTest::mouseClick(img, Qt::LeftButton, {}, img->rect().center());
+        QCOMPARE(guardia.viste("vesk::FrmFlow"), 2);
+        QVERIFY(env->prompts().shown.isEmpty());
+        QCOMPARE(db::Database::open(modVesk().sPercorsoDB)
+                     ->scalar(QStringLiteral("SELECT COUNT(*) FROM CARATTERISTICHESITO"))
+                     .toInt(),
+                 0);
+    }
+
+    // The concentrations window the site model opens: its inputs, and its
+    // free-product answer, which an opening without the free-product column
+    // leaves as the last one that had it.
+    void concentrazioni()
+    {
+        auto db = db::Database::open(modVesk().sPercorsoDB);
+        db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, Lnapl) VALUES (19, 1)"));
+        const struct {
+            bool sup, pro, lib;
+            bool atteso;
+        } casi[] = {{true, false, true, true}, {false, true, false, true}, {false, false, true, false}};
+        for (const auto &c : casi) {
+            if (!c.atteso)
+                db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET Lnapl = 0"));
+            test::GuardiaModali guardia([&](QWidget *w) {
+                auto *f = qobject_cast<FrmConcSuolo *>(w);
+                QVERIFY(f);
+                QCOMPARE(f->SuoloSUP, c.sup);
+                QCOMPARE(f->SuoloPRO, c.pro);
+                QCOMPARE(f->FaldaSI, c.sup || c.pro);
+                QCOMPARE(f->ProdLib, c.lib);
+                QTest::keyClick(f, Qt::Key_Escape);
+            });
+            const auto uscite = Comandi::apriFinestra(
+                QStringLiteral("frmConcSuolo"), menu.get(),
+                {{QStringLiteral("SuoloSUP"), c.sup}, {QStringLiteral("SuoloPRO"), c.pro},
+                 {QStringLiteral("FaldaSI"), c.sup || c.pro}, {QStringLiteral("ProdLib"), c.lib}});
+            QVERIFY(uscite);
+            QCOMPARE(guardia.viste("vesk::FrmConcSuolo"), 1);
+            QCOMPARE(uscite->value(QStringLiteral("Abilita_PE_ProdLib")).toBool(), c.atteso);
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QFile>
+#include <limits>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,11 +21,44 @@ private slots:
     void boundParametersCarryQuotes();
     void failedSaveWritesNothing();
     void italianOrderIgnoresCaseAndAccents();
+    void collationAgreesWithComparison_data();
+    void collationAgreesWithComparison();
     void templateSchemaAndRows();
     void templateQueriesMeanWhatTheySay();
     void readersDoNotBlockWriters();
     void compactKeepsContent();
+    void storedValuesClassified_data();
+    void storedValuesClassified();
 };
+
+void TstDatabase::storedValuesClassified_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("number");
+    const int missing = int(db::StoredKind::Missing), number = int(db::StoredKind::Number),
+              invalid = int(db::StoredKind::Invalid);
+    QTest::newRow("Null") << QVariant() << missing << 0.0;
+    QTest::newRow("blank text") << QVariant(QStringLiteral("  ")) << missing << 0.0;
+    QTest::newRow("real") << QVariant(2.5) << number << 2.5;
+    QTest::newRow("negative real") << QVariant(-0.1) << number << -0.1; // the domain is the reader's
+    QTest::newRow("text with comma") << QVariant(QStringLiteral("1,5")) << number << 1.5;
+    QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN")) << invalid << 0.0;
+    QTest::newRow("inf text") << QVariant(QStringLiteral("inf")) << invalid << 0.0;
+    QTest::newRow("infinite real") << QVariant(std::numeric_limits<double>::infinity()) << invalid << 0.0;
+    QTest::newRow("stray text") << QVariant(QStringLiteral("12 mg")) << invalid << 0.0;
+    QTest::newRow("blob") << QVariant(QByteArray("\x01\x02")) << invalid << 0.0;
+}
+
+void TstDatabase::storedValuesClassified()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, kind);
+    QFETCH(double, number);
+    double d = 0;
+    QCOMPARE(int(db::classifyStored(value, &d)), kind);
+    QCOMPARE(d, number);
+}
 
 void TstDatabase::openRefusesWhatIsNotAProject_data()
 {
@@ -33,7 +67,7 @@ void TstDatabase::openRefusesWhatIsNotAProject_data()
     QTest::newRow("missing") << "missing" << int(DbError::Missing);
     QTest::newRow("empty file") << "empty" << int(DbError::NotADatabase);
     QTest::newRow("text file") << "text" << int(DbError::NotADatabase);
-    QTest::newRow("directory") << "dir" << int(DbError::NotADatabase);
+    QTest::newRow("directory") << "dir" << int(DbError::NotAFile);
     QTest::newRow("truncated") << "truncated" << int(DbError::NotADatabase);
     QTest::newRow("no Progetto") << "foreign" << int(DbError::MissingTable);
 }
@@ -158,6 +192,42 @@ void TstDatabase::italianOrderIgnoresCaseAndAccents()
         got << rs.text(QStringLiteral("Descrizione"));
     QCOMPARE(got, (QStringList{QStringLiteral("acetone"), QStringLiteral("Àcido"), QStringLiteral("Bario"),
                                QStringLiteral("Cadmio"), QStringLiteral("cromo"), QStringLiteral("Zinco")}));
+}
+
+// The collation compares plain ASCII names in place; every pair must come
+// out as compareItalian orders it, accents and case included.
+void TstDatabase::collationAgreesWithComparison_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("letters") << "Benzene" << "Arsenico";
+    QTest::newRow("case folded first") << "cromo" << "Cadmio";
+    QTest::newRow("equal but for case") << "cadmio" << "Cadmio";
+    QTest::newRow("prefix") << "Cad" << "cadmio";
+    QTest::newRow("same text") << "Zinco" << "Zinco";
+    QTest::newRow("punctuation") << "1,2-Dicloroetano" << "1,1-Dicloroetano";
+    QTest::newRow("underscore against letter") << "a_b" << "aB";
+    QTest::newRow("accent at the start") << "Àcido" << "acetone";
+    QTest::newRow("accent against plain") << "é" << "e";
+    QTest::newRow("accent after a shared prefix") << "Acido" << "Àcido";
+    QTest::newRow("combining mark at the end") << QString::fromUtf8("eÌ") << "e";
+    QTest::newRow("combining mark against a longer text") << QString::fromUtf8("aeÌ") << "aeb";
+    QTest::newRow("empty") << "" << "a";
+}
+
+void TstDatabase::collationAgreesWithComparison()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    auto db = Database::create(m_dir.filePath(QStringLiteral("collation.db")));
+    const auto sqlite = [&](const QString &x, const QString &y) {
+        return db->scalar(QStringLiteral("SELECT CASE WHEN ?1 = ?2 COLLATE ITALIANO THEN 0 "
+                                         "WHEN ?1 < ?2 COLLATE ITALIANO THEN -1 ELSE 1 END"),
+                          {x, y})
+            .toInt();
+    };
+    QCOMPARE(sqlite(a, b), db::compareItalian(a, b));
+    QCOMPARE(sqlite(b, a), db::compareItalian(b, a));
 }
 
 void TstDatabase::templateSchemaAndRows()

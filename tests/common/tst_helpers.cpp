@@ -41,6 +41,13 @@ void TstHelpers::scientific_data()
     QTest::newRow("large") << 123456.0 << false << "1.23E+05";
     QTest::newRow("three exponent digits") << 1e-100 << false << "1.00E-100";
     QTest::newRow("rounds up") << 9.996e-6 << false << "1.00E-05";
+    QTest::newRow("exact tie away from zero") << 1.125 << false << "1.13E+00";
+    QTest::newRow("negative tie") << -1.125 << false << "-1.13E+00";
+    QTest::newRow("tie carrying over") << 999.5 << false << "1.00E+03";
+    QTest::newRow("not quite a tie") << 2.675 << false << "2.67E+00";
+    QTest::newRow("negative zero") << -0.0 << false << "0.00E+00";
+    QTest::newRow("smallest") << 5e-324 << false << "4.94E-324";
+    QTest::newRow("negative comma") << -2.5e7 << true << "-2,50E+07";
     QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << false << "";
 }
 
@@ -60,6 +67,7 @@ void TstHelpers::blankForZero_data()
     QTest::newRow("empty") << "" << " ";
     QTest::newRow("0") << "0" << " ";
     QTest::newRow("scientific zero") << "0.00E+00" << " ";
+    QTest::newRow("other separator's zero kept") << "0,00E+00" << "0,00E+00";
     QTest::newRow("0.0 kept") << "0.0" << "0.0";
     QTest::newRow("00 kept") << "00" << "00";
     QTest::newRow("value kept") << "1.00E-05" << "1.00E-05";
@@ -190,6 +198,10 @@ void TstHelpers::numberText_data()
     QTest::newRow("very large") << QVariant(1.5e20) << true << "1,5E+20";
     QTest::newRow("no grouping") << QVariant(1234567.0) << true << "1234567";
     QTest::newRow("stored text") << QVariant(QStringLiteral("2.50")) << true << "2,5";
+    // Stored values that are no number show as missing, never verbatim.
+    QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN")) << false << "";
+    QTest::newRow("inf text") << QVariant(QStringLiteral("inf")) << false << "";
+    QTest::newRow("stray text") << QVariant(QStringLiteral("n.d.")) << false << "";
 }
 
 void TstHelpers::numberText()

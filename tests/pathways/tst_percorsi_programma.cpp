@@ -120,7 +120,7 @@ private slots:
         modVesk().iSepDecimale = 46;
         modVesk().iSepAltro = 44;
         const auto indiceSuolo = [&] {
-            frmAnalisi_Rischi_Falda f;
+            FrmAnalisiRischiFalda f;
             f.bSuperficiale = false;
             if (!f.carica())
                 return QString();

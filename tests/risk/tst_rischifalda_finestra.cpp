@@ -38,9 +38,9 @@ class TstRischiFaldaFinestra : public QObject {
     }
 
     // A loaded and shown window.
-    std::unique_ptr<frmAnalisi_Rischi_Falda> apri(bool superficiale)
+    std::unique_ptr<FrmAnalisiRischiFalda> apri(bool superficiale)
     {
-        auto f = std::make_unique<frmAnalisi_Rischi_Falda>();
+        auto f = std::make_unique<FrmAnalisiRischiFalda>();
         f->bSuperficiale = superficiale;
         if (!f->carica())
             return nullptr;
@@ -331,7 +331,7 @@ private slots:
         auto p = progetto();
         bool visto = false;
         QTimer::singleShot(0, this, [&] {
-            auto *f = qobject_cast<frmAnalisi_Rischi_Falda *>(QApplication::activeModalWidget());
+            auto *f = qobject_cast<FrmAnalisiRischiFalda *>(QApplication::activeModalWidget());
             QVERIFY(f);
             visto = true;
             QCOMPARE(f->windowTitle(), TestoDaId(superficiale ? 745 : 744));
