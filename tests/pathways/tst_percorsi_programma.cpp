@@ -11,6 +11,7 @@
 #include "pathways/finestre/finestraparametripercorso.h"
 #include "platform/grid/grid.h"
 #include "risk/frm_analisi_rischi_falda.h"
+#include "sitemodel/frmflow.h"
 #include "tests/risk/rischifalda_fixture.h"
 
 #include <QApplication>
@@ -107,6 +108,42 @@ private slots:
         QCOMPARE(viste[4].titolo, TestoDaId(158));
         QVERIFY(viste[5].res && viste[5].com);
         QCOMPARE(viste[6].titolo, TestoDaId(526));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    // A right press on a ticked box of the site model opens its window with
+    // the model's inputs.
+    void dalModelloDelSito()
+    {
+        test::ProgettoFalda p(m_dir, QStringLiteral("modello.mdb"));
+        modVesk().sPercorsoDB = p.path();
+        FrmFlow modello;
+        modello.setSchermo(QSize(1600, 1000));
+        QVERIFY(modello.apertura());
+        modello.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&modello));
+        for (flow::Casella c : {flow::Casella::lcFalda, flow::Casella::ckPE_VapIndFalda, flow::Casella::lcDest_Res,
+                                flow::Casella::ckPE_Mig_RisIdr}) {
+            if (modello.casella(c)->value() != 1)
+                QTest::mouseClick(modello.casella(c), Qt::LeftButton);
+            QCOMPARE(modello.casella(c)->value(), 1);
+        }
+        QStringList viste;
+        GuardiaModali guardia([&](QWidget *w) {
+            auto *f = qobject_cast<FinestraParametriPercorso *>(w);
+            QVERIFY(f);
+            viste << f->objectName();
+            if (f->objectName() == QLatin1String("frmProp_VapIndFalda")) {
+                QVERIFY(f->ingressi.bResidenziale && !f->ingressi.bCommerciale);
+                QVERIFY(!f->findChild<QGroupBox *>(QStringLiteral("frScenario_Com"))->isVisibleTo(f));
+            }
+            f->reject();
+        });
+        for (flow::Casella c : {flow::Casella::ckPE_VapIndFalda, flow::Casella::ckPE_Mig_RisIdr}) {
+            QTest::mousePress(modello.casella(c), Qt::RightButton);
+            QTest::mouseRelease(modello.casella(c), Qt::RightButton);
+        }
+        QCOMPARE(viste, (QStringList{"frmProp_VapIndFalda", "frmProp_MigFas_RisIdrica"}));
         QVERIFY(m_prompts->shown.isEmpty());
     }
 
