@@ -140,6 +140,7 @@ struct DescrizioneFinestra {
     MsgIcon iconaRigaMancante = MsgIcon::Warning;
     int caratteriLavoratori = 0; // the workers' boxes take at most this many typed characters
     bool fontDialogo = false;    // the platform's dialog font instead of Tahoma
+    QPoint postoTwips{750, 945}; // design place of the client area's top-left corner on the screen
     int larghezzaTwips = 7950;   // design client width
     int altezzaTwips = 6720;     // design client height
 };

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -542,7 +544,10 @@ bool FinestraParametriPercorso::apertura()
         e->setCursorPosition(0);
     }
     SettaLingua();
-    m_caricata = true;
+    // The design place: the client area's top-left corner from the screen's.
+    QScreen *schermo = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QPoint posto = descrizione().postoTwips;
+    setGeometry(QRect(schermo->geometry().topLeft() + QPoint(twips(posto.x()), twips(posto.y())), size()));
     return true;
 }
 

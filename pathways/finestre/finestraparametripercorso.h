@@ -125,7 +125,6 @@ private:
     QGroupBox *m_pannello = nullptr;
     int m_lLarghezzaForm = 0;
     int m_altezza = 0;
-    bool m_caricata = false;
 };
 
 // Shows the named window modally over parent with the opener's inputs

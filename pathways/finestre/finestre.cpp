@@ -202,6 +202,7 @@ DescrizioneFinestra vapIndProdLib()
     d.barra = barra({180, 270}, {1815, 165}, {1875, 180}, {2970, 135}, {3855, 150}, {6720, 180});
     d.larghezzaTwips = 7545;
     d.altezzaTwips = 6390;
+    d.postoTwips = {705, 885};
     return d;
 }
 
@@ -229,6 +230,7 @@ DescrizioneFinestra vapIndSuolo(bool superficiale)
                   : barra({180, 285}, {1815, 165}, {1875, 180}, {3120, 150}, {4005, 165}, {6840, 180});
     d.larghezzaTwips = superficiale ? 7560 : 7545;
     d.altezzaTwips = superficiale ? 6645 : 6705;
+    d.postoTwips = {705, superficiale ? 945 : 885};
     return d;
 }
 
@@ -253,6 +255,7 @@ DescrizioneFinestra vapApeFalda()
     d.barra = barra({300, 285}, {1905, 180}, {1890, 195}, {3375, 150}, {4260, 165}, {8235, 150});
     d.larghezzaTwips = 9090;
     d.altezzaTwips = 5340;
+    d.postoTwips = {750, 1095};
     return d;
 }
 
@@ -279,6 +282,7 @@ DescrizioneFinestra vapApeProdLib()
     d.barra = barra({180, 285}, {1605, 150}, {1560, 165}, {2820, 165}, {3645, 165}, {7035, 165});
     d.larghezzaTwips = 7650;
     d.altezzaTwips = 5745;
+    d.postoTwips = {750, 1050};
     return d;
 }
 
@@ -311,6 +315,7 @@ DescrizioneFinestra vapApeSuolo(bool superficiale)
                   : barra({180, 285}, {1845, 165}, {1875, 180}, {3390, 135}, {4275, 150}, {7725, 180});
     d.larghezzaTwips = superficiale ? 9105 : 8985;
     d.altezzaTwips = 5250;
+    d.postoTwips = {750, superficiale ? 990 : 1050};
     return d;
 }
 
@@ -337,6 +342,7 @@ DescrizioneFinestra inaApePol()
     d.barra = barra({180, 285}, {1815, 165}, {1875, 180}, {2865, 150}, {3750, 150});
     d.larghezzaTwips = 6240;
     d.altezzaTwips = 4350;
+    d.postoTwips = {750, 1095};
     return d;
 }
 
@@ -363,6 +369,7 @@ DescrizioneFinestra inaIndPol()
     d.barra = barra({180, 285}, {1815, 165}, {1875, 180}, {2865, 135}, {3765, 150});
     d.larghezzaTwips = 6225;
     d.altezzaTwips = 4725;
+    d.postoTwips = {750, 1095};
     return d;
 }
 
@@ -386,6 +393,7 @@ DescrizioneFinestra ingSuolo()
     d.barra = barra({105, 285}, {1635, 165}, {1695, 180}, {2925, 165}, {3810, 180});
     d.larghezzaTwips = 6045;
     d.altezzaTwips = 3900;
+    d.postoTwips = {750, 1095};
     return d;
 }
 
@@ -410,6 +418,7 @@ DescrizioneFinestra conDer()
     d.barra = barra({180, 285}, {1815, 165}, {1875, 180}, {2925, 165}, {3825, 180});
     d.larghezzaTwips = 6195;
     d.altezzaTwips = 3930;
+    d.postoTwips = {795, 1095};
     return d;
 }
 
@@ -458,6 +467,7 @@ DescrizioneFinestra dilavamento(bool risorsa)
     d.barra.equazione = {7080, 150};
     d.larghezzaTwips = 7800;
     d.altezzaTwips = risorsa ? 7170 : 5430;
+    d.postoTwips = {risorsa ? 795 : 750, 1095};
     return d;
 }
 
@@ -513,6 +523,7 @@ DescrizioneFinestra migrazione(Migrazione m)
     d.barra.equazione = {6405, 165};
     d.larghezzaTwips = 7290;
     d.altezzaTwips = risorsa ? 6000 : 4305;
+    d.postoTwips = {prodotto ? 795 : 750, 1095};
     return d;
 }
 

@@ -977,6 +977,8 @@ void TstFinestre::titoliEdEtichette()
         modVesk().iLingua = lingua;
         auto f = apri(QStringLiteral("frmProp_VapIndFalda"));
         QCOMPARE(f->windowTitle(), testo(162, lingua));
+        // At its design place: the client area's corner at 750, 945 twips.
+        QCOMPARE(f->geometry().topLeft(), f->screen()->geometry().topLeft() + QPoint(twips(750), twips(945)));
         QCOMPARE(f->findChild<QWidget *>(QStringLiteral("imgEquazione"))->toolTip(),
                  testo(740, lingua) + testo(550, lingua).toLower() + QStringLiteral(" ") + testo(830, lingua));
         QCOMPARE(f->findChild<QWidget *>(QStringLiteral("imgSalva"))->toolTip(), testo(200, lingua));
