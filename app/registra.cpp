@@ -4,6 +4,7 @@
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "parameters/frmparametri.h"
 #include "pathways/finestre/finestraparametripercorso.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
@@ -25,6 +26,11 @@ void registraComandi()
     Comandi::registra(Comando::ConfrontoLagUomo, [](QWidget *p, const Ingressi &) { ConfrontoLagUomo(p); });
     Comandi::registra(Comando::ConfrontoLagRisorsa,
                       [](QWidget *p, const Ingressi &) { ConfrontoLagRisorsa(p); });
+
+    // The parameter summary, with the scenarios of the saved site model.
+    Comandi::registra(Comando::Parametri, [](QWidget *parent, const Ingressi &in) {
+        ApriParametri(parent, in.value(ingresso::bScenRes).toBool(), in.value(ingresso::bScenInd).toBool());
+    });
 
     // The site model, and the concentrations window it opens. That window is
     // one instance for the program's run as far as its answer goes: the

@@ -109,15 +109,24 @@ CaratteristicheSito LeggiCaratteristicheSito(const db::Recordset &row);
 // as it was.
 void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &modello);
 
+// Named field values to write into a one-row table; Null writes Null.
+using ValoriCampi = QVector<QPair<QString, Num>>;
+
+// Writes the named ParametriSito fields into the first row (numbers as REAL),
+// adding the row when the table has none; nothing at all when `valori` is
+// empty. Whenever SggFal or SpessFrangiaCap is among them, SpessZonaNonSat
+// is set to SpessoreZonaNonSatura of the row as written, so the stored
+// thickness never goes stale: every window that saves site values writes
+// through here. Runs inside the caller's transaction when one is open, else
+// in its own. Throws db::DbError (an unknown field included); on its own
+// transaction the table is then left as it was.
+void ScriviParametriSito(db::Database &db, const ValoriCampi &valori);
+// The same for ParametriEsposizioneUmana (full field names, e.g.
+// "PesoCorporeoAdulti", "LunghezzaVita").
+void ScriviParametriEsposizione(db::Database &db, const ValoriCampi &valori);
+
 // Stores the target risk in the first row; false when the table has no row.
 // Throws db::DbError.
 bool ScriviLimiteAccCanc(db::Database &db, double limite);
-
-// The thickness of the unsaturated zone, SpessZonaNonSat, is SggFal less
-// SpessFrangiaCap; whoever writes either of them calls this in the same
-// transaction, so that the stored thickness never disagrees with them. The
-// first row of ParametriSito gets the difference, or Null when either is not
-// a number. Nothing happens without a row. Throws db::DbError.
-void AggiornaSpessZonaNonSat(db::Database &db);
 
 } // namespace vesk

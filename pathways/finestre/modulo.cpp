@@ -155,27 +155,23 @@ EsitoSalvataggio ModuloParametri::salva(db::Database &db, const QStringList &tes
         }
         db::Transaction t(db);
         for (Tabella tab : tabelle()) {
-            db::Recordset rs = db.openRecordset(nomeTabella(tab));
-            if (rs.recordCount() < 1) {
+            if (db.openRecordset(nomeTabella(tab)).recordCount() < 1) {
                 esito.messaggi << rigaMancante;
                 continue;
             }
-            rs.moveFirst();
-            rs.edit();
-            bool spessore = false;
+            ValoriCampi valori;
             for (int i : std::as_const(cambiate)) {
                 const Casella &c = m_caselle.at(i);
-                if (c.tabella != tab)
-                    continue;
                 double valore = 0;
-                db::parseNumber(testi.at(i), &valore);
-                rs.setValue(c.campo, QVariant(valore));
-                spessore = spessore || c.campo == QLatin1String("SggFal")
-                           || c.campo == QLatin1String("SpessFrangiaCap");
+                if (c.tabella == tab && db::parseNumber(testi.at(i), &valore))
+                    valori.append({c.campo, valore});
             }
-            rs.update();
-            if (spessore)
-                AggiornaSpessZonaNonSat(db);
+            // The one writer of each row: SpessZonaNonSat follows SggFal and
+            // SpessFrangiaCap in this same transaction.
+            if (tab == Tabella::Sito)
+                ScriviParametriSito(db, valori);
+            else
+                ScriviParametriEsposizione(db, valori);
         }
         t.commit();
     } catch (const db::DbError &e) {

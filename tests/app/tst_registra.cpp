@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "parameters/frmparametri.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "sitemodel/frmflow.h"
 
@@ -73,6 +74,43 @@ private slots:
             f->reject();
         });
         QAction *a = popup ? menu->popUp()->voce(voce) : menu->voce(voce);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(aperte, 1);
+        QVERIFY(env->prompts().shown.isEmpty());
+    }
+
+    void parametri_data()
+    {
+        QTest::addColumn<int>("destRes");
+        QTest::addColumn<int>("destInd");
+        QTest::newRow("both") << 1 << 1;
+        QTest::newRow("industrial") << 0 << 1;
+        QTest::newRow("residential") << 1 << 0;
+        QTest::newRow("none") << 0 << 0;
+    }
+
+    // The parameter summary opens with the saved model's scenarios.
+    void parametri()
+    {
+        QFETCH(int, destRes);
+        QFETCH(int, destInd);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd) VALUES (?, ?)"),
+                      {destRes, destInd});
+        menu->AggiornaAbilitazioni();
+        int aperte = 0;
+        test::GuardiaModali guardia([&](QWidget *w) {
+            auto *f = qobject_cast<FrmParametri *>(w);
+            QVERIFY(f);
+            ++aperte;
+            QCOMPARE(f->bScenRes, destRes == 1);
+            QCOMPARE(f->bScenInd, destInd == 1);
+            QCOMPARE(f->albero()->topLevelItemCount(), 1);
+            f->reject();
+        });
+        QAction *a = menu->voce(QStringLiteral("mnuParamInput"));
         QVERIFY(a && a->isEnabled());
         a->trigger();
         QCOMPARE(aperte, 1);
