@@ -6,6 +6,7 @@
 #include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
 #include "parameters/frmparametri.h"
+#include "pathways/finestre/finestraparametripercorso.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
 #include "sitemodel/frmflow.h"
@@ -65,6 +66,15 @@ void registraComandi()
 
     // The charts; the main window's image checks for a receptor first.
     Comandi::registra(Comando::Grafici, [](QWidget *parent, const Ingressi &) { ApriGrafici(parent); });
+
+    // The pathway parameter windows, opened by the site model with
+    // bResidenziale and bCommerciale, or sFrom; an input left out keeps the
+    // value of the window's last opening.
+    for (const QString &nome : nomiFinestre())
+        Comandi::registraFinestra(nome, [nome](QWidget *parent, const Ingressi &in) {
+            MostraFinestraPercorso(nome, parent, in);
+            return Uscite();
+        });
 }
 
 } // namespace vesk
