@@ -636,6 +636,11 @@ void FinestraParametriPercorso::misura()
                 if (auto *item = g.griglia->itemAtPosition(r, c))
                     if (auto *l = qobject_cast<QLabel *>(item->widget()))
                         colonna = std::max(colonna, l->sizeHint().width() + 8);
+    // The receptor frames' captions must fit over the columns they span.
+    if (m_scenarioCom)
+        colonna = std::max(colonna, m_scenarioCom->minimumSizeHint().width());
+    if (m_scenarioRes)
+        colonna = std::max(colonna, (m_scenarioRes->minimumSizeHint().width() + 1) / 2);
     colonna += (colonna - larghezzaCasella) % 2;
     for (const GrigliaRicettori &g : std::as_const(m_griglieRicettori)) {
         g.griglia->setColumnMinimumWidth(0, etichette);
