@@ -114,9 +114,8 @@ QStringList IntestazioniFalda()
     return {TestoDaId(300), TestoDaId(1022), TestoDaId(1023), TestoDaId(1024), TestoDaId(1025)};
 }
 
-CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista)
+CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)
 {
-    CalcoloFalda out;
     OpzioniEsecuzione opzioni;
     opzioni.usiSito = superficiale ? SurfaceWaterUse : GroundwaterUse;
     opzioni.esposizione = false; // only its row is checked
@@ -124,7 +123,18 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
     opzioni.prosegui = [superficiale](const CaratteristicheSito &m) {
         return !zero(superficiale ? m.DestRisIdrSup : m.DestRisIdrSot);
     };
-    const CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
+    return CaricaEsecuzione(db, opzioni);
+}
+
+CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista)
+{
+    return CalcolaRischiFalda(CaricaIngressiFalda(db, superficiale), superficiale, vista);
+}
+
+CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool superficiale,
+                                VistaFalda vista)
+{
+    CalcoloFalda out;
     if (!caricamento.esecuzione) {
         if (caricamento.arresto)
             out.avvisi << *caricamento.arresto;
