@@ -36,7 +36,8 @@ QApplication &application()
     static char name[] = "vesk_bench";
     static char *argv[] = {name, nullptr};
     static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         auto *a = new QApplication(argc, argv);
         clearVectorState();
         return a;

@@ -39,10 +39,11 @@ class Grid;
 
 namespace vesk::bench {
 
-// The benchmark's application (offscreen), made on the first call. Starting
-// the GUI can leave the upper halves of the vector registers dirty, which
-// makes the maths' SSE code (pow, exp) many times slower until something
-// clears them; the state is cleared here.
+// The benchmark's application, made on the first call: offscreen unless
+// QT_QPA_PLATFORM says otherwise (xcb under Xvfb paints as a screen does).
+// Starting the GUI can leave the upper halves of the vector registers dirty,
+// which makes the maths' SSE code (pow, exp) many times slower until
+// something clears them; the state is cleared here.
 QApplication &application();
 // Clears the upper halves of the AVX registers (nothing elsewhere).
 void clearVectorState();
