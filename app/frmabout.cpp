@@ -11,7 +11,7 @@ namespace vesk {
 
 QString rigaCrediti()
 {
-    return QStringLiteral("VESK %1 - realizzato dal gruppo di sviluppo VESK").arg(QStringLiteral(VESK_VERSIONE));
+    return QStringLiteral("VESK %1 - ").arg(QStringLiteral(VESK_VERSIONE)) + TestoDaId(3005);
 }
 
 FrmAbout::FrmAbout(QWidget *parent) : VeskWindow(parent)

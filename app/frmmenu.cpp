@@ -7,6 +7,7 @@
 #include "app/progetto.h"
 #include "common/helpers.h"
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 #include "model/model_db.h"
 #include "platform/db/database.h"
@@ -105,6 +106,7 @@ void FrmMenu::carica()
     m.iLingua = 1;
     m.sColonnaDescrizione[1] = QStringLiteral("Descrizione");
     m.sColonnaDescrizione[2] = QStringLiteral("Description");
+    ApplicaTraduzioniQt(); // Qt's own buttons and dialogs in the program's language
     CaricaLingua(); // without a table every text is empty and the program goes on
     m_storia.ApplicationName = QStringLiteral("VESK");
     m_storia.frForm = this;
@@ -607,6 +609,11 @@ void FrmMenu::NuovoProgetto(const QString &scelto)
         return;
     if (percorso.right(4).toLower() != QLatin1String(".mdb"))
         percorso += QStringLiteral(".mdb");
+    // A project that no window could open again is never created.
+    if (db::pathTooLong(percorso)) {
+        msgBox(TestoDaId(333), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);
+        return;
+    }
     // The names Open refuses are refused here too, so that no project is
     // created that could never be opened again.
     if (NomeDelModello(percorso)) {
@@ -679,7 +686,7 @@ bool FrmMenu::leggiModello(std::optional<CaratteristicheSito> *modello)
         *modello = LeggiCaratteristicheSito(*db);
         return true;
     } catch (const db::DbError &e) {
-        msgBox(e.description(), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);
+        msgBox(descrizioneErroreDb(e), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);
         return false;
     }
 }
@@ -730,7 +737,10 @@ void FrmMenu::mostraBandiera(const QString &bandiera)
 void FrmMenu::CambiaLinguaInterfaccia()
 {
     mostraBandiera(CambiaLingua());
-    SettaLingua(); // the caption goes back to text 100 without the path
+    SettaLingua();
+    // The open project stays named in the caption in the new language.
+    if (!modVesk().sPercorsoDB.isEmpty())
+        setWindowTitle(modVesk().sTitoloBase + QStringLiteral(" - [") + modVesk().sPercorsoDB + QLatin1Char(']'));
 }
 
 // ------------------------------------------------------------------- closing
@@ -741,7 +751,7 @@ void FrmMenu::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    CompattaDB();
+    CompattaDB(this);
     m_popUp.reset();
     e->accept();
 }

@@ -2,8 +2,10 @@
 
 #include "app/aspetto.h"
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 
+#include <QEvent>
 #include <QGroupBox>
 
 namespace vesk {
@@ -33,7 +35,9 @@ FrmProprieta::FrmProprieta(QWidget *parent) : VeskWindow(parent)
         t->setFont(fontTahoma());
         t->setMaxLength(lunghezze[i]);
         posiziona(t, posizioni[i][0], posizioni[i][1], posizioni[i][2], posizioni[i][3]);
-        connect(t, &QLineEdit::textEdited, this, &FrmProprieta::aggiornaSalva);
+        // Every key released in a box decides the save image, a key that
+        // changes nothing (an arrow, Shift) included.
+        t->installEventFilter(this);
         txtProprieta[i] = t;
 
         auto *l = new QLabel(frame);
@@ -60,21 +64,22 @@ bool FrmProprieta::carica()
 {
     if (!apriConnessione())
         return false;
+    SettaLingua();
     try {
         m_rsProgetto = dbProgetto()->openRecordset(QStringLiteral("Progetto"));
+        if (m_rsProgetto.recordCount() == 0) {
+            m_rsProgetto.addNew();
+        } else {
+            m_rsProgetto.moveFirst();
+            for (int i = 0; i < 4; ++i)
+                txtProprieta[i]->setText(m_rsProgetto.text(QString::fromLatin1(kCampi[i])));
+            m_rsProgetto.edit();
+        }
     } catch (const db::DbError &e) {
+        // A field missing from the table is a message, never an abort.
         MessaggioErrore(315, e, TestoDaId(311));
         chiudiConnessione();
         return false;
-    }
-    SettaLingua();
-    if (m_rsProgetto.recordCount() == 0) {
-        m_rsProgetto.addNew();
-    } else {
-        m_rsProgetto.moveFirst();
-        for (int i = 0; i < 4; ++i)
-            txtProprieta[i]->setText(m_rsProgetto.text(QString::fromLatin1(kCampi[i])));
-        m_rsProgetto.edit();
     }
     // A long path shows its start and its file name; the tooltip holds it whole.
     lblFileName->setText(lblFileName->fontMetrics().elidedText(modVesk().sPercorsoDB, Qt::ElideMiddle,
@@ -98,6 +103,15 @@ void FrmProprieta::SettaLingua()
     SettaPulsanti();
 }
 
+bool FrmProprieta::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyRelease)
+        for (const QLineEdit *t : txtProprieta)
+            if (o == t)
+                aggiornaSalva();
+    return VeskWindow::eventFilter(o, e);
+}
+
 void FrmProprieta::aggiornaSalva()
 {
     bool pieno = false;
@@ -116,7 +130,7 @@ void FrmProprieta::onSalva()
         m_rsProgetto.update();
     } catch (const db::DbError &e) {
         // The window stays open with what was typed.
-        msgBox(TestoDaId(315) + QString::number(e.number()) + QStringLiteral("\r\n' ") + e.description()
+        msgBox(TestoDaId(315) + QString::number(e.number()) + QStringLiteral("\r\n' ") + descrizioneErroreDb(e)
                    + QLatin1Char('\''),
                MsgIcon::Critical, TestoDaId(311), MsgButtons::Ok, this);
         return;

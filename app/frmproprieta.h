@@ -28,6 +28,7 @@ public:
 protected:
     void onSalva() override;
     void onEsci() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void aggiornaSalva();

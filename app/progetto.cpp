@@ -1,6 +1,8 @@
 #include "progetto.h"
 
+#include "app/verificaprogetto.h"
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
@@ -56,15 +58,39 @@ bool VerificaDBProgetto(QWidget *owner)
         msgBox(testo, MsgIcon::Warning, TestoDaId(306), MsgButtons::Ok, owner);
         return false;
     };
+    if (db::pathTooLong(p))
+        return rifiuta(TestoDaId(333));
     if (!QFileInfo::exists(p))
-        return rifiuta(QStringLiteral("Impossibile trovare il file specificato"));
+        return rifiuta(TestoDaId(332));
+    QStringList nonValidi;
     try {
-        auto db = db::Database::open(p, QStringLiteral("Progetto"));
+        auto db = db::Database::open(p);
+        // A damaged file is never computed nor compacted: refused here, so no
+        // window ever opens it.
+        if (!db->quickCheck().isEmpty())
+            return rifiuta(TestoDaId(330));
+        if (!db->hasTable(QStringLiteral("Progetto")))
+            return rifiuta(TestoDaId(305));
+        // Every table and column the program reads is there, so no window
+        // meets a missing one later.
+        const QStringList mancanze = MancanzeSchema(*db);
+        if (!mancanze.isEmpty())
+            return rifiuta(TestoDaId(335) + QLatin1Char('\n') + mancanze.join(QStringLiteral(", ")));
         db->scalar(QStringLiteral("SELECT COUNT(*) FROM PROGETTO"));
-        return true;
+        nonValidi = ValoriNonValidi(*db);
     } catch (const db::DbError &e) {
-        return rifiuta(e.kind() == db::DbError::MissingTable ? TestoDaId(305) : e.description());
+        return rifiuta(testoErroreDb(e));
     }
+    if (!nonValidi.isEmpty()) {
+        // Said once, when the project is opened; the readers then treat them as missing.
+        constexpr int kMassimo = 20;
+        QStringList righe = nonValidi.mid(0, kMassimo);
+        if (nonValidi.size() > kMassimo)
+            righe << QStringLiteral("…");
+        msgBox(TestoDaId(337) + QLatin1Char('\n') + righe.join(QLatin1Char('\n')), MsgIcon::Warning,
+               TestoDaId(311), MsgButtons::Ok, owner);
+    }
+    return true;
 }
 
 bool VerificaContaminanti()
@@ -106,16 +132,22 @@ bool CopiaModello(const QString &destinazione, QString *errore)
     return true;
 }
 
-bool CompattaDB()
+bool CompattaDB(QWidget *owner)
 {
     const QString p = modVesk().sPercorsoDB;
     if (p.isEmpty() || !QFileInfo(p).isFile())
         return false;
     try {
         auto db = db::Database::open(p);
+        // A file that has become damaged since it was opened is left as it
+        // is: rewriting it could make a readable table unreadable.
+        if (!db->quickCheck().isEmpty())
+            throw db::DbError(db::DbError::Damaged, 11 /* SQLITE_CORRUPT */, QStringLiteral("quick_check"));
         db->compact(); // VACUUM: the file is rewritten under its journal, whole or not at all
         return true;
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        msgBox(TestoDaId(338) + QLatin1Char('\n') + testoErroreDb(e), MsgIcon::Warning, TestoDaId(311),
+               MsgButtons::Ok, owner);
         return false;
     }
 }

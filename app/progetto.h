@@ -17,8 +17,11 @@ bool NomeDelModello(const QString &percorso);
 // The path cut at its first NUL, or "" with a warning (316, 317) when the
 // name cannot be a project.
 QString VerificaFileProgetto(const QString &percorso, QWidget *owner = nullptr);
-// Whether the file at sPercorsoDB is a project database (it has Progetto);
-// shows the reason when it is not.
+// Whether the file at sPercorsoDB is a project the program can use: a path
+// the engine can write, a sound SQLite file (quick check), not locked, with
+// every table and column the program reads. Shows the reason when it is not;
+// stored numbers that are not valid are reported once, and the project is
+// accepted.
 bool VerificaDBProgetto(QWidget *owner = nullptr);
 // Whether the open project's selection holds at least one contaminant.
 bool VerificaContaminanti();
@@ -30,7 +33,7 @@ bool CopiaModello(const QString &destinazione, QString *errore = nullptr);
 
 // Compacts the open project in place. Nothing happens without a project; a
 // project that cannot be compacted (read-only, locked, damaged) is left as it
-// was. True when it was compacted.
-bool CompattaDB();
+// was and the reason is shown. True when it was compacted.
+bool CompattaDB(QWidget *owner = nullptr);
 
 } // namespace vesk

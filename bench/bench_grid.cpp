@@ -20,12 +20,12 @@ QApplication &app()
     return vesk::bench::application();
 }
 
-QString rowText(int r)
+QStringList rowText(int r)
 {
     QStringList cells{QStringLiteral("Substance %1").arg(r)};
     for (int c = 1; c < kCols; ++c)
         cells << QStringLiteral("%1,%2E-05").arg(c % 10).arg(r % 100, 2, 10, QLatin1Char('0'));
-    return cells.join(QLatin1Char('\t'));
+    return cells;
 }
 
 void heading(vesk::Grid &g)
@@ -54,7 +54,7 @@ void colour(vesk::Grid &g, int r)
 void BM_FirstFill(benchmark::State &state)
 {
     app();
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
@@ -62,7 +62,7 @@ void BM_FirstFill(benchmark::State &state)
         g.resize(1200, 700);
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             g.setRowData(r, r);
             colour(g, r);
         }
@@ -77,13 +77,13 @@ void BM_FillByAddItem(benchmark::State &state)
     app();
     vesk::Grid g;
     g.resize(1200, 700);
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             g.setRowData(r, r);
             colour(g, r);
         }
@@ -118,13 +118,13 @@ void BM_FillAndPaint(benchmark::State &state)
     vesk::Grid g;
     g.resize(1200, 700);
     g.show();
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     for (auto _ : state) {
         heading(g);
         for (int r = 1; r <= kRows; ++r) {
-            g.addItem(texts[r - 1]);
+            g.addRow(texts[r - 1]);
             colour(g, r);
         }
         g.refresh();
@@ -139,7 +139,7 @@ BENCHMARK(BM_FillAndPaint)->Unit(benchmark::kMillisecond);
 void BM_RefillPainted(benchmark::State &state)
 {
     app();
-    QStringList texts;
+    QVector<QStringList> texts;
     for (int r = 1; r <= kRows; ++r)
         texts << rowText(r);
     QWidget window;
@@ -151,7 +151,7 @@ void BM_RefillPainted(benchmark::State &state)
         g->setFixedRows(0);
         heading(*g);
         for (int r = 1; r <= kRows; ++r) {
-            g->addItem(texts[r - 1]);
+            g->addRow(texts[r - 1]);
             colour(*g, r);
         }
     };

@@ -35,7 +35,22 @@ inline const QString bScenInd = QStringLiteral("bScenInd");
 inline const QString bSuperficiale = QStringLiteral("bSuperficiale");
 // Present only when the opener sets the surrogate legend's visibility.
 inline const QString lbSurrogatoVisibile = QStringLiteral("lbSurrogatoVisibile");
+// The site model's openings: the pathway windows' receptor columns and the
+// box that opened them, the concentrations window's columns.
+inline const QString bResidenziale = QStringLiteral("bResidenziale");
+inline const QString bCommerciale = QStringLiteral("bCommerciale");
+inline const QString sFrom = QStringLiteral("sFrom");
+inline const QString SuoloSUP = QStringLiteral("SuoloSUP");
+inline const QString SuoloPRO = QStringLiteral("SuoloPRO");
+inline const QString FaldaSI = QStringLiteral("FaldaSI");
+inline const QString ProdLib = QStringLiteral("ProdLib");
 } // namespace ingresso
+
+// Names of the outputs a window gives back.
+namespace uscita {
+// The concentrations window: some substance is present as free product.
+inline const QString Abilita_PE_ProdLib = QStringLiteral("Abilita_PE_ProdLib");
+} // namespace uscita
 
 using Ingressi = QVariantMap;
 // Shows the command's window modally over parent with the given inputs.

@@ -176,15 +176,10 @@ QString TestoNumero(double value)
 
 QString TestoNumero(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::QString) {
-        double d = 0;
-        return db::parseNumber(value.toString(), &d) ? TestoNumero(d) : value.toString();
-    }
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok ? TestoNumero(d) : value.toString();
+    // A stored value that is no number ("NaN", "inf", a stray text) is
+    // missing: it shows as an empty cell, never as its text.
+    double d = 0;
+    return db::classifyStored(value, &d) == db::StoredKind::Number ? TestoNumero(d) : QString();
 }
 
 } // namespace vesk

@@ -43,7 +43,8 @@ bool ArrayVuoto(const QVariant &elenco);
 
 // A stored number as the user sees it: up to 15 significant digits, the
 // locale's separator, no grouping, exponent form ("1E-05") only for very
-// small or very large values. A Null value gives "".
+// small or very large values. A Null value, and a stored value that is no
+// finite number ("NaN", "inf", a stray text), give "".
 QString TestoNumero(double value);
 QString TestoNumero(const QVariant &value);
 

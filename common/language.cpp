@@ -4,7 +4,11 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QHash>
 #include <QSet>
 #include <optional>
@@ -51,16 +55,27 @@ QVector<int> idRichiesti()
 namespace {
 
 // The rows of a language database; nullopt when the file is not one (not a
-// database, no LANGUAGE table, a column missing), which counts as not found.
+// database, no LANGUAGE table, a view in its place, a column missing, an id
+// that is not a whole number from 0 to 2^31-1), which counts as not found.
 std::optional<QVector<RigaLingua>> leggiLingua(const QString &path)
 {
     try {
         auto db = db::Database::open(path, QStringLiteral("LANGUAGE"));
+        // A view could run without end; only a stored table is read.
+        if (!db->isTable(QStringLiteral("LANGUAGE")))
+            return std::nullopt;
         db::Recordset r = db->openRecordset(QStringLiteral("SELECT id, Italiano, Inglese FROM LANGUAGE"));
         QVector<RigaLingua> righe;
         righe.reserve(r.recordCount());
-        for (r.moveFirst(); !r.eof(); r.moveNext())
-            righe.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toString()});
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            const QVariant id = r.value(0);
+            double numero = -1;
+            if (id.typeId() == QMetaType::LongLong || id.typeId() == QMetaType::Double)
+                numero = id.toDouble();
+            if (!(numero >= 0 && numero <= 2147483647.0 && numero == double(qint64(numero))))
+                return std::nullopt;
+            righe.append({int(numero), r.value(1).toString(), r.value(2).toString()});
+        }
         return righe;
     } catch (const db::DbError &) {
         return std::nullopt;
@@ -147,9 +162,33 @@ QString BandieraLingua()
     return modVesk().iLingua == 2 ? QStringLiteral("ITA") : QStringLiteral("ENG");
 }
 
+void ApplicaTraduzioniQt()
+{
+    static QTranslator *traduttore = nullptr;
+    if (!QCoreApplication::instance())
+        return;
+    if (traduttore) {
+        QCoreApplication::removeTranslator(traduttore);
+        delete traduttore;
+        traduttore = nullptr;
+    }
+    if (modVesk().iLingua == 2)
+        return; // Qt's own texts are English
+    auto *t = new QTranslator;
+    // Debian's Qt translation package puts them in Qt's translations folder.
+    if (t->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(t);
+        traduttore = t;
+    } else {
+        delete t; // without the package Qt's texts stay English
+    }
+}
+
 QString CambiaLingua()
 {
     modVesk().iLingua = modVesk().iLingua == 1 ? 2 : 1;
+    ApplicaTraduzioniQt();
     return BandieraLingua();
 }
 
@@ -167,13 +206,24 @@ QString VerificaFileLingua(const QString &percorso)
 QString ScegliDBLingua()
 {
     FileDialogRequest r;
-    r.title = QStringLiteral("VESK - Language DB");
+    // The title names the file that is wanted; the first filter shows only
+    // language files, so the template Vesk.mdb beside it is not offered.
+    r.title = QStringLiteral("VESK - Language DB (VeskLanguage.mdb)");
     r.directory = cartellaProgramma() + QStringLiteral("Database");
-    r.filters = {QStringLiteral("Language DataBase (*.mdb)"), QStringLiteral("Tutti i Files (*.*)")};
+    r.filters = {QStringLiteral("Language DataBase (*Language.mdb)"), QStringLiteral("Tutti i Files (*.*)")};
     const QString chosen = prompts().fileDialog(r);
     if (chosen.isEmpty())
         return QString();
-    return VerificaFileLingua(chosen);
+    const QString verificato = VerificaFileLingua(chosen);
+    if (verificato.isEmpty())
+        // Said before the question that follows, which would otherwise read
+        // as if nothing had been chosen. No table is loaded yet: the text is
+        // the program's own, in its starting language.
+        msgBox(QStringLiteral("ATTENZIONE! Il file ") + QFileInfo(chosen).fileName()
+                   + QStringLiteral(" non è un DB della lingua: il nome del file deve finire con "
+                                    "\"Language.mdb\" (per esempio VeskLanguage.mdb nella cartella Database)."),
+               MsgIcon::Warning, QStringLiteral("Language DB path"));
+    return verificato;
 }
 
 } // namespace vesk

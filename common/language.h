@@ -21,7 +21,11 @@ bool CaricaLingua();
 bool CaricaLinguaDaFile(const QString &path);
 // The text of an id in the current language, or "".
 QString TestoDaId(int id);
-// Switches Italian/English; returns the flag resource to show now ("ITA"
+// Qt's own texts (the buttons of the message boxes, the file and print
+// dialogs) in the current language: Qt's Italian translation while Italian
+// is on, Qt's own English otherwise. CambiaLingua calls it.
+void ApplicaTraduzioniQt();
+// Switches Italian/English and Qt's own texts with it; returns the flag resource to show now ("ITA"
 // while English is on, "ENG" while Italian is on).
 QString CambiaLingua();
 // The flag that matches the current language (see CambiaLingua).

@@ -10,6 +10,10 @@
 
 namespace vesk {
 
+namespace db {
+class DbError;
+}
+
 struct Messaggio {
     QString testo;
     QString titolo;
@@ -27,6 +31,16 @@ QString testoErrore(int idTesto, int numero, const QString &descrizione);
 Messaggio erroreCalcolo(int numero, const QString &descrizione);
 // The same for a fixed error: its description, then ": " and the detail when given.
 Messaggio erroreCalcolo(Errore errore, const QString &dettaglio = {});
+
+// A database failure in the program's language: the catalogue's text for
+// what happened (missing file, not a database, damaged, in use, path too
+// long); for any other failure the text that says the file cannot be
+// opened, then the engine's own description on a line of its own.
+QString testoErroreDb(const db::DbError &e);
+// What went wrong in a database step, for the messages that follow it with
+// the error number: the program's words for a locked or damaged project,
+// the engine's own description otherwise.
+QString descrizioneErroreDb(const db::DbError &e);
 
 // A one-row table without its row: text 314, title 311, warning icon.
 Messaggio avvisoDatiMancanti();

@@ -2,6 +2,7 @@
 #include "common/errori.h"
 
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
 #include "platform/report/report.h"
@@ -82,10 +83,20 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
             rs.update();
         }
         tr.commit();
-        const Report report = Report::fromTable(modelloReport, db, nome, valori);
+        Report report = Report::fromTable(modelloReport, db, nome, valori);
+        // The PDF goes beside the project by default, named after the print,
+        // and the user is told where it was written.
+        const QFileInfo progetto(db.path());
+        report.setPdf(progetto.absolutePath(),
+                      progetto.completeBaseName() + QLatin1Char('_') + QFileInfo(modello).completeBaseName()
+                          + QStringLiteral(".pdf"),
+                      [](const QString &path, QWidget *finestra) {
+                          msgBox(TestoDaId(336) + QLatin1Char('\n') + path, MsgIcon::Information,
+                                 QStringLiteral("VESK"), MsgButtons::Ok, finestra);
+                      });
         mostraReport(report, owner);
     } catch (const db::DbError &e) {
-        return errore(e.number(), e.description(), owner);
+        return errore(e.number(), descrizioneErroreDb(e), owner);
     }
     return true;
 }

@@ -28,7 +28,9 @@ bool VeskWindow::apriConnessione()
         m_db = db::Database::open(modVesk().sPercorsoDB);
         return true;
     } catch (const db::DbError &e) {
-        MessaggioErrore(312, e, TestoDaId(313));
+        // In the program's language: a locked project says it is in use.
+        msgBox(testoErrore(312, e.number(), testoErroreDb(e)), MsgIcon::Critical, TestoDaId(313),
+               MsgButtons::Ok, this);
         return false;
     }
 }
@@ -69,7 +71,7 @@ void VeskWindow::SettaPulsanti()
 
 void VeskWindow::MessaggioErrore(int idTesto, const db::DbError &e, const QString &titolo)
 {
-    msgBox(testoErrore(idTesto, e.number(), e.description()), MsgIcon::Critical, titolo,
+    msgBox(testoErrore(idTesto, e.number(), descrizioneErroreDb(e)), MsgIcon::Critical, titolo,
            MsgButtons::Ok, this);
 }
 

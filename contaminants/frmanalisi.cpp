@@ -232,7 +232,7 @@ void FrmAnalisi::VedoConfronto()
     const QColor finestra = palette().color(QPalette::Base);
     const QColor faldaOltre = dm ? kFaldaDM : kFaldaLag;
     for (const RigaConfronto &r : t.righe) {
-        g->addItem(r.testi.join(QLatin1Char('\t')));
+        g->addRow(r.testi);
         const int riga = g->rows() - 1;
         g->setRowData(riga, r.idContaminante);
         g->setCellForeColor(riga, 0, kNome);
@@ -330,7 +330,7 @@ void confronto(QWidget *parent, TipoConfronto tipo)
         const auto db = db::Database::open(modVesk().sPercorsoDB);
         v = Verifica(*db, tipo);
     } catch (const db::DbError &e) {
-        msgBox(testoErrore(312, e.number(), e.description()), MsgIcon::Critical, TestoDaId(313),
+        msgBox(testoErrore(312, e.number(), descrizioneErroreDb(e)), MsgIcon::Critical, TestoDaId(313),
                MsgButtons::Ok, parent);
         return;
     }

@@ -104,6 +104,8 @@ FrmConcSuolo::FrmConcSuolo(QWidget *parent) : VeskWindow(parent)
     imgSalva->setParent(frOperazioni);
     imgEsci->setParent(frOperazioni);
     resize(twips(13000), twips(8000));
+    // Whoever opens it, the window opens maximised.
+    setWindowState(Qt::WindowMaximized);
 }
 
 FrmConcSuolo::~FrmConcSuolo() = default;
@@ -185,7 +187,7 @@ void FrmConcSuolo::VedoConcentrazioni()
     Grid *g = GrigliaSostanze;
     const QColor faccia = palette().color(QPalette::Button);
     for (const RigaMatrici &r : std::as_const(m_righe)) {
-        g->addItem(r.nome + QLatin1Char('\t') + r.celle.join(QLatin1Char('\t')));
+        g->addRow(QStringList{r.nome} + r.celle);
         const int row = g->rows() - 1;
         g->setRowData(row, r.id);
         g->setCellBackColor(row, 0, faccia);

@@ -179,7 +179,7 @@ void FrmDatiIniziali::VedoSostanze()
     Grid *g = fgGrigliaSostanze;
     const QVector<RigaSelezione> righe = LeggiSelezione(*dbProgetto());
     for (const RigaSelezione &r : righe) {
-        g->addItem(r.nome + QLatin1Char('\t') + r.suolo + QLatin1Char('\t') + r.falda + QLatin1Char('\t'));
+        g->addRow({r.nome, r.suolo, r.falda, QString()});
         const int riga = g->rows() - 1;
         g->setRowData(riga, r.idContaminante);
         g->setCellForeColor(riga, kColonnaNome, kBluScuro);
@@ -233,7 +233,7 @@ void FrmDatiIniziali::aggiungiSostanza(QTreeWidgetItem *nodo)
         msgBox(TestoDaId(325), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
         return;
     }
-    g->addItem(nodo->data(0, kRuoloNome).toString() + QStringLiteral("\t0\t0\t") + nodo->text(0));
+    g->addRow({nodo->data(0, kRuoloNome).toString(), QStringLiteral("0"), QStringLiteral("0"), nodo->text(0)});
     const int riga = g->rows() - 1;
     g->setRowData(riga, id);
     g->setCellForeColor(riga, kColonnaNome, kBluScuro);

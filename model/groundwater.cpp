@@ -97,10 +97,13 @@ TermiTrasporto CalcolaTrasporto(const SiteParams &s, bool surfaceWater, Sorgente
     const bool kocIsKd = Dair && *Dair == 0.0;
     const double foc = kocIsKd ? 1.0 : s.FocNonSat;
     const double focs = kocIsKd ? 1.0 : s.FocSat;
-    const Result Kd = Metallo ? R(KocKol) : R(KocKol) * foc;
+    // The partition coefficient cannot be done without: an empty one is
+    // reported by name, never taken as no sorption.
+    const Result koc = KocKol ? R(KocKol) : Result::requiredNull("KocKol");
+    const Result Kd = Metallo ? koc : koc * foc;
     t.S1 = R(ConcLimite) * (Kd + div(s.AcquaNelNonSat + s.AriaNelNonSat * R(H), s.DenSec, "DenSec"));
 
-    const Result Kds = Metallo ? R(KocKol) : R(KocKol) * focs;
+    const Result Kds = Metallo ? koc : koc * focs;
     t.u = div(v, 1.0 + div(Kds * s.DenSecAcq, s.PorEff, "PorEff"), "PorEff");
     const Result radice =
         sqrtOf(1.0 + div((4.0 * kLambda) * aL, t.u * 100.0, "CondIdr*GradIdr"), "DispLon");
@@ -115,10 +118,14 @@ TermiTrasporto CalcolaTrasporto(const SiteParams &s, bool surfaceWater, Sorgente
     if (delta == 0.0)
         delta = 1e-4;
     const Result xb = div(delta * delta, aV, "DispVer");
-    if (!xb)
+    if (!xb) {
         Fz = worse(Fz, xb);
-    else if (xb.value() < x)
-        Fz = R(Erf((Sd * 100.0) / (2.0 * std::sqrt(aV * xb.value()))));
+    } else if (xb.value() < x) {
+        // A gap so thin that its square underflows leaves xb at 0: the
+        // divisor is guarded like every other one.
+        const Result arg = div(Sd * 100.0, 2.0 * sqrtOf(R(aV * xb.value()), "DispVer"), "SpessAcq - Sd");
+        Fz = arg ? R(Erf(arg.value())) : arg;
+    }
     t.Fz = Fz;
     t.DAF = div(kC, A * t.Fz, "DAF");
     return t;
@@ -134,6 +141,12 @@ Result RischioPuntoConf(const SiteParams &site, Sorgente sorgente, double ConcSu
     switch (sorgente) {
     case Sorgente::P:
     case Sorgente::F: {
+        if (sorgente == Sorgente::P && !Sol)
+            return Result::requiredNull("Sol");
+        // Without a target (no ConcLimite) the guard below gives 0; a chain
+        // that cannot be worked out (an empty KocKol) is reported instead.
+        if (t.DAF.isNotComputable())
+            return t.DAF;
         const Result Cw = t.DAF * R(ConcLimite);
         if (guardFails(Cw, out))
             return out;
@@ -167,7 +180,7 @@ Result RischioRisIdrSup(const SiteParams &site, Sorgente sorgente, Num Acquesupe
 
     Result Cb;
     switch (sorgente) {
-    case Sorgente::P: Cb = div(R(Sol), t.DAF, "DAF"); break;
+    case Sorgente::P: Cb = Sol ? div(R(Sol), t.DAF, "DAF") : Result::requiredNull("Sol"); break;
     case Sorgente::F: Cb = div(R(ConcFalda), t.DAF, "DAF"); break;
     case Sorgente::S:
         Cb = div(maxSoil(ConcSup, ConcProf) * R(ConcLimite), (t.DAF * t.S1) * t.LDF,

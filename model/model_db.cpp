@@ -34,8 +34,11 @@ Field readValue(const QVariant &v, const QString &table, const QString &name)
     case QMetaType::ULongLong:
     case QMetaType::UInt: {
         const double d = v.toDouble();
+        // Every stored number of the model is 0 or more: a negative one is
+        // outside its field's domain and is treated as missing (the open of
+        // the project has reported it, naming table, field and substance).
         if (std::isfinite(d))
-            return {d, {}};
+            return {d >= 0 ? Num(d) : Num(), {}};
         break;
     }
     default: {
@@ -44,7 +47,7 @@ Field readValue(const QVariant &v, const QString &table, const QString &name)
             return {};
         double d = 0;
         if (db::parseNumber(text, &d))
-            return {d, {}};
+            return {d >= 0 ? Num(d) : Num(), {}};
         break;
     }
     }

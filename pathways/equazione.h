@@ -12,7 +12,19 @@
 //
 // Keys (see the .tex files): "s_..." the symbols of the legends and panels,
 // "pannello_..." the daily-intake equations of the pathway windows' formula
-// panels, the others the formula sheets' equations.
+// panels, the others the formula sheets' equations. The panels:
+//   pannello_vapindfalda    frmProp_VapIndFalda       (V_gi, B_i)
+//   pannello_vapindprodlib  frmProp_VapIndProdLib     (V_pi, B_i)
+//   pannello_vapindsuolo    frmProp_VapIndSuoloPro and frmProp_VapIndSuoloSup (V_si, B_i)
+//   pannello_vapapefalda    frmProp_VapApeFalda       (V_go, B_o)
+//   pannello_vapapeprodlib  frmProp_VapApeProdLib     (V_po, B_o)
+//   pannello_vapapesuolo    frmProp_VapApeSuoloPro and frmProp_VapApeSuoloSup (V_so, B_o)
+//   pannello_inaapepol      frmProp_InaApePol         (C_od, B_o)
+//   pannello_inaindpol      frmProp_InaIndPol         (C_id, B_i)
+//   pannello_ingsuolo       frmProp_IngSuolo          (C_s, IR, 10^-6)
+//   pannello_conder         frmProp_ConDer            (C_s, SA, F_s, SL, J, 10^-6)
+// each MDI = (...) / (BW x 365 x AT); their legends' symbols are s_mdi,
+// s_v_gi, s_b_i, s_ef, s_ed, s_bw, s_at, s_c_od, s_f_sd, s_c_s, s_pm_o, ...
 //
 //     auto *w = new EquazioneWidget(QStringLiteral("pannello_vapindfalda"), parent);
 //     w->setFattore(1.5);                 // em = 1.5 x the widget font's pixel size

@@ -2,6 +2,7 @@
 
 #include "common/helpers.h"
 #include "common/language.h"
+#include "common/messaggio.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
 #include "risk/avvisi.h"
@@ -165,7 +166,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
         c.esecuzione = std::move(e);
         return c;
     } catch (const db::DbError &err) {
-        return arresto(erroreCalcolo(err.number(), err.description()));
+        return arresto(erroreCalcolo(err.number(), descrizioneErroreDb(err)));
     }
 }
 

@@ -183,7 +183,7 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         SettaGriglia();
         const QColor normale = Griglia->palette().color(QPalette::ButtonText);
         for (const RigaFalda &riga : calcolo.righe) {
-            Griglia->addItem(riga.testoRiga());
+            Griglia->addRow(riga.testiRiga());
             const int r = Griglia->rows() - 1;
             for (int c = 1; c <= 4; ++c)
                 Griglia->setCellForeColor(r, c, riga.celle[size_t(c - 1)].superato ? kColoreSuperato : normale);

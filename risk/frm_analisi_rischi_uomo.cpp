@@ -390,6 +390,8 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         }
         Griglia->setFixedRows(1);
         GrigliaTot->setFixedRows(1);
+        // The substance names stay in view while the pathways scroll sideways.
+        Griglia->setFixedCols(1);
         // Long substance names show whole.
         Griglia->widenColToText(0);
         GrigliaTot->widenColToText(0);
@@ -403,6 +405,7 @@ static void svuotaGriglia(Grid *g, int NumColonne)
 {
     g->setRows(0);
     g->setFixedRows(0);
+    g->setFixedCols(0);
     g->setCols(NumColonne);
     g->setColWidth(0, 3000);
     g->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);

@@ -21,10 +21,18 @@ QChar codice(Sorgente s) { return QChar(char(s)); }
 QPair<int, QString> descriviCella(const Result &r)
 {
     const QString motivo = QString::fromUtf8(r.reason());
-    if (motivo == QLatin1String("overflow"))
+    switch (r.cause()) {
+    case Result::Cause::Overflow:
         return {numeroErrore(Errore::Overflow), QString::fromLatin1(descrizioneErrore(Errore::Overflow))};
-    return {numeroErrore(Errore::DivisionePerZero),
-            QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero)) + QStringLiteral(": ") + motivo};
+    case Result::Cause::RequiredNull:
+        // An empty library value the index cannot do without, by its field.
+        return {numeroErrore(Errore::UsoNonValidoDiNull),
+                QString::fromLatin1(descrizioneErrore(Errore::UsoNonValidoDiNull)) + QStringLiteral(": Contaminanti.")
+                    + motivo};
+    default:
+        return {numeroErrore(Errore::DivisionePerZero),
+                QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero)) + QStringLiteral(": ") + motivo};
+    }
 }
 
 // The failures of one run, gathered so that the run reports them once: one
@@ -101,11 +109,11 @@ CellaFalda CellaIndice(const Result &indice, std::string_view marcatore, VistaFa
     return c;
 }
 
-QString RigaFalda::testoRiga() const
+QStringList RigaFalda::testiRiga() const
 {
-    QString riga = nome;
+    QStringList riga{nome};
     for (const CellaFalda &c : celle)
-        riga += QLatin1Char('\t') + c.testo;
+        riga << c.testo;
     return riga;
 }
 
@@ -148,6 +156,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
 
     const SiteParams &s = run.sito;
     QStringList mancanti;
+    QStringList senzaObiettivo; // substances without a groundwater target
     Guasti guasti;
     bool lnaplPresente = false;
     for (const SostanzaEsecuzione &sostanza : run.sostanze) {
@@ -172,10 +181,15 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
         }
         // The same target for every source, the surrogate one included.
         const LimiteFalda limite = CalcolaLimiteSurrogato(c);
+        // Without any target the indices that need one are 0 and the row
+        // may show nothing: the user is told which substances, and why.
+        if (superficiale ? !(c.Acquesuperf && *c.Acquesuperf > 0) : !limite.ConcLimite)
+            senzaObiettivo << nome;
 
         // Soil and eluate read an empty value as 0; the dissolved phase
         // and the free product take the library values as stored. Dair
-        // always passes as stored: 0 would mean "KocKol is already the
+        // always passes as stored, for soil and eluate too (the one value
+        // they do not read as 0): 0 would mean "KocKol is already the
         // partition coefficient", which an unknown Dair does not say.
         auto comeZero = [](const Num &n) { return Num(n.value_or(0.0)); };
         const Num concFalda = comeZero(conc->ConcFalda);
@@ -218,6 +232,9 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
                                     MsgIcon::Warning};
     if (!guasti.vuoto())
         out.avvisi << guasti.avviso();
+    if (!senzaObiettivo.isEmpty())
+        out.avvisi << Messaggio{TestoDaId(superficiale ? 340 : 339) + QLatin1Char('\n') + senzaObiettivo.join(QStringLiteral(", ")),
+                                TestoDaId(311), MsgIcon::Warning};
     return out;
 }
 

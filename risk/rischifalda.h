@@ -58,8 +58,8 @@ struct RigaFalda {
     qint64 idContaminante = 0;
     QString nome; // in the current language
     std::array<CellaFalda, 4> celle;
-    // The tab-separated row of the grid: name and the four cell texts.
-    QString testoRiga() const;
+    // The row of the grid: name and the four cell texts.
+    QStringList testiRiga() const;
 };
 
 struct CalcoloFalda {

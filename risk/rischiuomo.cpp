@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <array>
+#include <cstring>
 
 namespace vesk {
 
@@ -50,6 +51,86 @@ bool campoDelRecettore(const QString &campo, Recettore r)
 }
 
 bool nulloOZero(const Num &n) { return !n || !(*n > 0.0); }
+
+// The route's toxicity value of the view: slope factor or tolerable intake,
+// by ingestion (soil ingestion, dermal contact) or by inhalation.
+const Num &tossicita(Percorso p, Effetto e, const Contaminant &c)
+{
+    const bool ing = viaIngestione(p);
+    if (e == Effetto::Cancerogeno)
+        return ing ? c.SfIng : c.SfInal;
+    return ing ? c.TdiIng : c.TdiInal;
+}
+
+// Gives an empty exposure field (full name, "PesoCorporeoBambini") a value.
+bool impostaEsposizione(ExposureParams &x, const QString &campo, double valore)
+{
+    const QByteArray nome = campo.toLatin1();
+    if (const SharedExposureField *f = sharedExposureField(std::string_view(nome.constData(), size_t(nome.size())))) {
+        x.*f->member = valore;
+        return true;
+    }
+    for (Receptor r : kReceptors) {
+        const std::string_view suffisso = receptorSuffix(r);
+        const QByteArray s(suffisso.data(), qsizetype(suffisso.size()));
+        if (!nome.endsWith(s))
+            continue;
+        const QByteArray base = nome.left(nome.size() - s.size());
+        if (const ReceptorField *f = receptorField(std::string_view(base.constData(), size_t(base.size())))) {
+            x.of(r).*f->member = valore;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The empty inputs that left a pathway's value without a number, by name.
+// Each empty exposure value of the run and each empty property of the
+// substance is tried with a stand-in value: those that give the value a
+// number are what the user must fill in. Runs only for a value without a
+// number whose toxicity value is there.
+QStringList causeDelVuoto(Percorso p, Effetto e, Recettore rec, const SiteParams &s, const ExposureParams &x,
+                          const QStringList &esposizioneNulla, const Contaminant &c, const Concentrations &k,
+                          const QString &nome)
+{
+    const auto haNumero = [&](const ExposureParams &xx, const Contaminant &cc, const Concentrations &kk) {
+        return !valoreMostrato(CalcolaRischioPercorso(p, s, xx, cc, kk), e, rec).isMissing();
+    };
+    QStringList cause;
+    for (const QString &campo : esposizioneNulla) {
+        ExposureParams xx = x;
+        if (impostaEsposizione(xx, campo, 1.0) && haNumero(xx, c, k))
+            cause << QStringLiteral("ParametriEsposizioneUmana.") + campo;
+    }
+    static const std::pair<const char *, Num Contaminant::*> proprieta[] = {
+        {"Dair", &Contaminant::Dair}, {"Dwat", &Contaminant::Dwat}, {"H", &Contaminant::H},
+        {"KocKol", &Contaminant::KocKol}, {"Vapr", &Contaminant::Vapr}, {"HW", &Contaminant::HW},
+        {"Sol", &Contaminant::Sol}};
+    for (const auto &[campo, membro] : proprieta) {
+        if (c.*membro)
+            continue;
+        Contaminant cc = c;
+        cc.*membro = 1.0;
+        if (haNumero(x, cc, k))
+            cause << QStringLiteral("Contaminanti.%1 (%2)").arg(QLatin1String(campo), nome);
+    }
+    if (!k.ConcFalda) {
+        Concentrations kk = k;
+        kk.ConcFalda = 1.0;
+        if (haNumero(x, c, kk))
+            cause << QStringLiteral("ContaminantiSelezionati.ConcFalda (%1)").arg(nome);
+    }
+    return cause;
+}
+
+Errore erroreDi(const Result &r)
+{
+    switch (r.cause()) {
+    case Result::Cause::Overflow: return Errore::Overflow;
+    case Result::Cause::RequiredNull: return Errore::UsoNonValidoDiNull;
+    default: return Errore::DivisionePerZero;
+    }
+}
 
 } // namespace
 
@@ -149,13 +230,13 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     QStringList mancanti;
     bool nonCalcolabileSegnalato = false;
     bool letturaSegnalata = false;
-    bool vuotoSegnalato = false;
-    // An empty exposure value leaves its intakes without a number and its
-    // total lower than it is: the user is told which fields, once.
-    QStringList esposizioneVuota;
+    // An empty input leaves a pathway without a number and its total lower
+    // than it is: the fields that did it are named once, at the end.
+    QStringList esposizioneNulla;
     for (const QString &campo : run.esposizioneNulla)
         if (campoDelRecettore(campo, recettore))
-            esposizioneVuota << QStringLiteral("ParametriEsposizioneUmana.") + campo;
+            esposizioneNulla << campo;
+    QStringList campiVuoti;
 
     const SiteParams *s = &run.sito;
     const ExposureParams *x = &run.esposizione;
@@ -188,20 +269,30 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         riga.idContaminante = sostanza.idContaminante.toLongLong();
         riga.nome = nome;
         std::array<Sum, 4> somme{};
+        // Sources whose total lacks a term the run should have had.
+        std::array<bool, 4> incompleta{};
         riga.percorsi.reserve(out.percorsi.size());
         for (Percorso p : out.percorsi) {
             const RisultatiPercorso r = CalcolaRischioPercorso(p, *s, *x, *c, *k);
             const Result &v = valoreMostrato(r, effetto, recettore);
-            somme[static_cast<int>(matriceDi(p))].add(v);
+            const int sorgente = static_cast<int>(matriceDi(p));
+            somme[sorgente].add(v);
             riga.percorsi.push_back({v, testoCella(v), false});
-            if (v.isMissing() && !vuotoSegnalato && !esposizioneVuota.isEmpty()) {
-                vuotoSegnalato = true;
-                out.avvisi << erroreCalcolo(Errore::UsoNonValidoDiNull, esposizioneVuota.join(QStringLiteral(", ")));
+            // Without the route's toxicity value the pathway has no risk of
+            // this kind (as a substance without any is left out): its cell is
+            // empty and it adds nothing. Any other empty input leaves the
+            // total incomplete, and the fields that did it are named.
+            if (v.isMissing() && !nulloOZero(tossicita(p, effetto, *c))) {
+                incompleta[sorgente] = true;
+                for (const QString &campo :
+                     causeDelVuoto(p, effetto, recettore, *s, *x, esposizioneNulla, *c, *k, nome))
+                    if (!campiVuoti.contains(campo))
+                        campiVuoti << campo;
             }
             if (v.isNotComputable() && !nonCalcolabileSegnalato) {
                 nonCalcolabileSegnalato = true;
                 out.avvisi << erroreCalcolo(
-                    Errore::DivisionePerZero, nome + QStringLiteral(" - ") + TestoDaId(idIntestazione(p))
+                    erroreDi(v), nome + QStringLiteral(" - ") + TestoDaId(idIntestazione(p))
                             + QStringLiteral(": ") + QString::fromLatin1(v.reason()));
             }
         }
@@ -212,8 +303,17 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             if (m == Matrix::FreeProduct && !k->Lnapl) {
                 // No free product of its own: no total, never exceeded.
                 esito = nonSupera;
-            } else if (!somma.complete()) {
-                totale.valore = Result::notComputable(somma.firstReason);
+            } else if (!somma.complete() || incompleta[static_cast<int>(m)]) {
+                // An incomplete total never "does not exceed"; risks only
+                // add, so the terms that have a number already exceeding the
+                // target is an exceedance. Otherwise no verdict.
+                totale.valore = somma.complete() ? Result::missing()
+                                                 : (std::strcmp(somma.firstReason, "overflow") == 0
+                                                        ? Result::overflow()
+                                                        : Result::notComputable(somma.firstReason));
+                totale.supera = somma.value > out.soglia;
+                if (totale.supera)
+                    esito = supera;
             } else {
                 totale.valore = Result::of(somma.value);
                 totale.testo = SpazioSeZero(somma.value == 0.0
@@ -227,6 +327,8 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         }
         out.righe << riga;
     }
+    if (!campiVuoti.isEmpty())
+        out.avvisi << erroreCalcolo(Errore::UsoNonValidoDiNull, campiVuoti.join(QStringLiteral(", ")));
     if (!mancanti.isEmpty())
         out.avvisi.prepend({mancanti.join(QLatin1Char('\n')), TestoDaId(311), MsgIcon::Warning});
     return out;

@@ -5,6 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-declarative-dev
       qt6-charts-dev qt6-datavisualization-dev qt6-svg-dev libqt6sql6-sqlite
       libgl-dev libsqlite3-dev sqlite3 libbenchmark-dev libdouble-conversion-dev
+      qt6-translations-l10n
       xvfb xauth poppler-utils fonts-dejavu-core python3)
 missing=()
 for p in "${pkgs[@]}"; do

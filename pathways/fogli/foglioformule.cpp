@@ -1,5 +1,6 @@
 #include "foglioformule.h"
 
+#include "common/kit.h"
 #include "common/language.h"
 #include "pathways/equazione.h"
 #include "platform/ui/widgets.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 
@@ -24,34 +26,23 @@ namespace {
 // original pictures were (12 pt letters over 8.25 pt text).
 constexpr double kFattoreEquazione = 1.5;
 constexpr double kFattoreSimbolo = 1.35;
-const QColor kBlu(0, 0, 255);
-const QColor kGrigio(192, 192, 192);
-
-QFont fontFoglio(qreal punti = 8.25, bool grassetto = false)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
+constexpr quint32 kBlu = 0xFF0000;    // RGB 0, 0, 255
+constexpr quint32 kGrigio = 0xC0C0C0; // RGB 192, 192, 192
 
 QFrame *linea(Sezione::Separatore tipo, QWidget *parent)
 {
-    auto *l = new QFrame(parent);
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(tipo == Sezione::Inciso ? QFrame::Sunken : QFrame::Plain);
+    QFrame *l = creaLinea(parent, tipo == Sezione::Inciso ? "inciso" : "linea");
+    if (tipo != Sezione::Inciso)
+        l->setFrameShadow(QFrame::Plain);
     return l;
 }
 
-QLabel *etichetta(QWidget *parent, const QColor &colore = QColor())
+QLabel *etichetta(QWidget *parent, const char *nome, std::optional<quint32> colore = {})
 {
     auto *l = new QLabel(parent);
-    if (colore.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, colore);
-        l->setPalette(p);
-    }
+    l->setObjectName(QString::fromLatin1(nome));
+    if (colore)
+        coloreTesto(l, vesk::colore(*colore));
     return l;
 }
 
@@ -65,7 +56,7 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
     // A fixed tool window: a narrow caption with the close box only.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFont(fontFoglio());
+    setFont(fontTahoma());
 
     auto *v = new QVBoxLayout(this);
     v->setSizeConstraint(QLayout::SetFixedSize);
@@ -125,19 +116,15 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
 {
     auto *fascia = new QFrame(this);
     fascia->setObjectName(QStringLiteral("fascia"));
-    fascia->setAutoFillBackground(true);
-    QPalette pal = fascia->palette();
-    pal.setColor(QPalette::Window, kGrigio);
-    fascia->setPalette(pal);
+    coloreSfondo(fascia, colore(kGrigio));
     if (b.idTitolo)
         fascia->setFrameShape(QFrame::Box);
     auto *v = new QVBoxLayout(fascia);
     v->setContentsMargins(8, 6, 8, 6);
     v->setSpacing(6);
     if (b.idTitolo) {
-        auto *t = etichetta(fascia);
-        t->setObjectName(QStringLiteral("titoloBlocco"));
-        t->setFont(fontFoglio(8.25, true));
+        auto *t = etichetta(fascia, "titoloBlocco");
+        t->setFont(fontTahoma(8.25, true));
         m_testi.append({t, b.idTitolo, QString(), 0});
         v->addWidget(t);
     }
@@ -155,17 +142,14 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
             break;
         }
         case Cella::Connettore: {
-            auto *t = etichetta(fascia, kBlu);
-            t->setObjectName(QStringLiteral("connettore"));
+            auto *t = etichetta(fascia, "connettore", kBlu);
             m_testi.append({t, c.id, QString(), 0});
             cella = t;
-            allinea = Qt::AlignCenter;
             break;
         }
         case Cella::Nota:
         case Cella::Titoletto: {
-            auto *t = etichetta(fascia, kBlu);
-            t->setObjectName(QStringLiteral("nota"));
+            auto *t = etichetta(fascia, "nota", kBlu);
             if (c.tipo == Cella::Titoletto) {
                 QFont f = t->font();
                 f.setUnderline(true);
@@ -176,9 +160,8 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
             break;
         }
         case Cella::Riferimento: {
-            auto *t = etichetta(fascia);
-            t->setObjectName(QStringLiteral("riferimento"));
-            t->setFont(fontFoglio(6.75));
+            auto *t = etichetta(fascia, "riferimento");
+            t->setFont(fontTahoma(6.75));
             m_testi.append({t, c.id, c.letterale, 0});
             cella = t;
             allinea = Qt::AlignBottom | Qt::AlignLeft;
@@ -187,6 +170,9 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
         }
         g->addWidget(cella, c.riga, c.colonna, c.righe, c.colonne, allinea);
     }
+    // A cell spanning columns leaves its extra width to the last column, so
+    // that a connector stays beside the equation it follows.
+    g->setColumnStretch(g->columnCount() - 1, 1);
     if (b.idTitolo) {
         v->addLayout(g);
     } else {
@@ -214,16 +200,15 @@ QWidget *FoglioFormule::costruisciLegenda(const QVector<ColonnaLegenda> &colonne
         int r = 0;
         for (const RigaLegenda &riga : col) {
             if (riga.riferimento) {
-                auto *t = etichetta(w);
-                t->setObjectName(QStringLiteral("riferimento"));
-                t->setFont(fontFoglio(6.75));
+                auto *t = etichetta(w, "riferimento");
+                t->setFont(fontTahoma(6.75));
                 m_testi.append({t, riga.id, QString(), 0});
                 g->addWidget(t, r++, 0, 1, 3, Qt::AlignRight | Qt::AlignTop);
                 continue;
             }
             auto *simbolo = new EquazioneWidget(riga.simbolo, w);
             simbolo->setFattore(kFattoreSimbolo);
-            auto *uguale = etichetta(w);
+            auto *uguale = etichetta(w, "uguale");
             uguale->setText(QStringLiteral("="));
             QWidget *spiegazione = nullptr;
             if (!riga.equazione.isEmpty()) {
@@ -231,8 +216,7 @@ QWidget *FoglioFormule::costruisciLegenda(const QVector<ColonnaLegenda> &colonne
                 e->setFattore(kFattoreSimbolo);
                 spiegazione = e;
             } else {
-                auto *t = etichetta(w);
-                t->setObjectName(QStringLiteral("descrizione"));
+                auto *t = etichetta(w, "descrizione");
                 m_testi.append({t, riga.id, QString(), m_descrizione.larghezzaTesto});
                 spiegazione = t;
             }

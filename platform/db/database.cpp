@@ -25,6 +25,25 @@ DbError::DbError(Kind kind, int number, const QString &description)
 
 namespace {
 
+DbError::Kind kindOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return DbError::ReadOnly;
+    case SQLITE_NOTADB:
+        return DbError::NotADatabase;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError::Busy;
+    case SQLITE_CORRUPT:
+        return DbError::Damaged;
+    default:
+        return DbError::Sql;
+    }
+}
+
 // Statement guard: finalizes on every exit path.
 struct Stmt {
     sqlite3_stmt *s = nullptr;
@@ -158,6 +177,53 @@ bool parseNumber(const QString &text, double *out)
     return true;
 }
 
+int maxPathBytes()
+{
+    static const int n = [] {
+        const sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        const int engine = vfs ? vfs->mxPathname : 512;
+        return engine - int(sizeof("-journal") - 1);
+    }();
+    return n;
+}
+
+bool pathTooLong(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath().toUtf8().size() > maxPathBytes();
+}
+
+StoredKind classifyStored(const QVariant &value, double *number)
+{
+    if (!value.isValid() || value.isNull())
+        return StoredKind::Missing;
+    double d = 0.0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        d = value.toDouble();
+        if (!std::isfinite(d))
+            return StoredKind::Invalid;
+        break;
+    case QMetaType::QString: {
+        const QString t = value.toString();
+        if (t.trimmed().isEmpty())
+            return StoredKind::Missing;
+        if (!parseNumber(t, &d))
+            return StoredKind::Invalid;
+        break;
+    }
+    default:
+        return StoredKind::Invalid;
+    }
+    if (number)
+        *number = d;
+    return StoredKind::Number;
+}
+
 double readNumber(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -198,10 +264,11 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags)
     if (rc != SQLITE_OK) {
         const QString msg = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
                                      : QStringLiteral("cannot open");
-        throw DbError(DbError::NotADatabase, rc, msg);
+        const DbError::Kind kind = kindOf(rc);
+        throw DbError(kind == DbError::Sql || kind == DbError::ReadOnly ? DbError::NotADatabase : kind, rc, msg);
     }
     sqlite3_extended_result_codes(db->m_db, 0);
-    sqlite3_busy_timeout(db->m_db, 5000);
+    sqlite3_busy_timeout(db->m_db, kBusyTimeoutMs);
     sqlite3_create_collation(db->m_db, "ITALIANO", SQLITE_UTF8, nullptr, collateItalian);
     // Reading the schema is what tells a database from any other file.
     char *err = nullptr;
@@ -209,7 +276,8 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags)
     if (check != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "not a database");
         sqlite3_free(err);
-        throw DbError(check == SQLITE_BUSY ? DbError::Sql : DbError::NotADatabase, check, msg);
+        const DbError::Kind kind = kindOf(check);
+        throw DbError(kind == DbError::Busy || kind == DbError::Damaged ? kind : DbError::NotADatabase, check, msg);
     }
     return db;
 }
@@ -220,7 +288,10 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
     if (path.isEmpty() || !fi.exists())
         throw DbError(DbError::Missing, numeroErrore(Errore::FileNonTrovato), QStringLiteral("File not found: %1").arg(path));
     if (!fi.isFile())
-        throw DbError(DbError::NotADatabase, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Not a file: %1").arg(path));
+        throw DbError(DbError::NotAFile, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Not a file: %1").arg(path));
+    if (pathTooLong(path))
+        throw DbError(DbError::PathTooLong, numeroErrore(Errore::NomeFileNonValido),
+                      QStringLiteral("Path longer than %1 bytes: %2").arg(maxPathBytes()).arg(path));
     if (fi.size() == 0) // SQLite would happily treat it as a new, empty database
         throw DbError(DbError::NotADatabase, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Empty file: %1").arg(path));
     auto db = openImpl(path, SQLITE_OPEN_READWRITE);
@@ -238,11 +309,7 @@ std::unique_ptr<Database> Database::create(const QString &path)
 void Database::fail(const QString &what)
 {
     const int code = sqlite3_errcode(m_db);
-    DbError::Kind kind = DbError::Sql;
-    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM)
-        kind = DbError::ReadOnly;
-    else if (code == SQLITE_NOTADB)
-        kind = DbError::NotADatabase;
+    const DbError::Kind kind = kindOf(code);
     QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (!what.isEmpty())
         msg = what + QStringLiteral(": ") + msg;
@@ -303,6 +370,28 @@ bool Database::hasTable(const QString &name)
         > 0;
 }
 
+bool Database::isTable(const QString &name)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {name})
+               .toInt()
+        > 0;
+}
+
+QStringList Database::quickCheck()
+{
+    // A few findings are enough to refuse the file; the whole list can be long.
+    const Recordset rs = openRecordset(QStringLiteral("PRAGMA quick_check(5)"));
+    QStringList findings;
+    for (const QVariantList &row : rs.m_rows) {
+        const QString t = row.value(0).toString();
+        if (t.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            findings << t;
+    }
+    return findings;
+}
+
 QVector<QPair<QString, QString>> Database::columns(const QString &table)
 {
     QVector<QPair<QString, QString>> cols;
@@ -312,8 +401,11 @@ QVector<QPair<QString, QString>> Database::columns(const QString &table)
     if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st.s, nullptr) != SQLITE_OK)
         fail(QString());
     bind(st.s, {table});
-    while (sqlite3_step(st.s) == SQLITE_ROW)
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
         cols.append({columnValue(st.s, 0).toString(), columnValue(st.s, 1).toString()});
+    if (rc != SQLITE_DONE) // a locked or damaged schema is not "no such table"
+        fail(QString());
     return cols;
 }
 
@@ -377,6 +469,16 @@ int Database::execute(const QString &sql, const QVariantList &params)
     if (rc != SQLITE_DONE)
         fail(QString());
     return sqlite3_changes(m_db);
+}
+
+void Database::executeScript(const QString &sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "script failed");
+        sqlite3_free(err);
+        throw DbError(kindOf(sqlite3_errcode(m_db)), sqlite3_errcode(m_db), msg);
+    }
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)

@@ -20,7 +20,19 @@ namespace vesk::db {
 // A database error with the number and description a message box shows.
 class DbError : public std::runtime_error {
 public:
-    enum Kind { Missing = 1, NotADatabase, MissingTable, ReadOnly, NotANumber, NoCurrentRow, Sql };
+    enum Kind {
+        Missing = 1,
+        NotADatabase,
+        MissingTable,
+        ReadOnly,
+        NotANumber,
+        NoCurrentRow,
+        Sql,
+        Busy,        // another program holds the file locked
+        Damaged,     // the file fails SQLite's own checks
+        PathTooLong, // the path is longer than the engine can open with its journal
+        NotAFile,    // a folder or another kind of entry, not a regular file
+    };
     DbError(Kind kind, int number, const QString &description);
     // A fixed error: its description, then ": " and the detail when given.
     DbError(Kind kind, Errore errore, const QString &dettaglio = {});
@@ -35,6 +47,24 @@ private:
 };
 
 class Database;
+
+// How long a statement waits for a lock held by another program before it
+// gives up with DbError::Busy: long enough for a short write elsewhere, short
+// enough that a window never freezes.
+inline constexpr int kBusyTimeoutMs = 1000;
+
+// The longest path (UTF-8 bytes of the absolute path) that a database can
+// have: the engine's limit less the suffix of its rollback journal, which
+// must fit too. A longer path opens, if at all, but can never be written.
+int maxPathBytes();
+bool pathTooLong(const QString &path);
+
+// A stored value as the calculations see it: Null or an empty text is
+// missing; a finite number (or a text that is one) is a number; anything else
+// (a stray text, "NaN", "inf", a blob) is invalid, and is treated as missing
+// by whoever reads it.
+enum class StoredKind { Missing, Number, Invalid };
+StoredKind classifyStored(const QVariant &value, double *number = nullptr);
 
 // A stored or typed value as a number, the one reading every part of the
 // program shares: Null, an empty text and anything that is not a
@@ -110,10 +140,17 @@ public:
     Recordset openRecordset(const QString &tableOrSql, const QVariantList &params = {});
     // Runs a statement; returns the number of rows changed.
     int execute(const QString &sql, const QVariantList &params = {});
+    // Runs a script of several statements (a schema); throws DbError.
+    void executeScript(const QString &sql);
     // First column of the first row, or Null.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
     bool hasTable(const QString &name);
+    // True when the name is a real table (not a view).
+    bool isTable(const QString &name);
+    // SQLite's quick check: empty when the file is sound, else its findings
+    // (at most a few). Throws DbError (Busy when the file is locked).
+    QStringList quickCheck();
     // Columns of a table with their declared types, in order.
     QVector<QPair<QString, QString>> columns(const QString &table);
 

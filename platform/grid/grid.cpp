@@ -70,6 +70,33 @@ bool looksNumeric(const QString &text)
     return ok;
 }
 
+// A heading's units stay whole when it wraps: inside a short bracketed
+// group ("(mg/kg)", "(mg/cm² - giorno)") blanks become no-break spaces and a
+// word joiner follows each slash and hyphen, where lines could otherwise break.
+QString unitsWhole(const QString &text)
+{
+    constexpr int kLongestUnit = 24;
+    QString out;
+    out.reserve(text.size() + 8);
+    int open = -1; // position in out of the '(' of a group being copied
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            open = int(out.size());
+        else if (c == QLatin1Char(')'))
+            open = -1;
+        else if (open >= 0 && out.size() - open > kLongestUnit)
+            open = -1; // too long for a unit: an ordinary bracket
+        if (open >= 0 && c == QLatin1Char(' ')) {
+            out.append(QChar(0x00A0));
+            continue;
+        }
+        out.append(c);
+        if (open >= 0 && (c == QLatin1Char('/') || c == QLatin1Char('-')))
+            out.append(QChar(0x2060));
+    }
+    return out;
+}
+
 } // namespace
 
 // The cell store. The views see the shape last published (pubRows x pubCols),
@@ -85,6 +112,7 @@ public:
     int pubCols = 0;
     QColor headBack;
     QColor headFore;
+    bool headingWrap = false;
     QFont bold; // only its weight is set: the view's font fills in the rest
 
     int nRows() const { return int(rows.size()); }
@@ -131,7 +159,7 @@ public:
         const bool fixed = fixedCell(index.row(), index.column());
         switch (role) {
         case Qt::DisplayRole:
-            return cl->text;
+            return fixed && headingWrap ? unitsWhole(cl->text) : cl->text;
         case Qt::ForegroundRole:
             if (cl->flags & Cell::HasFore)
                 return QBrush(QColor::fromRgb(cl->fore));
@@ -733,14 +761,13 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
     schedule();
 }
 
-void Grid::addItem(const QString &tabSeparated, int index)
+void Grid::addRow(const QStringList &fields, int index)
 {
     GridModel *m = d->model;
     if (index < 0 || index > m->nRows())
         index = m->nRows();
     Row row;
     row.cells.resize(size_t(m->nCols()));
-    const QStringList fields = tabSeparated.split(QLatin1Char('\t'));
     const int n = std::min(int(fields.size()), m->nCols());
     for (int c = 0; c < n; ++c)
         row.cells[size_t(c)].setText(fields[c]);
@@ -940,10 +967,19 @@ void Grid::widenColToText(int col)
     grassetto.setBold(true);
     const QFontMetricsF normale(d->main->font()), marcato(grassetto);
     qreal px = 0;
-    for (int r = d->headingWrap ? fixedRows() : 0; r < rows(); ++r) {
+    for (int r = 0; r < rows(); ++r) {
         const Cell *cl = d->model->cell(r, col);
-        if (!cl->text.isEmpty())
-            px = std::max(px, ((cl->flags & Cell::Bold) ? marcato : normale).horizontalAdvance(cl->text));
+        if (cl->text.isEmpty())
+            continue;
+        const QFontMetricsF &fm = (cl->flags & Cell::Bold) ? marcato : normale;
+        if (!d->headingWrap || r >= fixedRows()) {
+            px = std::max(px, fm.horizontalAdvance(cl->text));
+            continue;
+        }
+        // A wrapping heading needs its longest unbreakable piece (a word or
+        // a whole unit).
+        for (const QString &parola : unitsWhole(cl->text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            px = std::max(px, fm.horizontalAdvance(parola));
     }
     if (px == 0)
         return;
@@ -975,6 +1011,8 @@ void Grid::setRowHeight(int row, int twipsHeight)
 void Grid::setHeadingWordWrap(bool wrap)
 {
     d->headingWrap = wrap;
+    d->model->headingWrap = wrap;
+    d->dataDirty = true;
     d->layoutDirty = true;
     schedule();
 }

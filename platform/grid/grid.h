@@ -65,9 +65,10 @@ public:
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
     // Inserts a row at index (at the end when index is -1 or rows()) whose
-    // cells take the tab-separated fields from column 0 on; extra fields are
-    // dropped. The row starts with default colours and row data 0.
-    void addItem(const QString &tabSeparated, int index = -1);
+    // cells take the texts from column 0 on, each whole (a tab inside a text
+    // stays in its cell); extra texts are dropped. The row starts with
+    // default colours and row data 0.
+    void addRow(const QStringList &cells, int index = -1);
     // Removes one row (fixed rows included); later rows move up.
     void removeItem(int row);
     // Empties every cell: texts, colours, bold, cell alignments and row data.
@@ -106,13 +107,15 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     bool isColHidden(int col) const;
-    // Widens a column so that its longest text shows whole (headings too,
-    // unless they wrap); never narrows it and leaves a hidden column hidden.
+    // Widens a column so that its longest text shows whole (a wrapping
+    // heading: its longest word or unit); never narrows it and leaves a
+    // hidden column hidden.
     void widenColToText(int col);
     // Row height in twips; -1 returns to the default height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
-    // Wraps long heading texts over several lines (give the row the height).
+    // Wraps long heading texts over several lines (give the row the height),
+    // between words only: a unit in brackets such as "(mg/kg)" stays whole.
     void setHeadingWordWrap(bool wrap);
 
     // --- row keys ----------------------------------------------------------

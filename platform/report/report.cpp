@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QToolBar>
 
@@ -272,6 +273,10 @@ public:
         m_padY = 0.6 * mm;
         m_gap = 2.0 * mm;
         m_pen = std::max(1.0, 0.2 * mm);
+        // The table's borders are drawn on its edges: half of the pen lies
+        // outside, so the table stays half a pen inside the page on each side.
+        m_tableX = m_pen / 2;
+        m_tableW = m_pageW - m_pen;
         m_option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
@@ -307,13 +312,74 @@ private:
         double total = 0;
         for (int c : std::as_const(m_visible))
             total += cols.at(c).width;
-        double x = 0;
-        for (int c : std::as_const(m_visible)) {
-            const double w = m_pageW * cols.at(c).width / total;
+        for (int c : std::as_const(m_visible))
+            m_w.append(m_tableW * cols.at(c).width / total);
+        followWords();
+        double x = m_tableX;
+        for (double w : std::as_const(m_w)) {
             m_x.append(x);
-            m_w.append(w);
             x += w;
         }
+    }
+
+    // The widest word of a text (words end at blanks; "(mg/kg)" is one).
+    double widestWord(const QString &text, const QFont &font) const
+    {
+        const QFontMetricsF fm(font, &m_dev);
+        double w = 0;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
+            w = std::max(w, fm.horizontalAdvance(word));
+        return w;
+    }
+
+    // Column widths follow the words: a column narrower than its widest
+    // heading or cell word takes the room from the columns that have some to
+    // spare, so that text breaks only between words. When the words cannot
+    // all fit the page, every column gets its share of the page and a word
+    // too long for its column breaks where it must.
+    void followWords()
+    {
+        const int n = int(m_visible.size());
+        QVector<double> need(n);
+        double totalNeed = 0;
+        const auto measureNeeds = [&] {
+            totalNeed = 0;
+            for (int i = 0; i < n; ++i) {
+                double w = widestWord(m_headings.at(i), m_bold);
+                for (const QStringList &row : m_r.rows())
+                    w = std::max(w, widestWord(row.value(m_visible.at(i)), m_body));
+                need[i] = w + 2 * m_padX + 1;
+                totalNeed += need.at(i);
+            }
+        };
+        measureNeeds();
+        if (totalNeed > m_tableW) {
+            // Many columns: the table's text gets smaller (not below two
+            // thirds of the template's size) until its words fit.
+            const double scale = std::max(2.0 / 3.0, 0.98 * m_tableW / totalNeed);
+            m_body.setPointSizeF(m_body.pointSizeF() * scale);
+            m_bold.setPointSizeF(m_bold.pointSizeF() * scale);
+            measureNeeds();
+        }
+        if (totalNeed > m_tableW) {
+            // Still too wide: each column its share of the page by its words.
+            for (int i = 0; i < n; ++i)
+                m_w[i] = m_tableW * need.at(i) / totalNeed;
+            return;
+        }
+        double deficit = 0, slack = 0;
+        for (int i = 0; i < n; ++i) {
+            if (m_w.at(i) < need.at(i))
+                deficit += need.at(i) - m_w.at(i);
+            else
+                slack += m_w.at(i) - need.at(i);
+        }
+        if (deficit <= 0)
+            return;
+        const double keep = slack > 0 ? (slack - deficit) / slack : 0;
+        for (int i = 0; i < n; ++i)
+            m_w[i] = m_w.at(i) < need.at(i) ? need.at(i) : need.at(i) + (m_w.at(i) - need.at(i)) * keep;
     }
 
     Kind kindOf(const QStringList &row) const
@@ -429,7 +495,7 @@ private:
             if (k == Kind::Rule) {
                 m_rowH.append(ruleH);
             } else if (k == Kind::Group) {
-                m_rowH.append(textHeight(row.value(0), m_bold, m_pageW - 2 * m_padX) + 2 * m_padY);
+                m_rowH.append(textHeight(row.value(0), m_bold, m_tableW - 2 * m_padX) + 2 * m_padY);
             } else {
                 QStringList cells;
                 cells.reserve(m_visible.size());
@@ -483,14 +549,15 @@ private:
                 switch (m_kind.at(i)) {
                 case Kind::Rule:
                     p.setPen(QPen(Qt::black, m_pen));
-                    p.drawLine(QPointF(0, y + h / 2), QPointF(m_pageW, y + h / 2));
+                    p.drawLine(QPointF(m_tableX, y + h / 2), QPointF(m_tableX + m_tableW, y + h / 2));
                     break;
                 case Kind::Group:
                     p.setPen(Qt::black);
                     drawText(p, row.value(0), m_bold,
-                             QRectF(m_padX, y + m_padY, m_pageW - 2 * m_padX, h - 2 * m_padY), Qt::AlignLeft);
+                             QRectF(m_tableX + m_padX, y + m_padY, m_tableW - 2 * m_padX, h - 2 * m_padY),
+                             Qt::AlignLeft);
                     if (m_t.grid)
-                        frame(p, QRectF(0, y, m_pageW, h));
+                        frame(p, QRectF(m_tableX, y, m_tableW, h));
                     break;
                 case Kind::Data: {
                     QStringList cells;
@@ -542,7 +609,7 @@ private:
                  bool heading) const
     {
         if (heading)
-            p.fillRect(QRectF(0, y, m_x.last() + m_w.last(), h), QColor(0xE4, 0xE4, 0xE4));
+            p.fillRect(QRectF(m_tableX, y, m_x.last() + m_w.last() - m_tableX, h), QColor(0xE4, 0xE4, 0xE4));
         p.setPen(Qt::black);
         for (int i = 0; i < m_visible.size(); ++i) {
             const QRectF cell(m_x.at(i), y, m_w.at(i), h);
@@ -569,6 +636,7 @@ private:
     QFont m_body, m_bold, m_titleFont, m_small;
     QTextOption m_option;
     double m_pageW = 0, m_pageH = 0, m_padX = 0, m_padY = 0, m_gap = 0, m_pen = 1;
+    double m_tableX = 0, m_tableW = 0;
 
     QVector<int> m_visible;
     QStringList m_headings;
@@ -615,6 +683,52 @@ void setPreviewHandler(PreviewHandler handler)
     previewHandler() = std::move(handler);
 }
 
+std::unique_ptr<QPrintPreviewDialog> creaAnteprima(const Report &report, QPrinter &printer, QWidget *owner)
+{
+    printer.setDocName(report.title());
+    printer.setCreator(QStringLiteral("VESK"));
+    report.setupPage(printer);
+    auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, owner);
+    QPrintPreviewDialog *d = dialog.get();
+    d->setWindowTitle(report.title().isEmpty() ? QStringLiteral("VESK") : report.title());
+    QObject::connect(d, &QPrintPreviewDialog::paintRequested, d, [&report](QPrinter *p) { report.render(*p); });
+    // Saving as PDF straight from the preview, without going through a printer.
+    if (auto *bar = d->findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QAction *pdf = bar->addAction(QStringLiteral("PDF"));
+        pdf->setObjectName(QStringLiteral("actEsportaPdf"));
+        QObject::connect(pdf, &QAction::triggered, d, [&report, d] { report.salvaPdf(d); });
+    }
+    return dialog;
+}
+
+void Report::salvaPdf(QWidget *owner) const
+{
+    FileDialogRequest req;
+    req.owner = owner;
+    req.title = QStringLiteral("PDF");
+    req.directory = m_pdfDirectory;
+    req.selectFile = m_pdfFileName;
+    req.filters = {QStringLiteral("PDF (*.pdf)")};
+    req.defaultSuffix = QStringLiteral("pdf");
+    req.save = true;
+    req.confirmOverwrite = true;
+    const QString path = prompts().fileDialog(req);
+    if (path.isEmpty())
+        return;
+    if (!esportaPdf(path))
+        msgBox(path, MsgIcon::Critical, QStringLiteral("VESK"), MsgButtons::Ok, owner);
+    else if (m_pdfWritten)
+        m_pdfWritten(path, owner);
+}
+
+void Report::setPdf(const QString &directory, const QString &fileName, PdfWritten written)
+{
+    m_pdfDirectory = directory;
+    m_pdfFileName = fileName;
+    m_pdfWritten = std::move(written);
+}
+
 void mostraReport(const Report &report, QWidget *owner)
 {
     if (previewHandler()) {
@@ -622,32 +736,8 @@ void mostraReport(const Report &report, QWidget *owner)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report.title());
-    printer.setCreator(QStringLiteral("VESK"));
-    report.setupPage(printer);
-    QPrintPreviewDialog dialog(&printer, owner);
-    dialog.setWindowTitle(report.title().isEmpty() ? QStringLiteral("VESK") : report.title());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report](QPrinter *p) { report.render(*p); });
-    // Saving as PDF straight from the preview, without going through a printer.
-    if (auto *bar = dialog.findChild<QToolBar *>()) {
-        bar->addSeparator();
-        QAction *pdf = bar->addAction(QStringLiteral("PDF"));
-        pdf->setObjectName(QStringLiteral("actEsportaPdf"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&report, &dialog] {
-            FileDialogRequest req;
-            req.owner = &dialog;
-            req.title = QStringLiteral("PDF");
-            req.filters = {QStringLiteral("PDF (*.pdf)")};
-            req.defaultSuffix = QStringLiteral("pdf");
-            req.save = true;
-            req.confirmOverwrite = true;
-            const QString path = prompts().fileDialog(req);
-            if (!path.isEmpty() && !report.esportaPdf(path))
-                msgBox(path, MsgIcon::Critical, QStringLiteral("VESK"), MsgButtons::Ok, &dialog);
-        });
-    }
-    dialog.exec();
+    const auto dialog = creaAnteprima(report, printer, owner);
+    dialog->exec();
 }
 
 } // namespace vesk

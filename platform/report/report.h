@@ -33,8 +33,11 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
+class QPrintPreviewDialog;
+class QPrinter;
 class QWidget;
 
 namespace vesk {
@@ -92,7 +95,19 @@ public:
     int render(QPagedPaintDevice &device) const;
     bool esportaPdf(const QString &path) const;
 
+    // Where the preview's PDF button proposes to save (folder and file name)
+    // and what it does once the file is written (a word to the user).
+    using PdfWritten = std::function<void(const QString &path, QWidget *owner)>;
+    void setPdf(const QString &directory, const QString &fileName, PdfWritten written);
+    QString pdfDirectory() const { return m_pdfDirectory; }
+    QString pdfFileName() const { return m_pdfFileName; }
+    // The preview's PDF button: asks for the file, writes it, says so.
+    void salvaPdf(QWidget *owner = nullptr) const;
+
 private:
+    QString m_pdfDirectory;
+    QString m_pdfFileName;
+    PdfWritten m_pdfWritten;
     ReportTemplate m_layout;
     QMap<QString, QString> m_values;
     QVector<QStringList> m_rows;
@@ -103,5 +118,9 @@ private:
 using PreviewHandler = std::function<void(const Report &)>;
 void setPreviewHandler(PreviewHandler handler); // an empty handler restores the dialog
 void mostraReport(const Report &report, QWidget *owner = nullptr);
+// The preview dialog mostraReport runs, built but not run (tests look at it);
+// the report and the printer must outlive it.
+std::unique_ptr<QPrintPreviewDialog> creaAnteprima(const Report &report, QPrinter &printer,
+                                                   QWidget *owner = nullptr);
 
 } // namespace vesk

@@ -19,6 +19,7 @@ struct FileDialogRequest {
     QString directory;
     QStringList filters; // "Label (*.mdb)" entries, first selected
     QString defaultSuffix;
+    QString selectFile; // a name proposed in the dialog's name box
     bool save = false;
     bool confirmOverwrite = false;
 };

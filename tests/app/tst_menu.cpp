@@ -8,8 +8,18 @@
 #include "common/vesk.h"
 #include "fixture.h"
 #include "platform/db/database.h"
+#include "platform/report/report.h"
+#include "platform/ui/prompts_qt.h"
+#include "tests/support/testsupport.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -128,15 +138,87 @@ private slots:
         menu->show();
         clic(controllo("imgLang"));
         QCOMPARE(modVesk().iLingua, 2);
-        QCOMPARE(menu->windowTitle(), QStringLiteral("E100")); // the path stays out until the next project
+        // The open project stays named in the caption.
+        QCOMPARE(menu->windowTitle(), QStringLiteral("E100 - [") + p + QLatin1Char(']'));
         QCOMPARE(controllo("imgLang")->property("bandiera").toString(), QStringLiteral("ITA"));
         QCOMPARE(menu->voce(QStringLiteral("mnuNuovo"))->text(), QStringLiteral("E103"));
         QCOMPARE(controllo<QLabel>("lbExpl")->text(), QStringLiteral("E125"));
         QCOMPARE(menu->popUp()->voce(QStringLiteral("mnuRisultati"))->text(), QStringLiteral("E116"));
         QCOMPARE(modVesk().sPercorsoDB, p); // the project stays open
         clic(controllo("imgLang"));
-        QCOMPARE(menu->windowTitle(), test::it(100));
+        QCOMPARE(menu->windowTitle(), test::it(100) + QStringLiteral(" - [") + p + QLatin1Char(']'));
         QCOMPARE(controllo("imgLang")->property("bandiera").toString(), QStringLiteral("ENG"));
+    }
+
+    // Qt's own texts (the buttons of a question, the file dialog, the print
+    // preview) follow the program's language: Italian at start, English
+    // after one click on the flag.
+    void testiDiQtNellaLingua()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_it.qm")))
+            QSKIP("Qt's translations are not installed (scripts/deps.sh installs them)");
+        QVERIFY(test::loadLanguage());
+        menu->SettaLingua();
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        ReportTemplate modello;
+        QVERIFY(modello.load(cartellaProgramma() + QStringLiteral("crystal/RischioUomo.rpt"), nullptr));
+        const Report stampa(modello, {{QStringLiteral("intestazione"), TestoDaId(701)}, {QStringLiteral("colonna0"), TestoDaId(300)}},
+                            {{QStringLiteral("Benzene"), QStringLiteral("1.00E-05")}});
+
+        struct Testi {
+            QString si, apri, stampa;
+        };
+        const auto guarda = [&](const QString &lingua) -> Testi {
+            Testi t;
+            const auto domanda = creaMessageBox(menu.get(), TestoDaId(301), TestoDaId(302), MsgIcon::Question,
+                                                MsgButtons::YesNo);
+            domanda->show();
+            test::istantanea(domanda.get(), QStringLiteral("uscita_") + lingua);
+            t.si = domanda->button(QMessageBox::Yes)->text();
+            // The box is as wide as its title.
+            const int titolo = domanda->fontMetrics().horizontalAdvance(domanda->windowTitle());
+            [&] { QVERIFY(domanda->width() > titolo); }();
+            domanda->close();
+
+            FileDialogRequest r;
+            r.owner = menu.get();
+            r.title = QStringLiteral("VESK - ") + TestoDaId(127);
+            r.directory = cartellaProgramma() + QStringLiteral("Database");
+            r.filters = {QStringLiteral("Access DataBase (*.mdb)"), TestoDaId(308) + QStringLiteral(" (*.*)")};
+            const auto dialogo = creaFileDialog(r);
+            dialogo->setOption(QFileDialog::DontUseNativeDialog);
+            dialogo->show();
+            test::istantanea(dialogo.get(), QStringLiteral("apri_") + lingua);
+            if (auto *b = dialogo->findChild<QDialogButtonBox *>())
+                t.apri = b->button(QDialogButtonBox::Open)->text();
+            dialogo->close();
+
+            QPrinter printer(QPrinter::HighResolution);
+            const auto anteprima = creaAnteprima(stampa, printer, menu.get());
+            anteprima->show();
+            QTest::qWaitForWindowExposed(anteprima.get());
+            test::istantanea(anteprima.get(), QStringLiteral("anteprima_") + lingua);
+            for (QAction *a : anteprima->findChild<QToolBar *>()->actions())
+                if (a->objectName() != QLatin1String("actEsportaPdf") && !a->text().isEmpty())
+                    t.stampa += a->text() + QLatin1Char('|');
+            anteprima->close();
+            return t;
+        };
+        const Testi italiano = guarda(QStringLiteral("it"));
+        clic(controllo("imgLang"));
+        const Testi inglese = guarda(QStringLiteral("en"));
+        QCOMPARE(inglese.si, QStringLiteral("&Yes"));
+        QCOMPARE(inglese.apri, QStringLiteral("&Open"));
+        QVERIFY(inglese.stampa.contains(QStringLiteral("Print|")));
+        QCOMPARE(italiano.si, QStringLiteral("&Sì"));
+        QCOMPARE(italiano.apri, QStringLiteral("&Apri"));
+        QVERIFY2(italiano.stampa.contains(QStringLiteral("Stampa|")), qPrintable(italiano.stampa));
+        // And back with the next click.
+        clic(controllo("imgLang"));
+        QCOMPARE(creaMessageBox(nullptr, QString(), QString(), MsgIcon::Question, MsgButtons::YesNo)
+                     ->button(QMessageBox::No)->text(),
+                 QStringLiteral("&No"));
     }
 
     void senzaProgetto()
@@ -380,15 +462,41 @@ private slots:
         QVERIFY(db::Database::open(p, QStringLiteral("Progetto")));
     }
 
-    void compattaProgettoBloccato()
+    // A project that cannot be compacted at exit is left byte for byte as it
+    // was, with a word saying why; the program still closes.
+    void compattaNonPossibile_data()
     {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("motivo");
+        QTest::newRow("bloccato") << "bloccato" << 329;
+        QTest::newRow("danneggiato dopo l'apertura") << "danneggiato" << 330;
+    }
+
+    void compattaNonPossibile()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, motivo);
         const QString p = apriProgetto();
-        auto blocco = db::Database::open(p);
-        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        std::unique_ptr<db::Database> blocco;
+        if (caso == QLatin1String("bloccato")) {
+            blocco = db::Database::open(p);
+            blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else {
+            QByteArray b = test::contenuto(p);
+            const int pagina = (uchar(b.at(16)) << 8) | uchar(b.at(17));
+            b[pagina] = char(0x42);
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        }
         const QByteArray prima = test::contenuto(p);
         env->prompts().answers << MsgResult::Yes;
         QVERIFY(chiudi()); // the program still closes
-        blocco->execute(QStringLiteral("ROLLBACK"));
+        QCOMPARE(env->prompts().shown.size(), 2);
+        QCOMPARE(env->prompts().shown.last().text, test::it(338) + QLatin1Char('\n') + test::it(motivo));
+        QCOMPARE(env->prompts().shown.last().icon, MsgIcon::Warning);
+        if (blocco)
+            blocco->execute(QStringLiteral("ROLLBACK"));
         QCOMPARE(test::contenuto(p), prima);
     }
 

@@ -38,11 +38,11 @@ class TstProgetto : public QObject {
                     && attiva("mnuAnRischio")};
     }
 
-    void verificaNessunProgetto() const
+    void verificaNessunProgetto(int lingua = 1) const
     {
         const Stato s = stato();
         QCOMPARE(modVesk().sPercorsoDB, QString());
-        QCOMPARE(s.titolo, test::it(100));
+        QCOMPARE(s.titolo, lingua == 1 ? test::it(100) : QStringLiteral("E100"));
         QVERIFY(!s.proprieta && !s.selezione && !s.analisi);
     }
 
@@ -50,7 +50,7 @@ class TstProgetto : public QObject {
     {
         const Stato s = stato();
         QCOMPARE(modVesk().sPercorsoDB, percorso);
-        QCOMPARE(s.titolo, test::it(100) + QStringLiteral(" - [") + percorso + QLatin1Char(']'));
+        QCOMPARE(s.titolo, TestoDaId(100) + QStringLiteral(" - [") + percorso + QLatin1Char(']'));
         QVERIFY(s.proprieta && s.selezione);
     }
 
@@ -230,68 +230,164 @@ private slots:
         QVERIFY(!recenti().contains(esistente));
     }
 
+    // A file whose path has the given length in bytes (folders of 100).
+    QString percorsoLungo(int byte, const QString &nome) const
+    {
+        QString cartella = env->cartella();
+        while (cartella.toUtf8().size() + 1 + nome.size() + 101 < byte)
+            cartella += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+        QDir().mkpath(cartella);
+        const int resto = byte - int(cartella.toUtf8().size()) - 1 - int(nome.size());
+        return cartella + QLatin1Char('/') + QString(resto, QLatin1Char('x')) + nome;
+    }
+
+    // Every way a chosen file can fail to be a usable project, in both
+    // languages: the message is the catalogue's, under a readable title.
     void apriRifiuti_data()
     {
         QTest::addColumn<QString>("nome");
-        QTest::addColumn<QByteArray>("dati");  // "<dir>" for a directory, "<none>" for no file
-        QTest::addColumn<QString>("testo");    // expected text; "*" for the error's own description
-        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QByteArray>("dati");
+        QTest::addColumn<int>("idTesto");
+        QTest::addColumn<QString>("dettaglio"); // after the text, on its own line; "*" any
+        QTest::addColumn<int>("idTitolo");      // 0: "VESK"
+        QTest::addColumn<int>("lingua");
 
-        const QString t306 = test::it(306);
-        QTest::newRow("non mdb") << "relazione.doc" << QByteArray("x") << test::it(317) << "VESK";
-        QTest::newRow("finisce come il modello") << "altroVESK.mdb" << QByteArray("x") << test::it(316) << "VESK";
-        QTest::newRow("file mancante") << "manca.mdb" << QByteArray("<none>")
-                                       << "Impossibile trovare il file specificato" << t306;
-        QTest::newRow("senza Progetto") << "altro.mdb" << QByteArray("<sqlite>") << test::it(305) << t306;
-        QTest::newRow("file vuoto") << "vuoto.mdb" << QByteArray() << "*" << t306;
-        QTest::newRow("file di testo") << "testo.mdb" << QByteArray("solo testo\n") << "*" << t306;
-        QTest::newRow("database troncato") << "troncato.mdb" << QByteArray("<truncated>") << "*" << t306;
-        QTest::newRow("cartella") << "cartella.mdb" << QByteArray("<dir>") << "*" << t306;
+        struct Caso {
+            const char *riga, *nome, *dati;
+            int testo;
+            const char *dettaglio;
+            int titolo;
+        };
+        static const Caso casi[] = {
+            {"non mdb", "relazione.doc", "x", 317, "", 0},
+            {"finisce come il modello", "altroVESK.mdb", "x", 316, "", 0},
+            {"file mancante", "manca.mdb", "<none>", 332, "", 306},
+            {"senza Progetto", "altro.mdb", "<sqlite>", 305, "", 306},
+            {"file vuoto", "vuoto.mdb", "", 331, "", 306},
+            {"non un database", "testo.mdb", "solo testo\n", 331, "", 306},
+            {"database troncato", "troncato.mdb", "<truncated>", 330, "", 306},
+            {"cartella", "cartella.mdb", "<dir>", 331, "", 306},
+            {"colonna di Progetto tolta", "colonna.mdb", "<drop Data>", 335, "Progetto.Data", 306},
+            {"solo Progetto", "minimo.mdb", "<only Progetto>", 335, "*", 306},
+            {"byte di pagina invertito", "pagina.mdb", "<flip>", 330, "", 306},
+            {"file bloccato", "bloccato.mdb", "<locked>", 329, "", 306},
+            {"percorso di 520 byte", ".mdb", "<520>", 333, "", 306},
+        };
+        for (const Caso &c : casi)
+            for (int lingua : {1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.riga),
+                                                                     lingua == 1 ? "it" : "en")))
+                    << QString::fromLatin1(c.nome) << QByteArray(c.dati) << c.testo
+                    << QString::fromLatin1(c.dettaglio) << c.titolo << lingua;
     }
 
     void apriRifiuti()
     {
         QFETCH(QString, nome);
         QFETCH(QByteArray, dati);
-        QFETCH(QString, testo);
-        QFETCH(QString, titolo);
+        QFETCH(int, idTesto);
+        QFETCH(QString, dettaglio);
+        QFETCH(int, idTitolo);
+        QFETCH(int, lingua);
+        if (lingua == 2)
+            menu->CambiaLinguaInterfaccia();
+        const auto testo = [lingua](int id) { return (lingua == 1 ? test::it(id) : QStringLiteral("E%1").arg(id)); };
         apriValido();
         const QStringList listaPrima = recenti();
-        const QString p = env->percorso(nome);
+        QString p = env->percorso(nome);
+        std::unique_ptr<db::Database> blocco;
         if (dati == "<dir>") {
             QDir().mkpath(p);
         } else if (dati == "<sqlite>") {
             db::Database::create(p)->execute(QStringLiteral("CREATE TABLE Altro (x)"));
+        } else if (dati == "<only Progetto>") {
+            db::Database::create(p)->execute(QStringLiteral("CREATE TABLE Progetto (NomeDelSito TEXT)"));
         } else if (dati == "<truncated>") {
             QByteArray intero = test::contenuto(env->progetto(QStringLiteral("pieno.mdb")));
             env->file(nome, intero.left(intero.size() / 3));
+        } else if (dati == "<drop Data>") {
+            env->progetto(nome);
+            db::Database::open(p)->execute(QStringLiteral("ALTER TABLE Progetto DROP COLUMN Data"));
+        } else if (dati == "<flip>") {
+            // The page-type byte of the first table's root page.
+            QByteArray b = test::contenuto(env->progetto(nome));
+            const int pagina = (uchar(b.at(16)) << 8) | uchar(b.at(17));
+            b[pagina] = char(0x42);
+            env->file(nome, b);
+        } else if (dati == "<locked>") {
+            env->progetto(nome);
+            blocco = db::Database::open(p);
+            blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            blocco->execute(QStringLiteral("DELETE FROM Progetto"));
+        } else if (dati == "<520>") {
+            p = percorsoLungo(520, nome);
+            QVERIFY(QFile::copy(percorsoModello(), p));
         } else if (dati != "<none>") {
             env->file(nome, dati);
         }
+        const QByteArray prima = QFileInfo(p).isFile() && !blocco ? test::contenuto(p) : QByteArray();
 
         apri(p);
         QCOMPARE(env->prompts().shown.size(), 1);
         const ScriptedPrompts::Shown m = env->prompts().shown.first();
         QCOMPARE(m.icon, MsgIcon::Warning);
-        QCOMPARE(m.title, titolo);
-        if (testo == QLatin1String("*"))
-            QVERIFY(!m.text.isEmpty() && !m.text.startsWith(QLatin1Char('I')));
+        QCOMPARE(m.title, idTitolo ? testo(idTitolo) : QStringLiteral("VESK"));
+        if (dettaglio.isEmpty())
+            QCOMPARE(m.text, testo(idTesto));
+        else if (dettaglio == QLatin1String("*"))
+            QVERIFY(m.text.startsWith(testo(idTesto) + QLatin1Char('\n')));
         else
-            QCOMPARE(m.text, testo);
-        verificaNessunProgetto();
+            QCOMPARE(m.text, testo(idTesto) + QLatin1Char('\n') + dettaglio);
+        verificaNessunProgetto(lingua);
         QCOMPARE(recenti(), listaPrima);
+        // Looking at a file never changes it.
+        if (!prima.isEmpty())
+            QCOMPARE(test::contenuto(p), prima);
     }
 
-    void apriAccettaProgettoVuoto()
+    // A value that is no number, or a negative one, is said once when the
+    // project opens, naming table, field and substance; the project is used.
+    void apriValoriNonValidi()
     {
-        // Only an empty Progetto table: accepted, and nothing is selected.
-        const QString p = env->percorso(QStringLiteral("minimo.mdb"));
-        db::Database::create(p)->execute(QStringLiteral("CREATE TABLE Progetto (NomeDelSito TEXT)"));
+        const QString p = env->progetto(QStringLiteral("valori.mdb"));
+        {
+            auto db = db::Database::open(p);
+            db->execute(QStringLiteral("UPDATE Contaminanti SET SfIng = -0.1 WHERE ID = 1"));
+            db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo, ConcFalda) "
+                                       "VALUES (2, 1, 'NaN')"));
+            db->execute(QStringLiteral("UPDATE ParametriSito SET FocSat = 'inf'"));
+        }
+        const auto nome = [&p](int id) {
+            return db::Database::open(p)->scalar(QStringLiteral("SELECT Descrizione FROM Contaminanti WHERE ID = ?"), {id}).toString();
+        };
         apri(p);
-        QVERIFY(env->prompts().shown.isEmpty());
         verificaAperto(p);
-        QVERIFY(!stato().analisi);
-        QCOMPARE(recenti().value(0), p);
+        QCOMPARE(env->prompts().shown.size(), 1);
+        const ScriptedPrompts::Shown m = env->prompts().shown.first();
+        QCOMPARE(m.title, test::it(311));
+        QCOMPARE(m.icon, MsgIcon::Warning);
+        QCOMPARE(m.text, test::it(337) + QStringLiteral("\nContaminanti.SfIng (") + nome(1)
+                             + QStringLiteral(")\nContaminantiSelezionati.ConcFalda (") + nome(2)
+                             + QStringLiteral(")\nParametriSito.FocSat"));
+    }
+
+    // New refuses a path that no window could open afterwards.
+    void nuovoPercorsoTroppoLungo()
+    {
+        const QString precedente = apriValido();
+        const QString lungo = percorsoLungo(520, QStringLiteral(".mdb"));
+        nuovo(lungo);
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QCOMPARE(env->prompts().shown.first().text, test::it(333));
+        QVERIFY(!QFileInfo::exists(lungo));
+        verificaAperto(precedente);
+        QCOMPARE(modali->viste("vesk::FrmProprieta"), 0);
+        // The longest path that is still taken is a project every window can write.
+        const QString limite = percorsoLungo(db::maxPathBytes(), QStringLiteral(".mdb"));
+        nuovo(limite);
+        verificaAperto(limite);
+        auto db = db::Database::open(limite);
+        db->execute(QStringLiteral("UPDATE ParametriSito SET VelVen = 1"));
     }
 
     void annullaNonCambiaNulla()
@@ -354,7 +450,7 @@ private slots:
         QFile::remove(uno);
         ClsHistory::voce(menu.get(), 1)->trigger();
         QCOMPARE(env->prompts().shown.size(), 1);
-        QCOMPARE(env->prompts().shown.first().text, QStringLiteral("Impossibile trovare il file specificato"));
+        QCOMPARE(env->prompts().shown.first().text, test::it(332));
         verificaNessunProgetto();
         QCOMPARE(recenti(), QStringList({tre, uno}));
 

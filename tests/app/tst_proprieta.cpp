@@ -73,11 +73,42 @@ private slots:
         QCOMPARE(f.txtProprieta[0]->text(), QStringLiteral("Sito"));
         QCOMPARE(f.txtProprieta[1]->text(), QString()); // Null shows empty
         QCOMPARE(f.txtProprieta[3]->text(), QStringLiteral("01/02/2003"));
-        QVERIFY(!salva(f)->isVisible()); // hidden until a key is typed
+        QVERIFY(!salva(f)->isVisible()); // hidden until a key is released in a box
+        // A key that changes no text still decides it: a box holds a text.
+        QTest::keyClick(f.txtProprieta[3], Qt::Key_Left);
+        QVERIFY(salva(f)->isVisible());
 
         QTest::keyClicks(f.txtProprieta[1], QStringLiteral("Roma"));
         clic(salva(f));
         QCOMPARE(righe(), QList<QStringList>({{"Sito", "Roma", "Anna", "01/02/2003"}}));
+    }
+
+    // A Progetto table without one of its fields (a file edited elsewhere
+    // after it was opened) is a message, and the window does not open.
+    void campoMancanteNonInterrompe()
+    {
+        db::Database::open(modVesk().sPercorsoDB)->execute(QStringLiteral("ALTER TABLE Progetto DROP COLUMN Utente"));
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("INSERT INTO Progetto VALUES ('Sito', 'Roma', '01/02/2003')"));
+        FrmProprieta f;
+        QVERIFY(!f.carica());
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QVERIFY(env->prompts().shown.first().text.contains(QStringLiteral("Utente")));
+        QVERIFY(!f.dbProgetto());
+    }
+
+    // A project locked by another program: the window says, within about a
+    // second, that the project is in use, and does not open.
+    void progettoInUso()
+    {
+        auto blocco = db::Database::open(modVesk().sPercorsoDB);
+        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        blocco->execute(QStringLiteral("DELETE FROM Progetto"));
+        FrmProprieta f;
+        QVERIFY(!f.carica());
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QVERIFY2(env->prompts().shown.first().text.endsWith(test::it(329)), qPrintable(env->prompts().shown.first().text));
+        blocco->execute(QStringLiteral("ROLLBACK"));
     }
 
     void escNonScriveNulla()

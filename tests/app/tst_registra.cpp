@@ -4,11 +4,13 @@
 #include "app/registra.h"
 #include "common/vesk.h"
 #include "contaminants/frmanalisi.h"
+#include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "risk/frm_analisi_rischi_falda.h"
+#include "sitemodel/frmflow.h"
 
 #include <QLabel>
 #include <QTest>
@@ -147,6 +149,61 @@ private slots:
             QVERIFY2(aperte == 1, c.voce);
         }
         QCOMPARE(env->prompts().shown.size(), 1);
+    }
+
+    // The site model from its menu item and its image; Esc closes it unsaved.
+    void modelloConcettuale()
+    {
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        menu->AggiornaAbilitazioni();
+        menu->show();
+        test::GuardiaModali guardia([](QWidget *w) {
+            QVERIFY(qobject_cast<FrmFlow *>(w));
+            QVERIFY(w->isMaximized() || w->size() == w->screen()->availableGeometry().size());
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        menu->voce(QStringLiteral("mnuModConc"))->trigger();
+        auto *img = menu->findChild<QWidget *>(QStringLiteral("imgModConc"));
+        QTest::mouseClick(img, Qt::LeftButton, {}, img->rect().center());
+        QCOMPARE(guardia.viste("vesk::FrmFlow"), 2);
+        QVERIFY(env->prompts().shown.isEmpty());
+        QCOMPARE(db::Database::open(modVesk().sPercorsoDB)
+                     ->scalar(QStringLiteral("SELECT COUNT(*) FROM CARATTERISTICHESITO"))
+                     .toInt(),
+                 0);
+    }
+
+    // The concentrations window the site model opens: its inputs, and its
+    // free-product answer, which an opening without the free-product column
+    // leaves as the last one that had it.
+    void concentrazioni()
+    {
+        auto db = db::Database::open(modVesk().sPercorsoDB);
+        db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, Lnapl) VALUES (19, 1)"));
+        const struct {
+            bool sup, pro, lib;
+            bool atteso;
+        } casi[] = {{true, false, true, true}, {false, true, false, true}, {false, false, true, false}};
+        for (const auto &c : casi) {
+            if (!c.atteso)
+                db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET Lnapl = 0"));
+            test::GuardiaModali guardia([&](QWidget *w) {
+                auto *f = qobject_cast<FrmConcSuolo *>(w);
+                QVERIFY(f);
+                QCOMPARE(f->SuoloSUP, c.sup);
+                QCOMPARE(f->SuoloPRO, c.pro);
+                QCOMPARE(f->FaldaSI, c.sup || c.pro);
+                QCOMPARE(f->ProdLib, c.lib);
+                QTest::keyClick(f, Qt::Key_Escape);
+            });
+            const auto uscite = Comandi::apriFinestra(
+                QStringLiteral("frmConcSuolo"), menu.get(),
+                {{QStringLiteral("SuoloSUP"), c.sup}, {QStringLiteral("SuoloPRO"), c.pro},
+                 {QStringLiteral("FaldaSI"), c.sup || c.pro}, {QStringLiteral("ProdLib"), c.lib}});
+            QVERIFY(uscite);
+            QCOMPARE(guardia.viste("vesk::FrmConcSuolo"), 1);
+            QCOMPARE(uscite->value(QStringLiteral("Abilita_PE_ProdLib")).toBool(), c.atteso);
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QFile>
+#include <limits>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,7 +29,38 @@ private slots:
     void templateQueriesMeanWhatTheySay();
     void readersDoNotBlockWriters();
     void compactKeepsContent();
+    void storedValuesClassified_data();
+    void storedValuesClassified();
 };
+
+void TstDatabase::storedValuesClassified_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("number");
+    const int missing = int(db::StoredKind::Missing), number = int(db::StoredKind::Number),
+              invalid = int(db::StoredKind::Invalid);
+    QTest::newRow("Null") << QVariant() << missing << 0.0;
+    QTest::newRow("blank text") << QVariant(QStringLiteral("  ")) << missing << 0.0;
+    QTest::newRow("real") << QVariant(2.5) << number << 2.5;
+    QTest::newRow("negative real") << QVariant(-0.1) << number << -0.1; // the domain is the reader's
+    QTest::newRow("text with comma") << QVariant(QStringLiteral("1,5")) << number << 1.5;
+    QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN")) << invalid << 0.0;
+    QTest::newRow("inf text") << QVariant(QStringLiteral("inf")) << invalid << 0.0;
+    QTest::newRow("infinite real") << QVariant(std::numeric_limits<double>::infinity()) << invalid << 0.0;
+    QTest::newRow("stray text") << QVariant(QStringLiteral("12 mg")) << invalid << 0.0;
+    QTest::newRow("blob") << QVariant(QByteArray("\x01\x02")) << invalid << 0.0;
+}
+
+void TstDatabase::storedValuesClassified()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, kind);
+    QFETCH(double, number);
+    double d = 0;
+    QCOMPARE(int(db::classifyStored(value, &d)), kind);
+    QCOMPARE(d, number);
+}
 
 void TstDatabase::openRefusesWhatIsNotAProject_data()
 {
@@ -37,7 +69,7 @@ void TstDatabase::openRefusesWhatIsNotAProject_data()
     QTest::newRow("missing") << "missing" << int(DbError::Missing);
     QTest::newRow("empty file") << "empty" << int(DbError::NotADatabase);
     QTest::newRow("text file") << "text" << int(DbError::NotADatabase);
-    QTest::newRow("directory") << "dir" << int(DbError::NotADatabase);
+    QTest::newRow("directory") << "dir" << int(DbError::NotAFile);
     QTest::newRow("truncated") << "truncated" << int(DbError::NotADatabase);
     QTest::newRow("no Progetto") << "foreign" << int(DbError::MissingTable);
 }

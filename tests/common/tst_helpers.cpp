@@ -198,6 +198,10 @@ void TstHelpers::numberText_data()
     QTest::newRow("very large") << QVariant(1.5e20) << true << "1,5E+20";
     QTest::newRow("no grouping") << QVariant(1234567.0) << true << "1234567";
     QTest::newRow("stored text") << QVariant(QStringLiteral("2.50")) << true << "2,5";
+    // Stored values that are no number show as missing, never verbatim.
+    QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN")) << false << "";
+    QTest::newRow("inf text") << QVariant(QStringLiteral("inf")) << false << "";
+    QTest::newRow("stray text") << QVariant(QStringLiteral("n.d.")) << false << "";
 }
 
 void TstHelpers::numberText()

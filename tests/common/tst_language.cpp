@@ -50,6 +50,20 @@ void TstLanguage::initTestCase()
     QFile f(m_dir.filePath(QStringLiteral("TextLanguage.mdb")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("not a database");
+    // A view in place of the table: one that would never end if it were read.
+    db::Database::create(m_dir.filePath(QStringLiteral("ViewLanguage.mdb")))
+        ->executeScript(QStringLiteral(
+            "CREATE VIEW LANGUAGE AS WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n) "
+            "SELECT id, 'x' AS Italiano, 'y' AS Inglese FROM n"));
+    // Ids that are no message ids; each file also holds a good row.
+    const QList<QPair<QString, QVariant>> cattivi{{QStringLiteral("NullId"), QVariant()},
+                                                 {QStringLiteral("TextId"), QStringLiteral("cento")},
+                                                 {QStringLiteral("NegativeId"), -5},
+                                                 {QStringLiteral("HugeId"), qlonglong(1) << 40},
+                                                 {QStringLiteral("FractionId"), 100.5}};
+    for (const auto &[nome, id] : cattivi)
+        makeDb(nome + QStringLiteral("Language.mdb"),
+               {{100, QStringLiteral("Primo"), QStringLiteral("First")}, {id, QStringLiteral("a"), QStringLiteral("b")}});
 }
 
 void TstLanguage::init()
@@ -77,9 +91,10 @@ void TstLanguage::loadFlows_data()
                                             << QStringList{QString(), valid} << true << 0 << 2 << valid;
     QTest::newRow("cancel, Yes") << QString() << QStringList{QStringLiteral("Yes")} << QStringList{QString()}
                                  << false << 0 << 1 << QString();
-    QTest::newRow("wrong name counts as no choice")
-        << QString() << QStringList{QStringLiteral("Yes")} << QStringList{m_dir.filePath(QStringLiteral("lang.mdb"))}
-        << false << 0 << 1 << QString();
+    // The wrong file is named as such before the question.
+    QTest::newRow("wrong name: said, then as no choice")
+        << QString() << QStringList{QStringLiteral("Ok"), QStringLiteral("Yes")}
+        << QStringList{m_dir.filePath(QStringLiteral("Vesk.mdb"))} << false << 1 << 1 << QString();
     QTest::newRow("empty table: not stored") << QString() << QStringList()
                                              << QStringList{m_dir.filePath(QStringLiteral("EmptyLanguage.mdb"))}
                                              << false << 0 << 1 << QString();
@@ -89,6 +104,10 @@ void TstLanguage::loadFlows_data()
         << m_dir.filePath(QStringLiteral("ItalianOnlyLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
     QTest::newRow("not a database: as not found")
         << m_dir.filePath(QStringLiteral("TextLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+    for (const char *nome : {"View", "NullId", "TextId", "NegativeId", "HugeId", "FractionId"})
+        QTest::newRow(qPrintable(QStringLiteral("%1: as not found").arg(QLatin1String(nome))))
+            << m_dir.filePath(QLatin1String(nome) + QStringLiteral("Language.mdb")) << QStringList()
+            << QStringList{valid} << true << 1 << 1 << valid;
     QTest::newRow("after the question a missing file ends the load")
         << QString() << QStringList{QStringLiteral("No")} << QStringList{QString(), gone} << false << 0 << 2 << QString();
 }
@@ -107,19 +126,23 @@ void TstLanguage::loadFlows()
         Impostazioni().setValue(QStringLiteral("DBLang/Path"), stored);
     auto &p = test::scriptPrompts();
     for (const QString &a : answers)
-        p.answers << (a == QLatin1String("Yes") ? MsgResult::Yes : MsgResult::No);
+        p.answers << (a == QLatin1String("Yes") ? MsgResult::Yes
+                      : a == QLatin1String("Ok") ? MsgResult::Ok
+                                                 : MsgResult::No);
     p.files = files;
     QCOMPARE(CaricaLingua(), loaded);
     int w = 0;
     for (const auto &s : p.shown)
         if (s.icon == MsgIcon::Warning) {
             ++w;
-            QVERIFY(s.text.contains(stored));
+            QVERIFY(s.text.contains(stored.isEmpty() && !files.isEmpty() ? QFileInfo(files.first()).fileName() : stored));
         }
     QCOMPARE(w, warnings);
     QCOMPARE(p.dialogs.size(), dialogs);
     if (dialogs) {
-        QCOMPARE(p.dialogs.first().title, QStringLiteral("VESK - Language DB"));
+        // The dialog names the file wanted and offers language files first.
+        QCOMPARE(p.dialogs.first().title, QStringLiteral("VESK - Language DB (VeskLanguage.mdb)"));
+        QCOMPARE(p.dialogs.first().filters.value(0), QStringLiteral("Language DataBase (*Language.mdb)"));
         QVERIFY(p.dialogs.first().directory.endsWith(QLatin1String("Database")));
     }
     QCOMPARE(Impostazioni().value(QStringLiteral("DBLang/Path")).toString(),

@@ -267,6 +267,7 @@ void TstMatrices::rulesInTheWindow()
     p.seleziona(kArsenico, 5.0, 0.0, 5.0, 5.0, 0.3);
     ScriptedPrompts &prompts = scriptPrompts();
     auto f = apri(true, true, true, false);
+    QVERIFY(f->windowState() & Qt::WindowMaximized); // however its opener sizes it
     Grid *g = f->griglia();
     CellEditor *ed = f->editorNumeri();
 

@@ -39,6 +39,7 @@ private slots:
     void nonNumbersRefusedWhereTyped();
     void removalIsStoredAtOnce();
     void emptySelectionAsks();
+    void tabInANameShiftsNothing();
 
 private:
     TempSettings m_settings;
@@ -416,6 +417,26 @@ void TstSelection::emptySelectionAsks()
     w2.clickNodo(kBenzene);
     QTest::keyClick(w2.f.get(), Qt::Key_Escape);
     QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 0);
+}
+
+// A stored name holding a tab (put there by another tool): the row's cells
+// stay in their columns, and a save stores the values shown, not shifted ones.
+void TstSelection::tabInANameShiftsNothing()
+{
+    Progetto p;
+    scriptPrompts();
+    p.db->execute("UPDATE Contaminanti SET Descrizione = 'Nome\tcon tab' WHERE ID = ?", {kArsenico});
+    p.seleziona(kArsenico, 2.5, 0.1);
+    {
+        Finestra w;
+        const int r = w.riga(kArsenico);
+        QCOMPARE(w.g()->textMatrix(r, 0), QStringLiteral("Nome\tcon tab"));
+        QCOMPARE(w.g()->textMatrix(r, 1), QStringLiteral("2,5"));
+        QCOMPARE(w.g()->textMatrix(r, 2), QStringLiteral("0,1"));
+        w.f->findChild<ImageButton *>("imgSalva")->clicked();
+    }
+    QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 2.5);
+    QCOMPARE(p.campo(kArsenico, "ConcFalda").toDouble(), 0.1);
 }
 
 QTEST_MAIN(TstSelection)

@@ -61,7 +61,56 @@ private slots:
     void zeroDivisors();
     void groundwaterTarget_data();
     void groundwaterTarget();
+    void requiredValuesEmpty_data();
+    void requiredValuesEmpty();
+    void vanishingGapIsGuarded();
 };
+
+// A value the index cannot do without, empty: not computable, naming the
+// field, never a 0 index nor an empty one without a word.
+void TestGroundwater::requiredValuesEmpty_data()
+{
+    QTest::addColumn<bool>("surface");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("F, KocKol") << false << "F" << "KocKol";
+    QTest::newRow("P, KocKol") << false << "P" << "KocKol";
+    QTest::newRow("river F, KocKol") << true << "F" << "KocKol";
+    QTest::newRow("river P, KocKol") << true << "P" << "KocKol";
+    QTest::newRow("P, Sol") << false << "P" << "Sol";
+    QTest::newRow("river P, Sol") << true << "P" << "Sol";
+}
+
+void TestGroundwater::requiredValuesEmpty()
+{
+    QFETCH(bool, surface);
+    QFETCH(QString, source);
+    QFETCH(QString, field);
+    const SiteParams s = exampleSite();
+    const Num koc = field == "KocKol" ? Num() : Num(kKocKol);
+    const Num sol = field == "Sol" ? Num() : Num(kSol);
+    const Result r = surface ? RischioRisIdrSup(s, sourceOf(source), kAcquesuperf, kSup, kProf, kFalda, kEluato,
+                                                sol, kDair, kLimite, koc, kH, false)
+                             : RischioPuntoConf(s, sourceOf(source), kSup, kProf, kFalda, kEluato, sol, kDair,
+                                                kLimite, koc, kH, false);
+    QVERIFY(r.isNotComputable());
+    QCOMPARE(r.cause(), Result::Cause::RequiredNull);
+    QCOMPARE(QString::fromLatin1(r.reason()), field);
+}
+
+// A gap between the aquifer's bottom and the contaminated thickness so thin
+// that its square underflows: the depth limit's divisor is 0, and the index
+// is not computable, never the result of an unguarded division.
+void TestGroundwater::vanishingGapIsGuarded()
+{
+    SiteParams s = exampleSite();
+    s.SpessAcq = 1e-166;
+    s.SpessAcqConMigFas = 5e-167;
+    const TermiTrasporto t = CalcolaTrasporto(s, false, Sorgente::F, kDair, kLimite, kKocKol, kH, false);
+    QVERIFY(t.Fz.isNotComputable());
+    QCOMPARE(QString::fromLatin1(t.Fz.reason()), QStringLiteral("SpessAcq - Sd"));
+    QVERIFY(pointIndex(s, Sorgente::F, kLimite).isNotComputable());
+}
 
 void TestGroundwater::erfMatchesStd_data()
 {

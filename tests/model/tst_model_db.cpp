@@ -63,6 +63,9 @@ void TestModelDb::siteField_data()
     QTest::newRow("required, blank text") << "ProfProd" << QVariant(" ") << uint(HumanHealthUse) << null << 0.0;
     QTest::newRow("required, not a number") << "AltEdInd" << QVariant("alto") << uint(AllUses) << notNumber << 0.0;
     QTest::newRow("typed with a comma") << "VelVen" << QVariant("2,5") << uint(HumanHealthUse) << none << 2.5;
+    // Outside the field's domain: treated as missing (the open has said so).
+    QTest::newRow("required, negative") << "VelVen" << QVariant(-2.0) << uint(HumanHealthUse) << null << 0.0;
+    QTest::newRow("not needed, negative") << "DistRisIdrSup" << QVariant("-3") << uint(HumanHealthUse) << none << 0.0;
     QTest::newRow("river distance, not needed") << "DistRisIdrSup" << QVariant()
                                                 << uint(HumanHealthUse | GroundwaterUse) << none << 0.0;
     QTest::newRow("river distance, needed") << "DistRisIdrSup" << QVariant() << uint(SurfaceWaterUse)

@@ -81,6 +81,7 @@ class TstFogli : public QObject {
 private slots:
     void initTestCase();
     void init() { modVesk().iLingua = 1; }
+    void cleanupTestCase();
     void titolo_data();
     void titolo();
     void titoloLetterale();
@@ -91,6 +92,8 @@ private slots:
     void migrazioneDaUnaFinestraEPoiDallAltra();
     void tastiInerti();
     void esciChiude();
+    void blocchiInOrdine_data();
+    void blocchiInOrdine();
     void equazioniComposte();
     void domenicoComeLaLibreria();
     void nienteTagliato_data();
@@ -100,6 +103,12 @@ private slots:
 void TstFogli::initTestCase()
 {
     QVERIFY(test::loadLanguage());
+}
+
+void TstFogli::cleanupTestCase()
+{
+    const QList<int> ignoti = test::unknownRequestedIds();
+    QVERIFY2(ignoti.isEmpty(), qPrintable(QString::number(ignoti.value(0))));
 }
 
 void TstFogli::titolo_data()
@@ -295,6 +304,62 @@ void TstFogli::esciChiude()
     QVERIFY(f->close());
     QVERIFY(!f->isVisible());
     QVERIFY(!CreaFoglio(QStringLiteral("frmFormulaSconosciuto"), {}, nullptr));
+}
+
+void TstFogli::blocchiInOrdine_data()
+{
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QList<int>>("titoli");   // block captions, top to bottom, left to right
+    QTest::addColumn<QList<int>>("note");     // the blue notes, in any order
+    QTest::addColumn<QString>("domenico");    // its picture
+    QTest::newRow("Dil_Conc") << "frmFormulaDil_Conc" << QList<int>{775, 776, 777} << QList<int>{788, 778, 779, 780}
+                              << "domenico";
+    QTest::newRow("Dilavamento") << "frmFormulaDilavamento" << QList<int>{775, 776, 777, 793}
+                                 << QList<int>{788, 778, 779, 780} << "domenico_due_righe";
+    QTest::newRow("Mig_RisIdr_Sup") << "frmFormulaMig_RisIdr_Sup" << QList<int>{2000, 2001}
+                                    << QList<int>{801, 802, 803} << "domenico_due_righe";
+    QTest::newRow("Migrazione") << "frmFormulaMigrazione" << QList<int>{821} << QList<int>{801, 802, 803}
+                                << "domenico_swp";
+}
+
+void TstFogli::blocchiInOrdine()
+{
+    QFETCH(QString, chiave);
+    QFETCH(QList<int>, titoli);
+    QFETCH(QList<int>, note);
+    QFETCH(QString, domenico);
+    auto f = foglio(chiave);
+    f->show();
+    // Reading order: rows first (a label whose top is lower by less than a
+    // line stands in the same row), then left to right.
+    auto testiInOrdine = [&f](const char *nome) {
+        QList<QLabel *> etichette = f->findChildren<QLabel *>(QLatin1String(nome));
+        std::sort(etichette.begin(), etichette.end(), [&f](QLabel *a, QLabel *b) {
+            const QPoint pa = a->mapTo(f.get(), QPoint(0, 0)), pb = b->mapTo(f.get(), QPoint(0, 0));
+            if (std::abs(pa.y() - pb.y()) > 8)
+                return pa.y() < pb.y();
+            return pa.x() < pb.x();
+        });
+        QStringList out;
+        for (QLabel *l : etichette)
+            out << l->text().replace(QChar(0xa0), QLatin1Char(' '));
+        return out;
+    };
+    QStringList attesi;
+    for (int id : titoli)
+        attesi << TestoDaId(id);
+    QCOMPARE(testiInOrdine("titoloBlocco"), attesi);
+    attesi.clear();
+    for (int id : note)
+        attesi << TestoDaId(id);
+    QStringList trovate = testiInOrdine("nota");
+    trovate.sort();
+    attesi.sort();
+    QCOMPARE(trovate, attesi);
+    QVERIFY(f->findChild<EquazioneWidget *>(domenico));
+    QCOMPARE(f->findChildren<EquazioneWidget *>(QRegularExpression(QStringLiteral("^domenico(_swp|_due_righe)?$")))
+                 .size(),
+             1);
 }
 
 void TstFogli::equazioniComposte()

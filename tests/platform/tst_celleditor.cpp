@@ -47,7 +47,7 @@ struct Fixture {
         lay->addWidget(other);
         grid->setCols(int(rows.first().count(QLatin1Char('\t'))) + 1);
         for (const QString &r : rows)
-            grid->addItem(r);
+            grid->addRow(r.split(QLatin1Char('\t')));
         grid->setFixedRows(1);
         QObject::connect(grid, &Grid::clicked, editor, &CellEditor::open);
         window.resize(500, 300);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
 #include <QKeyEvent>
 
 using vesk::Grid;
@@ -17,7 +18,7 @@ void fill(Grid &g, int cols, const QStringList &rows, int fixedRows = 1, int fix
     g.setCols(cols);
     g.setRows(0);
     for (const QString &r : rows)
-        g.addItem(r);
+        g.addRow(r.split(QLatin1Char('\t')));
     g.setFixedRows(fixedRows);
     g.setFixedCols(fixedCols);
 }
@@ -47,8 +48,8 @@ void clickCell(Grid &g, int row, int col, bool twice = false)
 class TestGrid : public QObject {
     Q_OBJECT
 private slots:
-    void addItem_data();
-    void addItem();
+    void addRow_data();
+    void addRow();
     void rowKeysFollowTheirRows();
     void shrinkingClampsFixedAndCurrent();
     void alignment_data();
@@ -57,6 +58,8 @@ private slots:
     void currentCellKeepsItsColour();
     void sizesInTwips();
     void widenColToText();
+    void wrappedHeadingsKeepUnitsWhole_data();
+    void wrappedHeadingsKeepUnitsWhole();
     void merges_data();
     void merges();
     void mergedHeadingIsOneCellOnScreen();
@@ -66,34 +69,94 @@ private slots:
     void keyPressedCanConsume();
 };
 
-void TestGrid::addItem_data()
+void TestGrid::addRow_data()
 {
     QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("item");
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("after");
 
+    using L = QStringList;
     const QStringList two{QStringLiteral("a\tb\tc"), QStringLiteral("d\te\tf")};
-    QTest::newRow("append") << two << "x\ty\tz" << -1 << QStringList{"a|b|c", "d|e|f", "x|y|z"};
-    QTest::newRow("index past end appends") << two << "x" << 9 << QStringList{"a|b|c", "d|e|f", "x||"};
-    QTest::newRow("insert first") << two << "x\ty\tz" << 0 << QStringList{"x|y|z", "a|b|c", "d|e|f"};
-    QTest::newRow("insert between") << two << "x\ty\tz" << 1 << QStringList{"a|b|c", "x|y|z", "d|e|f"};
-    QTest::newRow("fewer fields leave cells empty") << QStringList() << "x" << -1 << QStringList{"x||"};
-    QTest::newRow("extra fields dropped") << QStringList() << "x\ty\tz\tw" << -1 << QStringList{"x|y|z"};
-    QTest::newRow("empty fields keep their place") << QStringList() << "\t\tz" << -1 << QStringList{"||z"};
-    QTest::newRow("closing tab") << QStringList() << "n\t5\t0\t" << -1 << QStringList{"n|5|0"};
+    QTest::newRow("append") << two << L{"x", "y", "z"} << -1 << L{"a|b|c", "d|e|f", "x|y|z"};
+    QTest::newRow("index past end appends") << two << L{"x"} << 9 << L{"a|b|c", "d|e|f", "x||"};
+    QTest::newRow("insert first") << two << L{"x", "y", "z"} << 0 << L{"x|y|z", "a|b|c", "d|e|f"};
+    QTest::newRow("insert between") << two << L{"x", "y", "z"} << 1 << L{"a|b|c", "x|y|z", "d|e|f"};
+    QTest::newRow("fewer cells leave cells empty") << L() << L{"x"} << -1 << L{"x||"};
+    QTest::newRow("extra cells dropped") << L() << L{"x", "y", "z", "w"} << -1 << L{"x|y|z"};
+    QTest::newRow("empty cells keep their place") << L() << L{"", "", "z"} << -1 << L{"||z"};
+    // A stored name may hold a tab: it stays in its own cell and shifts nothing.
+    QTest::newRow("a tab stays in its cell") << L() << L{"Nome\tcon tab", "5", "0"} << -1
+                                             << L{"Nome\tcon tab|5|0"};
 }
 
-void TestGrid::addItem()
+void TestGrid::addRow()
 {
     QFETCH(QStringList, before);
-    QFETCH(QString, item);
+    QFETCH(QStringList, item);
     QFETCH(int, index);
     QFETCH(QStringList, after);
     Grid g;
     fill(g, 3, before, 0);
-    g.addItem(item, index);
+    g.addRow(item, index);
     QCOMPARE(joinedRows(g), after);
+}
+
+void TestGrid::wrappedHeadingsKeepUnitsWhole_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("slash") << "Concentrazione nel suolo (mg/kg)" << "(mg/kg)";
+    QTest::newRow("blanks and hyphen") << "Carico di suolo sulla pelle (mg/cm² - giorno)" << "(mg/cm² - giorno)";
+    QTest::newRow("per volume") << "Concentrazione in aria (mg/m³)" << "(mg/m³)";
+}
+
+// A wrapped heading breaks between words, never inside its unit, however
+// narrow its column; the column widens to the unit; the stored text is as set.
+void TestGrid::wrappedHeadingsKeepUnitsWhole()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, unit);
+    Grid g;
+    g.setCols(2);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setTextMatrix(0, 1, heading);
+    g.setHeadingWordWrap(true);
+    g.setRowHeight(0, 900);
+    g.setColWidth(1, 300);
+    g.widenColToText(1);
+    g.show();
+    g.refresh();
+    QCOMPARE(g.textMatrix(0, 1), heading);
+    QTableView *top = nullptr;
+    for (QTableView *v : g.findChildren<QTableView *>())
+        if (v != g.view() && v->isVisible() && v->rowHeight(0) > 0 && v->columnWidth(1) > 0 && !top)
+            top = v;
+    QVERIFY(top);
+    const QString mostrato = top->model()->data(top->model()->index(0, 1)).toString();
+    // Lay the shown text out as the heading cell does, at the column's width.
+    QTextLayout layout(mostrato, top->font());
+    QTextOption opzione;
+    opzione.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(opzione);
+    layout.beginLayout();
+    QStringList righe;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(top->columnWidth(1) - 6);
+        righe << mostrato.mid(l.textStart(), l.textLength());
+    }
+    layout.endLayout();
+    const auto pulito = [](QString t) {
+        return t.remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' ')).trimmed();
+    };
+    QVERIFY2(righe.size() > 1, qPrintable(righe.join('|')));
+    bool intera = false;
+    for (const QString &r : std::as_const(righe))
+        intera = intera || pulito(r).contains(unit);
+    QVERIFY2(intera, qPrintable(righe.join('|')));
+    // The column is as wide as the unit.
+    QVERIFY(g.colWidth(1) / 15 >= QFontMetrics(top->font()).horizontalAdvance(unit));
 }
 
 void TestGrid::rowKeysFollowTheirRows()
@@ -103,7 +166,7 @@ void TestGrid::rowKeysFollowTheirRows()
     g.setRowData(1, 10);
     g.setRowData(2, 20);
     g.setRowData(3, 30);
-    g.addItem(QStringLiteral("new"), 1);
+    g.addRow({QStringLiteral("new")}, 1);
     QCOMPARE(g.rowData(1), 0);
     QCOMPARE(g.rowData(2), 10);
     g.removeItem(3);

@@ -478,6 +478,12 @@ private slots:
         QVERIFY(pdfAzione);
         QCOMPARE(m_prompts->dialogs.size(), 1);
         QVERIFY(QFileInfo(pdf).size() > 0);
+        // The save dialog opens beside the project, and the user is told the file was written.
+        QCOMPARE(m_prompts->dialogs.first().directory, QFileInfo(db->path()).absolutePath());
+        QVERIFY(m_prompts->dialogs.first().selectFile.endsWith(QLatin1String("_RischioUomo.pdf")));
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.first().text, TestoDaId(336) + QLatin1Char('\n') + pdf);
+        QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Information);
     }
 };
 

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(testi(alfa), (QStringList{"3.00E+00", "6.60E-01", "9.81E+00", "9.81E+03"}));
         QCOMPARE(alfa.celle[0].superato, true);
         QCOMPARE(alfa.celle[1].superato, false);
-        QCOMPARE(alfa.testoRiga(), QStringLiteral("Alfa prova\t3.00E+00\t6.60E-01\t9.81E+00\t9.81E+03"));
+        QCOMPARE(alfa.testiRiga(), QStringList({"Alfa prova", "3.00E+00", "6.60E-01", "9.81E+00", "9.81E+03"}));
 
         // Tabulated limit: no marker; no soil, eluate or free product: empty.
         const RigaFalda &benzene = c.righe[1];
@@ -202,6 +202,56 @@ private slots:
             QCOMPARE(r.righe[2].celle[i].superato, c.righe[2].celle[i].superato);
     }
 
+    // An empty KocKol with a groundwater limit: the dissolved-phase and
+    // free-product indices at the point of compliance and in the river are
+    // empty, one message names KocKol, and no cell reads 0 ("no exceedance").
+    void kocKolVuoto_data()
+    {
+        QTest::addColumn<bool>("superficiale");
+        QTest::newRow("point of compliance") << false;
+        QTest::newRow("surface water") << true;
+    }
+
+    void kocKolVuoto()
+    {
+        QFETCH(bool, superficiale);
+        auto p = progetto();
+        p->db->execute("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?", {test::kGamma});
+        p->seleziona(test::kGamma, 5.6, 2.24, 1.0, QVariant(), 1);
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, superficiale, VistaFalda::Dettaglio);
+        const RigaFalda *g = riga(c, test::kGamma);
+        QVERIFY(g);
+        for (std::size_t i : {2u, 3u}) {
+            QCOMPARE(g->celle[i].testo, QString());
+            QVERIFY(g->celle[i].indice.isNotComputable());
+        }
+        QCOMPARE(c.avvisi.size(), 1);
+        const QString t = c.avvisi.first().testo;
+        QVERIFY2(t.contains(QStringLiteral("Contaminanti.KocKol - Gamma prova (F), Gamma prova (P)")), qPrintable(t));
+        QVERIFY2(t.startsWith(TestoDaId(312) + QStringLiteral("94\n")), qPrintable(t));
+        QCOMPARE(c.avvisi.first().titolo, TestoDaId(313));
+        // Soil reads an empty KocKol as 0, as before: its index has a number.
+        QVERIFY(g->celle[0].indice.hasValue());
+    }
+
+    // A substance with neither a groundwater limit nor an ingestion value has
+    // no target: the run names it once, with the reason, and still lists the
+    // others.
+    void senzaObiettivoInFalda()
+    {
+        auto p = progetto();
+        p->db->execute("UPDATE Contaminanti SET DM471_Falda = NULL, SfIng = NULL, TdiIng = NULL, SfInal = 0.1"
+                       " WHERE ID = ?", {test::kGamma});
+        p->seleziona(test::kGamma, 5.6, 2.24, 1.0);
+        p->selezionaAlfa();
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QVERIFY(riga(c, test::kAlfa));
+        QVERIFY(!riga(c, test::kGamma));
+        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi.first().testo, TestoDaId(339) + QStringLiteral("\nGamma prova"));
+        QCOMPARE(c.avvisi.first().icona, MsgIcon::Warning);
+    }
+
     // Towards the river the same substance is diluted by the stream (100
     // times here), and the substance list follows the current language.
     void fiume()
@@ -211,8 +261,11 @@ private slots:
         p->seleziona(test::kXilene, 1.0, 1.0, 1.0);
         modVesk().iLingua = 2;
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
-        QVERIFY(c.avvisi.isEmpty());
-        // Xylene has no surface-water target in the library: no index, no row.
+        // Xylene has no surface-water target in the library: no index, no
+        // row, and the run says so once, naming it.
+        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi.first().testo, TestoDaId(340) + QLatin1Char('\n')
+                                             + p->db->scalar("SELECT Description FROM Contaminanti WHERE ID = ?", {test::kXilene}).toString());
         QCOMPARE(c.righe.size(), 1);
         QCOMPARE(c.righe[0].nome, QStringLiteral("Alpha test"));
         QCOMPARE(testi(c.righe[0]), (QStringList{"2.99E-01", "6.59E-02", "9.81E-01", "9.81E+02"}));

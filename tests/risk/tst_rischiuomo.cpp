@@ -62,6 +62,11 @@ private slots:
     void esposizioneVuota_data();
     void esposizioneVuota();
     void selezioneVuota();
+    void totaleEGiudizio_data();
+    void totaleEGiudizio();
+    void vuotoDaFattoreDiPendenza();
+    void valoriNegativiMancanti();
+    void sommaCheTrabocca();
 
 private:
     std::unique_ptr<db::Database> progetto()
@@ -392,6 +397,98 @@ void TestRischiUomo::selezioneVuota()
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
     QVERIFY(r.righe.isEmpty());
     QVERIFY(r.avvisi.isEmpty());
+}
+
+void TestRischiUomo::totaleEGiudizio_data()
+{
+    QTest::addColumn<bool>("incompleto");   // an exposure value of one pathway is empty
+    QTest::addColumn<double>("sogliaPer");  // the target as a multiple of the reference below
+    QTest::addColumn<int>("esito");         // 1020, 1021, 0: no verdict
+    // Reference: the complete total, or the part that has a number.
+    QTest::newRow("complete, below") << false << 2.0 << 1021;
+    QTest::newRow("complete, above") << false << 0.5 << 1020;
+    QTest::newRow("incomplete, known part above") << true << 0.5 << 1020;
+    QTest::newRow("incomplete, known part below") << true << 2.0 << 0;
+}
+
+// A total with a term that has no number never "does not exceed": it exceeds
+// when the terms with a number already do (risks only add), and otherwise
+// has no verdict; the field that emptied the term is named.
+void TestRischiUomo::totaleEGiudizio()
+{
+    QFETCH(bool, incompleto);
+    QFETCH(double, sogliaPer);
+    QFETCH(int, esito);
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
+    if (incompleto)
+        db->execute("UPDATE ParametriEsposizioneUmana SET TassoInalazioneApertoAdulti = NULL");
+    const RischiUomo prima = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *a = riga(prima, "Alfa");
+    const double riferimento = incompleto ? a->percorsi[0].valore.value() : a->totali[0].valore.value();
+    QVERIFY(riferimento > 0);
+    QCOMPARE(a->percorsi[1].valore.isMissing(), incompleto);
+    db->execute("UPDATE CARATTERISTICHESITO SET LimiteAccCanc = ?", {riferimento * sogliaPer});
+
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QCOMPARE(alfa->esiti[0], esito ? TestoDaId(esito) : QString());
+    QCOMPARE(alfa->totali[0].supera, esito == 1020);
+    if (!incompleto) {
+        QVERIFY(r.avvisi.isEmpty());
+        return;
+    }
+    QCOMPARE(alfa->totali[0].testo, QString()); // no number for an incomplete total
+    QCOMPARE(r.avvisi.size(), 1);
+    QCOMPARE(r.avvisi[0].testo, TestoDaId(312) + QStringLiteral("94\n") + QString::fromLatin1(descrizioneErrore(94))
+                                    + QStringLiteral(": ParametriEsposizioneUmana.TassoInalazioneApertoAdulti"));
+}
+
+// A blank cell from an empty slope factor is no missing input: the total
+// keeps its verdict, and an empty exposure value of a pathway that is off is
+// never named for it.
+void TestRischiUomo::vuotoDaFattoreDiPendenza()
+{
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
+    // Used only by the indoor pathways, which are off.
+    db->execute("UPDATE ParametriEsposizioneUmana SET TassoInalazioneIndoorAdulti = NULL");
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *beta = riga(r, "Beta"); // ingestion slope factor only
+    QVERIFY(beta);
+    QVERIFY(beta->percorsi[1].valore.isMissing());
+    QCOMPARE(beta->percorsi[1].testo, QString());
+    QVERIFY(beta->totali[0].valore.hasValue());
+    QVERIFY(!beta->esiti[0].isEmpty());
+    QVERIFY2(r.avvisi.isEmpty(), qPrintable(r.avvisi.value(0).testo));
+}
+
+// A slope factor of -0.1 put into the file by another tool is outside its
+// domain: treated as missing, so no negative risk reaches a cell or a total.
+void TestRischiUomo::valoriNegativiMancanti()
+{
+    auto db = progetto();
+    db->execute("UPDATE Contaminanti SET SfIng = -0.1 WHERE ID = ?", {kBeta});
+    imposta(*db, {"IngestSuolo", "ContDerm"});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    // Beta's only slope factor is gone: it has no carcinogenic row.
+    QVERIFY(!riga(r, "Beta"));
+    for (const RigaRischiUomo &rr : r.righe)
+        for (const CellaRischio &c : rr.totali + rr.percorsi)
+            QVERIFY(!c.valore.hasValue() || c.valore.value() >= 0);
+}
+
+// Two huge finite terms whose sum leaves the finite range: the total is not
+// computable, never an infinite "complete" total.
+void TestRischiUomo::sommaCheTrabocca()
+{
+    Sum s;
+    s.add(Result::of(1e308));
+    QVERIFY(s.complete());
+    s.add(Result::of(1e308));
+    QVERIFY(!s.complete());
+    QCOMPARE(QString::fromLatin1(s.firstReason), QStringLiteral("overflow"));
+    QVERIFY(std::isfinite(s.value));
 }
 
 QTEST_GUILESS_MAIN(TestRischiUomo)

@@ -13,7 +13,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QStandardPaths>
@@ -64,6 +67,8 @@ private slots:
     void stampa_data();
     void stampa();
     void stampaSenzaTabella();
+    void stampaDiciassetteColonne();
+    void nomeRestaScorrendo();
     void catalogo();
 
 private:
@@ -460,6 +465,88 @@ void TestFinestraRischiUomo::stampa()
         QVERIFY2(testo.contains(TestoDaId(706) + ' ' + TestoDaId(510)), qPrintable(testo));
         QVERIFY2(testo.contains("1.57E-05"), qPrintable(testo));
     }
+}
+
+// The detail print with every pathway on (17 columns): in the PDF every
+// heading word stands whole (headings break between words, columns widen for
+// them) and the table's right border is drawn inside the page.
+void TestFinestraRischiUomo::stampaDiciassetteColonne()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        QSKIP("poppler-utils is not installed");
+    imposta(*m_db, {"InaIndPol", "InaApePol", "VapIndSuoloSup", "VapApeSuoloSup", "VapIndSuoloPro",
+                    "VapApeSuoloPro", "VapIndFalda", "VapIndProdLib", "VapApeProdLib", "TerrenoSup",
+                    "TerrenoProf", "ProdottoLibero"});
+    m_db->execute("UPDATE ContaminantiSelezionati SET Lnapl = 1");
+    auto w = finestra();
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QCOMPARE(m_stampe.size(), 1);
+    const Report &r = m_stampe.first();
+    QStringList parole;
+    int colonne = 0;
+    for (int c = 0; c < 17; ++c) {
+        const QString h = r.values().value(QStringLiteral("colonna%1").arg(c));
+        colonne += !h.isEmpty();
+        parole += h.split(' ', Qt::SkipEmptyParts);
+    }
+    QCOMPARE(colonne, 17);
+
+    const QString pdf = m_dir.filePath("diciassette.pdf");
+    QVERIFY(r.esportaPdf(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    QVERIFY(p.waitForFinished());
+    const QStringList testo = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("\\s+"));
+    const QSet<QString> trovate(testo.begin(), testo.end());
+    for (const QString &parola : std::as_const(parole))
+        QVERIFY2(trovate.contains(parola), qPrintable(parola + " is broken inside the word"));
+
+    // The right edge of the first page's paint area at 600 dpi: A4 landscape
+    // less the 12 mm margin. The border (0.2 mm, some 5 pixels) lies whole
+    // inside it.
+    const int dpi = 600, destra = qRound((297.0 - 12.0) / 25.4 * dpi), alto = qRound(12.0 / 25.4 * dpi);
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-f", "1", "-l", "1", "-r", QString::number(dpi), "-gray", "-aa", "no", "-x",
+                           QString::number(destra - 40), "-y", QString::number(alto), "-W", "50", "-H", "1500",
+                           pdf, m_dir.filePath("bordo")});
+    QVERIFY(ppm.waitForFinished(60000));
+    const QImage bordo(m_dir.filePath("bordo-1.pgm"));
+    QVERIFY(!bordo.isNull());
+    int scure = 0; // columns that are dark along most of the strip
+    for (int x = 0; x < bordo.width(); ++x) {
+        int n = 0;
+        for (int y = 0; y < bordo.height(); ++y)
+            n += qGray(bordo.pixel(x, y)) < 128;
+        scure += n > bordo.height() / 4;
+    }
+    QVERIFY2(scure >= 4, qPrintable(QString::number(scure)));
+}
+
+// Scrolled sideways to the last pathway, the detail grid still shows each
+// row's substance name at its left edge.
+void TestFinestraRischiUomo::nomeRestaScorrendo()
+{
+    imposta(*m_db, {"InaIndPol", "InaApePol", "VapIndSuoloSup", "VapApeSuoloSup", "VapIndSuoloPro",
+                    "VapApeSuoloPro", "VapIndFalda", "TerrenoSup", "TerrenoProf"});
+    auto w = finestra();
+    w->resize(700, 500);
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    auto *g = parte<Grid>(w.get(), "Griglia");
+    QCOMPARE(g->fixedCols(), 1);
+    g->refresh();
+    QCoreApplication::processEvents();
+    QScrollBar *barra = g->view()->horizontalScrollBar();
+    QVERIFY(barra->maximum() > 0);
+    g->ensureVisible(1, g->cols() - 1);
+    barra->setValue(barra->maximum());
+    QCoreApplication::processEvents();
+    const QRect nome = g->cellRect(1, 0);
+    QVERIFY(!nome.isEmpty());
+    QVERIFY2(nome.left() <= 2, qPrintable(QString::number(nome.left())));
+    QCOMPARE(g->textMatrix(1, 0), QStringLiteral("Alfa"));
+    QVERIFY(g->cellRect(1, g->cols() - 1).right() <= g->width());
+    istantanea(w.get(), QStringLiteral("rischiuomo_scorso"));
 }
 
 void TestFinestraRischiUomo::stampaSenzaTabella()

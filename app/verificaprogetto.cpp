@@ -1,0 +1,125 @@
+#include "verificaprogetto.h"
+
+#include "common/vesk.h"
+#include "platform/db/database.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+// The resource lives in a static library: it is registered before first use.
+static void registraSchema()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace vesk {
+
+namespace {
+
+// The one-row and library tables whose numbers feed the calculations; the
+// staging tables hold texts and the view repeats the selection.
+const char *const kTabelleValori[] = {"Contaminanti", "ContaminantiSelezionati", "CARATTERISTICHESITO",
+                                      "ParametriSito", "ParametriEsposizioneUmana"};
+
+bool numerica(const QString &tipo)
+{
+    const QString t = tipo.toUpper();
+    return t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("INT"))
+        || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DOUB"));
+}
+
+QVector<TabellaProgetto> leggiSchema()
+{
+    registraSchema();
+    QFile f(QStringLiteral(":/schema/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the template schema is not built into the program");
+    auto db = db::Database::create(QStringLiteral(":memory:"));
+    db->executeScript(QString::fromUtf8(f.readAll()));
+    QVector<TabellaProgetto> tabelle;
+    const db::Recordset rs = db->openRecordset(QStringLiteral(
+        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+        "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    for (db::Recordset r = rs; !r.eof(); r.moveNext()) {
+        TabellaProgetto t;
+        t.nome = r.text(QStringLiteral("name"));
+        t.vista = r.text(QStringLiteral("type")) == QLatin1String("view");
+        t.colonne = db->columns(t.nome);
+        tabelle.append(t);
+    }
+    return tabelle;
+}
+
+} // namespace
+
+const QVector<TabellaProgetto> &SchemaProgetto()
+{
+    static const QVector<TabellaProgetto> schema = leggiSchema();
+    return schema;
+}
+
+QStringList MancanzeSchema(db::Database &db)
+{
+    QStringList mancanze;
+    for (const TabellaProgetto &t : SchemaProgetto()) {
+        const auto colonne = db.columns(t.nome);
+        if (colonne.isEmpty()) {
+            mancanze << t.nome;
+            continue;
+        }
+        QSet<QString> presenti;
+        for (const auto &c : colonne)
+            presenti.insert(c.first.toLower());
+        for (const auto &c : t.colonne)
+            if (!presenti.contains(c.first.toLower()))
+                mancanze << t.nome + QLatin1Char('.') + c.first;
+    }
+    return mancanze;
+}
+
+QStringList ValoriNonValidi(db::Database &db)
+{
+    // Substance names by library key, in the current language.
+    QHash<qint64, QString> nomi;
+    {
+        const db::Recordset rs =
+            db.openRecordset(QStringLiteral("SELECT ID, %1 FROM Contaminanti").arg(colonnaDescrizione()));
+        for (db::Recordset r = rs; !r.eof(); r.moveNext())
+            nomi.insert(r.value(0).toLongLong(), r.value(1).toString());
+    }
+    QStringList trovati;
+    for (const char *nome : kTabelleValori) {
+        const QString tabella = QString::fromLatin1(nome);
+        const TabellaProgetto *schema = nullptr;
+        for (const TabellaProgetto &t : SchemaProgetto())
+            if (t.nome == tabella)
+                schema = &t;
+        if (!schema)
+            continue;
+        db::Recordset rs = db.openRecordset(tabella);
+        const int chiave = tabella == QLatin1String("Contaminanti")              ? rs.fieldIndex(QStringLiteral("ID"))
+                           : tabella == QLatin1String("ContaminantiSelezionati") ? rs.fieldIndex(QStringLiteral("IDContaminante"))
+                                                                                 : -1;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            for (const auto &[campo, tipo] : schema->colonne) {
+                if (!numerica(tipo) || campo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
+                    || campo.compare(QLatin1String("IDContaminante"), Qt::CaseInsensitive) == 0)
+                    continue;
+                double valore = 0;
+                const db::StoredKind k = db::classifyStored(rs.value(campo), &valore);
+                if (k == db::StoredKind::Missing || (k == db::StoredKind::Number && valore >= 0))
+                    continue;
+                QString voce = tabella + QLatin1Char('.') + campo;
+                if (chiave >= 0) {
+                    const qint64 id = rs.value(chiave).toLongLong();
+                    voce += QStringLiteral(" (") + nomi.value(id, QString::number(id)) + QLatin1Char(')');
+                }
+                trovati << voce;
+            }
+        }
+    }
+    return trovati;
+}
+
+} // namespace vesk

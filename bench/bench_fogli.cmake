@@ -1,0 +1,1 @@
+set(bench_fogli_LIBS vesk_fogli Qt6::Svg)

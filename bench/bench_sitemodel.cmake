@@ -1,0 +1,1 @@
+set(bench_sitemodel_LIBS vesk_sitemodel vesk_benchsupport Qt6::Widgets)

@@ -1,0 +1,97 @@
+// Opening the site-model window on a project with every switch on: the
+// connection, the texts, the replay of the stored row through every rule,
+// the free-product check, the layout and the first paint. Target: under
+// 100 ms.
+#include "bench/benchsupport.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "model/caratteristiche.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompts.h"
+#include "sitemodel/frmflow.h"
+#include "sitemodel/modello.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Ambiente {
+    QTemporaryDir dir;
+    Ambiente()
+    {
+        vesk::bench::application();
+        vesk::setPrompts(std::make_unique<vesk::ScriptedPrompts>());
+        vesk::CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        const QString path = dir.filePath(QStringLiteral("sito.mdb"));
+        QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = vesk::db::Database::open(path);
+        // The whole library selected, so that the free-product check finds rows.
+        db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale) "
+                                   "SELECT ID, 1 FROM Contaminanti"));
+        QStringList campi;
+        for (const vesk::CampoSito &c : vesk::campiCaratteristiche())
+            if (c.tipo != vesk::TipoCampoSito::Limite)
+                campi << QString::fromLatin1(c.nome.data(), qsizetype(c.nome.size()));
+        db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (%1) VALUES (%2)")
+                        .arg(campi.join(QStringLiteral(", ")),
+                             QStringList(campi.size(), QStringLiteral("1")).join(QStringLiteral(", "))));
+        vesk::modVesk().sPercorsoDB = path;
+    }
+};
+
+Ambiente &ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+void BM_ApriModelloTuttoAcceso(benchmark::State &state)
+{
+    ambiente();
+    for (auto _ : state) {
+        // From the construction to the diagram painted.
+        QElapsedTimer clock;
+        clock.start();
+        vesk::FrmFlow f;
+        f.setSchermo(QSize(1600, 1000));
+        if (!f.apertura()) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        f.resize(1600, 1000);
+        // The children paint after the window itself: the time runs until the
+        // event loop is idle with everything painted.
+        vesk::bench::PaintWait wait(&f);
+        wait.arm();
+        f.show();
+        wait.wait();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(f.modello().contatore(vesk::flow::Gruppo::TerrenoSup));
+        f.close();
+    }
+}
+BENCHMARK(BM_ApriModelloTuttoAcceso)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The rules alone: the replay of the same row into a fresh model.
+void BM_ReplayModello(benchmark::State &state)
+{
+    vesk::CaratteristicheSito riga;
+    for (const vesk::CampoSito &c : vesk::campiCaratteristiche())
+        riga.*c.membro = 1.0;
+    for (auto _ : state) {
+        vesk::flow::Modello m;
+        m.InizializzaControlli();
+        m.CaricaDati(riga);
+        m.ControllaLNAPL(true);
+        benchmark::DoNotOptimize(m.contatore(vesk::flow::Gruppo::TerrenoSup));
+    }
+}
+BENCHMARK(BM_ReplayModello)->Unit(benchmark::kMicrosecond);
+
+} // namespace
