@@ -50,7 +50,7 @@ void clearVectorState();
 
 // Watches one widget's painting. arm() starts the clock, wait() runs the event
 // loop until the widget has painted and the loop is idle again; seconds() is
-// the time from arm() to the end of the last paint.
+// the time from arm() to the end of the loop turn of the last paint.
 class PaintWait : public QObject {
 public:
     explicit PaintWait(QWidget *widget);
@@ -70,7 +70,6 @@ private:
     qint64 m_lastPaintEnd = 0;
     double m_seconds = 0;
     int m_paints = 0;
-    bool m_inPaint = false;
     bool m_armed = false;
 };
 
