@@ -1,20 +1,23 @@
 #include "registra.h"
 
+#include "charts/frmgrafici.h"
 #include "common/comandi.h"
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "parameters/frmparametri.h"
+#include "pathways/finestre/finestraparametripercorso.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "risk/frm_analisi_rischi_uomo.h"
 #include "sitemodel/frmflow.h"
+#include "targets/frmlas.h"
 
 namespace vesk {
 
 void registraComandi()
 {
-    // Each subsystem's window is connected here when it lands, e.g.
-    //   Comandi::registra(Comando::Grafici, [](QWidget *p, const Ingressi &) { FrmGrafici f(p); f.exec(); });
-    // A command without a window does nothing.
+    // Each subsystem's window is connected here when it lands; a command
+    // without a window does nothing.
 
     // Contaminants: the selection (the main window updates its items after
     // it closes) and the three level-1 screenings, which check first.
@@ -24,6 +27,11 @@ void registraComandi()
     Comandi::registra(Comando::ConfrontoLagUomo, [](QWidget *p, const Ingressi &) { ConfrontoLagUomo(p); });
     Comandi::registra(Comando::ConfrontoLagRisorsa,
                       [](QWidget *p, const Ingressi &) { ConfrontoLagRisorsa(p); });
+
+    // The parameter summary, with the scenarios of the saved site model.
+    Comandi::registra(Comando::Parametri, [](QWidget *parent, const Ingressi &in) {
+        ApriParametri(parent, in.value(ingresso::bScenRes).toBool(), in.value(ingresso::bScenInd).toBool());
+    });
 
     // The site model, and the concentrations window it opens. That window is
     // one instance for the program's run as far as its answer goes: the
@@ -53,6 +61,20 @@ void registraComandi()
                                  : std::nullopt;
         MostraRischiFalda(parent, in.value(ingresso::bSuperficiale).toBool(), legenda);
     });
+
+    Comandi::registra(Comando::ObiettivoBonifica, [](QWidget *parent, const Ingressi &) { MostraLas(parent); });
+
+    // The charts; the main window's image checks for a receptor first.
+    Comandi::registra(Comando::Grafici, [](QWidget *parent, const Ingressi &) { ApriGrafici(parent); });
+
+    // The pathway parameter windows, opened by the site model with
+    // bResidenziale and bCommerciale, or sFrom; an input left out keeps the
+    // value of the window's last opening.
+    for (const QString &nome : nomiFinestre())
+        Comandi::registraFinestra(nome, [nome](QWidget *parent, const Ingressi &in) {
+            MostraFinestraPercorso(nome, parent, in);
+            return Uscite();
+        });
 }
 
 } // namespace vesk

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 namespace vesk {
 
@@ -148,18 +150,58 @@ QFrame *creaLinea(QWidget *parent, const char *nome, const QRect &dove)
     return l;
 }
 
+namespace {
+
+// A frame whose title has its own font and colour while the frame itself,
+// and so everything it holds, keeps the window's: the title is drawn with
+// them and the frame's metrics are those of the title's font.
+class Cornice : public QGroupBox {
+public:
+    Cornice(QWidget *parent, const QFont &font, const QColor &colore)
+        : QGroupBox(parent), m_font(font), m_colore(colore)
+    {
+    }
+
+    // As the frame's own, with the title measured in the title's font.
+    QSize minimumSizeHint() const override
+    {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QFontMetrics fm(m_font);
+        const QSize base(fm.horizontalAdvance(title()) + fm.horizontalAdvance(QLatin1Char(' ')), fm.height());
+        return style()->sizeFromContents(QStyle::CT_GroupBox, &option, base, this)
+            .expandedTo(QWidget::minimumSizeHint());
+    }
+
+protected:
+    void initStyleOption(QStyleOptionGroupBox *option) const override
+    {
+        QGroupBox::initStyleOption(option);
+        option->fontMetrics = QFontMetrics(m_font);
+        if (m_colore.isValid())
+            option->palette.setColor(QPalette::WindowText, m_colore);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        p.setFont(m_font);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        p.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+
+private:
+    QFont m_font;
+    QColor m_colore;
+};
+
+} // namespace
+
 QGroupBox *creaCornice(QWidget *parent, const char *nome, const QColor &titolo)
 {
-    auto *g = new QGroupBox(parent);
+    auto *g = new Cornice(parent, fontTahoma(9.75, true), titolo);
     g->setObjectName(QString::fromLatin1(nome));
-    // A style sheet rule for this frame alone: unlike setFont and the
-    // palette, it does not pass on to what the frame holds.
-    QString regola = QStringLiteral("QGroupBox#%1 { font-family: Tahoma, \"DejaVu Sans\"; "
-                                    "font-size: 9.75pt; font-weight: bold;")
-                         .arg(g->objectName());
-    if (titolo.isValid())
-        regola += QStringLiteral(" color: %1;").arg(titolo.name());
-    g->setStyleSheet(regola + QStringLiteral(" }"));
     return g;
 }
 

@@ -4,7 +4,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
-#include "contaminants/filtronumerico.h"
+#include "common/filtronumerico.h"
 #include "contaminants/icone_init.h"
 #include "contaminants/matrici.h"
 #include "platform/grid/celleditor.h"

@@ -1,5 +1,6 @@
 #include "model/model_db.h"
 
+#include <functional>
 #include <tuple>
 
 namespace vesk {
@@ -37,17 +38,22 @@ Field readValue(const QVariant &v, const QString &table, const QString &name)
         // Every stored number of the model is 0 or more: a negative one is
         // outside its field's domain and is treated as missing (the open of
         // the project has reported it, naming table, field and substance).
-        if (std::isfinite(d))
-            return {d >= 0 ? Num(d) : Num(), {}};
-        break;
+        // Infinity is no value either: missing, reported at open like a negative.
+        return {std::isfinite(d) && d >= 0 ? Num(d) : Num(), {}};
     }
     default: {
-        const QString text = v.toString();
-        if (text.trimmed().isEmpty())
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
             return {};
         double d = 0;
         if (db::parseNumber(text, &d))
             return {d >= 0 ? Num(d) : Num(), {}};
+        // "NaN", "inf" and the like, as another tool may write them: no
+        // finite number, so missing, never read as 0 nor stopping the run.
+        bool ok = false;
+        const double x = text.toDouble(&ok);
+        if (ok && !std::isfinite(x))
+            return {};
         break;
     }
     }
@@ -287,6 +293,56 @@ void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &m)
             rs.setValue(fieldName(c.nome), qint64((m.*c.membro).value_or(0.0)));
     rs.update();
     t.commit();
+}
+
+namespace {
+
+void scriviRiga(db::Database &db, const QString &tabella, const ValoriCampi &valori,
+                const std::function<void(db::Recordset &)> &completa = {})
+{
+    if (valori.isEmpty())
+        return;
+    std::optional<db::Transaction> propria;
+    if (!db.inTransaction())
+        propria.emplace(db);
+    db::Recordset rs = db.openRecordset(tabella);
+    if (rs.eof())
+        rs.addNew();
+    else
+        rs.edit();
+    for (const auto &[campo, valore] : valori)
+        rs.setValue(campo, valore ? QVariant(*valore) : QVariant());
+    if (completa)
+        completa(rs);
+    rs.update();
+    if (propria)
+        propria->commit();
+}
+
+} // namespace
+
+void ScriviParametriSito(db::Database &db, const ValoriCampi &valori)
+{
+    const QString sgg = QStringLiteral("SggFal");
+    const QString frangia = QStringLiteral("SpessFrangiaCap");
+    bool ricalcola = false;
+    for (const auto &v : valori)
+        ricalcola = ricalcola || v.first.compare(sgg, Qt::CaseInsensitive) == 0
+                    || v.first.compare(frangia, Qt::CaseInsensitive) == 0;
+    scriviRiga(db, kSito, valori, [&](db::Recordset &rs) {
+        if (!ricalcola)
+            return;
+        // The pending row: the pair as it is about to be stored.
+        const Field a = readField(rs, kSito, sgg);
+        const Field b = readField(rs, kSito, frangia);
+        const Num spessore = SpessoreZonaNonSatura(a.value, b.value);
+        rs.setValue(QStringLiteral("SpessZonaNonSat"), spessore ? QVariant(*spessore) : QVariant());
+    });
+}
+
+void ScriviParametriEsposizione(db::Database &db, const ValoriCampi &valori)
+{
+    scriviRiga(db, kEsposizione, valori);
 }
 
 bool ScriviLimiteAccCanc(db::Database &db, double limite)

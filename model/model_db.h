@@ -84,6 +84,7 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow);
 // The concentrations of a ContaminantiSelezionati row as stored.
 struct ConcentrazioniSalvate {
     QVariant ConcSuoloSuperficiale, ConcSuoloProfondo, ConcFalda, ConcEluato, Lnapl;
+    QVariant ConcSuolo; // the overall soil concentration (screening, substances of concern)
 };
 // The model's concentrations from the stored ones (see LeggiConcentrazioni).
 Loaded<Concentrations> Concentrazioni(const ConcentrazioniSalvate &stored, const SiteParams &site);
@@ -108,6 +109,22 @@ CaratteristicheSito LeggiCaratteristicheSito(const db::Recordset &row);
 // a new row keeps the table's default. Throws db::DbError, leaving the table
 // as it was.
 void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &modello);
+
+// Named field values to write into a one-row table; Null writes Null.
+using ValoriCampi = QVector<QPair<QString, Num>>;
+
+// Writes the named ParametriSito fields into the first row (numbers as REAL),
+// adding the row when the table has none; nothing at all when `valori` is
+// empty. Whenever SggFal or SpessFrangiaCap is among them, SpessZonaNonSat
+// is set to SpessoreZonaNonSatura of the row as written, so the stored
+// thickness never goes stale: every window that saves site values writes
+// through here. Runs inside the caller's transaction when one is open, else
+// in its own. Throws db::DbError (an unknown field included); on its own
+// transaction the table is then left as it was.
+void ScriviParametriSito(db::Database &db, const ValoriCampi &valori);
+// The same for ParametriEsposizioneUmana (full field names, e.g.
+// "PesoCorporeoAdulti", "LunghezzaVita").
+void ScriviParametriEsposizione(db::Database &db, const ValoriCampi &valori);
 
 // Stores the target risk in the first row; false when the table has no row.
 // Throws db::DbError.

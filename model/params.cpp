@@ -124,6 +124,13 @@ std::string_view receptorSuffix(Receptor r)
     return {};
 }
 
+Num SpessoreZonaNonSatura(const Num &sggFal, const Num &spessFrangiaCap)
+{
+    if (!sggFal || !spessFrangiaCap)
+        return std::nullopt;
+    return *sggFal - *spessFrangiaCap;
+}
+
 Result ConcSuoloCorretta(const SiteParams &site, double stored)
 {
     return arith::div(stored, 1.0 + site.AcquaNelNonSat, "AcquaNelNonSat");

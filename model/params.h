@@ -106,6 +106,11 @@ std::span<const SiteField> siteFields();
 // The field of that name, or null.
 const SiteField *siteField(std::string_view name);
 
+// The thickness of the unsaturated zone (cm): the depth to groundwater less
+// the capillary fringe, SggFal - SpessFrangiaCap; Null when either is Null.
+// ParametriSito stores it as SpessZonaNonSat for the windows that show it.
+Num SpessoreZonaNonSatura(const Num &sggFal, const Num &spessFrangiaCap);
+
 // A soil concentration as stored, corrected for the pore water: divided by
 // 1 + AcquaNelNonSat. Every caller does this before passing ConcSup/ConcProf.
 Result ConcSuoloCorretta(const SiteParams &site, double stored);

@@ -87,7 +87,8 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             e.esposizione = *x;
             e.esposizioneNulla = x.nullFields;
         }
-        const Loaded<SiteParams> sito = CaricaParametriSito(righe[int(TabellaRiga::Sito)], o.usiSito);
+        const unsigned usi = o.usiSitoDelModello ? o.usiSitoDelModello(e.modello) : o.usiSito;
+        const Loaded<SiteParams> sito = CaricaParametriSito(righe[int(TabellaRiga::Sito)], usi);
         if (!sito)
             return arresto(erroreCaricamento(*sito.error));
         e.sito = *sito;
@@ -141,7 +142,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
 
         db::Recordset sel = db.openRecordset(
             QStringLiteral("SELECT id, IDContaminante, ConcSuoloSuperficiale, ConcSuoloProfondo, "
-                           "ConcFalda, ConcEluato, Lnapl, ")
+                           "ConcFalda, ConcEluato, Lnapl, ConcSuolo, ")
             + colonnaNome
             + QStringLiteral(" FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO, id"));
         e.sostanze.reserve(sel.recordCount());
@@ -149,8 +150,9 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             SostanzaEsecuzione s;
             s.idSelezione = sel.value(0).toLongLong();
             s.idContaminante = sel.value(1);
-            s.salvate = {sel.value(2), sel.value(3), sel.value(4), sel.value(5), sel.value(6)};
-            s.nome = sel.value(7).toString();
+            s.salvate = {sel.value(2), sel.value(3), sel.value(4), sel.value(5), sel.value(6),
+                         sel.value(7)};
+            s.nome = sel.value(8).toString();
             if (!s.idContaminante.isNull()) {
                 const auto i = perChiave.constFind(s.idContaminante.toLongLong());
                 if (i != perChiave.cend()) {

@@ -122,6 +122,23 @@ QStringList IntestazioniFalda()
     return {TestoDaId(300), TestoDaId(1022), TestoDaId(1023), TestoDaId(1024), TestoDaId(1025)};
 }
 
+Result IndiceRisorsa(const SiteParams &s, bool superficiale, Sorgente src, const Contaminant &c,
+                     const Concentrations &conc, const LimiteFalda &limite)
+{
+    auto comeZero = [](const Num &n) { return Num(n.value_or(0.0)); };
+    const Num concFalda = comeZero(conc.ConcFalda);
+    const bool suolo = src == Sorgente::S || src == Sorgente::E;
+    const Num sol = suolo ? comeZero(c.Sol) : c.Sol;
+    const Num koc = suolo ? comeZero(c.KocKol) : c.KocKol;
+    const Num h = suolo ? comeZero(c.H) : c.H;
+    const Num eluato = suolo ? comeZero(conc.ConcEluato) : conc.ConcEluato;
+    if (superficiale)
+        return RischioRisIdrSup(s, src, c.Acquesuperf, conc.ConcSup, conc.ConcProf, concFalda,
+                                eluato, sol, c.Dair, limite.ConcLimite, koc, h, c.Metallo);
+    return RischioPuntoConf(s, src, conc.ConcSup, conc.ConcProf, concFalda, eluato, sol, c.Dair,
+                            limite.ConcLimite, koc, h, c.Metallo);
+}
+
 CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)
 {
     OpzioniEsecuzione opzioni;
@@ -186,26 +203,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
         if (superficiale ? !(c.Acquesuperf && *c.Acquesuperf > 0) : !limite.ConcLimite)
             senzaObiettivo << nome;
 
-        // Soil and eluate read an empty value as 0; the dissolved phase
-        // and the free product take the library values as stored. Dair
-        // always passes as stored, for soil and eluate too (the one value
-        // they do not read as 0): 0 would mean "KocKol is already the
-        // partition coefficient", which an unknown Dair does not say.
-        auto comeZero = [](const Num &n) { return Num(n.value_or(0.0)); };
-        const Num concFalda = comeZero(conc->ConcFalda);
-        auto indice = [&](Sorgente src) {
-            const bool suolo = src == Sorgente::S || src == Sorgente::E;
-            const Num sol = suolo ? comeZero(c.Sol) : c.Sol;
-            const Num koc = suolo ? comeZero(c.KocKol) : c.KocKol;
-            const Num h = suolo ? comeZero(c.H) : c.H;
-            const Num eluato = suolo ? comeZero(conc->ConcEluato) : conc->ConcEluato;
-            if (superficiale)
-                return RischioRisIdrSup(s, src, c.Acquesuperf, conc->ConcSup, conc->ConcProf,
-                                        concFalda, eluato, sol, c.Dair, limite.ConcLimite, koc,
-                                        h, c.Metallo);
-            return RischioPuntoConf(s, src, conc->ConcSup, conc->ConcProf, concFalda, eluato,
-                                    sol, c.Dair, limite.ConcLimite, koc, h, c.Metallo);
-        };
+        auto indice = [&](Sorgente src) { return IndiceRisorsa(s, superficiale, src, c, *conc, limite); };
         const std::array<Result, 4> indici{
             indice(Sorgente::S), indice(Sorgente::E),
             uno(m.Falda) ? indice(Sorgente::F) : Result(),

@@ -901,11 +901,40 @@ def fill_surface_water(lib, row, entries):
     lib.set(row, field, best["value_mg_l"], text)
 
 
+LAG_TABLE = "lag_targets.csv"
+LAG_DEFINITION = {
+    "Lag_Res": "residential surface-soil remediation target (targets cell 1)",
+    "Lag_Ind": "industrial surface-soil remediation target (targets cell 4)",
+    "Lag_Res_Falda": "smaller of Lag_Res and the surface-soil target protecting the groundwater at the point "
+                     "of compliance (targets cell 7)",
+    "Lag_Ind_Falda": "smaller of Lag_Ind and the surface-soil target protecting the groundwater at the point "
+                     "of compliance (targets cell 7)",
+}
+LAG_ROWS = {}
+
+
+def read_lag():
+    """lag_targets.csv, written by the build step vesk_lag from the program's own calculation."""
+    if not LAG_ROWS:
+        with open(HERE / LAG_TABLE, encoding="utf-8", newline="") as f:
+            for r in csv.DictReader(f):
+                LAG_ROWS[(r["ID"], r["field"])] = r
+    return LAG_ROWS
+
+
 def fill_lag(lib, row):
-    # Derived from the program's own remediation-target calculation in a later
-    # pass; until then empty for every substance.
+    table = read_lag()
+    group = lib.meta[row["ID"]]["group"]
     for f in LAG:
-        lib.empty(row, f, "none", "deferred")
+        r = table[(row["ID"], f)]
+        if r["value"]:
+            note = f"; {r['note']}" if r["note"] else ""
+            lib.set(row, f, r["value"],
+                    f"derived: {LAG_DEFINITION[f]}, the program's own remediation-target calculation on the "
+                    f"template's default values ({LAG_TABLE}; README 'LAG limits'){note}")
+        else:
+            # A group or sum has no toxicity by design; a substance without a target is a gap.
+            lib.empty(row, f, "none" if group else "gap", f"no target computed: {r['note']}")
 
 
 # --------------------------------------------------------------------------
@@ -1034,8 +1063,6 @@ def empty_cells(lib, kind):
     for r in lib.rows:
         grouped = OrderedDict()
         for f in COLUMNS[1:]:
-            if f in LAG:
-                continue
             entry = lib.why.get((r["ID"], f))
             if entry and entry[0] == kind:
                 grouped.setdefault(entry[1], []).append(f)
@@ -1067,7 +1094,9 @@ def readme(lib, conflicts, rsl_by_cas, jem_by_cas):
     n = len(lib.rows)
     gaps = empty_cells(lib, "gap")
     nones = empty_cells(lib, "none")
-    gap_cells = sum(1 for (_, f), (k, _) in lib.why.items() if k == "gap" and f not in LAG)
+    gap_cells = sum(1 for (_, f), (k, _) in lib.why.items() if k == "gap")
+    lag_values = sum(1 for r in lib.rows for f in LAG if r[f])
+    lag_capped = sum(1 for i, f, p in lib.prov if f in LAG and p.endswith("saturation limit"))
     with_limit = sum(1 for r in lib.rows if any(r[f] for f in LIMITS))
     unread = [r for r in lib.rows if not lib.meta[r["ID"]]["n_soil"] and not lib.meta[r["ID"]]["n_gw"]]
     unread_with_limit = sum(1 for r in unread if any(r[f] for f in LIMITS))
@@ -1110,8 +1139,8 @@ it does not run Python.
 Counts: {n} substances; {with_limit} with at least one tabulated limit; {len(unread)} whose table
 row was not read ({unread_with_limit} of them with a limit from a secondary source, the others
 expected members of the tables without a limit); {values} sourced values;
-{len(gaps)} gap lines covering {gap_cells} empty cells, plus the four `Lag_*` columns empty for every
-substance (below); {len(changes)} values replaced or filled by later sources (listed at the end).
+{len(gaps)} gap lines covering {gap_cells} empty cells; {len(changes)} values replaced or filled by
+later sources (listed at the end); {lag_values} `Lag_*` values derived (below).
 
 ## Conventions and derivations
 
@@ -1132,7 +1161,7 @@ substance (below); {len(changes)} values replaced or filled by later sources (li
 | `AbilLNAPL` | | "1" for an organic liquid lighter than water and poorly soluble: melting point below {ROOM_TEMPERATURE:g} °C, vapour pressure at most {ATMOSPHERE:g} mm Hg, density below 1 g/cm³ and solubility below {LNAPL_MAX_SOLUBILITY:g} mg/l (RSL); also the aromatics sum (all its members qualify) and the petroleum-hydrocarbon rows (RSL TPH aliphatic surrogates, density 0.6606 and 0.877 g/cm³) |
 | `Cancerogeno` | | "1" when a source calls the substance a known or probable carcinogen (IRIS "carcinogenic"/"likely"/A/B1/B2, EPA WoE A/B1/B2 in GSI, IARC 1 or 2A, NTP RoC "Known" or "RAHC", a PPRTV weight of evidence quoted in `{NEWER}`) or when it has an oral slope factor or an inhalation unit risk |
 | organ fields | | "x" from the critical effects: IRIS RfD/RfC systems and effects, and the MPCA chronic inhalation endpoints, mapped in the script (`IRIS_SYSTEMS`, `EFFECT_WORDS`, `MPCA_CODES`) |
-| `Lag_*` | | empty for all substances: they will be derived from the program's own remediation-target calculation with the template's default parameters |
+| `Lag_*` | mg/kg s.s. | derived by the program's own remediation-target calculation with the template's default values: see "LAG limits" |
 | `Acquesuperf` | mg/l | `{SURFACE}`, value as printed there (mg/l): the first of the lists (a) Italian inland SQA-MA, (b) EU inland AA-EQS, (c) US NRWQC human health water + organism that has the substance ({", ".join(f"{k}: {v}" for k, v in surface.items())} substances); a hardness-dependent standard (cadmium) gives its lowest class, a standard for a sum (aldrin, dieldrin, endrin, isodrin) its whole value to each member, DDT the para-para-DDT value below DDT total |
 
 Derived values (`SfInal`, `TdiInal`) are the exact product of the decimal source value and
@@ -1203,11 +1232,54 @@ toxicity, as the TEQ convention intends. "Cloronitrobenzeni (ognuno)" applies to
 - Organ endpoints with no organ field (not marked): {", ".join(f"{s} ({e})" for s, e in unmapped)}.
 - GSI values are older than IRIS and RSL; where they are the only source, treat them as provisional.
 
+## LAG limits
+
+`Lag_Res`, `Lag_Ind`, `Lag_Res_Falda` and `Lag_Ind_Falda` are derived by the program's own
+remediation-target calculation (`targets/lag.h` over `targets/obiettivi.h`), not by a second
+implementation of its formulas. The build step `vesk_lag` (`tools/lag`) copies the built template
+`Vesk.mdb` and computes every library substance on that copy, with:
+
+- site and exposure values: the template's own `ParametriSito` and `ParametriEsposizioneUmana`
+  rows (`data/template/parametri_sito.csv`, `data/template/parametri_esposizione.csv`), unchanged;
+- site model (`CARATTERISTICHESITO`): `TerrenoSup`, the six surface-soil human pathways
+  `IngestSuolo`, `ContDerm`, `InaIndPol`, `InaApePol`, `VapIndSuoloSup`, `VapApeSuoloSup`, the
+  leaching to groundwater `DilFalda`, and the receptors `DestRes`, `DestInd`, `DestRisIdrSot`
+  set to 1; every other switch 0 (no groundwater source `Falda` and so no groundwater vapours, no
+  deep soil, free product, eluate or surface water); target risk `LimiteAccCanc` 1E-05;
+- every substance selected once with `ConcSuoloSuperficiale` and `ConcSuolo` 1 mg/kg,
+  `ConcSuoloProfondo` 0 and no groundwater or eluate concentration (the levels do not depend on
+  the concentration: every exposure is proportional to it);
+- the plain calculation, without additivity.
+
+Each value is what the remediation-targets window shows in its cell for a measured concentration
+above it: the level, or the soil saturation limit Csat where the level is above it ("capped at
+the saturation limit" in the provenance, {lag_capped} values), rounded as the window shows it, to three
+significant digits (its "scientific" text, 1.27E-01 -> 0.127). 1000000 is the calculation's
+Csat of 999999 (shown 1.00E+06) for a substance without solubility or Henry's constant: a level
+that no soil concentration reaches.
+
+| field | definition |
+|---|---|
+| `Lag_Res` | cell 1, residential scenario, surface soil: the smaller non-zero of the concentration at which the larger of the children's and the adults' hazard index is 1 and the one at which the residential carcinogenic risk is 1E-05, as a total soil concentration (× (1 + `AcquaNelNonSat`)) |
+| `Lag_Ind` | cell 4: the same for the industrial scenario (workers' hazard index and risk) |
+| `Lag_Res_Falda` | the smaller non-zero of `Lag_Res` and cell 7: the surface-soil concentration whose leaching brings the groundwater at the point of compliance (`DistPuntoConf`) to its target, `DM471_Falda` or the surrogate from `SfIng` and `TdiIng`, capped at Csat; the provenance names which of the two decided. The leaching level counts only for a substance with a `KocKol`: the calculation reads an empty one as 0, a substance no soil retains, and a limit resting on that is left out |
+| `Lag_Ind_Falda` | the same with `Lag_Ind` |
+
+A substance whose target cannot be computed keeps an empty cell, listed under Gaps with its reason
+(groups and sums, which have no toxicity by design, under "Empty by the tables or by design").
+
+`lag_targets.csv` (`ID,field,value,note`) is the step's output: the value (three significant
+digits, in its shortest form) and a note (what decided it, or why there is none). After a
+change of the library's values: build, run
+`build/bin/vesk_lag build/program/Database/Vesk.mdb data/library/lag_targets.csv`, then
+`python3 build_library.py`, and build again. The four columns do not enter the cells that define
+them, so one pass is enough. The test `lag_targets` reruns the step on the freshly built template
+and fails when `lag_targets.csv` or the template's `Lag_*` columns differ from it.
+
 ## Gaps
 
-Every empty cell that lacks a value because the material lacks it. For all {n} substances:
-`Lag_Res`, `Lag_Ind`, `Lag_Res_Falda`, `Lag_Ind_Falda` (deferred to the remediation-target
-calculation). Per substance:
+Every empty cell that lacks a value because the material lacks it (for the `Lag_*` columns: a
+target the calculation cannot compute). Per substance:
 
 {md_table(["substance", "fields", "why"], gaps)}
 

@@ -197,7 +197,8 @@ private slots:
             QPrinter printer(QPrinter::HighResolution);
             const auto anteprima = creaAnteprima(stampa, printer, menu.get());
             anteprima->show();
-            QTest::qWaitForWindowExposed(anteprima.get());
+            if (!QTest::qWaitForWindowExposed(anteprima.get()))
+                qWarning("print preview not exposed");
             test::istantanea(anteprima.get(), QStringLiteral("anteprima_") + lingua);
             for (QAction *a : anteprima->findChild<QToolBar *>()->actions())
                 if (a->objectName() != QLatin1String("actEsportaPdf") && !a->text().isEmpty())

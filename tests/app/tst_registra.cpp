@@ -9,8 +9,10 @@
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
+#include "parameters/frmparametri.h"
 #include "risk/frm_analisi_rischi_falda.h"
 #include "sitemodel/frmflow.h"
+#include "targets/frmlas.h"
 
 #include <QLabel>
 #include <QTest>
@@ -73,6 +75,71 @@ private slots:
             f->reject();
         });
         QAction *a = popup ? menu->popUp()->voce(voce) : menu->voce(voce);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QCOMPARE(aperte, 1);
+        QVERIFY(env->prompts().shown.isEmpty());
+    }
+
+    // The remediation targets from the menu and the popup: the window opens
+    // maximised on the plain targets.
+    void obiettivi()
+    {
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, IngestSuolo) VALUES (1, 1)"));
+        menu->AggiornaAbilitazioni();
+        for (bool popup : {false, true}) {
+            int aperte = 0;
+            test::GuardiaModali guardia([&](QWidget *w) {
+                auto *f = qobject_cast<FrmLas *>(w);
+                QVERIFY(f);
+                ++aperte;
+                QVERIFY(f->windowState() & Qt::WindowMaximized);
+                QCOMPARE(f->vista(), FrmLas::Vista::Semplice);
+                QCOMPARE(f->findChild<Grid *>(QStringLiteral("Griglia"))->cols(), 13);
+                QTest::keyClick(f, Qt::Key_Escape);
+            });
+            QAction *a = popup ? menu->popUp()->voce(QStringLiteral("mnuRisultati"))
+                               : menu->voce(QStringLiteral("mnuObiettivo"));
+            QVERIFY(a && a->isEnabled());
+            a->trigger();
+            QCOMPARE(aperte, 1);
+        }
+        QVERIFY(env->prompts().shown.isEmpty());
+    }
+
+    void parametri_data()
+    {
+        QTest::addColumn<int>("destRes");
+        QTest::addColumn<int>("destInd");
+        QTest::newRow("both") << 1 << 1;
+        QTest::newRow("industrial") << 0 << 1;
+        QTest::newRow("residential") << 1 << 0;
+        QTest::newRow("none") << 0 << 0;
+    }
+
+    // The parameter summary opens with the saved model's scenarios.
+    void parametri()
+    {
+        QFETCH(int, destRes);
+        QFETCH(int, destInd);
+        test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd) VALUES (?, ?)"),
+                      {destRes, destInd});
+        menu->AggiornaAbilitazioni();
+        int aperte = 0;
+        test::GuardiaModali guardia([&](QWidget *w) {
+            auto *f = qobject_cast<FrmParametri *>(w);
+            QVERIFY(f);
+            ++aperte;
+            QCOMPARE(f->bScenRes, destRes == 1);
+            QCOMPARE(f->bScenInd, destInd == 1);
+            QCOMPARE(f->albero()->topLevelItemCount(), 1);
+            f->reject();
+        });
+        QAction *a = menu->voce(QStringLiteral("mnuParamInput"));
         QVERIFY(a && a->isEnabled());
         a->trigger();
         QCOMPARE(aperte, 1);

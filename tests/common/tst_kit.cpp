@@ -37,6 +37,7 @@ private slots:
     void initTestCase() { QVERIFY(test::loadLanguage()); }
     void colori_data();
     void colori();
+    void cornice();
     void stampaNonRientra();
     void testiInUnPasso();
     void mostraModale();
@@ -58,6 +59,25 @@ void TstKit::colori()
     QFETCH(uint, valore);
     QFETCH(QColor, atteso);
     QCOMPARE(colore(valore), atteso);
+}
+
+void TstKit::cornice()
+{
+    QWidget w;
+    w.setFont(fontTahoma(8.25));
+    QGroupBox *g = creaCornice(&w, "frProva", colore(0x000080));
+    auto *l = new QLabel(QStringLiteral("x"), g);
+    auto *proprio = new QLabel(QStringLiteral("y"), g);
+    proprio->setFont(fontTahoma(11.25, true));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    g->setTitle(QStringLiteral("Titolo"));
+    // The title is bold and coloured: the frame's top leaves room for it.
+    QVERIFY(g->contentsRect().top() >= QFontMetrics(fontTahoma(9.75, true)).height());
+    // What the frame holds keeps the window's font and text colour.
+    QCOMPARE(l->font(), w.font());
+    QCOMPARE(l->palette().color(QPalette::WindowText), w.palette().color(QPalette::WindowText));
+    QCOMPARE(proprio->font(), fontTahoma(11.25, true));
 }
 
 void TstKit::stampaNonRientra()

@@ -2,6 +2,7 @@
 // and the grid each comparison prepares.
 #include "contaminants/confronto.h"
 
+#include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "contaminants/frmanalisi.h"
@@ -238,9 +239,22 @@ void TstScreening::rowsLimitsAndMissingSubstances()
     const TabellaConfronto en = PreparaConfronto(*p.db, TipoConfronto::LagRisorsa, true, true);
     QCOMPARE(en.righe.at(1).idContaminante, kArsenico);
     QCOMPARE(en.righe.at(1).testi.at(0), p.nome(kArsenico, "Description"));
-    QCOMPARE(en.righe.at(1).testi.at(2), QString()); // no LAG limits in the library
-    QCOMPARE(en.righe.at(1).suolo, EsitoSuolo::Nessuno);
-    QVERIFY(en.senzaLimitiSuolo); // so the window says no soil cell was compared
+    // The library's derived LAG limits (2.86 and 13.4 mg/kg for arsenic): both exceeded.
+    const db::Recordset lag = p.db->openRecordset(
+        QStringLiteral("SELECT Lag_Res_Falda, Lag_Ind_Falda FROM Contaminanti WHERE ID = ?"), {kArsenico});
+    QVERIFY(lag.value(0).toDouble() < 30 && lag.value(1).toDouble() < 30);
+    QCOMPARE(en.righe.at(1).testi.at(2), TestoNumero(lag.value(0)));
+    QCOMPARE(en.righe.at(1).testi.at(3), TestoNumero(lag.value(1)));
+    QCOMPARE(en.righe.at(1).suolo, EsitoSuolo::ResInd);
+    QVERIFY(!en.senzaLimitiSuolo);
+
+    // A library without LAG limits: the window says no soil cell was compared.
+    p.db->execute(QStringLiteral(
+        "UPDATE Contaminanti SET Lag_Res = NULL, Lag_Ind = NULL, Lag_Res_Falda = NULL, Lag_Ind_Falda = NULL"));
+    const TabellaConfronto senza = PreparaConfronto(*p.db, TipoConfronto::LagRisorsa, true, true);
+    QCOMPARE(senza.righe.at(1).testi.at(2), QString());
+    QCOMPARE(senza.righe.at(1).suolo, EsitoSuolo::Nessuno);
+    QVERIFY(senza.senzaLimitiSuolo);
     QVERIFY(!PreparaConfronto(*p.db, TipoConfronto::LagRisorsa, false, true).senzaLimitiSuolo);
 }
 
@@ -442,8 +456,8 @@ void TstScreening::commandsOpenTheirWindow()
     QCOMPARE(rigaLag, comando != &ConfrontoDM471);
     QVERIFY(righeIntere);
     QCOMPARE(suggerimento, TestoDaId(106).remove('&'));
-    // The template has no LAG limits: the LAG soil cells say they were not compared.
-    QCOMPARE(stato, comando != &ConfrontoDM471 && soil > 0 ? TestoDaId(906) : QString());
+    // The template's LAG limits are there for these substances: no "no soil limit" note.
+    QCOMPARE(stato, QString());
     QCOMPARE(suolo, soil > 0);
     QCOMPARE(falda, cols != 4);
     if (falda) // the band heads the groundwater columns, wherever they are

@@ -24,6 +24,9 @@ private slots:
     void siteModelRoundTrip();
     void siteModelStoredValues_data();
     void siteModelStoredValues();
+    void unsaturatedThicknessFollows_data();
+    void unsaturatedThicknessFollows();
+    void siteWriterJoinsTheCallersTransaction();
 
 private:
     std::unique_ptr<db::Database> project(const QString &name)
@@ -62,6 +65,8 @@ void TestModelDb::siteField_data()
     QTest::newRow("required, empty") << "VelVen" << QVariant() << uint(HumanHealthUse) << null << 0.0;
     QTest::newRow("required, blank text") << "ProfProd" << QVariant(" ") << uint(HumanHealthUse) << null << 0.0;
     QTest::newRow("required, not a number") << "AltEdInd" << QVariant("alto") << uint(AllUses) << notNumber << 0.0;
+    QTest::newRow("required, NaN text") << "VelVen" << QVariant("NaN") << uint(HumanHealthUse) << null << 0.0;
+    QTest::newRow("required, inf text") << "AltEdInd" << QVariant("-inf") << uint(AllUses) << null << 0.0;
     QTest::newRow("typed with a comma") << "VelVen" << QVariant("2,5") << uint(HumanHealthUse) << none << 2.5;
     // Outside the field's domain: treated as missing (the open has said so).
     QTest::newRow("required, negative") << "VelVen" << QVariant(-2.0) << uint(HumanHealthUse) << null << 0.0;
@@ -282,6 +287,72 @@ void TestModelDb::siteModelStoredValues()
     if (read.isValid())
         QCOMPARE(*m->ContDerm, read.toDouble());
     QCOMPARE(m->percorsoAttivo(Percorso::ContDerm, false), on);
+}
+
+void TestModelDb::unsaturatedThicknessFollows_data()
+{
+    QTest::addColumn<bool>("row");          // the table has its row
+    QTest::addColumn<QStringList>("fields"); // written, with...
+    QTest::addColumn<QVariantList>("values"); // ...these values (invalid: Null)
+    QTest::addColumn<QVariant>("thickness"); // SpessZonaNonSat afterwards (stored 999, fringe 5, depth 300)
+
+    QTest::newRow("both") << true << QStringList{"SggFal", "SpessFrangiaCap"} << QVariantList{300.0, 20.0}
+                          << QVariant(280.0);
+    QTest::newRow("depth alone") << true << QStringList{"SggFal"} << QVariantList{400.5} << QVariant(395.5);
+    QTest::newRow("fringe alone") << true << QStringList{"SpessFrangiaCap"} << QVariantList{0.0}
+                                  << QVariant(300.0);
+    QTest::newRow("fringe emptied") << true << QStringList{"SpessFrangiaCap"} << QVariantList{QVariant()}
+                                    << QVariant();
+    QTest::newRow("another field") << true << QStringList{"VelVen"} << QVariantList{3.0} << QVariant(999.0);
+    QTest::newRow("nothing") << true << QStringList{} << QVariantList{} << QVariant(999.0);
+    QTest::newRow("new row") << false << QStringList{"SggFal", "SpessFrangiaCap"} << QVariantList{250.0, 10.0}
+                             << QVariant(240.0);
+}
+
+// Whoever writes the depth to groundwater or the capillary fringe through
+// the one site writer gets the unsaturated thickness with it.
+void TestModelDb::unsaturatedThicknessFollows()
+{
+    QFETCH(bool, row);
+    QFETCH(QStringList, fields);
+    QFETCH(QVariantList, values);
+    QFETCH(QVariant, thickness);
+    auto db = project(QStringLiteral("hv-%1.mdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+    db->execute("UPDATE ParametriSito SET SggFal = 300, SpessFrangiaCap = 5, SpessZonaNonSat = 999");
+    if (!row)
+        db->execute("DELETE FROM ParametriSito");
+    ValoriCampi v;
+    for (int i = 0; i < fields.size(); ++i)
+        v.append({fields.at(i), values.at(i).isValid() ? Num(values.at(i).toDouble()) : std::nullopt});
+    ScriviParametriSito(*db, v);
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM ParametriSito").toInt(), row || !fields.isEmpty() ? 1 : 0);
+    if (!row && fields.isEmpty())
+        return;
+    QCOMPARE(db->scalar("SELECT SpessZonaNonSat FROM ParametriSito"), thickness);
+    for (int i = 0; i < fields.size(); ++i) {
+        QCOMPARE(db->scalar(QStringLiteral("SELECT %1 FROM ParametriSito").arg(fields.at(i))), values.at(i));
+        if (values.at(i).isValid())
+            QCOMPARE(db->scalar(QStringLiteral("SELECT typeof(%1) FROM ParametriSito").arg(fields.at(i))).toString(),
+                     QStringLiteral("real"));
+    }
+}
+
+// Inside a caller's transaction the writer adds no transaction of its own,
+// and the caller's rollback takes its writes back; an unknown field throws.
+void TestModelDb::siteWriterJoinsTheCallersTransaction()
+{
+    auto db = project("hv-transaction.mdb");
+    {
+        db::Transaction t(*db);
+        ScriviParametriSito(*db, {{"SggFal", 1000.0}});
+        ScriviParametriEsposizione(*db, {{"PesoCorporeoAdulti", 80.0}});
+        QCOMPARE(db->scalar("SELECT SpessZonaNonSat FROM ParametriSito").toDouble(), 995.0);
+    }
+    QCOMPARE(db->scalar("SELECT SggFal FROM ParametriSito").toDouble(), 300.0);
+    QCOMPARE(db->scalar("SELECT PesoCorporeoAdulti FROM ParametriEsposizioneUmana").toDouble(), 70.0);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, ScriviParametriSito(*db, {{"SggFal", 1.0}, {"NonCampo", 2.0}}));
+    QCOMPARE(db->scalar("SELECT SggFal FROM ParametriSito").toDouble(), 300.0);
+    QVERIFY(!db->inTransaction());
 }
 
 QTEST_GUILESS_MAIN(TestModelDb)

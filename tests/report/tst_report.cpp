@@ -258,16 +258,16 @@ private slots:
             QVERIFY2(testo.contains(atteso), qPrintable(atteso + QStringLiteral("\n---\n") + testo));
     }
 
-    // The parameter window passes the headings of Colonna4 and Colonna5
-    // crosswise; each must still stand over its own data.
-    void chimicoFisiciIntestazioniIncrociate()
+    // Each heading stands over its own data: colonna4 (the partition
+    // coefficient) over Colonna4, colonna5 (Dair) over Colonna5.
+    void chimicoFisiciIntestazioni()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         auto db = nuovoProgetto();
         QVERIFY(db);
-        const QMap<QString, QString> valori{{QStringLiteral("colonna4"), QStringLiteral("Dair")},
-                                            {QStringLiteral("colonna5"), QStringLiteral("Koc")}};
+        const QMap<QString, QString> valori{{QStringLiteral("colonna4"), QStringLiteral("Koc")},
+                                            {QStringLiteral("colonna5"), QStringLiteral("Dair")}};
         QVERIFY(StampaGriglia(*db, QStringLiteral("StampaChimicoFisici"), QStringLiteral("chimicofisici.rpt"),
                               {{QStringLiteral("Benzene"), QStringLiteral("kocval"), QStringLiteral("dairval")}},
                               valori,

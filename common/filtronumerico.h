@@ -1,4 +1,4 @@
-// The numeric key rule of the concentration editors: FiltraTasto, and a
+// The numeric key rule of the in-cell editors: FiltraTasto, and a
 // second decimal separator is refused as it is typed (it never makes a number).
 #pragma once
 

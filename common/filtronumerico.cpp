@@ -1,4 +1,4 @@
-#include "contaminants/filtronumerico.h"
+#include "common/filtronumerico.h"
 
 #include "common/helpers.h"
 #include "common/vesk.h"

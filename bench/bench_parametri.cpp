@@ -1,0 +1,121 @@
+// The parameter summary with the whole library selected: opening the window
+// (texts, the four value sets, the tree, the first paint) and showing each
+// section (the grid laid out, filled and painted). Target: under 100 ms each.
+#include "bench/benchsupport.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "parameters/frmparametri.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/prompts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+using namespace vesk;
+
+namespace {
+
+struct Ambiente {
+    QTemporaryDir dir;
+    Ambiente()
+    {
+        bench::application();
+        setPrompts(std::make_unique<ScriptedPrompts>());
+        CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+        QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = db::Database::open(path);
+        db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) SELECT ID FROM Contaminanti"));
+        db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd) VALUES (1, 1)"));
+        modVesk().sPercorsoDB = path;
+    }
+};
+
+Ambiente &ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+void BM_Apertura(benchmark::State &state)
+{
+    ambiente();
+    int sostanze = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        FrmParametri w;
+        w.bScenRes = w.bScenInd = true;
+        if (!w.apertura()) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
+        w.resize(1600, 1000);
+        bench::PaintWait wait(&w);
+        wait.arm();
+        w.show();
+        wait.wait();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        sostanze = int(w.valori().chimicoFisici->size());
+        w.close();
+    }
+    state.counters["substances"] = sostanze;
+}
+BENCHMARK(BM_Apertura)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A click on a section node, from another section, until the grid is painted.
+void sezione(benchmark::State &state, const char *chiave)
+{
+    ambiente();
+    FrmParametri w;
+    w.bScenRes = w.bScenInd = true;
+    if (!w.apertura()) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    w.resize(1600, 1000);
+    w.show();
+    bench::drainEvents();
+    QTreeWidget *albero = w.albero();
+    auto figlio = [albero](const char *k) {
+        QTreeWidgetItem *radice = albero->topLevelItem(0);
+        for (int i = 0; i < radice->childCount(); ++i)
+            if (radice->child(i)->data(0, Qt::UserRole).toString() == QLatin1String(k))
+                return radice->child(i);
+        return radice;
+    };
+    QTreeWidgetItem *nodo = figlio(chiave);
+    QTreeWidgetItem *altro = figlio(qstrcmp(chiave, "kEsposizione") == 0 ? "kCaratteristiche" : "kEsposizione");
+    bench::PaintWait wait(w.griglia()->view()->viewport());
+    for (auto _ : state) {
+        state.PauseTiming();
+        emit albero->itemClicked(altro, 0);
+        bench::drainEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        wait.arm();
+        emit albero->itemClicked(nodo, 0);
+        wait.wait();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = w.griglia()->rows() - 1;
+}
+
+void BM_Sezione_Esposizione(benchmark::State &s) { sezione(s, "kEsposizione"); }
+void BM_Sezione_Sito(benchmark::State &s) { sezione(s, "kCaratteristiche"); }
+void BM_Sezione_ChimicoFisici(benchmark::State &s) { sezione(s, "kParamChim"); }
+void BM_Sezione_Tossicologici(benchmark::State &s) { sezione(s, "kParamToss"); }
+BENCHMARK(BM_Sezione_Esposizione)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sezione_Sito)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sezione_ChimicoFisici)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sezione_Tossicologici)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,1 @@
+set(bench_percorsi_LIBS vesk_pathways vesk_benchsupport)

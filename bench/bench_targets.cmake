@@ -1,0 +1,1 @@
+set(bench_targets_LIBS vesk_targets vesk_benchsupport)

@@ -1,0 +1,103 @@
+// The remediation targets with every pathway on: both calculations on a
+// 200-substance project, and the window filled with the whole library.
+#include "common/language.h"
+#include "common/vesk.h"
+#include "model/model_db.h"
+#include "platform/db/database.h"
+#include "platform/grid/grid.h"
+#include "platform/ui/prompts.h"
+#include "targets/frmlas.h"
+#include "targets/obiettivi.h"
+#include "bench/benchsupport.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vesk;
+
+namespace {
+
+void app()
+{
+    static bool pronto = false;
+    bench::application();
+    if (!pronto) {
+        CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        setPrompts(std::make_unique<ScriptedPrompts>());
+        pronto = true;
+    }
+}
+
+// Every switch of the site model on, every substance of the library
+// selected (and selected again until `sostanze` rows when given).
+QString progetto(const QTemporaryDir &dir, int sostanze)
+{
+    const QString path = dir.filePath(QStringLiteral("obiettivi.mdb"));
+    QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto db = db::Database::open(path);
+    CaratteristicheSito m;
+    for (const CampoSito &c : campiCaratteristiche())
+        if (c.tipo != TipoCampoSito::Limite)
+            m.*c.membro = 1.0;
+    ScriviCaratteristicheSito(*db, m);
+    const QString tutti = QStringLiteral(
+        "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale, ConcSuoloProfondo,"
+        " ConcFalda, ConcEluato, ConcSuolo, Lnapl) SELECT ID, 500, 200, 5, 1, 500, 0 FROM Contaminanti"
+        " ORDER BY ID LIMIT ?");
+    int scelte = 0;
+    const int libreria = db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM Contaminanti")).value(0).toInt();
+    do {
+        const int n = sostanze ? std::min(libreria, sostanze - scelte) : libreria;
+        db->execute(tutti, {n});
+        scelte += n;
+    } while (scelte < sostanze);
+    return path;
+}
+
+void BM_Calcolo(benchmark::State &state)
+{
+    app();
+    QTemporaryDir dir;
+    auto db = db::Database::open(progetto(dir, 200));
+    const auto variante = state.range(0) ? VarianteLas::Additiva : VarianteLas::Semplice;
+    for (auto _ : state) {
+        const CalcoloLas c = CalcolaObiettivi(*db, variante);
+        benchmark::DoNotOptimize(c.righe.size());
+    }
+    state.counters["sostanze"] = 200;
+}
+BENCHMARK(BM_Calcolo)->ArgName("additiva")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A run with the window on screen and the whole library, up to the grid
+// painted.
+void BM_Finestra(benchmark::State &state)
+{
+    app();
+    QTemporaryDir dir;
+    modVesk().sPercorsoDB = progetto(dir, 0);
+    FrmLas f;
+    f.apertura();
+    f.resize(1600, 1000);
+    f.show();
+    Grid *g = f.findChild<Grid *>(QStringLiteral("Griglia"));
+    bench::drainEvents();
+    bench::PaintWait dipinta(g->view()->viewport());
+    const bool additiva = state.range(0) != 0;
+    for (auto _ : state) {
+        dipinta.arm();
+        if (additiva)
+            f.CalcolaLasAdditivita();
+        else
+            f.CalcolaLas();
+        dipinta.wait();
+        state.SetIterationTime(dipinta.seconds());
+    }
+    state.counters["righe"] = g->rows() - 3;
+}
+BENCHMARK(BM_Finestra)->ArgName("additiva")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

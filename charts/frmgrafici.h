@@ -1,0 +1,109 @@
+// The exposure-pathway chart window: the user picks a source, a contaminant
+// from the carcinogenic or the non-carcinogenic list and a receptor, and
+// sees one bar or slice per active pathway of the source; a picker switches
+// between flat bars, a flat pie and three-dimensional bars.
+#pragma once
+
+#include "charts/grafico.h"
+#include "common/window.h"
+
+#include <optional>
+
+class QBoxLayout;
+class QChart;
+class QChartView;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QStackedWidget;
+class Q3DBars;
+
+namespace vesk {
+
+class LegendaGrafico;
+
+// Shows the window modally over parent, maximised (main window's image and menu item).
+void ApriGrafici(QWidget *parent);
+
+class FrmGrafici : public VeskWindow {
+    Q_OBJECT
+public:
+    // The picker's items, in order.
+    enum class TipoGrafico { Barre2D, Torta2D, Barre3D };
+
+    explicit FrmGrafici(QWidget *parent = nullptr);
+    ~FrmGrafici() override;
+
+    // Connection, lists and texts; false when the project cannot be read.
+    bool apertura() override;
+    void SettaLingua() override;
+
+    TipoGrafico tipo() const { return m_tipo; }
+    // The content last drawn (none before the first drawing).
+    const std::optional<ContenutoGrafico> &contenuto() const { return m_contenuto; }
+    // The views, for those who look at what is drawn.
+    QChart *grafico2D() const { return m_grafico2D; }
+    Q3DBars *grafico3D() const { return m_grafico3D; }
+
+    // Whether the 3-D view can be made on this machine (an OpenGL context);
+    // asked once. Tests may pretend it cannot.
+    static bool openGLDisponibile();
+    static void simulaOpenGL(std::optional<bool> disponibile);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void costruisci();
+    void CaricaListe();
+    void sorgenteScelta();
+    void contaminanteScelto(int lista);
+    void recettoreScelto();
+    void DisegnaGrafico();
+    void mostraContenuto();
+    void apriSceltaTipo();
+    void sceltaTipo();
+    void posizionaSceltaTipo();
+    bool prepara3D();
+    void disponiLegenda();
+
+    QFrame *frScelte = nullptr;
+    QLabel *lbHelp = nullptr;
+    QGroupBox *frSorgVal = nullptr;
+    QListWidget *lbxSorgenti = nullptr;
+    QGroupBox *frEffCanc = nullptr;
+    QGroupBox *frEffNonCanc = nullptr;
+    QListWidget *lbxEffetti[2] = {nullptr, nullptr};
+    QGroupBox *frRecettori = nullptr;
+    QListWidget *lbxRecettori = nullptr;
+    // The chart: its title, the views (flat, 3-D) and the legend.
+    QWidget *chart = nullptr;
+    QLabel *m_titolo = nullptr;
+    QStackedWidget *m_viste = nullptr;
+    QChartView *m_vista2D = nullptr;
+    QChart *m_grafico2D = nullptr;
+    QWidget *m_pagina3D = nullptr;
+    Q3DBars *m_grafico3D = nullptr;
+    LegendaGrafico *m_legenda = nullptr;
+    QBoxLayout *m_corpo = nullptr; // views and legend
+    QFrame *frOperazioni = nullptr;
+    ImageButton *lbLegenda = nullptr;
+    QLabel *lbTipoChart = nullptr;
+    QListWidget *lsTipoChart = nullptr;
+
+    ListeGrafici m_liste;
+    std::optional<Matrix> m_sorgente;
+    // The contaminant and effect last chosen, which a receptor or source
+    // change redraws.
+    struct Scelta {
+        qint64 chiave;
+        Effetto effetto;
+    };
+    std::optional<Scelta> m_ultimo;
+    std::optional<ContenutoGrafico> m_contenuto;
+    TipoGrafico m_tipo = TipoGrafico::Barre2D;
+};
+
+} // namespace vesk

@@ -1,0 +1,166 @@
+#include "targets/lag.h"
+
+#include "common/helpers.h"
+#include "model/model_db.h"
+#include "platform/db/database.h"
+#include "targets/obiettivi.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+bool nessunaTossicita(const Contaminant &c)
+{
+    for (const Num *n : {&c.SfIng, &c.SfInal, &c.TdiIng, &c.TdiInal})
+        if (*n && **n > 0)
+            return false;
+    return true;
+}
+
+// The value a cell shows for a concentration above it, with its note.
+struct Obiettivo {
+    Result valore;
+    bool saturato = false;
+};
+Obiettivo obiettivo(const SostanzaLas &r, int cella)
+{
+    Obiettivo o;
+    o.valore = ValoreObiettivo(r.livelli[size_t(cella - 1)], r.Csat, cellaDiSuolo(cella), &o.saturato);
+    return o;
+}
+
+QString nonCalcolabile(const Result &r)
+{
+    return QStringLiteral("not computable: division by zero in ") + QString::fromLatin1(r.reason());
+}
+
+ValoreLag suolo(const Obiettivo &o, const QString &senzaLivello)
+{
+    ValoreLag v;
+    if (o.valore.isNotComputable())
+        v.nota = nonCalcolabile(o.valore);
+    else if (!o.valore || o.valore.value() == 0)
+        v.nota = senzaLivello;
+    else {
+        v.valore = o.valore.value();
+        if (o.saturato)
+            v.nota = QStringLiteral("capped at the saturation limit");
+    }
+    return v;
+}
+
+ValoreLag conFalda(const Obiettivo &uomo, const Obiettivo &falda, const QString &senzaUomo,
+                   const QString &senzaFalda)
+{
+    ValoreLag v;
+    for (const Obiettivo *o : {&uomo, &falda})
+        if (o->valore.isNotComputable()) {
+            v.nota = nonCalcolabile(o->valore);
+            return v;
+        }
+    const double u = uomo.valore.valueOr(0), f = falda.valore.valueOr(0);
+    if (u == 0 && f == 0) {
+        v.nota = senzaUomo + QStringLiteral("; ") + senzaFalda;
+        return v;
+    }
+    v.valore = MinimoTraNonNulli(u, f);
+    const bool daUomo = u != 0 && (f == 0 || u <= f);
+    const Obiettivo &scelto = daUomo ? uomo : falda;
+    if (f == 0)
+        v.nota = QStringLiteral("human-health target alone (") + senzaFalda + QLatin1Char(')');
+    else if (u == 0)
+        v.nota = QStringLiteral("groundwater-protection target alone (") + senzaUomo + QLatin1Char(')');
+    else if (u == f)
+        v.nota = QStringLiteral("human-health and groundwater-protection targets equal");
+    else
+        v.nota = daUomo ? QStringLiteral("human-health target the smaller")
+                        : QStringLiteral("groundwater-protection target the smaller");
+    if (scelto.saturato)
+        v.nota += QStringLiteral("; capped at the saturation limit");
+    return v;
+}
+
+} // namespace
+
+CaratteristicheSito ModelloLag()
+{
+    CaratteristicheSito m;
+    for (const CampoSito &c : campiCaratteristiche())
+        if (c.tipo != TipoCampoSito::Limite)
+            m.*c.membro = 0.0;
+    for (Num CaratteristicheSito::*acceso :
+         {&CaratteristicheSito::TerrenoSup, &CaratteristicheSito::IngestSuolo,
+          &CaratteristicheSito::ContDerm, &CaratteristicheSito::InaIndPol,
+          &CaratteristicheSito::InaApePol, &CaratteristicheSito::VapIndSuoloSup,
+          &CaratteristicheSito::VapApeSuoloSup, &CaratteristicheSito::DilFalda,
+          &CaratteristicheSito::DestRes, &CaratteristicheSito::DestInd,
+          &CaratteristicheSito::DestRisIdrSot})
+        m.*acceso = 1.0;
+    return m;
+}
+
+const QStringList &campiLag()
+{
+    static const QStringList campi{QStringLiteral("Lag_Res"), QStringLiteral("Lag_Ind"),
+                                   QStringLiteral("Lag_Res_Falda"), QStringLiteral("Lag_Ind_Falda")};
+    return campi;
+}
+
+void PreparaProgettoLag(db::Database &db)
+{
+    db.execute(QStringLiteral("DELETE FROM ContaminantiSelezionati"));
+    ScriviCaratteristicheSito(db, ModelloLag());
+    ScriviLimiteAccCanc(db, kRischioLag);
+    db.execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale,"
+                              " ConcSuoloProfondo, ConcSuolo, Lnapl) SELECT ID, ?, 0, ?, 0 FROM Contaminanti"),
+               {kConcentrazioneLag, kConcentrazioneLag});
+}
+
+CalcoloLag CalcolaLag(db::Database &db)
+{
+    CalcoloLag out;
+    const CaricamentoLas caricamento = CaricaEsecuzioneLas(db, VarianteLas::Semplice);
+    if (!caricamento.esecuzione) {
+        out.arresto = caricamento.arresto;
+        return out;
+    }
+    const EsecuzioneLas &run = *caricamento.esecuzione;
+    for (const SostanzaEsecuzione &s : run.esecuzione.sostanze) {
+        LagSostanza lag;
+        lag.id = s.idContaminante.toLongLong();
+        lag.nome = s.nome;
+        const SostanzaLas r = s.libreria ? CalcolaSostanzaLas(run, s) : SostanzaLas{};
+        if (!s.libreria || r.scartata) {
+            const QString perche = s.libreria ? QStringLiteral("library values not readable: ") + r.scartata->second
+                                              : QStringLiteral("not in the library");
+            for (ValoreLag &v : lag.campi)
+                v.nota = perche;
+            out.sostanze << lag;
+            continue;
+        }
+        const QString senzaUomo = nessunaTossicita(**s.libreria)
+                                      ? QStringLiteral("no toxicity value")
+                                      : QStringLiteral("no risk or hazard through the surface-soil pathways");
+        // The leaching reads an empty partition coefficient as 0, a substance
+        // that no soil retains: a limit resting on that is left out.
+        const bool kd = (*s.libreria)->KocKol.has_value();
+        const QString senzaFalda =
+            !r.limite.ConcLimite ? QStringLiteral("no groundwater target (no DM471_Falda, SfIng or TdiIng)")
+            : !kd                ? QStringLiteral("no KocKol for the leaching to groundwater")
+                                 : QStringLiteral("no leaching to groundwater computed");
+        const Obiettivo res = obiettivo(r, 1), ind = obiettivo(r, 4);
+        const Obiettivo falda = kd ? obiettivo(r, 7) : Obiettivo{Result::of(0.0)};
+        lag.campi[0] = suolo(res, senzaUomo);
+        lag.campi[1] = suolo(ind, senzaUomo);
+        lag.campi[2] = conFalda(res, falda, senzaUomo, senzaFalda);
+        lag.campi[3] = conFalda(ind, falda, senzaUomo, senzaFalda);
+        out.sostanze << lag;
+    }
+    std::sort(out.sostanze.begin(), out.sostanze.end(),
+              [](const LagSostanza &a, const LagSostanza &b) { return a.id < b.id; });
+    return out;
+}
+
+} // namespace vesk

@@ -1,0 +1,771 @@
+#include "targets/obiettivi.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "model/arith.h"
+#include "model/model_db.h"
+#include "platform/db/database.h"
+#include "risk/avvisi.h"
+#include "risk/rischifalda.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vesk {
+
+using namespace arith;
+
+namespace {
+
+bool acceso(const Num &v) { return CaratteristicheSito::attivo(v); }
+bool spento(const Num &v) { return CaratteristicheSito::zero(v); }
+
+// A value read as NumeroDaTesto does: missing or not a non-negative number is 0.
+double numeroOZero(const Num &n) { return n && *n > 0 ? *n : 0.0; }
+
+// A stored value as a number; nullopt when it is empty or no number.
+Num numeroSalvato(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt: {
+        const double d = v.toDouble(&ok);
+        return ok && std::isfinite(d) ? Num(d) : std::nullopt;
+    }
+    default: {
+        double d = 0;
+        if (db::parseNumber(v.toString().trimmed(), &d))
+            return d;
+        return std::nullopt;
+    }
+    }
+}
+
+Result massimo(const Result &primo, const Result &secondo)
+{
+    if (!primo || !secondo)
+        return worse(primo, secondo);
+    return R(Massimo(primo.value(), secondo.value()));
+}
+
+// A total that keeps the first failed term as it failed (its cause and
+// field); missing terms count 0.
+class Somma {
+public:
+    void add(const Result &r)
+    {
+        if (m_guasto.isNotComputable())
+            return;
+        if (r.isNotComputable()) {
+            m_guasto = r;
+        } else if (r.hasValue()) {
+            m_valore += r.value();
+            if (!std::isfinite(m_valore))
+                m_guasto = Result::overflow();
+        }
+    }
+    Result risultato() const { return m_guasto.isNotComputable() ? m_guasto : Result::of(m_valore); }
+
+private:
+    double m_valore = 0;
+    Result m_guasto;
+};
+
+CellaLas nonCalcolabile(const Result &r)
+{
+    CellaLas c;
+    c.stato = CellaLas::Stato::NonCalcolabile;
+    c.motivo = r.reason();
+    c.causa = r.cause();
+    return c;
+}
+
+// The exposure fields a pathway's intakes read, without the receptor suffix,
+// and the shared ones.
+struct CampiPercorso {
+    QStringList recettore;
+    QStringList comuni;
+};
+CampiPercorso campiPercorso(Percorso p)
+{
+    const QString freq = QStringLiteral("FrequenzaEsposizione");
+    const QString peso = QStringLiteral("PesoCorporeo");
+    const QString tempo = QStringLiteral("FrazioneTempoInSito");
+    const QString indoor = QStringLiteral("TassoInalazioneIndoor");
+    const QString aperto = QStringLiteral("TassoInalazioneAperto");
+    const QString polvere = QStringLiteral("ConcentrazionePolevereAperto");
+    switch (p) {
+    case Percorso::IngestSuolo: return {{freq, QStringLiteral("TassoIngestioneSuolo"), peso}, {}};
+    case Percorso::ContDerm:
+        return {{QStringLiteral("SuperficiePelle"), QStringLiteral("FrazionePelle"), freq, peso},
+                {QStringLiteral("CaricoSuoloSuPelle")}};
+    case Percorso::InaIndPol:
+        return {{indoor, freq, tempo, peso}, {polvere, QStringLiteral("FrazionePolvereIndoor")}};
+    case Percorso::InaApePol: return {{aperto, freq, tempo, peso}, {polvere}};
+    case Percorso::VapIndSuoloSup:
+    case Percorso::VapIndSuoloPro:
+    case Percorso::VapIndFalda:
+    case Percorso::VapIndProdLib: return {{indoor, freq, tempo, peso}, {}};
+    default: return {{aperto, freq, tempo, peso}, {}};
+    }
+}
+
+// The ten pathways of the targets (no free-product vapours) that the site
+// model has on.
+bool percorsoDeiLas(const CaratteristicheSito &m, Percorso p)
+{
+    return matriceDi(p) != Matrix::FreeProduct && m.percorsoAttivo(p, false);
+}
+
+// The exposure fields the receptors switched on need and that are empty,
+// as "ParametriEsposizioneUmana.<field>", in the table's order.
+QStringList esposizioneMancante(const CaratteristicheSito &m, bool res, bool ind,
+                                const QStringList &nulli)
+{
+    QVector<Receptor> recettori;
+    if (res)
+        recettori << Receptor::Adulti << Receptor::Bambini;
+    if (ind)
+        recettori << Receptor::Lavoratori;
+    QSet<QString> servono;
+    for (Percorso p : kPercorsi) {
+        if (!percorsoDeiLas(m, p))
+            continue;
+        const CampiPercorso campi = campiPercorso(p);
+        for (Receptor r : recettori) {
+            const QString suffisso = QString::fromLatin1(receptorSuffix(r).data(),
+                                                         qsizetype(receptorSuffix(r).size()));
+            for (const QString &f : campi.recettore)
+                servono.insert(f + suffisso);
+            servono.insert(QStringLiteral("DurataEsposizione") + suffisso); // the risk
+        }
+        if (!recettori.isEmpty()) {
+            for (const QString &f : campi.comuni)
+                servono.insert(f);
+            servono.insert(QStringLiteral("LunghezzaVita"));
+        }
+    }
+    QStringList out;
+    for (const QString &f : nulli)
+        if (servono.contains(f))
+            out << QStringLiteral("ParametriEsposizioneUmana.") + f;
+    return out;
+}
+
+std::array<bool, kCelleLas> celleAttive(const CaratteristicheSito &m, bool falda, bool eluato)
+{
+    const bool res = !spento(m.DestRes), ind = !spento(m.DestInd);
+    const bool sot = !spento(m.DestRisIdrSot), sup = !spento(m.DestRisIdrSup);
+    const bool dil = acceso(m.DilFalda);
+    const bool dilSup = acceso(m.DilSuoloSup_RisIdr) || acceso(m.DilSuoloPro_RisIdr);
+    return {res,
+            res,
+            res && falda,
+            ind,
+            ind,
+            ind && falda,
+            sot && dil,
+            sot && dil && eluato,
+            sot && falda && acceso(m.MigFaseFalda),
+            sup && dilSup,
+            sup && dilSup && eluato,
+            sup && falda && acceso(m.MigFase_RisIdr)};
+}
+
+// The failures of one run, one message per cause naming the substances
+// where it struck, each once.
+class Guasti {
+public:
+    void aggiungi(int numero, const QString &causa, const QString &sostanza)
+    {
+        auto it = std::find_if(m_voci.begin(), m_voci.end(),
+                               [&](const Voce &v) { return v.numero == numero && v.causa == causa; });
+        if (it == m_voci.end()) {
+            m_voci.append({numero, causa, {}});
+            it = m_voci.end() - 1;
+        }
+        if (!it->sostanze.contains(sostanza))
+            it->sostanze << sostanza;
+    }
+    void aggiungi(const CellaLas &cella, const QString &sostanza)
+    {
+        const QString campo = QString::fromLatin1(cella.motivo);
+        switch (cella.causa) {
+        case Result::Cause::Overflow:
+            aggiungi(numeroErrore(Errore::Overflow), QString::fromLatin1(descrizioneErrore(Errore::Overflow)),
+                     sostanza);
+            break;
+        case Result::Cause::RequiredNull:
+            // An empty library value the formula cannot do without.
+            aggiungi(numeroErrore(Errore::UsoNonValidoDiNull),
+                     QString::fromLatin1(descrizioneErrore(Errore::UsoNonValidoDiNull))
+                         + QStringLiteral(": Contaminanti.") + campo,
+                     sostanza);
+            break;
+        default:
+            aggiungi(numeroErrore(Errore::DivisionePerZero),
+                     QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero)) + QStringLiteral(": ")
+                         + campo,
+                     sostanza);
+        }
+    }
+
+    void messaggi(QVector<Messaggio> &out) const
+    {
+        for (const Voce &v : m_voci) {
+            QStringList nomi = v.sostanze.mid(0, kMassimo);
+            QString elenco = nomi.join(QStringLiteral(", "));
+            if (v.sostanze.size() > kMassimo)
+                elenco += QStringLiteral(" (+%1)").arg(v.sostanze.size() - kMassimo);
+            out << erroreCalcolo(v.numero, v.causa + QStringLiteral(" - ") + elenco);
+        }
+    }
+
+private:
+    static constexpr int kMassimo = 8;
+    struct Voce {
+        int numero;
+        QString causa;
+        QStringList sostanze;
+    };
+    QVector<Voce> m_voci;
+};
+
+} // namespace
+
+bool cellaDiSuolo(int cella)
+{
+    return cella == 1 || cella == 2 || cella == 4 || cella == 5 || cella == 7 || cella == 10;
+}
+
+double Massimo(double valore1, double valore2)
+{
+    return valore1 > valore2 ? valore1 : valore2;
+}
+
+double MinimoDiversoDaZeroOrgani(const std::array<double, 16> &valori)
+{
+    double somma = 0;
+    for (double v : valori)
+        somma += v;
+    if (somma == 0)
+        return 0;
+    double minimo = 999999999.0;
+    for (double v : valori)
+        if (v != 0 && v < minimo)
+            minimo = v;
+    return minimo;
+}
+
+const QStringList &campiOrgani()
+{
+    static const QStringList organi{
+        QStringLiteral("Cavita_Nasali"),          QStringLiteral("Cardiovascolare_Sistema"),
+        QStringLiteral("Fegato"),                 QStringLiteral("Gastrointestinale_Apparato"),
+        QStringLiteral("Ghiandole_Surrenali"),    QStringLiteral("Immunologico_Sistema"),
+        QStringLiteral("Milza"),                  QStringLiteral("Mortalita"),
+        QStringLiteral("Neurologico_Apparato"),   QStringLiteral("Pelle"),
+        QStringLiteral("Peso_Corporeo"),          QStringLiteral("Reni"),
+        QStringLiteral("Respiratorio_Apparato"),  QStringLiteral("Riproduzione"),
+        QStringLiteral("Sangue"),                 QStringLiteral("Sviluppo")};
+    return organi;
+}
+
+int idTestoOrgano(int organo) { return 2040 + organo; }
+
+QStringList colonneLibreriaLas()
+{
+    return QStringList{QStringLiteral("Cancerogeno")} + campiOrgani()
+           + QStringList{QStringLiteral("Lag_Res"), QStringLiteral("Lag_Ind"),
+                         QStringLiteral("Lag_Res_Falda"), QStringLiteral("Lag_Ind_Falda"),
+                         QStringLiteral("DM471_Falda")};
+}
+
+VociLibreriaLas LeggiVociLas(const QVariantList &extra)
+{
+    VociLibreriaLas v;
+    if (extra.size() < 22)
+        return v;
+    v.cancerogeno = extra.at(0).toString() == QLatin1String("1");
+    for (int k = 0; k < 16; ++k) {
+        const QVariant &o = extra.at(1 + k);
+        v.organi[size_t(k)] = !o.isNull() && !o.toString().isEmpty();
+    }
+    v.lagRes = NumeroDaTesto(extra.at(17));
+    v.lagInd = NumeroDaTesto(extra.at(18));
+    v.lagResFalda = NumeroDaTesto(extra.at(19));
+    v.lagIndFalda = NumeroDaTesto(extra.at(20));
+    v.dm471Falda = NumeroDaTesto(extra.at(21));
+    return v;
+}
+
+double SogliaResidenziale(const VociLibreriaLas &v, bool falda)
+{
+    return v.lagResFalda != 0 && falda ? MinimoTraNonNulli(v.lagRes, v.lagResFalda) : v.lagRes;
+}
+
+double SogliaIndustriale(const VociLibreriaLas &v, bool falda)
+{
+    return v.lagIndFalda != 0 && falda ? MinimoTraNonNulli(v.lagInd, v.lagIndFalda) : v.lagInd;
+}
+
+bool SostanzaDiInteresse(const VociLibreriaLas &v, const QVariant &concSuolo,
+                         const QVariant &concFalda, bool falda)
+{
+    const Num suolo = numeroSalvato(concSuolo);
+    if (suolo && (*suolo > SogliaResidenziale(v, falda) || *suolo > SogliaIndustriale(v, falda)))
+        return true;
+    if (falda) {
+        const Num acqua = numeroSalvato(concFalda);
+        if (acqua && *acqua > v.dm471Falda)
+            return true;
+    }
+    return false;
+}
+
+ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda)
+{
+    ConteggiAdditivita n;
+    for (const SostanzaEsecuzione &s : run.sostanze) {
+        if (!s.libreria)
+            continue; // reported once, by the run's substance loop
+        const VociLibreriaLas v = LeggiVociLas(s.extra);
+        if (!SostanzaDiInteresse(v, s.salvate.ConcSuolo, s.salvate.ConcFalda, falda))
+            continue;
+        if (v.cancerogeno)
+            ++n.cancerogeni;
+        for (size_t k = 0; k < 16; ++k)
+            if (v.organi[k])
+                ++n.organi[k];
+    }
+    return n;
+}
+
+const SommeMatrice &SommeLas::di(Matrix m) const
+{
+    switch (m) {
+    case Matrix::DeepSoil: return suoloProfondo;
+    case Matrix::Groundwater: return falda;
+    default: return suoloSuperficiale;
+    }
+}
+
+SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizione,
+                         const Contaminant &c, const Concentrations &k,
+                         const CaratteristicheSito &modello)
+{
+    // [matrix][HI_a, HI_c, HI_w, R_res, R_ind]
+    std::array<std::array<Somma, 5>, 3> s{};
+    for (Percorso p : kPercorsi) {
+        if (!percorsoDeiLas(modello, p))
+            continue;
+        const RisultatiPercorso r = CalcolaRischioPercorso(p, site, esposizione, c, k);
+        const bool ingestione = viaIngestione(p);
+        std::array<Somma, 5> &t = s[size_t(matriceDi(p))];
+        // A missing or zero TDI or slope factor: no such effect.
+        if (numeroOZero(ingestione ? c.TdiIng : c.TdiInal) != 0) {
+            t[0].add(r.HqAdulti);
+            t[1].add(r.HqBambini);
+            t[2].add(r.HqLavoratori);
+        }
+        if (numeroOZero(ingestione ? c.SfIng : c.SfInal) != 0) {
+            t[3].add(r.RischioResidenti);
+            t[4].add(r.RischioLavoratori);
+        }
+    }
+    auto matrice = [&](Matrix m) {
+        const std::array<Somma, 5> &t = s[size_t(m)];
+        return SommeMatrice{t[0].risultato(), t[1].risultato(), t[2].risultato(), t[3].risultato(),
+                            t[4].risultato()};
+    };
+    return {matrice(Matrix::SurfaceSoil), matrice(Matrix::DeepSoil), matrice(Matrix::Groundwater)};
+}
+
+Result SaturazioneSuolo(const SiteParams &site, const Contaminant &c)
+{
+    const double sol = numeroOZero(c.Sol);
+    const double h = numeroOZero(c.H);
+    const double koc = numeroOZero(c.KocKol);
+    if (sol == 0 || h == 0)
+        return R(999999.0);
+    const double kd = c.Metallo ? koc : site.FocNonSat * koc;
+    return div(sol, site.DenSec, "DenSec")
+           * ((h * site.AriaNelNonSat + site.AcquaNelNonSat) + kd * site.DenSec);
+}
+
+LivelliCella LivelloCellaUomo(const Result &hi, const Result &rischio, double C, double TR,
+                              double fattore, const ConteggiAdditivita *conteggi,
+                              const std::array<bool, 16> &organi)
+{
+    Result nc = !hi ? hi : hi.value() != 0 ? div(1.0, hi, "HI") * C : R(0.0);
+    Result canc = !rischio ? rischio : rischio.value() != 0 ? div(TR, rischio, "R") * C : R(0.0);
+    if (conteggi) {
+        // The target risk shared among the carcinogens of concern, for
+        // every substance; the hazard among those acting on its organs.
+        if (canc && conteggi->cancerogeni != 0)
+            canc = R(canc.value() / conteggi->cancerogeni);
+        if (nc) {
+            std::array<double, 16> quote{};
+            for (size_t k = 0; k < 16; ++k)
+                if (organi[k] && conteggi->organi[k] != 0)
+                    quote[k] = nc.value() / conteggi->organi[k];
+            const double m = MinimoDiversoDaZeroOrgani(quote);
+            if (m != 0)
+                nc = R(m);
+        }
+    }
+    LivelliCella out;
+    out.nonCancerogeno = nc * fattore;
+    out.cancerogeno = canc * fattore;
+    out.las = nc && canc ? R(MinimoTraNonNulli(nc.value(), canc.value())) * fattore : worse(nc, canc);
+    return out;
+}
+
+QString CellaLas::testo() const
+{
+    if (!mostrata())
+        return QString();
+    QString t = FormatoScientifico(valore);
+    if (surrogato)
+        t += QStringLiteral(" *");
+    return t;
+}
+
+Result ValoreObiettivo(const Result &livello, const Result &Csat, bool suolo, bool *saturato)
+{
+    if (saturato)
+        *saturato = false;
+    if (!livello || !suolo || livello.value() == 0)
+        return livello;
+    if (!Csat)
+        return Csat;
+    if (livello.value() > Csat.value()) {
+        if (saturato)
+            *saturato = true;
+        return Csat;
+    }
+    return livello;
+}
+
+namespace {
+
+CellaLas mostraLivello(const Result &livello, const Result &Csat, bool suolo)
+{
+    bool saturato = false;
+    const Result v = ValoreObiettivo(livello, Csat, suolo, &saturato);
+    if (!v)
+        return nonCalcolabile(v);
+    CellaLas c;
+    c.stato = saturato ? CellaLas::Stato::Saturazione : CellaLas::Stato::Valore;
+    c.valore = v.value();
+    return c;
+}
+
+} // namespace
+
+CellaLas CellaUomo(const Result &las, const Num &misurato, const Result &Csat, bool suolo)
+{
+    if (las.isNotComputable())
+        return nonCalcolabile(las);
+    if (!las || las.value() == 0 || !misurato || !(las.value() < *misurato))
+        return {};
+    return mostraLivello(las, Csat, suolo);
+}
+
+Result LivelloRisorsa(const Result &rapporto, double concentrazione, double fattore)
+{
+    if (!rapporto || rapporto.value() == 0)
+        return rapporto.isNotComputable() ? rapporto : R(0.0);
+    return div(concentrazione, rapporto, "rapporto") * fattore;
+}
+
+CellaLas CellaRisorsa(const Result &rapporto, double concentrazione, double fattore,
+                      const Result &Csat, bool suolo, bool surrogato)
+{
+    if (rapporto.isNotComputable())
+        return nonCalcolabile(rapporto);
+    if (!rapporto || !(rapporto.value() > 1))
+        return {};
+    const Result livello = LivelloRisorsa(rapporto, concentrazione, fattore);
+    if (livello.isNotComputable())
+        return nonCalcolabile(livello);
+    if (!livello || livello.value() == 0)
+        return {};
+    CellaLas c = mostraLivello(livello, Csat, suolo);
+    c.surrogato = c.mostrata() && surrogato;
+    return c;
+}
+
+CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
+{
+    CaricamentoLas out;
+    OpzioniEsecuzione opzioni;
+    // Only the values of the receptors switched on are required.
+    opzioni.usiSitoDelModello = [](const CaratteristicheSito &m) {
+        unsigned usi = 0;
+        if (!spento(m.DestRes) || !spento(m.DestInd))
+            usi |= HumanHealthUse;
+        if (!spento(m.DestRisIdrSot))
+            usi |= GroundwaterUse;
+        if (!spento(m.DestRisIdrSup))
+            usi |= SurfaceWaterUse;
+        return usi;
+    };
+    opzioni.colonneLibreria = colonneLibreriaLas();
+    CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
+    if (!caricamento.esecuzione) {
+        out.arresto = caricamento.arresto;
+        return out;
+    }
+    EsecuzioneLas run;
+    run.esecuzione = std::move(*caricamento.esecuzione);
+    run.variante = variante;
+    const CaratteristicheSito &m = run.esecuzione.modello;
+    const bool res = !spento(m.DestRes), ind = !spento(m.DestInd);
+    if (res || ind) {
+        // Without a target risk no carcinogen has a target: the run stops
+        // rather than show the hazard-based level alone.
+        const Num &tr = m.LimiteAccCanc;
+        if (!tr) {
+            out.arresto = erroreCalcolo(Errore::UsoNonValidoDiNull,
+                                        QStringLiteral("CARATTERISTICHESITO.LimiteAccCanc"));
+            return out;
+        }
+        if (!(*tr > 0)) {
+            out.arresto = erroreCalcolo(Errore::ArgomentoNonValido,
+                                        QStringLiteral("CARATTERISTICHESITO.LimiteAccCanc = ")
+                                            + TestoNumero(*tr));
+            return out;
+        }
+        run.TR = *tr;
+        const QStringList mancanti =
+            esposizioneMancante(m, res, ind, run.esecuzione.esposizioneNulla);
+        if (!mancanti.isEmpty()) {
+            out.arresto = erroreCalcolo(Errore::UsoNonValidoDiNull, mancanti.join(QStringLiteral(", ")));
+            return out;
+        }
+    }
+    run.falda = acceso(m.Falda);
+    run.eluato = acceso(m.Eluato)
+                 && (variante == VarianteLas::Additiva || run.esecuzione.eluatoPresente());
+    run.attive = celleAttive(m, run.falda, run.eluato);
+    if (variante == VarianteLas::Additiva)
+        run.conteggi = ContaSostanzeDiInteresse(run.esecuzione, run.falda);
+    out.esecuzione = std::move(run);
+    return out;
+}
+
+SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
+{
+    SostanzaLas out;
+    const Loaded<Contaminant> &libreria = *s.libreria;
+    if (!libreria) {
+        out.scartata = descriviCaricamento(*libreria.error);
+        return out;
+    }
+    if (!s.concentrazioni) {
+        out.scartata = descriviCaricamento(*s.concentrazioni.error);
+        return out;
+    }
+    const Contaminant &c = *libreria;
+    const Concentrations &k = *s.concentrazioni;
+    const SiteParams &site = run.esecuzione.sito;
+    const auto &attive = run.attive;
+    const double fattore = 1.0 + site.AcquaNelNonSat;
+    auto attiva = [&](int cella) { return attive[size_t(cella - 1)]; };
+
+    bool suolo = false, umani = false, acque = false;
+    for (int cella = 1; cella <= kCelleLas; ++cella) {
+        if (!attiva(cella))
+            continue;
+        suolo = suolo || cellaDiSuolo(cella);
+        (cella <= 6 ? umani : acque) = true;
+    }
+    if (suolo)
+        out.Csat = SaturazioneSuolo(site, c);
+
+    if (umani) {
+        out.somme = CalcolaSommeLas(site, run.esecuzione.esposizione, c, k, run.esecuzione.modello);
+        const bool additiva = run.variante == VarianteLas::Additiva;
+        const VociLibreriaLas voci = additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{};
+        const ConcentrazioniSalvate &salvate = s.salvate;
+        const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
+        const std::array<double, 3> concentrazioni{k.ConcSup, k.ConcProf, k.ConcFalda.value_or(0.0)};
+        const std::array<Num, 3> misurati{numeroSalvato(salvate.ConcSuoloSuperficiale),
+                                          numeroSalvato(salvate.ConcSuoloProfondo),
+                                          numeroSalvato(salvate.ConcFalda)};
+        for (int cella = 1; cella <= 6; ++cella) {
+            if (!attiva(cella))
+                continue;
+            const size_t j = size_t((cella - 1) % 3);
+            const bool residenziale = cella <= 3;
+            const SommeMatrice &sm = out.somme.di(matrici[j]);
+            const Result hi = residenziale ? massimo(sm.HI_c, sm.HI_a) : sm.HI_w;
+            const Result rischio = residenziale ? sm.R_res : sm.R_ind;
+            const bool diSuolo = cellaDiSuolo(cella);
+            const LivelliCella l = LivelloCellaUomo(hi, rischio, concentrazioni[j], run.TR,
+                                                    diSuolo ? fattore : 1.0,
+                                                    additiva ? &run.conteggi : nullptr, voci.organi);
+            out.livelli[size_t(cella - 1)] = l.las;
+            out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
+        }
+    }
+
+    if (acque) {
+        out.limite = CalcolaLimiteSurrogato(c);
+        const double suoloMax = std::max(k.ConcSup, k.ConcProf);
+        const double eluato = numeroOZero(k.ConcEluato);
+        const double falda = numeroOZero(k.ConcFalda);
+        struct Risorsa {
+            bool superficiale;
+            Sorgente sorgente;
+            double concentrazione;
+        };
+        const std::array<Risorsa, 6> risorse{{{false, Sorgente::S, suoloMax},
+                                              {false, Sorgente::E, eluato},
+                                              {false, Sorgente::F, falda},
+                                              {true, Sorgente::S, suoloMax},
+                                              {true, Sorgente::E, eluato},
+                                              {true, Sorgente::F, falda}}};
+        for (int cella = 7; cella <= 12; ++cella) {
+            if (!attiva(cella))
+                continue;
+            const Risorsa &r = risorse[size_t(cella - 7)];
+            // A source without concentration sends nothing: no target, and
+            // nothing to report about a chain it does not start.
+            if (r.concentrazione == 0)
+                continue;
+            const bool diSuolo = cellaDiSuolo(cella);
+            const double f = diSuolo ? fattore : 1.0;
+            const Result rapporto = IndiceRisorsa(site, r.superficiale, r.sorgente, c, k, out.limite);
+            out.livelli[size_t(cella - 1)] = LivelloRisorsa(rapporto, r.concentrazione, f);
+            out.celle[size_t(cella - 1)] = CellaRisorsa(rapporto, r.concentrazione, f, out.Csat,
+                                                        diSuolo, out.limite.surrogato);
+        }
+    }
+    return out;
+}
+
+QStringList RigaLas::testi() const
+{
+    QStringList riga{nome};
+    for (const CellaLas &c : celle)
+        riga << c.testo();
+    return riga;
+}
+
+QVector<qint64> CalcoloLas::idContaminanti() const
+{
+    QVector<qint64> id;
+    id.reserve(righe.size());
+    for (const RigaLas &r : righe)
+        id << r.idContaminante;
+    return id;
+}
+
+CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
+{
+    CalcoloLas out;
+    out.variante = variante;
+    const CaricamentoLas caricamento = CaricaEsecuzioneLas(db, variante);
+    if (!caricamento.esecuzione) {
+        if (caricamento.arresto)
+            out.avvisi << *caricamento.arresto;
+        return out;
+    }
+    const EsecuzioneLas &run = *caricamento.esecuzione;
+    out.esito = CalcoloLas::Esito::Calcolato;
+    out.falda = run.falda;
+    out.eluato = run.eluato;
+    out.conteggi = run.conteggi;
+
+    QStringList mancanti;
+    Guasti guasti;
+    out.righe.reserve(run.esecuzione.sostanze.size());
+    for (const SostanzaEsecuzione &s : run.esecuzione.sostanze) {
+        if (!s.libreria) {
+            // Reported, and the run goes on with the next substance.
+            mancanti << testoSostanzaMancante(s.idContaminante, s.nome);
+            continue;
+        }
+        const SostanzaLas r = CalcolaSostanzaLas(run, s);
+        if (r.scartata) {
+            guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);
+            continue;
+        }
+        RigaLas riga;
+        riga.idContaminante = s.idContaminante.toLongLong();
+        riga.nome = s.nome;
+        bool mostrata = false;
+        for (size_t i = 0; i < r.celle.size(); ++i) {
+            const CellaLas &cella = r.celle[i];
+            riga.celle[i] = cella;
+            if (cella.stato == CellaLas::Stato::NonCalcolabile)
+                guasti.aggiungi(cella, s.nome);
+            mostrata = mostrata || cella.mostrata();
+            out.avvisoSaturazione = out.avvisoSaturazione || cella.blu();
+        }
+        if (mostrata)
+            out.righe << riga;
+    }
+    if (!mancanti.isEmpty())
+        out.avvisi << Messaggio{mancanti.join(QLatin1Char('\n')), TestoDaId(311), MsgIcon::Warning};
+    guasti.messaggi(out.avvisi);
+    return out;
+}
+
+QStringList RigaDettagliLas::testi() const
+{
+    const QString x = QStringLiteral("X");
+    QStringList riga{nome, cancerogeno ? x : QString()};
+    for (bool o : organi)
+        riga << (o ? x : QString());
+    return riga;
+}
+
+QVector<RigaDettagliLas> CaricaDettagliLas(db::Database &db, const QVector<qint64> &id)
+{
+    QVector<RigaDettagliLas> out;
+    if (id.isEmpty())
+        return out;
+    QVariantList chiavi;
+    QStringList segni;
+    for (qint64 k : id) {
+        chiavi << k;
+        segni << QStringLiteral("?");
+    }
+    db::Recordset righe = db.openRecordset(
+        QStringLiteral("SELECT ID, ") + colonnaDescrizione() + QStringLiteral(", Cancerogeno, ")
+            + campiOrgani().join(QStringLiteral(", ")) + QStringLiteral(" FROM Contaminanti WHERE ID IN (")
+            + segni.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        chiavi);
+    QHash<qint64, RigaDettagliLas> perChiave;
+    for (righe.moveFirst(); !righe.eof(); righe.moveNext()) {
+        RigaDettagliLas d;
+        d.nome = righe.value(1).toString();
+        d.cancerogeno = righe.value(2).toString() == QLatin1String("1");
+        for (int k = 0; k < 16; ++k) {
+            const QVariant o = righe.value(3 + k);
+            d.organi[size_t(k)] = !o.isNull() && !o.toString().isEmpty();
+        }
+        perChiave.insert(righe.value(0).toLongLong(), d);
+    }
+    for (qint64 k : id) {
+        const auto it = perChiave.constFind(k);
+        if (it != perChiave.cend())
+            out << *it;
+    }
+    return out;
+}
+
+} // namespace vesk

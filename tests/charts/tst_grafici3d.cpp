@@ -1,0 +1,259 @@
+// The three-dimensional view for real: run under an X server with OpenGL
+// (xvfb-run), never offscreen. Its data against the content, the switches
+// between the three views, a redraw in 3-D, and pictures of every view in
+// both languages when VESK_SCREENSHOTS names a folder.
+#include "charts/frmgrafici.h"
+#include "charts/vistegrafico.h"
+
+#include "common/language.h"
+#include "common/vesk.h"
+#include "grafici_fixture.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QPieSeries>
+#include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/QBar3DSeries>
+#include <QtDataVisualization/QBarDataProxy>
+#include <QtDataVisualization/QCategory3DAxis>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+template <class T>
+T *parte(QWidget *w, const char *nome)
+{
+    return w->findChild<T *>(QString::fromLatin1(nome));
+}
+
+void clicca(QListWidget *l, int riga)
+{
+    QVERIFY(riga >= 0 && riga < l->count());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+}
+
+int riga(const QListWidget *l, const QString &nome)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text() == nome)
+            return i;
+    return -1;
+}
+
+// What the 3-D view holds: row labels, column labels, the values of its one row.
+struct Dati3D {
+    QStringList righe, colonne;
+    QList<float> valori;
+};
+Dati3D dati(Q3DBars *g)
+{
+    Dati3D d;
+    QBarDataProxy *p = g->seriesList().value(0)->dataProxy();
+    d.righe = p->rowLabels();
+    d.colonne = p->columnLabels();
+    if (p->rowCount() == 1)
+        for (const QBarDataItem &x : *p->rowAt(0))
+            d.valori << x.value();
+    return d;
+}
+
+// The window as the screen shows it: the 3-D view is a native OpenGL
+// window that a widget grab would leave blank.
+void foto(QWidget *w, const QString &nome)
+{
+    const QString dir = qEnvironmentVariable("VESK_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(300);
+    const QPoint o = w->mapToGlobal(QPoint(0, 0));
+    w->screen()->grabWindow(0, o.x(), o.y(), w->width(), w->height())
+        .save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TestGrafici3D : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void vista3D();
+    void ridisegnoIn3D();
+    void immagini_data();
+    void immagini();
+
+private:
+    std::unique_ptr<FrmGrafici> finestra()
+    {
+        auto w = std::make_unique<FrmGrafici>();
+        if (!w->apertura())
+            return nullptr;
+        w->resize(1280, 800);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("window not exposed");
+        return w;
+    }
+    void scegliTipo(FrmGrafici *w, int indice)
+    {
+        auto *link = parte<QLabel>(w, "lbLegenda");
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        auto *ls = parte<QListWidget>(w, "lsTipoChart");
+        QVERIFY(ls->isVisible());
+        QTest::mouseClick(ls->viewport(), Qt::LeftButton, {},
+                          ls->visualItemRect(ls->item(indice)).center());
+    }
+    void disegna(FrmGrafici *w, int sorgente, int lista, const QString &nome)
+    {
+        clicca(parte<QListWidget>(w, "lbxSorgenti"), sorgente);
+        auto *l = parte<QListWidget>(w, lista == 0 ? "lbxEffetti0" : "lbxEffetti1");
+        clicca(l, riga(l, nome));
+    }
+
+    QTemporaryDir m_dir;
+    ScriptedPrompts *m_prompts = nullptr;
+    std::unique_ptr<db::Database> m_db;
+};
+
+void TestGrafici3D::initTestCase()
+{
+    QVERIFY(loadLanguage());
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(FrmGrafici::openGLDisponibile(), "no OpenGL context under this X server");
+}
+
+void TestGrafici3D::init()
+{
+    m_prompts = &scriptPrompts();
+    modVesk().iLingua = 1;
+    modVesk().iSepDecimale = 46;
+    m_db = progettoGrafici(m_dir, QStringLiteral("%1-%2.mdb")
+                                      .arg(QTest::currentTestFunction())
+                                      .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
+    imposta(*m_db, {"InaIndPol", "InaApePol", "VapIndSuoloSup", "VapApeSuoloSup", "TerrenoProf",
+                    "VapIndSuoloPro"});
+    modVesk().sPercorsoDB = m_db->path();
+}
+
+void TestGrafici3D::cleanup()
+{
+    m_db.reset();
+    modVesk().iLingua = 1;
+}
+
+void TestGrafici3D::vista3D()
+{
+    auto w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    const ContenutoGrafico contenuto = *w->contenuto();
+    QCOMPARE(contenuto.colonne.size(), 6);
+
+    scegliTipo(w.get(), 1); // bar -> pie
+    scegliTipo(w.get(), 2); // pie -> 3-D
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre3D);
+    QCOMPARE(parte<QLabel>(w.get(), "lbTipoChart")->text(), TestoDaId(1097));
+    QVERIFY(w->grafico3D());
+    QCOMPARE(parte<QStackedWidget>(w.get(), "viste")->currentWidget()->objectName(), "pagina3D");
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), contenuto.titolo);
+    // One row named by the scenario, one bar per pathway in order.
+    const Dati3D d = dati(w->grafico3D());
+    QCOMPARE(d.righe, QStringList{TestoDaId(536)});
+    QStringList etichette;
+    QList<float> valori;
+    for (const ColonnaGrafico &c : contenuto.colonne) {
+        etichette << c.etichetta;
+        valori << float(c.valore);
+    }
+    QCOMPARE(d.colonne, etichette);
+    QCOMPARE(d.valori, valori);
+    // The axis numbers the bars as the legend numbers the labels.
+    QCOMPARE(w->grafico3D()->columnAxis()->labels(), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    const QStringList voci = w->findChild<LegendaGrafico *>("legenda")->voci();
+    QCOMPARE(voci.size(), 6);
+    QCOMPARE(voci[5], "6  " + etichette[5]);
+
+    // It really draws: a rendered picture is not one flat colour.
+    const QImage img = w->grafico3D()->renderToImage(0, QSize(400, 300));
+    QVERIFY(!img.isNull());
+    QSet<QRgb> colori;
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+            colori.insert(img.pixel(x, y));
+    QVERIFY(colori.size() > 10);
+
+    // Back to flat bars: the same data.
+    scegliTipo(w.get(), 0);
+    QCOMPARE(parte<QStackedWidget>(w.get(), "viste")->currentWidget()->objectName(), "vista2D");
+    auto *barre = qobject_cast<QBarSeries *>(w->grafico2D()->series().value(0));
+    QVERIFY(barre);
+    QCOMPARE(barre->count(), 6);
+    QCOMPARE(barre->barSets()[5]->label(), etichette[5]);
+}
+
+void TestGrafici3D::ridisegnoIn3D()
+{
+    auto w = finestra();
+    disegna(w.get(), 0, 1, "Alfa");
+    scegliTipo(w.get(), 2);
+    QCOMPARE(dati(w->grafico3D()).valori.size(), 6);
+    Q3DBars *prima = w->grafico3D();
+
+    // The workers: redrawn in 3-D, the same view.
+    clicca(parte<QListWidget>(w.get(), "lbxRecettori"), 1);
+    QCOMPARE(w->grafico3D(), prima);
+    QCOMPARE(dati(w->grafico3D()).righe, QStringList{TestoDaId(537)});
+    // A source with one pathway leaves one bar, none of the earlier ones.
+    clicca(parte<QListWidget>(w.get(), "lbxSorgenti"), 1);
+    const Dati3D d = dati(w->grafico3D());
+    QCOMPARE(d.colonne, QStringList{w->contenuto()->colonne[0].etichetta});
+    QCOMPARE(d.valori, QList<float>{float(w->contenuto()->colonne[0].valore)});
+    // A source without a pathway on: the title alone, no bar.
+    imposta(*m_db, {"VapIndSuoloPro"}, 0);
+    clicca(parte<QListWidget>(w.get(), "lbxRecettori"), 1);
+    QVERIFY(w->contenuto()->colonne.isEmpty());
+    QVERIFY(dati(w->grafico3D()).valori.isEmpty());
+    QTest::qWait(100);
+    QVERIFY(!w->grafico3D()->renderToImage(0, QSize(200, 150)).isNull());
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+void TestGrafici3D::immagini_data()
+{
+    QTest::addColumn<int>("lingua");
+    QTest::newRow("it") << 1;
+    QTest::newRow("en") << 2;
+}
+
+// Pictures to look at (never a check): the same contaminant in each view.
+void TestGrafici3D::immagini()
+{
+    QFETCH(int, lingua);
+    modVesk().iLingua = lingua;
+    auto w = finestra();
+    disegna(w.get(), 0, 0, lingua == 1 ? "Alfa" : "Alpha");
+    const QString lang = lingua == 1 ? "it" : "en";
+    foto(w.get(), "grafici-barre-" + lang);
+    scegliTipo(w.get(), 1);
+    foto(w.get(), "grafici-torta-" + lang);
+    scegliTipo(w.get(), 2);
+    foto(w.get(), "grafici-3d-" + lang);
+    // The picker open over the bar.
+    auto *link = parte<QLabel>(w.get(), "lbLegenda");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    foto(w.get(), "grafici-scelta-" + lang);
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+QTEST_MAIN(TestGrafici3D)
+#include "tst_grafici3d.moc"

@@ -1,0 +1,272 @@
+// The remediation-targets window driven as the user does: the headings, the
+// view cycle plain -> additive -> details -> additive -> plain, the details
+// of the last plain run, the saturation warning and the blue cells, a run
+// that stops, Esc, and pictures of the window in both languages.
+#include "targets/frmlas.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "platform/grid/grid.h"
+#include "tests/targets/obiettivi_fixture.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace vesk;
+
+class TstFrmLas : public QObject {
+    Q_OBJECT
+
+    test::TempSettings m_settings;
+    QTemporaryDir m_dir;
+    ScriptedPrompts *m_prompts = nullptr;
+    int m_progetti = 0;
+
+    std::unique_ptr<test::ProgettoLas> progetto()
+    {
+        auto p = std::make_unique<test::ProgettoLas>(m_dir, QStringLiteral("w%1.mdb").arg(++m_progetti));
+        modVesk().sPercorsoDB = p->path();
+        return p;
+    }
+
+    static std::unique_ptr<FrmLas> apri()
+    {
+        auto f = std::make_unique<FrmLas>();
+        if (!f->apertura())
+            return nullptr;
+        f->resize(1500, 950);
+        f->show();
+        return f;
+    }
+
+    template <class T>
+    static T *figlio(QWidget *f, const char *nome)
+    {
+        return f->findChild<T *>(QString::fromLatin1(nome));
+    }
+    static Grid *griglia(QWidget *f) { return figlio<Grid>(f, "Griglia"); }
+    static Grid *dettagli(QWidget *f) { return figlio<Grid>(f, "GrigliaDettagli"); }
+    static ImageButton *link(QWidget *f) { return figlio<ImageButton>(f, "lbDettagli"); }
+    static VbCheckBox *casella(QWidget *f) { return figlio<VbCheckBox>(f, "cbAdditivita"); }
+
+    static QStringList nomi(Grid *g, int primaRiga)
+    {
+        QStringList n;
+        for (int r = primaRiga; r < g->rows(); ++r)
+            n << g->textMatrix(r, 0);
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(test::loadLanguage());
+        m_prompts = &test::scriptPrompts();
+    }
+
+    void init()
+    {
+        modVesk().iLingua = 1;
+        m_prompts->shown.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        const QList<int> ignoti = test::unknownRequestedIds();
+        QVERIFY2(ignoti.isEmpty(), qPrintable(QString::number(ignoti.value(0))));
+        setPrompts(nullptr);
+    }
+
+    // The three heading rows: titles merged over their six columns, the
+    // receptors over three, the matrices one by one.
+    void intestazioni()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        auto f = apri();
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), TestoDaId(116));
+        Grid *g = griglia(f.get());
+        QCOMPARE(g->cols(), 13);
+        QCOMPARE(g->rows(), 4);
+        QCOMPARE(g->fixedRows(), 3);
+        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1076));
+        QCOMPARE(g->mergedRange(0, 3), QRect(1, 0, 6, 1));
+        QCOMPARE(g->textMatrix(0, 7), TestoDaId(1060));
+        QCOMPARE(g->mergedRange(0, 12), QRect(7, 0, 6, 1));
+        QCOMPARE(g->textMatrix(0, 0), QString());
+        const int scenari[4] = {524, 525, 167, 202};
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(g->textMatrix(1, 1 + 3 * k), TestoDaId(scenari[k]));
+            QCOMPARE(g->mergedRange(1, 2 + 3 * k), QRect(1 + 3 * k, 1, 3, 1));
+        }
+        QCOMPARE(g->rowTexts(2), (QStringList{TestoDaId(300), TestoDaId(1001), TestoDaId(1003), TestoDaId(1046),
+                                              TestoDaId(1001), TestoDaId(1003), TestoDaId(1046), TestoDaId(1074),
+                                              TestoDaId(1075), TestoDaId(1046), TestoDaId(1074), TestoDaId(1075),
+                                              TestoDaId(1046)}));
+        QCOMPARE(g->mergedRange(2, 1), QRect(1, 2, 1, 1));
+        QCOMPARE(g->colWidth(3), 1150);
+        QCOMPARE(g->colWidth(7), 1300);
+        QCOMPARE(g->rowTexts(3).at(0), QStringLiteral("Delta"));
+        for (int c = 1; c <= 12; ++c)
+            QVERIFY(!g->textMatrix(3, c).isEmpty());
+
+        // Without groundwater only column 3 changes its heading.
+        p->imposta({QStringLiteral("Falda")}, 0);
+        f->CalcolaLas();
+        QCOMPARE(g->textMatrix(2, 3), TestoDaId(1047));
+        QCOMPARE(g->textMatrix(2, 6), TestoDaId(1046));
+        QCOMPARE(g->textMatrix(2, 9), TestoDaId(1046));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    // The view cycle as one scenario, and the details listing the last
+    // plain run with its marks even when the additive grid shows more.
+    void cicloViste()
+    {
+        auto p = progetto();
+        p->seleziona(test::kEpsilon, 1000, 1000, 10, 10, 1000);
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        auto f = apri();
+        QVERIFY(f);
+        Grid *g = griglia(f.get());
+        auto *legendaLas = figlio<QWidget>(f.get(), "pbLegenda_Las");
+        auto *legenda = figlio<QWidget>(f.get(), "pbLegenda");
+
+        // Plain.
+        QCOMPARE(f->vista(), FrmLas::Vista::Semplice);
+        QVERIFY(g->isVisible() && !dettagli(f.get())->isVisible());
+        QVERIFY(!link(f.get())->isVisible());
+        QVERIFY(legendaLas->isVisible());
+        QVERIFY(casella(f.get())->isEnabled());
+        QCOMPARE(nomi(g, 3), (QStringList{"Delta", "Epsilon"}));
+        QCOMPARE(f->idContaminanti(), (QVector<qint64>{test::kDelta, test::kEpsilon}));
+        const QString semplice = g->textMatrix(3, 1);
+
+        // Additive: a substance added meanwhile shows there, not in the details.
+        p->seleziona(test::kBenzene, 1000, 1000, 10, 10, 1000);
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(f->vista(), FrmLas::Vista::Additiva);
+        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1043));
+        QVERIFY(link(f.get())->isVisible());
+        QCOMPARE(link(f.get())->text(), TestoDaId(1062));
+        QCOMPARE(nomi(g, 3), (QStringList{"Benzene", "Delta", "Epsilon"}));
+        // Two carcinogens of concern (Benzene, Delta) halve the risk-based levels.
+        QVERIFY(g->textMatrix(4, 1) != semplice);
+
+        // Details.
+        QTest::mouseClick(link(f.get()), Qt::LeftButton);
+        QCOMPARE(f->vista(), FrmLas::Vista::Dettagli);
+        QVERIFY(!g->isVisible() && dettagli(f.get())->isVisible());
+        QVERIFY(!casella(f.get())->isEnabled());
+        QCOMPARE(link(f.get())->text(), TestoDaId(1041));
+        QVERIFY(!legendaLas->isVisible() && legenda->isVisible());
+        Grid *d = dettagli(f.get());
+        QCOMPARE(d->cols(), 18);
+        QCOMPARE(d->fixedRows(), 1);
+        QCOMPARE(d->textMatrix(0, 1), TestoDaId(2056));
+        QCOMPARE(d->textMatrix(0, 17), TestoDaId(2055));
+        QCOMPARE(nomi(d, 1), (QStringList{"Delta", "Epsilon"}));
+        QCOMPARE(d->rowTexts(1), (QStringList{"Delta", "X", "", "", "X", "", "", "", "", "", "", "", "", "", "",
+                                              "", "", ""}));
+        QCOMPARE(d->textMatrix(2, 1), QString());
+        QCOMPARE(d->textMatrix(2, 13), QStringLiteral("X"));
+        // The box cannot change while the details show.
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(casella(f.get())->value(), 1);
+        test::istantanea(f.get(), QStringLiteral("obiettivi_dettagli"));
+
+        // Back: the additive targets computed again.
+        p->db->execute(QStringLiteral("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = ?"),
+                       {test::kBenzene});
+        QTest::mouseClick(link(f.get()), Qt::LeftButton);
+        QCOMPARE(f->vista(), FrmLas::Vista::Additiva);
+        QVERIFY(g->isVisible() && !d->isVisible() && legendaLas->isVisible());
+        QVERIFY(casella(f.get())->isEnabled());
+        QCOMPARE(link(f.get())->text(), TestoDaId(1040));
+        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1043));
+        QCOMPARE(nomi(g, 3), (QStringList{"Delta", "Epsilon"}));
+
+        // Plain again.
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(f->vista(), FrmLas::Vista::Semplice);
+        QVERIFY(!link(f.get())->isVisible());
+        QCOMPARE(g->textMatrix(3, 1), semplice);
+        QVERIFY(m_prompts->shown.isEmpty());
+
+        QTest::keyClick(casella(f.get()), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(f->result(), int(QDialog::Rejected));
+    }
+
+    // A capped cell is blue and the warning shows; a run that stops keeps
+    // what the window shows and says why.
+    void saturazioneEArresto()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Sol = 1e-4 WHERE ID = ?"), {test::kDelta});
+        auto f = apri();
+        QVERIFY(f);
+        Grid *g = griglia(f.get());
+        auto *avviso = figlio<QLabel>(f.get(), "AvvisoSaturazione");
+        QVERIFY(avviso->isVisible());
+        QCOMPARE(avviso->text(), TestoDaId(1073));
+        QCOMPARE(g->cellForeColor(3, 1), QColor(0, 0, 0xFF));
+        QVERIFY(g->cellForeColor(3, 3) != QColor(0, 0, 0xFF)); // groundwater: never capped
+        const QStringList prima = g->rowTexts(3);
+
+        p->db->execute(QStringLiteral("DELETE FROM CARATTERISTICHESITO"));
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown[0].text, TestoDaId(314));
+        QCOMPARE(m_prompts->shown[0].title, TestoDaId(311));
+        QCOMPARE(g->rowTexts(3), prima);
+        QVERIFY(avviso->isVisible());
+    }
+
+    // The template library's substances, every pathway on, in Italian and
+    // English: pictures of the three views.
+    void libreriaNelleDueLingue_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::newRow("Italian") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void libreriaNelleDueLingue()
+    {
+        QFETCH(int, lingua);
+        modVesk().iLingua = lingua;
+        auto p = progetto();
+        p->db->execute(QStringLiteral(
+            "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale, ConcSuoloProfondo,"
+            " ConcFalda, ConcEluato, ConcSuolo, Lnapl) SELECT ID, 500, 200, 5, 1, 500, 0 FROM Contaminanti"
+            " WHERE ID < 800"));
+        auto f = apri();
+        QVERIFY(f);
+        Grid *g = griglia(f.get());
+        QVERIFY(g->rows() > 40);
+        QCOMPARE(g->textMatrix(2, 0), TestoDaId(300));
+        const QString nome = lingua == 1 ? QStringLiteral("Tetracloroetilene (PCE)") : QStringLiteral("Tetrachloroethylene");
+        QVERIFY2(nomi(g, 3).contains(nome), qPrintable(nomi(g, 3).join(QLatin1Char('|'))));
+        const QString suffisso = lingua == 1 ? QStringLiteral("_it") : QStringLiteral("_en");
+        test::istantanea(f.get(), QStringLiteral("obiettivi_semplici") + suffisso);
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        test::istantanea(f.get(), QStringLiteral("obiettivi_additivi") + suffisso);
+        QTest::mouseClick(link(f.get()), Qt::LeftButton);
+        QCOMPARE(dettagli(f.get())->rows(), f->idContaminanti().size() + 1);
+        test::istantanea(f.get(), QStringLiteral("obiettivi_dettagli") + suffisso);
+        // The library's one gap the calculation meets: substances without a
+        // partition coefficient, whose migration in groundwater cannot be
+        // worked out, named once.
+        QCOMPARE(m_prompts->shown.size(), 2); // the plain and the additive run
+        for (const auto &m : m_prompts->shown)
+            QVERIFY2(m.text.startsWith(testoErrore(312, 94, QStringLiteral("Invalid use of Null: Contaminanti.KocKol - "))),
+                     qPrintable(m.text));
+    }
+};
+
+QTEST_MAIN(TstFrmLas)
+#include "tst_frmlas.moc"

@@ -1,0 +1,733 @@
+// The remediation-target calculation: the sums, the saturation limit and
+// the cells against hand-computed values, the site model's blanking, the
+// substances of concern, the failures that must not leave a value behind,
+// and the round trip through the human-health risk calculation.
+#include "targets/obiettivi.h"
+
+#include "common/helpers.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "risk/rischiuomo.h"
+#include "tests/targets/obiettivi_fixture.h"
+
+#include <QtTest>
+
+using namespace vesk;
+
+Q_DECLARE_METATYPE(Result)
+
+namespace {
+
+// The template's exposure values.
+ExposureParams esposizioneModello()
+{
+    ExposureParams x;
+    x.Adulti = {70, 24, 350, 100, 5700, 1, 15, 20, 1};
+    x.Bambini = {15, 6, 350, 200, 2800, 1, 10, 10, 1};
+    x.Lavoratori = {70, 25, 250, 50, 3300, 1, 20, 20, 1};
+    x.LunghezzaVita = 25550;
+    x.CaricoSuoloSuPelle = 0.5;
+    x.ConcentrazionePolevereAperto = 0.15;
+    x.FrazionePolvereIndoor = 1;
+    return x;
+}
+
+CaratteristicheSito soloIngestione()
+{
+    CaratteristicheSito m;
+    m.IngestSuolo = 1;
+    m.DestRes = m.DestInd = 1;
+    return m;
+}
+
+// Relative agreement to the digits a hand computation gives.
+bool vicino(double a, double b, double tolleranza = 5e-6)
+{
+    return qAbs(a - b) <= tolleranza * qAbs(b);
+}
+
+const QString kVuota;
+
+} // namespace
+
+class TstObiettivi : public QObject {
+    Q_OBJECT
+
+    test::TempSettings m_settings;
+    QTemporaryDir m_dir;
+    ScriptedPrompts *m_prompts = nullptr;
+    int m_progetti = 0;
+
+    std::unique_ptr<test::ProgettoLas> progetto()
+    {
+        return std::make_unique<test::ProgettoLas>(m_dir, QStringLiteral("p%1.mdb").arg(++m_progetti));
+    }
+
+    static const RigaLas *riga(const CalcoloLas &c, const QString &nome)
+    {
+        for (const RigaLas &r : c.righe)
+            if (r.nome == nome)
+                return &r;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(test::loadLanguage());
+        m_prompts = &test::scriptPrompts();
+    }
+
+    void init() { modVesk().iLingua = 1; }
+
+    // Only soil ingestion on, C_sup 100: the sums by hand.
+    void sommeIngestione()
+    {
+        Contaminant c;
+        c.SfIng = 0.1;
+        c.TdiIng = 0.01;
+        Concentrations k;
+        k.ConcSup = 100;
+        const SommeLas s = CalcolaSommeLas(SiteParams{}, esposizioneModello(), c, k, soloIngestione());
+        const SommeMatrice &sup = s.suoloSuperficiale;
+        QVERIFY(vicino(sup.HI_a.value(), 1.36986e-2));
+        QVERIFY(vicino(sup.HI_c.value(), 1.27854e-1));
+        QVERIFY(vicino(sup.HI_w.value(), 4.89237e-3));
+        QVERIFY(vicino(sup.R_res.value(), 1.56556e-5));
+        QVERIFY(vicino(sup.R_ind.value(), 1.74727e-6));
+        for (const SommeMatrice *m : {&s.suoloProfondo, &s.falda})
+            for (const Result *r : {&m->HI_a, &m->HI_c, &m->HI_w, &m->R_res, &m->R_ind})
+                QCOMPARE(*r, Result::of(0.0));
+    }
+
+    // A missing or zero TDI or slope factor is no such effect, never an
+    // error; a switched-off pathway is never divided; a zero body weight
+    // fails only what it enters.
+    void sommeSenzaEffetto_data()
+    {
+        QTest::addColumn<QVariant>("tdi");
+        QTest::addColumn<QVariant>("sf");
+        QTest::addColumn<double>("pesoBambini");
+        QTest::addColumn<Result>("HI_a");
+        QTest::addColumn<Result>("HI_c");
+        QTest::addColumn<Result>("R_res");
+        QTest::addColumn<Result>("R_ind");
+
+        const Result zero = Result::of(0.0);
+        const Result hiA = Result::of(100 * 350 * 100 * 1e-6 / (365 * 70) / 0.01);
+        QTest::newRow("TDI missing") << QVariant() << QVariant(0.1) << 15.0 << zero << zero
+                                     << Result::of(1.56556e-5) << Result::of(1.74727e-6);
+        QTest::newRow("TDI 0") << QVariant(0.0) << QVariant(0.1) << 15.0 << zero << zero
+                               << Result::of(1.56556e-5) << Result::of(1.74727e-6);
+        QTest::newRow("SF missing") << QVariant(0.01) << QVariant() << 15.0 << hiA
+                                    << Result::of(1.27854e-1) << zero << zero;
+        QTest::newRow("SF 0") << QVariant(0.01) << QVariant(0.0) << 15.0 << hiA
+                              << Result::of(1.27854e-1) << zero << zero;
+        QTest::newRow("children weigh 0") << QVariant(0.01) << QVariant(0.1) << 0.0 << hiA
+                                          << Result::notComputable("PesoCorporeoBambini")
+                                          << Result::notComputable("PesoCorporeoBambini")
+                                          << Result::of(1.74727e-6);
+        QTest::newRow("no toxicity, children weigh 0") << QVariant() << QVariant() << 0.0 << zero
+                                                       << zero << zero << zero;
+    }
+    void sommeSenzaEffetto()
+    {
+        QFETCH(QVariant, tdi);
+        QFETCH(QVariant, sf);
+        QFETCH(double, pesoBambini);
+        Contaminant c;
+        c.TdiIng = tdi.isValid() ? Num(tdi.toDouble()) : std::nullopt;
+        c.SfIng = sf.isValid() ? Num(sf.toDouble()) : std::nullopt;
+        c.TdiInal = 0.0; // its pathways are off: never divided
+        Concentrations k;
+        k.ConcSup = 100;
+        ExposureParams x = esposizioneModello();
+        x.Bambini.PesoCorporeo = pesoBambini;
+        const SommeMatrice s = CalcolaSommeLas(SiteParams{}, x, c, k, soloIngestione()).suoloSuperficiale;
+        auto uguale = [](const Result &a, const Result &b) {
+            if (a.state() != b.state())
+                return false;
+            if (a.isNotComputable())
+                return QByteArray(a.reason()) == QByteArray(b.reason());
+            return a.value() == b.value() || vicino(a.value(), b.value());
+        };
+        QFETCH(Result, HI_a);
+        QFETCH(Result, HI_c);
+        QFETCH(Result, R_res);
+        QFETCH(Result, R_ind);
+        QVERIFY(uguale(s.HI_a, HI_a));
+        QVERIFY(uguale(s.HI_c, HI_c));
+        QVERIFY(uguale(s.R_res, R_res));
+        QVERIFY(uguale(s.R_ind, R_ind));
+    }
+
+    // The groundwater vapours need Falda; the free-product vapours never count.
+    void sommePercorsiEsclusi()
+    {
+        Contaminant c;
+        c.SfInal = 0.1;
+        c.TdiInal = 0.01;
+        c.Dair = 0.08;
+        c.Dwat = 1e-5;
+        c.H = 0.2;
+        c.KocKol = 100;
+        c.Vapr = 95;
+        c.HW = 78;
+        Concentrations k;
+        k.ConcFalda = 1.0;
+        k.Lnapl = true;
+        SiteParams s;
+        s.AriaNelNonSat = s.AriaInFratture = s.AriaInFrangiaCap = 0.26;
+        s.AcquaNelNonSat = s.AcquaInFratture = s.AcquaInFrangiaCap = 0.12;
+        s.SggFal = 300;
+        s.SpessFrangiaCap = 5;
+        s.TassoRicAriaRes = s.AltEdRes = s.SpessFondPar = s.FrazFratt = 1;
+        s.VelVen = s.AltZonaMisc = s.LarSor = s.LarZona = s.ProfProd = 100;
+        CaratteristicheSito m;
+        m.VapIndFalda = m.VapApeFalda = m.VapIndProdLib = m.VapApeProdLib = 1;
+        const SommeLas spenta = CalcolaSommeLas(s, esposizioneModello(), c, k, m);
+        QCOMPARE(spenta.falda.R_res, Result::of(0.0));
+        QCOMPARE(spenta.falda.HI_c, Result::of(0.0));
+        m.Falda = 1;
+        const SommeLas accesa = CalcolaSommeLas(s, esposizioneModello(), c, k, m);
+        QVERIFY(accesa.falda.R_res.value() > 0);
+        QVERIFY(accesa.falda.HI_c.value() > 0);
+        QCOMPARE(accesa.suoloSuperficiale.R_res, Result::of(0.0));
+        QCOMPARE(accesa.suoloProfondo.HI_a, Result::of(0.0));
+    }
+
+    void saturazione_data()
+    {
+        QTest::addColumn<QVariant>("sol");
+        QTest::addColumn<QVariant>("h");
+        QTest::addColumn<bool>("metallo");
+        QTest::addColumn<double>("denSec");
+        QTest::addColumn<Result>("csat");
+
+        // 10 / 1.6 × ((0.5 × 0.2 + 0.25) + 100 × 0.01 × 1.6)
+        QTest::newRow("organic") << QVariant(10.0) << QVariant(0.5) << false << 1.6 << Result::of(12.1875);
+        // Kd is KocKol itself: 10 / 1.6 × (0.35 + 160)
+        QTest::newRow("metal") << QVariant(10.0) << QVariant(0.5) << true << 1.6 << Result::of(1002.1875);
+        QTest::newRow("no solubility") << QVariant() << QVariant(0.5) << false << 1.6 << Result::of(999999.0);
+        QTest::newRow("H 0") << QVariant(10.0) << QVariant(0.0) << false << 1.6 << Result::of(999999.0);
+        QTest::newRow("bulk density 0") << QVariant(10.0) << QVariant(0.5) << false << 0.0
+                                        << Result::notComputable("DenSec");
+    }
+    void saturazione()
+    {
+        QFETCH(QVariant, sol);
+        QFETCH(QVariant, h);
+        QFETCH(bool, metallo);
+        QFETCH(double, denSec);
+        QFETCH(Result, csat);
+        Contaminant c;
+        c.Sol = sol.isValid() ? Num(sol.toDouble()) : std::nullopt;
+        c.H = h.isValid() ? Num(h.toDouble()) : std::nullopt;
+        c.KocKol = 100;
+        c.Metallo = metallo;
+        SiteParams s;
+        s.DenSec = denSec;
+        s.AriaNelNonSat = 0.2;
+        s.AcquaNelNonSat = 0.25;
+        s.FocNonSat = 0.01;
+        const Result r = SaturazioneSuolo(s, c);
+        QCOMPARE(r.state(), csat.state());
+        if (csat.isNotComputable())
+            QCOMPARE(QByteArray(r.reason()), QByteArray(csat.reason()));
+        else
+            QVERIFY(vicino(r.value(), csat.value(), 1e-12));
+    }
+
+    // The worked example: θw 0.3, ConcSuoloSuperficiale 130 (C_sup 100), TR 1E-05.
+    void esempioIngestione()
+    {
+        Contaminant c;
+        c.SfIng = 0.1;
+        c.TdiIng = 0.01;
+        Concentrations k;
+        k.ConcSup = 100;
+        const SommeMatrice s = CalcolaSommeLas(SiteParams{}, esposizioneModello(), c, k, soloIngestione())
+                                   .suoloSuperficiale;
+        const LivelliCella res = LivelloCellaUomo(Result::of(Massimo(s.HI_c.value(), s.HI_a.value())),
+                                                  s.R_res, 100, 1e-5, 1.0);
+        QVERIFY(vicino(res.nonCancerogeno.value(), 782.14, 5e-6));
+        QVERIFY(vicino(res.cancerogeno.value(), 63.875, 5e-6));
+
+        // The same through a project: cell 1 shows, cell 4 (744.0) is not below 130.
+        auto p = progetto();
+        p->soloPercorsi({QStringLiteral("IngestSuolo")});
+        p->sito(QStringLiteral("AcquaNelNonSat"), 0.3);
+        p->seleziona(test::kIngestio, 130);
+        const CalcoloLas r = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QCOMPARE(r.esito, CalcoloLas::Esito::Calcolato);
+        QCOMPARE(r.righe.size(), 1);
+        QCOMPARE(r.righe[0].celle[0].testo(), QStringLiteral("8.30E+01"));
+        QVERIFY(vicino(r.righe[0].celle[0].valore, 63.875 * 1.3, 5e-6));
+        QCOMPARE(r.righe[0].celle[3].testo(), kVuota);
+        QVERIFY(r.avvisi.isEmpty());
+        QVERIFY(!r.avvisoSaturazione);
+    }
+
+    // Given sums HI 4 and R 5E-05, θw 0.25, ConcSuoloSuperficiale 125 (C 100), TR 1E-05.
+    void cellaUomo_data()
+    {
+        QTest::addColumn<Result>("hi");
+        QTest::addColumn<Result>("rischio");
+        QTest::addColumn<int>("cancerogeni");
+        QTest::addColumn<QList<int>>("organi"); // counts of the organs it acts on
+        QTest::addColumn<Result>("csat");
+        QTest::addColumn<double>("misurato");
+        QTest::addColumn<bool>("suolo");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("blu");
+
+        const Result hi = Result::of(4), r = Result::of(5e-5), alta = Result::of(1e6);
+        const Result csat = Result::of(12.1875);
+        QTest::newRow("plain") << hi << r << 0 << QList<int>{} << alta << 125.0 << true << "2.50E+01" << false;
+        QTest::newRow("two carcinogens") << hi << r << 2 << QList<int>{} << alta << 125.0 << true
+                                         << "1.25E+01" << false;
+        QTest::newRow("organs 3 and 1") << hi << r << 2 << QList<int>{3, 1} << alta << 125.0 << true
+                                        << "1.04E+01" << false;
+        QTest::newRow("plain above Csat") << hi << r << 0 << QList<int>{} << csat << 125.0 << true
+                                          << "1.22E+01" << true;
+        QTest::newRow("two carcinogens above Csat") << hi << r << 2 << QList<int>{} << csat << 125.0 << true
+                                                    << "1.22E+01" << true;
+        QTest::newRow("organs below Csat") << hi << r << 2 << QList<int>{3, 1} << csat << 125.0 << true
+                                           << "1.04E+01" << false;
+        QTest::newRow("organ count 0") << hi << Result::of(0) << 0 << QList<int>{0} << alta << 125.0 << true
+                                       << "3.13E+01" << false;
+        QTest::newRow("level equal to the measured value") << hi << r << 0 << QList<int>{} << alta << 25.0
+                                                           << true << kVuota << false;
+        QTest::newRow("level equal to Csat") << hi << r << 0 << QList<int>{} << Result::of(25.0) << 125.0
+                                             << true << "2.50E+01" << false;
+        QTest::newRow("groundwater never capped") << hi << r << 0 << QList<int>{} << csat << 125.0 << false
+                                                  << "2.00E+01" << false;
+        QTest::newRow("only a risk") << Result::of(0) << r << 0 << QList<int>{} << alta << 125.0 << true
+                                     << "2.50E+01" << false;
+        QTest::newRow("no hazard, no risk") << Result::of(0) << Result::of(0) << 0 << QList<int>{} << alta
+                                            << 125.0 << true << kVuota << false;
+        QTest::newRow("Csat not computable") << hi << r << 0 << QList<int>{} << Result::notComputable("DenSec")
+                                             << 125.0 << true << kVuota << false;
+        QTest::newRow("hazard not computable") << Result::notComputable("PesoCorporeoBambini") << r << 0
+                                               << QList<int>{} << alta << 125.0 << true << kVuota << false;
+    }
+    void cellaUomo()
+    {
+        QFETCH(Result, hi);
+        QFETCH(Result, rischio);
+        QFETCH(int, cancerogeni);
+        QFETCH(QList<int>, organi);
+        QFETCH(Result, csat);
+        QFETCH(double, misurato);
+        QFETCH(bool, suolo);
+        QFETCH(QString, testo);
+        QFETCH(bool, blu);
+        ConteggiAdditivita n;
+        n.cancerogeni = cancerogeni;
+        std::array<bool, 16> agisce{};
+        for (int k = 0; k < organi.size(); ++k) {
+            n.organi[size_t(2 + k)] = organi[k];
+            agisce[size_t(2 + k)] = true;
+        }
+        const bool additiva = cancerogeni || !organi.isEmpty();
+        const double fattore = suolo ? 1.25 : 1.0;
+        const LivelliCella l = LivelloCellaUomo(hi, rischio, 100, 1e-5, fattore, additiva ? &n : nullptr, agisce);
+        const CellaLas c = CellaUomo(l.las, misurato, csat, suolo);
+        QCOMPARE(c.testo(), testo);
+        QCOMPARE(c.blu(), blu);
+        // A failure is an empty cell that says why, never a number.
+        QCOMPARE(c.stato == CellaLas::Stato::NonCalcolabile, !hi || (!csat && suolo));
+        if (QByteArray(QTest::currentDataTag()) == "organs 3 and 1")
+            QVERIFY(vicino(c.valore, 100.0 / 4 / 3 * 1.25, 1e-12));
+    }
+
+    void organi()
+    {
+        std::array<double, 16> v{};
+        QCOMPARE(MinimoDiversoDaZeroOrgani(v), 0.0);
+        v[3] = 2e9;
+        QCOMPARE(MinimoDiversoDaZeroOrgani(v), 999999999.0);
+        v = {5, 0, 3, 3};
+        QCOMPARE(MinimoDiversoDaZeroOrgani(v), 3.0);
+        v = {4, -4};
+        QCOMPARE(MinimoDiversoDaZeroOrgani(v), 0.0);
+        QCOMPARE(Massimo(0.1, 0.2), 0.2);
+        QCOMPARE(Massimo(0.3, 0.2), 0.3);
+    }
+
+    void cellaRisorsa_data()
+    {
+        QTest::addColumn<Result>("rapporto");
+        QTest::addColumn<double>("concentrazione");
+        QTest::addColumn<bool>("suolo");
+        QTest::addColumn<bool>("surrogato");
+        QTest::addColumn<double>("csat");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("blu");
+
+        QTest::newRow("groundwater") << Result::of(4) << 2.0 << false << false << 0.1 << "5.00E-01" << false;
+        QTest::newRow("surrogate target") << Result::of(4) << 2.0 << false << true << 0.1 << "5.00E-01 *" << false;
+        QTest::newRow("ratio 1") << Result::of(1) << 2.0 << false << false << 0.1 << kVuota << false;
+        // The larger corrected layer 100 (125 stored, θw 0.25) over 2.5, times 1.25: 50.
+        QTest::newRow("soil") << Result::of(2.5) << 100.0 << true << false << 1e6 << "5.00E+01" << false;
+        QTest::newRow("soil above Csat") << Result::of(2.5) << 100.0 << true << true << 40.0 << "4.00E+01 *" << true;
+        QTest::newRow("no concentration") << Result::of(3) << 0.0 << false << false << 0.1 << kVuota << false;
+        QTest::newRow("ratio missing") << Result::missing() << 2.0 << false << false << 0.1 << kVuota << false;
+        QTest::newRow("ratio not computable") << Result::notComputable("ConcLimite") << 2.0 << false << false
+                                              << 0.1 << kVuota << false;
+    }
+    void cellaRisorsa()
+    {
+        QFETCH(Result, rapporto);
+        QFETCH(double, concentrazione);
+        QFETCH(bool, suolo);
+        QFETCH(bool, surrogato);
+        QFETCH(double, csat);
+        QFETCH(QString, testo);
+        QFETCH(bool, blu);
+        const CellaLas c =
+            CellaRisorsa(rapporto, concentrazione, suolo ? 1.25 : 1.0, Result::of(csat), suolo, surrogato);
+        QCOMPARE(c.testo(), testo);
+        QCOMPARE(c.blu(), blu);
+        QCOMPARE(c.stato == CellaLas::Stato::NonCalcolabile, rapporto.isNotComputable());
+    }
+
+    // The surrogate groundwater target of SfIng 0.1 and TdiIng 0.01.
+    void limiteSurrogato()
+    {
+        Contaminant c;
+        c.SfIng = 0.1;
+        c.TdiIng = 0.01;
+        const LimiteFalda l = CalcolaLimiteSurrogato(c);
+        QVERIFY(l.surrogato);
+        QCOMPARE(FormatoScientifico(*l.ConcLimite), QStringLiteral("8.52E-03"));
+    }
+
+    void interesse_data()
+    {
+        QTest::addColumn<double>("lagRes");
+        QTest::addColumn<double>("lagResFalda");
+        QTest::addColumn<double>("dm471");
+        QTest::addColumn<bool>("falda");
+        QTest::addColumn<QVariant>("suolo");
+        QTest::addColumn<QVariant>("acqua");
+        QTest::addColumn<bool>("interesse");
+
+        QTest::newRow("groundwater limit smaller, groundwater on") << 10.0 << 5.0 << 1.0 << true << QVariant(6.0)
+                                                                    << QVariant() << true;
+        QTest::newRow("groundwater limit smaller, groundwater off") << 10.0 << 5.0 << 1.0 << false << QVariant(6.0)
+                                                                     << QVariant() << false;
+        QTest::newRow("equal to the threshold") << 10.0 << 5.0 << 1.0 << true << QVariant(5.0) << QVariant() << false;
+        QTest::newRow("only the groundwater limit") << 0.0 << 5.0 << 1.0 << true << QVariant(4.0) << QVariant()
+                                                    << false;
+        QTest::newRow("no limit, groundwater off") << 0.0 << 5.0 << 1.0 << false << QVariant(0.1) << QVariant()
+                                                   << true;
+        QTest::newRow("groundwater off: no water test") << 10.0 << 0.0 << 1.0 << false << QVariant(1.0)
+                                                        << QVariant(500.0) << false;
+        QTest::newRow("water above its limit") << 10.0 << 0.0 << 1.0 << true << QVariant(1.0) << QVariant(2.0)
+                                               << true;
+        QTest::newRow("no water limit") << 10.0 << 0.0 << 0.0 << true << QVariant(1.0) << QVariant(0.001) << true;
+        QTest::newRow("missing concentrations") << 0.0 << 0.0 << 0.0 << true << QVariant() << QVariant() << false;
+    }
+    void interesse()
+    {
+        QFETCH(double, lagRes);
+        QFETCH(double, lagResFalda);
+        QFETCH(double, dm471);
+        QFETCH(bool, falda);
+        QFETCH(QVariant, suolo);
+        QFETCH(QVariant, acqua);
+        QFETCH(bool, interesse);
+        VociLibreriaLas v;
+        v.lagRes = lagRes;
+        v.lagResFalda = lagResFalda;
+        v.lagInd = v.lagIndFalda = 1000;
+        v.dm471Falda = dm471;
+        QCOMPARE(SostanzaDiInteresse(v, suolo, acqua, falda), interesse);
+    }
+
+    // Each rule of the site model empties its cells and no other; the water
+    // cells are the same in both variants.
+    void oscuramento_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QList<int>>("vuote");
+
+        QTest::newRow("every cell") << QString() << QList<int>{};
+        QTest::newRow("residential off") << "DestRes" << QList<int>{1, 2, 3};
+        QTest::newRow("industrial off") << "DestInd" << QList<int>{4, 5, 6};
+        QTest::newRow("groundwater resource off") << "DestRisIdrSot" << QList<int>{7, 8, 9};
+        QTest::newRow("surface water off") << "DestRisIdrSup" << QList<int>{10, 11, 12};
+        QTest::newRow("no groundwater") << "Falda" << QList<int>{3, 6, 9, 12};
+        QTest::newRow("no eluate") << "Eluato" << QList<int>{8, 11};
+        QTest::newRow("no leaching to groundwater") << "DilFalda" << QList<int>{7, 8};
+        QTest::newRow("no migration to surface water") << "MigFase_RisIdr" << QList<int>{12};
+    }
+    void oscuramento()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QList<int>, vuote);
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        if (!campo.isEmpty())
+            p->imposta({campo}, 0);
+        const CalcoloLas semplice = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        const CalcoloLas additiva = CalcolaObiettivi(*p->db, VarianteLas::Additiva);
+        QVERIFY(semplice.avvisi.isEmpty());
+        QCOMPARE(semplice.righe.size(), 1);
+        QCOMPARE(additiva.righe.size(), 1);
+        for (int cella = 1; cella <= kCelleLas; ++cella) {
+            const CellaLas &c = semplice.righe[0].celle[size_t(cella - 1)];
+            QVERIFY2(c.mostrata() == !vuote.contains(cella), qPrintable(QString::number(cella)));
+            if (cella >= 7)
+                QCOMPARE(additiva.righe[0].celle[size_t(cella - 1)].testo(), c.testo());
+        }
+    }
+
+    // Eluate switched on but none measured: the plain run has no eluate, the
+    // additive run does, and no eluate cell shows in either.
+    void eluatoNelleVarianti()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 0.0, 1000);
+        p->seleziona(test::kEpsilon, 1000, 1000, 10, QVariant(), 1000);
+        const CalcoloLas semplice = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        const CalcoloLas additiva = CalcolaObiettivi(*p->db, VarianteLas::Additiva);
+        QVERIFY(!semplice.eluato);
+        QVERIFY(additiva.eluato);
+        for (const CalcoloLas *c : {&semplice, &additiva})
+            for (const RigaLas &r : c->righe) {
+                QCOMPARE(r.celle[7].testo(), kVuota);
+                QCOMPARE(r.celle[10].testo(), kVuota);
+                QVERIFY(r.celle[6].mostrata());
+            }
+    }
+
+    // A selected substance the library lacks is reported once and the run
+    // goes on: the substances after it keep their rows, in both variants.
+    void libreriaMancante()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        p->seleziona(999, 1000, 1000, 10, 10, 1000);
+        p->seleziona(test::kEpsilon, 1000, 1000, 10, 10, 1000);
+        for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva}) {
+            const CalcoloLas c = CalcolaObiettivi(*p->db, v);
+            QCOMPARE(c.righe.size(), 2);
+            QCOMPARE(c.idContaminanti(), (QVector<qint64>{test::kDelta, test::kEpsilon}));
+            QCOMPARE(c.avvisi.size(), 1);
+            QCOMPARE(c.avvisi[0].titolo, TestoDaId(311));
+            QVERIFY(c.avvisi[0].testo.startsWith(TestoDaId(309).trimmed() + QStringLiteral(" 999")));
+            QVERIFY(c.avvisi[0].testo.endsWith(TestoDaId(310).trimmed()));
+        }
+    }
+
+    // Additivity: the carcinogens of concern share the target risk, the
+    // substances acting on the same organ the hazard; water cells unchanged.
+    void additivita()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);   // carcinogen, liver
+        p->seleziona(test::kEpsilon, 1000, 1000, 10, 10, 1000); // liver, kidneys
+        p->seleziona(test::kIngestio, 1000, 0, {}, {}, 0.0);    // carcinogen, liver; not of concern
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Lag_Res = 1, Lag_Ind = 1 WHERE ID = ?"),
+                       {test::kIngestio});
+        const CalcoloLas semplice = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        const CalcoloLas additiva = CalcolaObiettivi(*p->db, VarianteLas::Additiva);
+        QCOMPARE(additiva.conteggi.cancerogeni, 1);
+        QCOMPARE(additiva.conteggi.organi[2], 2);  // Fegato
+        QCOMPARE(additiva.conteggi.organi[11], 1); // Reni
+        QCOMPARE(semplice.conteggi.cancerogeni, 0);
+        // One carcinogen of concern: the risk-based levels stay whole; two
+        // substances on the liver: the hazard-based ones halve. Each cell is
+        // at most the plain one and at least half of it.
+        for (const QString &nome : {QStringLiteral("Delta"), QStringLiteral("Epsilon")}) {
+            const RigaLas *a = riga(additiva, nome), *s = riga(semplice, nome);
+            QVERIFY(a && s);
+            for (int i = 0; i < 6; ++i) {
+                QVERIFY(a->celle[size_t(i)].valore <= s->celle[size_t(i)].valore);
+                QVERIFY(a->celle[size_t(i)].valore >= s->celle[size_t(i)].valore / 2 * (1 - 1e-12));
+            }
+            for (int i = 6; i < 12; ++i)
+                QCOMPARE(a->celle[size_t(i)].testo(), s->celle[size_t(i)].testo());
+        }
+    }
+
+    // A failed step empties what depends on it and is reported once per
+    // cause, naming the substances; nothing passes to the next substance.
+    void guastiPerSostanza()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        p->seleziona(test::kEpsilon, QVariant(), 1000, 10, 10, 1000);
+        p->db->execute(QStringLiteral("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 0"));
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QCOMPARE(c.righe.size(), 2);
+        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 11, QStringLiteral("Division by zero: PesoCorporeoBambini - Delta, Epsilon")));
+        for (const RigaLas &r : c.righe) {
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(r.celle[size_t(i)].stato, CellaLas::Stato::NonCalcolabile);
+            QVERIFY(r.celle[4].mostrata());
+        }
+        // Epsilon has no surface-soil concentration: nothing of Delta's shows there.
+        QCOMPARE(riga(c, QStringLiteral("Epsilon"))->celle[3].testo(), kVuota);
+        QVERIFY(riga(c, QStringLiteral("Delta"))->celle[3].mostrata());
+    }
+
+    // A bulk density of 0: no saturation limit, so no soil cell shows, and
+    // none shows 0 in blue.
+    void densitaNulla()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        p->sito(QStringLiteral("DenSec"), 0.0);
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QVERIFY(!c.avvisoSaturazione);
+        QCOMPARE(c.righe.size(), 1);
+        for (int cella = 1; cella <= kCelleLas; ++cella) {
+            const CellaLas &x = c.righe[0].celle[size_t(cella - 1)];
+            QVERIFY(!x.blu());
+            if (cellaDiSuolo(cella))
+                QVERIFY2(!x.mostrata(), qPrintable(QString::number(cella)));
+        }
+        QVERIFY(c.righe[0].celle[2].mostrata()); // groundwater
+        bool denSec = false;
+        for (const Messaggio &m : c.avvisi)
+            denSec = denSec || m.testo.contains(QStringLiteral("DenSec - Delta"));
+        QVERIFY(denSec);
+    }
+
+    // What stops a run, naming the field; what does not.
+    void arresti_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("percorsi"); // only these pathways on; empty: all
+        QTest::addColumn<QString>("nominato"); // "" when the run goes on
+
+        QTest::newRow("exposure field of an active pathway")
+            << "UPDATE ParametriEsposizioneUmana SET TassoInalazioneIndoorBambini = NULL" << QString()
+            << "ParametriEsposizioneUmana.TassoInalazioneIndoorBambini";
+        QTest::newRow("exposure field of a pathway off")
+            << "UPDATE ParametriEsposizioneUmana SET TassoInalazioneIndoorBambini = NULL"
+            << "IngestSuolo" << QString();
+        QTest::newRow("workers' field, industrial receptor off")
+            << "UPDATE ParametriEsposizioneUmana SET PesoCorporeoLavoratori = NULL;"
+               "UPDATE CARATTERISTICHESITO SET DestInd = 0"
+            << QString() << QString();
+        QTest::newRow("averaging time") << "UPDATE ParametriEsposizioneUmana SET LunghezzaVita = NULL"
+                                        << "IngestSuolo" << "ParametriEsposizioneUmana.LunghezzaVita";
+        QTest::newRow("site value") << "UPDATE ParametriSito SET DenSec = NULL" << QString()
+                                    << "ParametriSito.DenSec";
+        QTest::newRow("site value not a number") << "UPDATE ParametriSito SET DenSec = '1,7 g'" << QString()
+                                                 << "ParametriSito.DenSec: 1,7 g";
+        QTest::newRow("surface-water value, receptor off")
+            << "UPDATE ParametriSito SET PortFalda = NULL; UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0"
+            << QString() << QString();
+        QTest::newRow("target risk") << "UPDATE CARATTERISTICHESITO SET LimiteAccCanc = NULL" << QString()
+                                     << "CARATTERISTICHESITO.LimiteAccCanc";
+        QTest::newRow("target risk 0") << "UPDATE CARATTERISTICHESITO SET LimiteAccCanc = 0" << QString()
+                                       << "CARATTERISTICHESITO.LimiteAccCanc = 0";
+        QTest::newRow("no site-model row") << "DELETE FROM CARATTERISTICHESITO" << QString() << "314";
+    }
+    void arresti()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, percorsi);
+        QFETCH(QString, nominato);
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        if (!percorsi.isEmpty())
+            p->soloPercorsi(percorsi.split(QLatin1Char(',')));
+        for (const QString &s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            p->db->execute(s);
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        if (nominato.isEmpty()) {
+            QCOMPARE(c.esito, CalcoloLas::Esito::Calcolato);
+            QVERIFY(c.avvisi.isEmpty());
+            QCOMPARE(c.righe.size(), 1);
+            return;
+        }
+        QCOMPARE(c.esito, CalcoloLas::Esito::Fermato);
+        QVERIFY(c.righe.isEmpty());
+        QCOMPARE(c.avvisi.size(), 1);
+        if (nominato == QLatin1String("314"))
+            QCOMPARE(c.avvisi[0], avvisoDatiMancanti());
+        else
+            QVERIFY2(c.avvisi[0].testo.endsWith(nominato), qPrintable(c.avvisi[0].testo));
+    }
+
+    // The forward risk of the human-health calculation at each human cell's
+    // carcinogenic level is the target risk, and its hazard index at the
+    // non-carcinogenic level is 1.
+    void andataERitorno_data()
+    {
+        QTest::addColumn<int>("cella");
+        for (int c = 1; c <= 6; ++c)
+            QTest::addRow("cell %d", c) << c;
+    }
+    void andataERitorno()
+    {
+        QFETCH(int, cella);
+        auto p = progetto();
+        p->seleziona(test::kBenzene, 1.0, 1.0, 1.0);
+        const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
+        QVERIFY(caricamento.esecuzione);
+        const EsecuzioneLas &run = *caricamento.esecuzione;
+        const SostanzaEsecuzione &s = run.esecuzione.sostanze.at(0);
+        const SostanzaLas r = CalcolaSostanzaLas(run, s);
+        const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
+        const Matrix m = matrici[size_t((cella - 1) % 3)];
+        const bool residenziale = cella <= 3;
+        const SommeMatrice &sm = r.somme.di(m);
+        const double C = m == Matrix::SurfaceSoil ? s.concentrazioni->ConcSup
+                         : m == Matrix::DeepSoil  ? s.concentrazioni->ConcProf
+                                                  : 1.0;
+        const double fattore = m == Matrix::Groundwater ? 1.0 : 1.0 + run.esecuzione.sito.AcquaNelNonSat;
+        const Result hi = residenziale ? Result::of(Massimo(sm.HI_c.value(), sm.HI_a.value())) : sm.HI_w;
+        const LivelliCella l = LivelloCellaUomo(hi, residenziale ? sm.R_res : sm.R_ind, C, run.TR, fattore);
+        QVERIFY(l.cancerogeno.value() > 0 && l.nonCancerogeno.value() > 0);
+        QCOMPARE(r.livelli[size_t(cella - 1)].value(),
+                 MinimoTraNonNulli(l.nonCancerogeno.value(), l.cancerogeno.value()));
+
+        const QString campo = m == Matrix::SurfaceSoil ? QStringLiteral("ConcSuoloSuperficiale")
+                              : m == Matrix::DeepSoil  ? QStringLiteral("ConcSuoloProfondo")
+                                                       : QStringLiteral("ConcFalda");
+        auto avanti = [&](double livello, Effetto e, Recettore rec) {
+            p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET %1 = ?").arg(campo), {livello});
+            const RischiUomo u = CalcolaRischiUomo(*p->db, e, rec);
+            [&] { QVERIFY(u.avvisi.isEmpty()); QCOMPARE(u.righe.size(), 1); }();
+            return u.righe[0].totali.at(int(u.sorgenti.indexOf(m))).valore.value();
+        };
+        const double rischio = avanti(l.cancerogeno.value(), Effetto::Cancerogeno,
+                                      residenziale ? Recettore::Residenti : Recettore::Lavoratori);
+        QVERIFY2(vicino(rischio, run.TR, 1e-9), qPrintable(QString::number(rischio, 'g', 17)));
+        const double indice =
+            residenziale ? Massimo(avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Bambini),
+                                   avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Adulti))
+                         : avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Lavoratori);
+        QVERIFY2(vicino(indice, 1.0, 1e-9), qPrintable(QString::number(indice, 'g', 17)));
+    }
+
+    // The details: "X" exactly where Cancerogeno is "1" or an organ field
+    // is not empty (a blank and "0" count), in the list's order.
+    void dettagli()
+    {
+        auto p = progetto();
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Cancerogeno = '0', Milza = ' ', Sviluppo = '0',"
+                                      " Fegato = NULL WHERE ID = ?"),
+                       {test::kEpsilon});
+        const QVector<RigaDettagliLas> d =
+            CaricaDettagliLas(*p->db, {test::kEpsilon, 999, test::kDelta});
+        QCOMPARE(d.size(), 2);
+        QCOMPARE(d[0].testi().join(QLatin1Char('|')), QStringLiteral("Epsilon||||||||X|||||X||||X"));
+        QCOMPARE(d[1].testi().join(QLatin1Char('|')), QStringLiteral("Delta|X|||X|||||||||||||"));
+        modVesk().iLingua = 2;
+        QCOMPARE(CaricaDettagliLas(*p->db, {test::kDelta})[0].nome, QStringLiteral("Delta-en"));
+        QVERIFY(CaricaDettagliLas(*p->db, {}).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstObiettivi)
+#include "tst_obiettivi.moc"
