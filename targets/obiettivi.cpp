@@ -641,9 +641,10 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
             if (!attiva(cella))
                 continue;
             const Risorsa &r = risorse[size_t(cella - 7)];
-            // A source without concentration sends nothing: no target, and
-            // nothing to report about a chain it does not start.
-            if (r.concentrazione == 0)
+            // A source without concentration sends nothing, and a groundwater
+            // without a target has nothing to protect: no level, and nothing
+            // to report about a chain that could not lead to one.
+            if (r.concentrazione == 0 || (!r.superficiale && !out.limite.ConcLimite))
                 continue;
             const bool diSuolo = cellaDiSuolo(cella);
             const double f = diSuolo ? fattore : 1.0;
