@@ -29,26 +29,8 @@ double numeroOZero(const Num &n) { return n && *n > 0 ? *n : 0.0; }
 // A stored value as a number; nullopt when it is empty or no number.
 Num numeroSalvato(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt: {
-        const double d = v.toDouble(&ok);
-        return ok && std::isfinite(d) ? Num(d) : std::nullopt;
-    }
-    default: {
-        double d = 0;
-        if (db::parseNumber(v.toString().trimmed(), &d))
-            return d;
-        return std::nullopt;
-    }
-    }
+    double d = 0;
+    return db::classifyStored(v, &d) == db::StoredKind::Number ? Num(d) : std::nullopt;
 }
 
 Result massimo(const Result &primo, const Result &secondo)
