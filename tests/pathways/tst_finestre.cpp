@@ -691,6 +691,7 @@ void TstFinestre::singole()
     progetto();
     auto f = apri(nome, res, com);
     QVERIFY(f);
+    test::istantanea(f.get(), QStringLiteral("%1_%2").arg(nome, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1)));
     const QRect inizio = rettangolo(f->casella(da), f.get());
     const QRect fine = rettangolo(f->casella(fino), f.get());
     for (const QString &c : caselle) {
