@@ -526,7 +526,8 @@ bool FinestraParametriPercorso::apertura()
     // Key preview: every key typed in the window goes through the numeric rule.
     setFiltroTastiNumerici(true);
     ColonneRecettori();
-    if (!apriConnessione())
+    // A project that cannot be opened is a failed load, said as one.
+    if (!apriConnessione(404, 311))
         return false;
     try {
         m_modulo.carica(*dbProgetto());

@@ -573,6 +573,8 @@ void TstFinestre::caricamentoFallito()
     FinestraParametriPercorso g(*descrizioneFinestra(QStringLiteral("frmProp_IngSuolo")));
     QVERIFY(!g.apertura());
     QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(m_prompts->shown.at(0).text.startsWith(TestoDaId(404)));
+    QCOMPARE(m_prompts->shown.at(0).title, TestoDaId(311));
 }
 
 // Exit, the close box, Esc and Enter write nothing; only the first two close.
