@@ -62,7 +62,7 @@ FrmProprieta::FrmProprieta(QWidget *parent) : VeskWindow(parent)
 
 bool FrmProprieta::carica()
 {
-    if (!apriConnessione())
+    if (!apriConnessione(404, 311))
         return false;
     SettaLingua();
     try {

@@ -123,7 +123,7 @@ void FrmConcSuolo::carica()
     m_caricato = true;
     SettaLingua();
     SettaGrigliaConc();
-    bool aperto = apriConnessione();
+    bool aperto = apriConnessione(404, 311);
     try {
         if (aperto) {
             VedoConcentrazioni();

@@ -106,7 +106,7 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     resize(twips(12000), twips(7000));
     SettaGrigliaSostanze();
     // Without its project the window has nothing to do: it closes as it opens.
-    m_chiudi = !apriConnessione();
+    m_chiudi = !apriConnessione(404, 311);
     if (m_chiudi)
         return;
     try {

@@ -319,7 +319,7 @@ void FrmParametri::SettaLingua()
 bool FrmParametri::apertura()
 {
     SettaLingua();
-    if (!apriConnessione())
+    if (!apriConnessione(404, 311))
         return false;
     CaricaTwParametri();
     m_valori = ValoriParametri();

@@ -215,7 +215,7 @@ void FrmFlow::InizializzaControlli()
 
 bool FrmFlow::apertura()
 {
-    if (!apriConnessione())
+    if (!apriConnessione(404, 311))
         return false;
     InizializzaControlli();
     SettaLingua();

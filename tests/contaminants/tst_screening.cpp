@@ -476,8 +476,8 @@ void TstScreening::windowsWithNothingToShowCloseAtOnce_data()
     QTest::addColumn<int>("text"); // the message shown first
     QTest::newRow("screening without data") << 0 << true << 318;
     QTest::newRow("screening without project") << 0 << false << 312;
-    QTest::newRow("selection without project") << 1 << false << 312;
-    QTest::newRow("concentrations without project") << 2 << false << 312;
+    QTest::newRow("selection without project") << 1 << false << 404;
+    QTest::newRow("concentrations without project") << 2 << false << 404;
 }
 
 void TstScreening::windowsWithNothingToShowCloseAtOnce()
