@@ -703,12 +703,20 @@ void TstPercorsoUtente::percorso()
         Grid *g = parte<Grid>(f, "Griglia");
         const int r = rigaDi(g, benzene->nome);
         QVERIFY(r >= 3);
-        // Cell 1: residents, surface soil, from the library's risk and hazard.
-        const double misurato = 50.0;
-        const double fattore = misurato / benzene->k.ConcSup;
-        const double hi = std::max(benzeneSup.HqA, benzeneSup.HqB);
-        const double livello = std::min(1e-5 / benzeneSup.Rres, 1.0 / hi) * benzene->k.ConcSup * fattore;
-        QCOMPARE(g->textMatrix(r, 1), livello < misurato ? FormatoScientifico(livello) : QString());
+        // Cells 1 and 2: residents, surface and deep soil, from the library's
+        // risk and hazard; a level shows when it is below what was measured.
+        const struct {
+            int cella;
+            Matrix matrice;
+            double misurato;
+        } suoli[] = {{1, Matrix::SurfaceSoil, 50.0}, {2, Matrix::DeepSoil, 20.0}};
+        for (const auto &s : suoli) {
+            const Somme somme = sommaSorgente(*benzene, *modello, s.matrice);
+            const double hi = std::max(somme.HqA, somme.HqB);
+            const double livello = std::min(1e-5 / somme.Rres, 1.0 / hi) * s.misurato;
+            QCOMPARE(g->textMatrix(r, s.cella), livello < s.misurato ? FormatoScientifico(livello) : QString());
+        }
+        QVERIFY(!g->textMatrix(r, 2).isEmpty());
         // Cell 9: the groundwater at the point of compliance, from the groundwater.
         const Result indice = RischioPuntoConf(benzene->sito, Sorgente::F, benzene->k.ConcSup, benzene->k.ConcProf,
                                                benzene->k.ConcFalda, benzene->k.ConcEluato, benzene->c.Sol,
