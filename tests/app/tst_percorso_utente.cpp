@@ -66,7 +66,8 @@ void foto(QWidget *w, const QString &nome)
 {
     if (!fotografie() || !w)
         return;
-    QCoreApplication::processEvents();
+    // Charts lay out on a later turn of the event loop.
+    QTest::qWait(50);
     test::istantanea(w, QStringLiteral("%1_%2_%3").arg(g_lingua).arg(++g_numero, 2, 10, QLatin1Char('0')).arg(nome));
 }
 
@@ -379,12 +380,17 @@ void TstPercorsoUtente::percorso()
     modVesk().sPercorsoDB.clear();
 
     // ---- Start, language -------------------------------------------------
-    avviaProgramma();
+    const auto avviaNellaLingua = [&] {
+        avviaProgramma();
+        // The language is not kept between runs: English is one click away.
+        QCOMPARE(modVesk().iLingua, 1);
+        if (inglese) {
+            clic(parte(m_menu.get(), "imgLang"));
+            QCOMPARE(modVesk().iLingua, 2);
+        }
+    };
+    avviaNellaLingua();
     foto(m_menu.get(), QStringLiteral("menu"));
-    if (inglese) {
-        clic(parte(m_menu.get(), "imgLang"));
-        QCOMPARE(modVesk().iLingua, 2);
-    }
     QVERIFY(messaggi().isEmpty());
 
     // ---- New project from the template, its properties -------------------
@@ -797,6 +803,7 @@ void TstPercorsoUtente::percorso()
         QTest::mouseClick(tipi->viewport(), Qt::LeftButton, {}, tipi->visualItemRect(tipi->item(1)).center());
         QCOMPARE(f->tipo(), FrmGrafici::TipoGrafico::Torta2D);
         foto(f, QStringLiteral("grafici_torta"));
+
         QTest::keyClick(f, Qt::Key_Escape);
     }));
     QVERIFY(messaggi().isEmpty());
@@ -855,7 +862,7 @@ void TstPercorsoUtente::percorso()
     // ---- Close, start again, open the project: everything is there -----------
     chiudiProgramma();
     modVesk().sPercorsoDB.clear();
-    avviaProgramma();
+    avviaNellaLingua();
     QVERIFY(!voce("mnuConfLimTab")->isEnabled());
     m_prompts->files << m_progetto;
     voce("mnuApri")->trigger();
@@ -907,6 +914,23 @@ void TstPercorsoUtente::percorso()
     QVERIFY(conFinestra<FrmParametri>([&] { voce("mnuParamInput")->trigger(); }, [&](FrmParametri *f) {
         cliccaVoce(f->albero(), nodoConChiave(f->albero(), FrmParametri::kEsposizione));
         QCOMPARE(f->griglia()->textMatrix(1, 1), QStringLiteral("75"));
+        QTest::keyClick(f, Qt::Key_Escape);
+    }));
+    // The saved body weight reaches the risk.
+    const auto dopo = datiModello(m_progetto, kBenzene);
+    QVERIFY(dopo && dopo->esposizione.Adulti.PesoCorporeo == Num(75.0));
+    QVERIFY(conFinestra<FrmAnalisiRischiUomo>([&] { voce("mnuRis_Uomo")->trigger(); }, [&](FrmAnalisiRischiUomo *f) {
+        auto *canc = parte<QTreeWidget>(f, "twRecCanc");
+        cliccaVoce(canc, nodoConChiave(canc, FrmAnalisiRischiUomo::kResidenti));
+        Grid *g = parte<Grid>(f, "Griglia");
+        const int c = colonnaDi(g, TestoDaId(706) + QLatin1Char(' ') + TestoDaId(idIntestazione(Percorso::IngestSuolo)));
+        const Result atteso
+            = CalcolaRischioPercorso(Percorso::IngestSuolo, dopo->sito, dopo->esposizione, dopo->c, dopo->k).RischioResidenti;
+        QCOMPARE(g->textMatrix(rigaDi(g, dopo->nome), c), FormatoScientifico(atteso.value()));
+        QVERIFY(atteso.value()
+                != CalcolaRischioPercorso(Percorso::IngestSuolo, benzene->sito, benzene->esposizione, benzene->c,
+                                          benzene->k)
+                       .RischioResidenti.value());
         QTest::keyClick(f, Qt::Key_Escape);
     }));
     QVERIFY(messaggi().isEmpty());
