@@ -1,5 +1,7 @@
 // The water-resource risk with the whole library selected: the calculation
-// alone, and each view of the window (calculation and grid fill).
+// alone (with and without reading its inputs), and a click of the window's view link up to the grid painted,
+// beside the same window holding a stock view of the same cells.
+#include "bench/benchsupport.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
@@ -10,7 +12,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 using namespace vesk;
@@ -19,11 +23,7 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "bench_rischifalda";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
+    bench::application();
     static bool pronto = false;
     if (!pronto) {
         CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
@@ -65,8 +65,25 @@ void BM_Calcolo(benchmark::State &state)
 }
 BENCHMARK(BM_Calcolo)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One click of the view link with the window on screen, up to the grid laid
-// out; range(1) 0 times the summary, 1 the detail.
+// The calculation a click of the view link runs, on inputs the window read
+// before.
+void BM_CalcoloDaIngressi(benchmark::State &state)
+{
+    app();
+    QTemporaryDir dir;
+    auto db = db::Database::open(progetto(dir));
+    const bool superficiale = state.range(0) != 0;
+    const CaricamentoEsecuzione ingressi = CaricaIngressiFalda(*db, superficiale);
+    for (auto _ : state) {
+        const CalcoloFalda c = CalcolaRischiFalda(ingressi, superficiale, VistaFalda::Dettaglio);
+        benchmark::DoNotOptimize(c.righe.size());
+    }
+}
+BENCHMARK(BM_CalcoloDaIngressi)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One click of the view link with the window on screen, up to the grid
+// painted; range(1) 0 times the summary, 1 the detail (the link alternates
+// them: the click to the other view is not timed).
 void BM_Vista(benchmark::State &state)
 {
     app();
@@ -76,24 +93,32 @@ void BM_Vista(benchmark::State &state)
     f.bSuperficiale = state.range(0) != 0;
     f.carica();
     f.show();
+    bench::drainEvents();
     Grid *g = f.findChild<Grid *>(QStringLiteral("Griglia"));
+    auto *link = f.findChild<ImageButton *>(QStringLiteral("lbDettagli_Riepilogo"));
+    const auto clic = [link] { QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center()); };
     const bool dettaglio = state.range(1) != 0;
+    bench::PaintWait wait(g->view()->viewport());
+    bench::Floor floor(g);
+    bench::Versus versus(1.5);
     for (auto _ : state) {
-        // The link alternates summary and detail: the other view untimed.
         if (dettaglio) {
-            state.PauseTiming();
-            f.cambiaVista();
-            state.ResumeTiming();
+            clic(); // to the summary, untimed
+            bench::drainEvents();
         }
-        f.cambiaVista();
-        g->refresh();
+        wait.arm();
+        clic();
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        floor.measure(bench::copyCells(*g), false);
+        versus.add(wait.seconds(), floor, wait.paints());
         if (!dettaglio) {
-            state.PauseTiming();
-            f.cambiaVista();
-            state.ResumeTiming();
+            clic(); // to the detail, untimed
+            bench::drainEvents();
         }
     }
-    state.counters["righe"] = g->rows() - 1;
+    versus.report(state);
+    state.counters["rows"] = g->rows() - 1;
 }
 BENCHMARK(BM_Vista)
     ->ArgNames({"superficiale", "dettaglio"})
@@ -101,6 +126,7 @@ BENCHMARK(BM_Vista)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

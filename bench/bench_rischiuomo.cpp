@@ -92,29 +92,30 @@ double equazioni(const Esecuzione &run, Effetto effetto)
     return double(clock.nsecsElapsed()) / 1e9 / double(giri);
 }
 
+// The calculation a receptor click runs, on inputs loaded once (as the
+// window keeps them), beside the equations' own cost for what it evaluates.
 void calcolo(benchmark::State &state, Effetto effetto, Recettore recettore)
 {
     bench::application();
     CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
     QTemporaryDir dir;
     auto db = progetto200(dir);
+    const CaricamentoEsecuzione ingressi = CaricaIngressiRischiUomo(*db);
     std::size_t righe = 0;
     QElapsedTimer clock;
     clock.start();
     for (auto _ : state) {
-        const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
+        const RischiUomo r = CalcolaRischiUomo(ingressi, effetto, recettore);
         righe = std::size_t(r.righe.size());
         benchmark::DoNotOptimize(r.righe.data());
     }
-    const double perCalcolo = double(clock.nsecsElapsed()) / 1e9 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    OpzioniEsecuzione o;
-    o.usiSito = HumanHealthUse;
-    const CaricamentoEsecuzione c = CaricaEsecuzione(*db, o);
-    const double proprie = equazioni(*c.esecuzione, effetto);
+    const double perCalcolo =
+        double(clock.nsecsElapsed()) / 1e9 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double proprie = equazioni(*ingressi.esecuzione, effetto);
+    const double rapporto = perCalcolo / proprie;
     state.counters["rows"] = double(righe);
     state.counters["us_per_substance"] = 1e6 * perCalcolo / kSostanze;
     state.counters["equations_us_per_substance"] = 1e6 * proprie / kSostanze;
-    const double rapporto = perCalcolo / proprie;
     state.counters["vs_equations"] = rapporto;
     state.SetLabel(std::string("target 3x equations: ") + (rapporto <= 3 ? "met" : "NOT met"));
 }
@@ -123,6 +124,20 @@ void BM_RischiUomo_Residenti(benchmark::State &s) { calcolo(s, Effetto::Cancerog
 void BM_RischiUomo_Bambini(benchmark::State &s) { calcolo(s, Effetto::NonCancerogeno, Recettore::Bambini); }
 BENCHMARK(BM_RischiUomo_Residenti)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RischiUomo_Bambini)->Unit(benchmark::kMillisecond);
+
+// Reading the inputs from the project: once per window, and again only after
+// the project changed.
+void BM_CaricaIngressi(benchmark::State &state)
+{
+    bench::application();
+    QTemporaryDir dir;
+    auto db = progetto200(dir);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CaricaIngressiRischiUomo(*db));
+    state.counters["us_per_substance"] = benchmark::Counter(
+        double(state.iterations()) * kSostanze, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CaricaIngressi)->Unit(benchmark::kMillisecond);
 
 // A receptor picked with the mouse in the window, up to the detail grid
 // painted, beside the same window holding a stock view of the same cells.

@@ -36,7 +36,8 @@ QApplication &application()
     static char name[] = "vesk_bench";
     static char *argv[] = {name, nullptr};
     static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         auto *a = new QApplication(argc, argv);
         clearVectorState();
         return a;
@@ -62,25 +63,33 @@ void PaintWait::arm()
 
 bool PaintWait::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Paint || watched != m_widget || m_inPaint || !m_armed)
-        return false;
-    // Paint now, so that the end of this paint can be timed.
-    m_inPaint = true;
-    watched->event(event);
-    m_inPaint = false;
-    ++m_paints;
-    m_lastPaintEnd = m_clock.nsecsElapsed();
-    return true;
+    // Only noted: the paint itself is the scroll area's, through its own
+    // filter on the viewport, which must still see the event.
+    if (event->type() == QEvent::Paint && watched == m_widget && m_armed)
+        ++m_paints;
+    return false;
 }
+
+namespace {
+
+// One turn of the loop; true when it painted the watched widget.
+bool turn(const int &paints, QEventLoop::ProcessEventsFlags flags)
+{
+    const int before = paints;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(flags);
+    return paints != before;
+}
+
+} // namespace
 
 void drainEvents()
 {
-    // Some work comes back on zero-time timers: a few quiet passes in a row
+    // Some work comes back on zero-time timers: a few quiet turns in a row
     // mean the loop is idle.
-    for (int quiet = 0; quiet < 3; ++quiet) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    int none = 0;
+    for (int quiet = 0; quiet < 3; ++quiet)
+        turn(none, QEventLoop::AllEvents);
 }
 
 bool PaintWait::wait(int timeoutMs)
@@ -90,14 +99,20 @@ bool PaintWait::wait(int timeoutMs)
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&late] { late = true; });
     guard.start(timeoutMs);
+    // A paint is over (flushed to the window) when the turn that delivered
+    // it returns.
     while (m_paints == 0 && !late)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        turn(m_paints, QEventLoop::WaitForMoreEvents);
+    m_lastPaintEnd = m_clock.nsecsElapsed();
     // Later paints of the same change (a layout that comes back on a timer)
-    // belong to the wait too.
-    int seen = -1;
-    while (seen != m_paints && !late) {
-        seen = m_paints;
-        drainEvents();
+    // belong to the wait too, up to a few quiet turns.
+    for (int quiet = 0; quiet < 3 && !late;) {
+        if (turn(m_paints, QEventLoop::AllEvents)) {
+            m_lastPaintEnd = m_clock.nsecsElapsed();
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
     }
     m_seconds = double(m_lastPaintEnd) / 1e9;
     m_armed = false;

@@ -39,17 +39,18 @@ class Grid;
 
 namespace vesk::bench {
 
-// The benchmark's application (offscreen), made on the first call. Starting
-// the GUI can leave the upper halves of the vector registers dirty, which
-// makes the maths' SSE code (pow, exp) many times slower until something
-// clears them; the state is cleared here.
+// The benchmark's application, made on the first call: offscreen unless
+// QT_QPA_PLATFORM says otherwise (xcb under Xvfb paints as a screen does).
+// Starting the GUI can leave the upper halves of the vector registers dirty,
+// which makes the maths' SSE code (pow, exp) many times slower until
+// something clears them; the state is cleared here.
 QApplication &application();
 // Clears the upper halves of the AVX registers (nothing elsewhere).
 void clearVectorState();
 
 // Watches one widget's painting. arm() starts the clock, wait() runs the event
 // loop until the widget has painted and the loop is idle again; seconds() is
-// the time from arm() to the end of the last paint.
+// the time from arm() to the end of the loop turn of the last paint.
 class PaintWait : public QObject {
 public:
     explicit PaintWait(QWidget *widget);
@@ -69,7 +70,6 @@ private:
     qint64 m_lastPaintEnd = 0;
     double m_seconds = 0;
     int m_paints = 0;
-    bool m_inPaint = false;
     bool m_armed = false;
 };
 

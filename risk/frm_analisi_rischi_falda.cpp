@@ -166,7 +166,19 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
     if (!dbProgetto())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CalcoloFalda calcolo = vesk::CalcolaRischiFalda(*dbProgetto(), bSuperficiale, vista);
+    CalcoloFalda calcolo;
+    db::Database &db = *dbProgetto();
+    try {
+        const quint64 timbro = db.dataStamp();
+        if (!m_ingressi || timbro != m_timbroIngressi) {
+            m_ingressi = CaricaIngressiFalda(db, bSuperficiale);
+            m_timbroIngressi = timbro;
+        }
+        calcolo = vesk::CalcolaRischiFalda(*m_ingressi, bSuperficiale, vista);
+    } catch (const db::DbError &e) {
+        m_ingressi.reset();
+        calcolo.avvisi << erroreCalcolo(e.number(), e.description());
+    }
     if (calcolo.esito == CalcoloFalda::Esito::Calcolato) {
         SettaGriglia();
         const QColor normale = Griglia->palette().color(QPalette::ButtonText);

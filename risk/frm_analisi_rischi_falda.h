@@ -54,6 +54,10 @@ private:
     QString sTestoRiepilogo;
     QString sTestoDettaglio;
     QString sNomeSito;
+    // The inputs of the last calculation, kept while the project's data
+    // stamp stays the same: a click of the view link then only calculates.
+    std::optional<CaricamentoEsecuzione> m_ingressi;
+    quint64 m_timbroIngressi = 0;
 
     QGroupBox *TitoloGriglia = nullptr;
     Grid *Griglia = nullptr;

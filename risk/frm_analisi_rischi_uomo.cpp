@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTreeWidget>
 
 namespace vesk {
@@ -36,7 +37,12 @@ constexpr int kChiave = Qt::UserRole;
 // The node pictures: 1 the root, 2 residents or adults, 3 children, 4 workers.
 QIcon iconaNodo(int immagine)
 {
-    QPixmap pm(16, 16);
+    // Drawn once per picture.
+    const QString chiave = QStringLiteral("vesk-nodo-recettore:%1").arg(immagine);
+    QPixmap pm;
+    if (QPixmapCache::find(chiave, &pm))
+        return QIcon(pm);
+    pm = QPixmap(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -59,6 +65,8 @@ QIcon iconaNodo(int immagine)
         p.drawChord(QRectF(4.5, 0.5, 7, 5.5), 0, 180 * 16);
         break;
     }
+    p.end();
+    QPixmapCache::insert(chiave, pm);
     return QIcon(pm);
 }
 
@@ -335,7 +343,19 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_risultato = vesk::CalcolaRischiUomo(*dbProgetto(), m_effetto, recettore);
+    db::Database &db = *dbProgetto();
+    try {
+        const quint64 timbro = db.dataStamp();
+        if (!m_ingressi || timbro != m_timbroIngressi) {
+            m_ingressi = CaricaIngressiRischiUomo(db);
+            m_timbroIngressi = timbro;
+        }
+        m_risultato = vesk::CalcolaRischiUomo(*m_ingressi, m_effetto, recettore);
+    } catch (const db::DbError &e) {
+        m_ingressi.reset();
+        m_risultato = RischiUomo{};
+        m_risultato.avvisi << erroreCalcolo(e.number(), e.description());
+    }
     const RischiUomo &r = m_risultato;
     if (!r.righe.isEmpty()) {
         bSorgenteSuoloSup = r.haSorgente(Matrix::SurfaceSoil);

@@ -6,6 +6,8 @@
 #include "common/window.h"
 #include "risk/rischiuomo.h"
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -84,6 +86,10 @@ private:
     bool bSorgenteSuoloSup = false, bSorgenteSuoloProf = false, bSorgenteFalda = false,
          bSorgenteProdLib = false;
     RischiUomo m_risultato;
+    // The inputs of the last calculation, kept while the project's data
+    // stamp stays the same: a receptor click then only calculates.
+    std::optional<CaricamentoEsecuzione> m_ingressi;
+    quint64 m_timbroIngressi = 0;
 };
 
 } // namespace vesk

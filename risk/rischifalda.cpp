@@ -139,9 +139,8 @@ Result IndiceRisorsa(const SiteParams &s, bool superficiale, Sorgente src, const
                             limite.ConcLimite, koc, h, c.Metallo);
 }
 
-CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista)
+CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)
 {
-    CalcoloFalda out;
     OpzioniEsecuzione opzioni;
     opzioni.usiSito = superficiale ? SurfaceWaterUse : GroundwaterUse;
     opzioni.esposizione = false; // only its row is checked
@@ -149,7 +148,18 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
     opzioni.prosegui = [superficiale](const CaratteristicheSito &m) {
         return !zero(superficiale ? m.DestRisIdrSup : m.DestRisIdrSot);
     };
-    const CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
+    return CaricaEsecuzione(db, opzioni);
+}
+
+CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista)
+{
+    return CalcolaRischiFalda(CaricaIngressiFalda(db, superficiale), superficiale, vista);
+}
+
+CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool superficiale,
+                                VistaFalda vista)
+{
+    CalcoloFalda out;
     if (!caricamento.esecuzione) {
         if (caricamento.arresto)
             out.avvisi << *caricamento.arresto;

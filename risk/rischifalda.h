@@ -13,6 +13,7 @@
 #include "model/caratteristiche.h"
 #include "model/model.h"
 #include "risk/avvisi.h"
+#include "risk/esecuzione.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,12 @@ Result IndiceRisorsa(const SiteParams &site, bool superficiale, Sorgente sorgent
 // cannot be read, is left out and a cell that cannot be computed is empty;
 // each kind is reported in one message for the whole run.
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista);
+
+// The two halves of the above, for a window that keeps the inputs between
+// clicks while the project stays as it was (db::Database::dataStamp).
+CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale);
+CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &ingressi, bool superficiale,
+                                VistaFalda vista);
 
 // The five grid headings: texts 300, 1022, 1023, 1024, 1025.
 QStringList IntestazioniFalda();

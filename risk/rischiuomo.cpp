@@ -172,7 +172,20 @@ QStringList RigaRischiUomo::riepilogo() const
     return QStringList{nome} + esiti;
 }
 
+CaricamentoEsecuzione CaricaIngressiRischiUomo(db::Database &db)
+{
+    OpzioniEsecuzione opzioni;
+    opzioni.usiSito = HumanHealthUse;
+    return CaricaEsecuzione(db, opzioni);
+}
+
 RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recettore)
+{
+    return CalcolaRischiUomo(CaricaIngressiRischiUomo(db), effetto, recettore);
+}
+
+RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto effetto,
+                             Recettore recettore)
 {
     RischiUomo out;
     out.effetto = effetto;
@@ -180,9 +193,6 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
     out.prefissoIntestazione =
         TestoDaId(effetto == Effetto::NonCancerogeno ? 705 : 706) + QLatin1Char(' ');
 
-    OpzioniEsecuzione opzioni;
-    opzioni.usiSito = HumanHealthUse;
-    CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
     if (!caricamento.esecuzione) {
         if (caricamento.arresto)
             out.avvisi << *caricamento.arresto;

@@ -13,6 +13,7 @@
 
 #include "model/model.h"
 #include "risk/avvisi.h"
+#include "risk/esecuzione.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,13 @@ struct RischiUomo {
 // or a value the run needs cannot be read, the result has no rows and one
 // message saying why.
 RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recettore);
+
+// The two halves of the above, for a window that keeps the inputs between
+// clicks while the project stays as it was (db::Database::dataStamp): the
+// inputs read once, and the calculation on them.
+CaricamentoEsecuzione CaricaIngressiRischiUomo(db::Database &db);
+RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &ingressi, Effetto effetto,
+                             Recettore recettore);
 
 // The heading id of a source's total column in a view (708/707, 713/709,
 // 715/714, 717/716).

@@ -247,11 +247,16 @@ void FrmFlow::adattaTesti()
         VbCheckBox *b = casella(c);
         adatta(b, 8.25, [b] { return b->captionFits(); });
     }
+    for (QLabel *l : {lbUomo, lbRisIdr})
+        adatta(l, 8.25, [l] { return l->fontMetrics().horizontalAdvance(l->text()) <= l->width() - 4; });
+    adattaEtichette();
+}
+
+void FrmFlow::adattaEtichette()
+{
     adatta(lcConcSuolo, 8.25, [this] {
         return lcConcSuolo->heightForWidth(lcConcSuolo->width()) <= lcConcSuolo->height();
     });
-    for (QLabel *l : {lbUomo, lbRisIdr})
-        adatta(l, 8.25, [l] { return l->fontMetrics().horizontalAdvance(l->text()) <= l->width() - 4; });
     for (QLabel *l : lbTestata)
         adatta(l, 8.25, [l] { return l->fontMetrics().horizontalAdvance(l->text()) <= l->width() - 4; });
 }
@@ -285,9 +290,10 @@ void FrmFlow::disponi()
     lcConcSuolo->setGeometry(d.lcConcSuolo.pixel());
     for (std::size_t k = 0; k < m_pannelli.size(); ++k)
         m_pannelli[k]->setGeometry(d.pannelli[k].pixel());
-    // The headings' widths follow the window.
-    for (QLabel *l : lbTestata)
-        adatta(l, 8.25, [l] { return l->fontMetrics().horizontalAdvance(l->text()) <= l->width() - 4; });
+    // The headings' widths follow the window; the label's caption is fitted
+    // again once the label has its real size (the texts are set at load,
+    // before the window is first laid out).
+    adattaEtichette();
     update();
 }
 
@@ -355,7 +361,7 @@ void FrmFlow::onSalva()
         ScriviCaratteristicheSito(*dbProgetto(), m_modello.SalvaDati());
     } catch (const db::DbError &e) {
         // The row stays as it was and the window stays open with the edits.
-        msgBox(testoErrore(315, e.number(), e.description()) + QLatin1Char('\n') + TestoDaId(311),
+        msgBox(testoErrore(315, e.number(), descrizioneErroreDb(e)) + QLatin1Char('\n') + TestoDaId(311),
                MsgIcon::Critical, QStringLiteral("SalvaDati"), MsgButtons::Ok, this);
         return;
     }

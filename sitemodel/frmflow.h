@@ -57,6 +57,8 @@ private:
     void premuto(flow::Casella c, Qt::MouseButton pulsante);
     void apriConcentrazioni();
     void adattaTesti();
+    // The concentrations label and the headings, whose room the layout sets.
+    void adattaEtichette();
 
     TestiFinestra m_testi;
     flow::Modello m_modello;

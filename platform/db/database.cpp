@@ -517,6 +517,15 @@ bool Database::inTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
+quint64 Database::dataStamp()
+{
+    // data_version moves with every commit of another connection;
+    // total_changes with every row this one writes.
+    const quint64 version = quint64(scalar(QStringLiteral("PRAGMA data_version")).toLongLong());
+    const quint64 own = quint64(sqlite3_total_changes64(m_db));
+    return (version << 40) ^ own;
+}
+
 void Database::compact()
 {
     execute(QStringLiteral("VACUUM"));

@@ -159,6 +159,11 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // Changes whenever the file's content may have changed since the last
+    // call: a commit by any other connection, or a row written through this
+    // one. Lets a reader keep what it read while the value stays the same.
+    quint64 dataStamp();
+
     // Rewrites the file in place (VACUUM); throws DbError, leaves the file as
     // it was on failure.
     void compact();

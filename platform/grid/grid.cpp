@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -273,6 +272,9 @@ public:
     }
     Part part() const { return m_part; }
     void relayout() { updateGeometries(); }
+    // The layout an item view keeps for a zero-time timer after a model
+    // change, done now: done later it would paint the grid a second time.
+    void layoutNow() { executeDelayedItemsLayout(); }
 
 protected:
     void updateGeometries() override
@@ -417,10 +419,25 @@ Grid::Grid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
     connect(d->main->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncScroll(); });
     connect(d->main->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncScroll(); });
 
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(d->main);
     setFocusProxy(d->main);
+}
+
+// The data view fills the grid, resized at once (a layout would do it a
+// turn of the event loop later, after a first paint at the old size).
+void Grid::resizeEvent(QResizeEvent *e)
+{
+    d->main->setGeometry(rect());
+    QWidget::resizeEvent(e);
+}
+
+QSize Grid::sizeHint() const
+{
+    return d->main->sizeHint();
+}
+
+QSize Grid::minimumSizeHint() const
+{
+    return d->main->minimumSizeHint();
 }
 
 Grid::~Grid()
@@ -500,12 +517,20 @@ void Grid::applyPending()
         const int fr = m->fixedRows;
         const int fc = m->fixedCols;
         d->makeOverlays(this);
+        // The views hear of no single section: each would answer on a
+        // zero-time timer and paint the grid again. They are laid out and
+        // repainted once below.
+        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        for (int i = 0; i < 4; ++i)
+            if (GridView *v = d->views(i)) {
+                quiet.push_back(std::make_unique<QSignalBlocker>(v->horizontalHeader()));
+                quiet.push_back(std::make_unique<QSignalBlocker>(v->verticalHeader()));
+            }
         int headH = 0;
         int headW = 0;
         // Main and Left show the data rows, Top and Corner the fixed ones.
-        // Top and Corner are exactly as tall as the fixed rows and never
-        // scroll, so the data rows below them are never in their view and
-        // are left as they are (likewise the data columns of Left and Corner).
+        // (Sections outside a view are hidden rather than left to its clip:
+        // an item view paints every section up to its header's end.)
         for (int r = 0; r < m->nRows(); ++r) {
             const int px = d->rowPx(r);
             const bool zero = px <= 0;
@@ -514,12 +539,10 @@ void Grid::applyPending()
             applySection(d->main->verticalHeader(), r, zero || r < fr, px);
             if (d->left)
                 applySection(d->left->verticalHeader(), r, zero || r < fr, px);
-            if (r < fr) {
-                if (d->top)
-                    applySection(d->top->verticalHeader(), r, zero, px);
-                if (d->corner)
-                    applySection(d->corner->verticalHeader(), r, zero, px);
-            }
+            if (d->top)
+                applySection(d->top->verticalHeader(), r, zero || r >= fr, px);
+            if (d->corner)
+                applySection(d->corner->verticalHeader(), r, zero || r >= fr, px);
         }
         for (int c = 0; c < m->nCols(); ++c) {
             const int px = d->colPx(c);
@@ -529,12 +552,10 @@ void Grid::applyPending()
             applySection(d->main->horizontalHeader(), c, zero || c < fc, px);
             if (d->top)
                 applySection(d->top->horizontalHeader(), c, zero || c < fc, px);
-            if (c < fc) {
-                if (d->left)
-                    applySection(d->left->horizontalHeader(), c, zero, px);
-                if (d->corner)
-                    applySection(d->corner->horizontalHeader(), c, zero, px);
-            }
+            if (d->left)
+                applySection(d->left->horizontalHeader(), c, zero || c >= fc, px);
+            if (d->corner)
+                applySection(d->corner->horizontalHeader(), c, zero || c >= fc, px);
         }
         QHeaderView *hh = d->main->horizontalHeader();
         QHeaderView *vh = d->main->verticalHeader();
@@ -545,6 +566,13 @@ void Grid::applyPending()
         for (GridView *v : {d->top, d->left, d->corner})
             if (v)
                 v->setWordWrap(d->headingWrap);
+        quiet.clear();
+        for (int i = 0; i < 4; ++i)
+            if (GridView *v = d->views(i)) {
+                if (v != d->main)
+                    v->relayout();
+                v->viewport()->update();
+            }
         d->main->relayout();
     }
 
@@ -588,6 +616,11 @@ void Grid::applyPending()
             sel->clearCurrentIndex();
         d->syncing = false;
     }
+
+    if (structure || layout || spans)
+        for (int i = 0; i < 4; ++i)
+            if (GridView *v = d->views(i))
+                v->layoutNow();
 
     if (structure) {
         d->main->horizontalScrollBar()->setValue(hScroll);

@@ -160,6 +160,9 @@ public:
     // (only needed before reading view() geometry directly).
     void refresh() { flush(); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // Mouse click or double click on any cell, fixed ones included. A fixed
     // cell never becomes current, but one in a data row makes its row current
@@ -178,6 +181,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

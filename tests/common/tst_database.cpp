@@ -23,6 +23,8 @@ private slots:
     void italianOrderIgnoresCaseAndAccents();
     void collationAgreesWithComparison_data();
     void collationAgreesWithComparison();
+    void dataStampFollowsWrites_data();
+    void dataStampFollowsWrites();
     void templateSchemaAndRows();
     void templateQueriesMeanWhatTheySay();
     void readersDoNotBlockWriters();
@@ -228,6 +230,33 @@ void TstDatabase::collationAgreesWithComparison()
     };
     QCOMPARE(sqlite(a, b), db::compareItalian(a, b));
     QCOMPARE(sqlite(b, a), db::compareItalian(b, a));
+}
+
+void TstDatabase::dataStampFollowsWrites_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("own read") << "own" << "SELECT COUNT(*) FROM Contaminanti" << false;
+    QTest::newRow("own write") << "own" << "UPDATE Progetto SET NomeDelSito = 'x'" << true;
+    QTest::newRow("other write") << "other" << "UPDATE Progetto SET NomeDelSito = 'x'" << true;
+    QTest::newRow("other table dropped") << "other" << "DROP TABLE StampaRischiUomo" << true;
+    QTest::newRow("other read") << "other" << "SELECT COUNT(*) FROM Contaminanti" << false;
+}
+
+void TstDatabase::dataStampFollowsWrites()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, sql);
+    QFETCH(bool, changes);
+    const QString path = test::newProject(m_dir, QStringLiteral("stamp.mdb"));
+    auto db = Database::open(path);
+    auto other = Database::open(path);
+    db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('s')"));
+    const quint64 before = db->dataStamp();
+    QCOMPARE(db->dataStamp(), before);
+    (who == QLatin1String("own") ? db : other)->execute(sql);
+    QCOMPARE(db->dataStamp() != before, changes);
 }
 
 void TstDatabase::templateSchemaAndRows()

@@ -141,6 +141,25 @@ private slots:
         test::istantanea(f.get(), QStringLiteral("rischi_falda_dettaglio"));
     }
 
+    // A click of the link calculates on the project as it is now.
+    void ingressiSeguonoIlProgetto()
+    {
+        auto p = progetto();
+        p->seleziona(test::kBenzene, 0.0, 0.0, 0.0005);
+        auto f = apri(false);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        clic(f.get(), "lbDettagli_Riepilogo");
+        Grid *g = griglia(f.get());
+        const QString prima = g->textMatrix(1, 3);
+        p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcFalda = 0.05"));
+        clic(f.get(), "lbDettagli_Riepilogo");
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QVERIFY(!prima.isEmpty());
+        QVERIFY2(g->textMatrix(1, 3) != prima, qPrintable(prima));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
     // The surface-water window on the template library's own target.
     void fiumeDaLibreria()
     {

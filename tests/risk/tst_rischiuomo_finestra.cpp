@@ -58,6 +58,7 @@ private slots:
     void senzaModelloDelSito();
     void residentiEPericolo();
     void datiMancantiAlCalcolo();
+    void ingressiSeguonoIlProgetto();
     void nodiRiconosciutiPerChiave();
     void sceltaDellaSoglia_data();
     void sceltaDellaSoglia();
@@ -267,6 +268,32 @@ void TestFinestraRischiUomo::datiMancantiAlCalcolo()
     QCOMPARE(m_prompts->shown[0].title, TestoDaId(311));
     QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 0);
     QCOMPARE(parte<Grid>(w.get(), "GrigliaTot")->rows(), 0);
+}
+
+// A click calculates on the project as it is now: after the window's own
+// write of a target risk and after another connection's change alike.
+void TestFinestraRischiUomo::ingressiSeguonoIlProgetto()
+{
+    auto w = finestra();
+    auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    auto *griglia = parte<Grid>(w.get(), "Griglia");
+    auto *totali = parte<Grid>(w.get(), "GrigliaTot");
+    clicca(canc, "kResidenti");
+    QCOMPARE(totali->textMatrix(totali->findRowData(kAlfa), 1), TestoDaId(1020));
+    const QString prima = griglia->textMatrix(griglia->findRowData(kAlfa), 1);
+
+    scegli(parte<QComboBox>(w.get(), "Massimo"), 0); // 1E-04
+    clicca(canc, "kResidenti");
+    QCOMPARE(totali->textMatrix(totali->findRowData(kAlfa), 1), TestoDaId(1021));
+    QCOMPARE(griglia->textMatrix(griglia->findRowData(kAlfa), 1), prima);
+
+    m_db->execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 2 * ConcSuoloSuperficiale "
+                  "WHERE IDContaminante = ?",
+                  {kAlfa});
+    clicca(canc, "kResidenti");
+    const QString dopo = griglia->textMatrix(griglia->findRowData(kAlfa), 1);
+    QVERIFY2(dopo != prima, qPrintable(dopo));
+    QVERIFY(m_prompts->shown.isEmpty());
 }
 
 void TestFinestraRischiUomo::nodiRiconosciutiPerChiave()

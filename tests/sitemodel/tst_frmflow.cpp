@@ -119,6 +119,7 @@ private slots:
     void salvaERiapri();
     void primoESeguenti();
     void valoriStraniAlCaricamento();
+    void salvataggioFallito_data();
     void salvataggioFallito();
     void caricamentoFallito_data();
     void caricamentoFallito();
@@ -381,23 +382,39 @@ void TstFrmFlow::valoriStraniAlCaricamento()
     QCOMPARE(campo("InaIndPol").toInt(), 0);
 }
 
-// A save the database refuses: the message, the row as it was, the window
-// open with its edits; a later save that works closes it.
+void TstFrmFlow::salvataggioFallito_data()
+{
+    QTest::addColumn<bool>("inUso");
+    QTest::addColumn<QString>("descrizione"); // what the message names as the error
+    QTest::newRow("the database refuses") << false << "bloccato";
+    // Another program holds the project: said in the program's words.
+    QTest::newRow("the project is in use") << true << TestoDaId(329);
+}
+
+// A save that fails: the message, the row as it was, the window open with
+// its edits; a later save that works closes it.
 void TstFrmFlow::salvataggioFallito()
 {
+    QFETCH(bool, inUso);
+    QFETCH(QString, descrizione);
     m_db->execute("INSERT INTO CARATTERISTICHESITO (TerrenoSup) VALUES (1)");
-    m_db->execute("CREATE TRIGGER blocca BEFORE UPDATE ON CARATTERISTICHESITO "
-                  "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
+    if (!inUso)
+        m_db->execute("CREATE TRIGGER blocca BEFORE UPDATE ON CARATTERISTICHESITO "
+                      "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
     auto f = apri();
     QVERIFY(f);
     azioni(*f, {"+lcFalda", "+ckPE_VapApeFalda"});
+    if (inUso)
+        m_db->execute("BEGIN EXCLUSIVE");
     salva(*f);
+    if (inUso)
+        m_db->execute("ROLLBACK");
     QCOMPARE(m_prompts->shown.size(), 1);
     const auto &m = m_prompts->shown[0];
     QCOMPARE(m.title, QString("SalvaDati"));
     QCOMPARE(m.icon, MsgIcon::Critical);
     QVERIFY2(m.text.startsWith(TestoDaId(315)), qPrintable(m.text));
-    QVERIFY2(m.text.contains("bloccato"), qPrintable(m.text));
+    QVERIFY2(m.text.contains('\n' + descrizione + '\n'), qPrintable(m.text));
     QVERIFY2(m.text.endsWith('\n' + TestoDaId(311)), qPrintable(m.text));
     QCOMPARE(m.text.count('\n'), 2);
     QVERIFY(f->isVisible());
@@ -405,7 +422,8 @@ void TstFrmFlow::salvataggioFallito()
     QCOMPARE(campo("Falda").toInt(), 0);
     QCOMPARE(campo("VapApeFalda").toInt(), 0);
 
-    m_db->execute("DROP TRIGGER blocca");
+    if (!inUso)
+        m_db->execute("DROP TRIGGER blocca");
     salva(*f);
     QVERIFY(!f->isVisible());
     QCOMPARE(campo("VapApeFalda").toInt(), 1);
@@ -531,6 +549,17 @@ void TstFrmFlow::testiInteri()
     }
     QCOMPARE(f->casella(flow::Casella::ckPE_DilSuoSuolo)->text(), TestoDaId(146));
     QCOMPARE(f->windowTitle(), TestoDaId(501));
+
+    // As the program opens it: the texts set at load, the layout only when
+    // shown. The label's caption keeps the window's size, since it fits.
+    FrmFlow g;
+    QVERIFY(g.apertura());
+    g.resize(1024, 740);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto *conc = g.findChild<QLabel *>("lcConcSuolo");
+    QCOMPARE(conc->font().pointSizeF(), 8.25);
+    QVERIFY(conc->heightForWidth(conc->width()) <= conc->height());
 }
 
 // After a save, the risk windows compute the pathways the model ticked.
