@@ -30,10 +30,9 @@ struct Ambiente {
     {
         vesk::bench::application();
         vesk::setPrompts(std::make_unique<vesk::ScriptedPrompts>());
-        vesk::CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        vesk::bench::caricaLingua();
         const QString path = dir.filePath(QStringLiteral("sito.mdb"));
-        QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        vesk::bench::copiaModello(path);
         auto db = vesk::db::Database::open(path);
         db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo, ConcFalda, "
                                    "ConcSuoloSuperficiale, ConcSuoloProfondo, ConcEluato, Lnapl) "

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include "bench/benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace vesk;
@@ -27,7 +29,7 @@ void avvia()
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
-    static const bool lingua = CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+    static const bool lingua = vesk::bench::caricaLingua();
     (void)lingua;
 }
 

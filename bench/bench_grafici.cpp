@@ -26,8 +26,7 @@ std::unique_ptr<db::Database> progetto(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     QFile::remove(path);
-    QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    vesk::bench::copiaModello(path);
     auto db = db::Database::open(path);
     db->execute(QStringLiteral(
         "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale, "
@@ -71,7 +70,7 @@ QApplication &app()
 
 void BM_DisegnaGrafico(benchmark::State &state)
 {
-    CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+    vesk::bench::caricaLingua();
     QTemporaryDir dir;
     auto db = progetto(dir);
     RichiestaGrafico q;
@@ -92,7 +91,7 @@ BENCHMARK(BM_DisegnaGrafico)->Unit(benchmark::kMillisecond);
 void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
 {
     app();
-    CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+    vesk::bench::caricaLingua();
     QTemporaryDir dir;
     auto db = progetto(dir);
     const qint64 chiave = sostanza(*db);

@@ -27,10 +27,9 @@ struct Ambiente {
     {
         bench::application();
         setPrompts(std::make_unique<ScriptedPrompts>());
-        CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        vesk::bench::caricaLingua();
         const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-        QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        vesk::bench::copiaModello(path);
         auto db = db::Database::open(path);
         db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) SELECT ID FROM Contaminanti"));
         db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd) VALUES (1, 1)"));

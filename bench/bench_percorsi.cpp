@@ -23,7 +23,7 @@ void app()
     bench::application();
     static bool pronto = false;
     if (!pronto) {
-        CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        vesk::bench::caricaLingua();
         setPrompts(std::make_unique<ScriptedPrompts>());
         pronto = true;
     }
@@ -32,8 +32,7 @@ void app()
 QString progetto(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("percorsi.mdb"));
-    QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    vesk::bench::copiaModello(path);
     return path;
 }
 

@@ -26,7 +26,7 @@ void app()
     bench::application();
     static bool pronto = false;
     if (!pronto) {
-        CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        vesk::bench::caricaLingua();
         setPrompts(std::make_unique<ScriptedPrompts>());
         pronto = true;
     }
@@ -37,8 +37,7 @@ void app()
 QString progetto(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("tutti.mdb"));
-    QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    vesk::bench::copiaModello(path);
     auto db = db::Database::open(path);
     db->execute(QStringLiteral(
         "INSERT INTO CARATTERISTICHESITO (Falda, ProdottoLibero, Eluato, DilFalda, DilSuoloSup_RisIdr,"

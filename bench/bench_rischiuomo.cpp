@@ -32,8 +32,7 @@ std::unique_ptr<db::Database> progetto200(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     QFile::remove(path);
-    QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    vesk::bench::copiaModello(path);
     auto db = db::Database::open(path);
     db::Transaction tr(*db);
     const int nLibreria = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Contaminanti")).toInt();
@@ -97,7 +96,7 @@ double equazioni(const Esecuzione &run, Effetto effetto)
 void calcolo(benchmark::State &state, Effetto effetto, Recettore recettore)
 {
     bench::application();
-    CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+    vesk::bench::caricaLingua();
     QTemporaryDir dir;
     auto db = progetto200(dir);
     const CaricamentoEsecuzione ingressi = CaricaIngressiRischiUomo(*db);
@@ -145,7 +144,7 @@ void finestra(benchmark::State &state, const char *albero, const char *chiave)
 {
     bench::application();
     setPrompts(std::make_unique<ScriptedPrompts>());
-    CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+    vesk::bench::caricaLingua();
     QTemporaryDir dir;
     auto db = progetto200(dir);
     modVesk().sPercorsoDB = db->path();

@@ -25,7 +25,7 @@ void app()
     static bool pronto = false;
     bench::application();
     if (!pronto) {
-        CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+        vesk::bench::caricaLingua();
         setPrompts(std::make_unique<ScriptedPrompts>());
         pronto = true;
     }
@@ -36,8 +36,7 @@ void app()
 QString progetto(const QTemporaryDir &dir, int sostanze)
 {
     const QString path = dir.filePath(QStringLiteral("obiettivi.mdb"));
-    QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    vesk::bench::copiaModello(path);
     auto db = db::Database::open(path);
     CaratteristicheSito m;
     for (const CampoSito &c : campiCaratteristiche())

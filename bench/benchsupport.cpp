@@ -1,6 +1,9 @@
 #include "bench/benchsupport.h"
 
+#include "common/language.h"
 #include "platform/grid/grid.h"
+
+#include <QFile>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -336,6 +339,18 @@ void Versus::report(benchmark::State &state) const
                        .arg(m_target)
                        .arg(ratio <= m_target ? QStringLiteral("met") : QStringLiteral("NOT met"))
                        .toStdString());
+}
+
+bool caricaLingua()
+{
+    return CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+}
+
+void copiaModello(const QString &path)
+{
+    QFile::remove(path);
+    QFile::copy(QStringLiteral(VESK_PROGRAM_DIR "/Database/Vesk.mdb"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace vesk::bench

@@ -48,6 +48,11 @@ QApplication &application();
 // Clears the upper halves of the AVX registers (nothing elsewhere).
 void clearVectorState();
 
+// The build's language database loaded, without a question.
+bool caricaLingua();
+// Copies the build's template to `path` as a writable project.
+void copiaModello(const QString &path);
+
 // Watches one widget's painting. arm() starts the clock, wait() runs the event
 // loop until the widget has painted and the loop is idle again; seconds() is
 // the time from arm() to the end of the loop turn of the last paint.

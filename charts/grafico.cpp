@@ -221,8 +221,13 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
     // of another window, never stand in for this one's.
     CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
     if (!caricamento.esecuzione) {
-        if (caricamento.arresto)
-            out.messaggi << *caricamento.arresto;
+        if (caricamento.arresto) {
+            Messaggio m = *caricamento.arresto;
+            // The chart says a missing one-row table with the error icon.
+            if (m == avvisoDatiMancanti())
+                m.icona = MsgIcon::Critical;
+            out.messaggi << m;
+        }
         return out;
     }
     const Esecuzione &run = *caricamento.esecuzione;

@@ -186,6 +186,9 @@ void LegendaGrafico::mostra(const ContenutoGrafico &g, bool numerata)
         ++r;
     }
     m_colonna->insertWidget(1, m_voci, 0, Qt::AlignHCenter);
+    // Shown now rather than by the layout's later pass, so that the
+    // legend's size, which decides where the window puts it, counts its lines.
+    m_voci->show();
 }
 
 QStringList LegendaGrafico::voci() const

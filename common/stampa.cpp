@@ -27,7 +27,7 @@ QString cartellaReport()
 // Same shape as every trapped failure: text 312, number, line break, description.
 bool errore(int numero, const QString &descrizione, QWidget *owner)
 {
-    msgBox(TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + descrizione,
+    msgBox(testoErrore(312, numero, descrizione),
            MsgIcon::Critical, QStringLiteral("VESK"), MsgButtons::Ok, owner);
     return false;
 }

@@ -22,14 +22,14 @@ VeskWindow::~VeskWindow()
     setFiltroTastiNumerici(false);
 }
 
-bool VeskWindow::apriConnessione()
+bool VeskWindow::apriConnessione(int idTesto, int idTitolo)
 {
     try {
         m_db = db::Database::open(modVesk().sPercorsoDB);
         return true;
     } catch (const db::DbError &e) {
         // In the program's language: a locked project says it is in use.
-        msgBox(testoErrore(312, e.number(), testoErroreDb(e)), MsgIcon::Critical, TestoDaId(313),
+        msgBox(testoErrore(idTesto, e.number(), testoErroreDb(e)), MsgIcon::Critical, TestoDaId(idTitolo),
                MsgButtons::Ok, this);
         return false;
     }

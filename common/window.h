@@ -32,8 +32,10 @@ public:
 
 protected:
     // Opens the window's own connection on the open project; on failure
-    // shows the error and returns false.
-    bool apriConnessione();
+    // shows the error (text idTesto, the error number and description,
+    // title idTitolo) and returns false. The calculating windows keep the
+    // calculation error's 312 and 313.
+    bool apriConnessione(int idTesto = 312, int idTitolo = 313);
     void chiudiConnessione();
 
     // Creates imgSalva/imgEsci (PulsantiSalvaEsci) at the given positions (pixels).

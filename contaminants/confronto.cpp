@@ -63,7 +63,7 @@ bool SuperaFalda(const QVariant &concentrazione, double limite)
 QString MessaggioSostanzaMancante(qint64 idContaminante, const QString &nome)
 {
     return TestoDaId(309) + QLatin1Char(' ') + QString::number(idContaminante)
-        + QStringLiteral(" = ") + nome + QStringLiteral(" non trovato in archivio Contaminanti");
+        + QStringLiteral(" = ") + nome + TestoDaId(341);
 }
 
 TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suoloSI, bool faldaSI)

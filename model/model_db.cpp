@@ -25,40 +25,25 @@ struct Field {
 };
 Field readValue(const QVariant &v, const QString &table, const QString &name)
 {
-    if (!v.isValid() || v.isNull())
+    double d = 0;
+    switch (db::classifyStored(v, &d)) {
+    case db::StoredKind::Missing: return {};
+    // Every stored number of the model is 0 or more: a negative one is
+    // outside its field's domain and is treated as missing (the open of
+    // the project has reported it, naming table, field and substance).
+    case db::StoredKind::Number: return {d >= 0 ? Num(d) : Num(), {}};
+    case db::StoredKind::Invalid: break;
+    }
+    // Infinity or NaN, as a number or as text another tool wrote: no value,
+    // so missing, never read as 0 nor stopping the run. Any other text is
+    // no number at all.
+    bool ok = false;
+    const double x = v.toString().trimmed().toDouble(&ok);
+    if (v.typeId() != QMetaType::QString || (ok && !std::isfinite(x)))
         return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt: {
-        const double d = v.toDouble();
-        // Every stored number of the model is 0 or more: a negative one is
-        // outside its field's domain and is treated as missing (the open of
-        // the project has reported it, naming table, field and substance).
-        // Infinity is no value either: missing, reported at open like a negative.
-        return {std::isfinite(d) && d >= 0 ? Num(d) : Num(), {}};
-    }
-    default: {
-        const QString text = v.toString().trimmed();
-        if (text.isEmpty())
-            return {};
-        double d = 0;
-        if (db::parseNumber(text, &d))
-            return {d >= 0 ? Num(d) : Num(), {}};
-        // "NaN", "inf" and the like, as another tool may write them: no
-        // finite number, so missing, never read as 0 nor stopping the run.
-        bool ok = false;
-        const double x = text.toDouble(&ok);
-        if (ok && !std::isfinite(x))
-            return {};
-        break;
-    }
-    }
     return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name, v.toString()}};
 }
+
 Field readField(const db::Recordset &rs, const QString &table, const QString &name)
 {
     const int i = rs.fieldIndex(name);

@@ -23,8 +23,9 @@
 //   pannello_inaindpol      frmProp_InaIndPol         (C_id, B_i)
 //   pannello_ingsuolo       frmProp_IngSuolo          (C_s, IR, 10^-6)
 //   pannello_conder         frmProp_ConDer            (C_s, SA, F_s, SL, J, 10^-6)
-// each MDI = (...) / (BW x 365 x AT); their legends' symbols are s_mdi,
-// s_v_gi, s_b_i, s_ef, s_ed, s_bw, s_at, s_c_od, s_f_sd, s_c_s, s_pm_o, ...
+// each MDI = (...) / (BW x 365 x AT), the inhalation ones with the fraction
+// of time on site F_t; their legends' symbols are s_mdi, s_v_gi, s_b_i,
+// s_ef, s_f_t, s_ed, s_bw, s_at, s_c_od, s_f_sd, s_c_s, s_pm_o, ...
 //
 //     auto *w = new EquazioneWidget(QStringLiteral("pannello_vapindfalda"), parent);
 //     w->setFattore(1.5);                 // em = 1.5 x the widget font's pixel size

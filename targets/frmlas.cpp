@@ -310,8 +310,10 @@ void FrmLas::SettaGriglia(bool falda, bool /*eluato*/, const QString &titolo)
     g->setCols(13);
     g->setRows(0);
     g->setRows(3);
-    // The three heading rows stay headings also without a data row.
+    // The three heading rows stay headings also without a data row; the
+    // names stay in view while the water-resource columns scroll in.
     g->setFixedRows(3);
+    g->setFixedCols(1);
     for (int c = 0; c < 13; ++c)
         g->setColWidth(c, kLarghezzeGriglia[c]);
     g->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -354,6 +356,7 @@ void FrmLas::SettaGrigliaDettagli()
     g->setRows(0);
     g->setRows(1);
     g->setFixedRows(1);
+    g->setFixedCols(1);
     g->setColWidth(0, 3000);
     g->setColWidth(1, 1300);
     for (int c = 2; c < 18; ++c)

@@ -143,19 +143,27 @@ CalcoloLag CalcolaLag(db::Database &db)
         const QString senzaUomo = nessunaTossicita(**s.libreria)
                                       ? QStringLiteral("no toxicity value")
                                       : QStringLiteral("no risk or hazard through the surface-soil pathways");
-        // The leaching reads an empty partition coefficient as 0, a substance
-        // that no soil retains: a limit resting on that is left out.
-        const bool kd = (*s.libreria)->KocKol.has_value();
-        const QString senzaFalda =
-            !r.limite.ConcLimite ? QStringLiteral("no groundwater target (no DM471_Falda, SfIng or TdiIng)")
-            : !kd                ? QStringLiteral("no KocKol for the leaching to groundwater")
-                                 : QStringLiteral("no leaching to groundwater computed");
+        const QString senzaFalda = !r.limite.ConcLimite
+                                       ? QStringLiteral("no groundwater target (no DM471_Falda, SfIng or TdiIng)")
+                                       : QStringLiteral("no leaching to groundwater computed");
         const Obiettivo res = obiettivo(r, 1), ind = obiettivo(r, 4);
-        const Obiettivo falda = kd ? obiettivo(r, 7) : Obiettivo{Result::of(0.0)};
         lag.campi[0] = suolo(res, senzaUomo);
         lag.campi[1] = suolo(ind, senzaUomo);
-        lag.campi[2] = conFalda(res, falda, senzaUomo, senzaFalda);
-        lag.campi[3] = conFalda(ind, falda, senzaUomo, senzaFalda);
+        if (r.limite.ConcLimite && !(*s.libreria)->KocKol) {
+            // The leaching reads an empty partition coefficient as 0, a
+            // substance no soil retains: the groundwater has a target but the
+            // soil level that protects it is unknown, so is the smaller of
+            // the two (the human-health one alone could be far above it).
+            const QString senzaKd = QStringLiteral("no KocKol for the leaching to groundwater");
+            lag.campi[2].nota = lag.campi[0].valore ? QStringLiteral("groundwater-protection level unknown: ") + senzaKd
+                                                    : senzaUomo + QStringLiteral("; ") + senzaKd;
+            lag.campi[3].nota = lag.campi[1].valore ? QStringLiteral("groundwater-protection level unknown: ") + senzaKd
+                                                    : senzaUomo + QStringLiteral("; ") + senzaKd;
+        } else {
+            const Obiettivo falda = obiettivo(r, 7);
+            lag.campi[2] = conFalda(res, falda, senzaUomo, senzaFalda);
+            lag.campi[3] = conFalda(ind, falda, senzaUomo, senzaFalda);
+        }
         out.sostanze << lag;
     }
     std::sort(out.sostanze.begin(), out.sostanze.end(),

@@ -9,8 +9,9 @@
 //     surface-soil human pathway on and no groundwater;
 //   Lag_Res_Falda, Lag_Ind_Falda: the smaller non-zero of that target and
 //     the soil target protecting the groundwater at the point of compliance
-//     (cell 7, leaching to groundwater on); the latter only for a substance
-//     with a partition coefficient KocKol.
+//     (cell 7, leaching to groundwater on); none for a substance with a
+//     groundwater target but no partition coefficient KocKol, whose
+//     leaching level is unknown.
 //
 // Each value is what the targets window shows for a measured concentration
 // above it: the level, or the saturation limit when the level is above it.

@@ -29,26 +29,8 @@ double numeroOZero(const Num &n) { return n && *n > 0 ? *n : 0.0; }
 // A stored value as a number; nullopt when it is empty or no number.
 Num numeroSalvato(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt: {
-        const double d = v.toDouble(&ok);
-        return ok && std::isfinite(d) ? Num(d) : std::nullopt;
-    }
-    default: {
-        double d = 0;
-        if (db::parseNumber(v.toString().trimmed(), &d))
-            return d;
-        return std::nullopt;
-    }
-    }
+    double d = 0;
+    return db::classifyStored(v, &d) == db::StoredKind::Number ? Num(d) : std::nullopt;
 }
 
 Result massimo(const Result &primo, const Result &secondo)
@@ -641,9 +623,10 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
             if (!attiva(cella))
                 continue;
             const Risorsa &r = risorse[size_t(cella - 7)];
-            // A source without concentration sends nothing: no target, and
-            // nothing to report about a chain it does not start.
-            if (r.concentrazione == 0)
+            // A source without concentration sends nothing, and a groundwater
+            // without a target has nothing to protect: no level, and nothing
+            // to report about a chain that could not lead to one.
+            if (r.concentrazione == 0 || (!r.superficiale && !out.limite.ConcLimite))
                 continue;
             const bool diSuolo = cellaDiSuolo(cella);
             const double f = diSuolo ? fattore : 1.0;

@@ -1262,7 +1262,7 @@ that no soil concentration reaches.
 |---|---|
 | `Lag_Res` | cell 1, residential scenario, surface soil: the smaller non-zero of the concentration at which the larger of the children's and the adults' hazard index is 1 and the one at which the residential carcinogenic risk is 1E-05, as a total soil concentration (× (1 + `AcquaNelNonSat`)) |
 | `Lag_Ind` | cell 4: the same for the industrial scenario (workers' hazard index and risk) |
-| `Lag_Res_Falda` | the smaller non-zero of `Lag_Res` and cell 7: the surface-soil concentration whose leaching brings the groundwater at the point of compliance (`DistPuntoConf`) to its target, `DM471_Falda` or the surrogate from `SfIng` and `TdiIng`, capped at Csat; the provenance names which of the two decided. The leaching level counts only for a substance with a `KocKol`: the calculation reads an empty one as 0, a substance no soil retains, and a limit resting on that is left out |
+| `Lag_Res_Falda` | the smaller non-zero of `Lag_Res` and cell 7: the surface-soil concentration whose leaching brings the groundwater at the point of compliance (`DistPuntoConf`) to its target, `DM471_Falda` or the surrogate from `SfIng` and `TdiIng`, capped at Csat; the provenance names which of the two decided. A substance with a groundwater target but no `KocKol` has none: the calculation reads an empty partition coefficient as 0, a substance no soil retains, so its leaching level, and with it the smaller of the two, is unknown (the human-health target alone could be far above the level that protects the groundwater) |
 | `Lag_Ind_Falda` | the same with `Lag_Ind` |
 
 A substance whose target cannot be computed keeps an empty cell, listed under Gaps with its reason

@@ -161,7 +161,8 @@ void FinestraParametriPercorso::costruisci()
     m_principale->addWidget(m_colonna, 0, Qt::AlignTop | Qt::AlignLeft);
     if (d.pannello) {
         costruisciPannello();
-        m_principale->addWidget(m_pannello, 0, Qt::AlignTop);
+        // The panel spans the client height, its footnotes at its foot.
+        m_principale->addWidget(m_pannello);
         m_pannello->hide();
     }
 
@@ -525,7 +526,8 @@ bool FinestraParametriPercorso::apertura()
     // Key preview: every key typed in the window goes through the numeric rule.
     setFiltroTastiNumerici(true);
     ColonneRecettori();
-    if (!apriConnessione())
+    // A project that cannot be opened is a failed load, said as one.
+    if (!apriConnessione(404, 311))
         return false;
     try {
         m_modulo.carica(*dbProgetto());
@@ -689,6 +691,10 @@ void FinestraParametriPercorso::misura()
     const QSize naturale = m_colonna->sizeHint();
     const int larghezza = std::max(twips(d.larghezzaTwips), naturale.width());
     m_altezza = naturale.height();
+    // The panel spans the window's height, so the window is as tall as the
+    // panel needs from the start: showing it only widens the window.
+    if (m_pannello)
+        m_altezza = std::max(m_altezza, m_pannello->sizeHint().height());
     m_colonna->setFixedSize(larghezza, m_altezza);
     if (pannelloVisibile()) {
         setFixedSize(m_lLarghezzaForm + twips(100) + m_pannello->width(),

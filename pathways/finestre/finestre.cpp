@@ -127,14 +127,22 @@ VoceLegenda voce(const char *simbolo, int id, bool asterisco = false, int idNota
     return {QString::fromLatin1(simbolo), id, asterisco, idNota};
 }
 
-// MDI, the concentration, the inhalation rate, EF, BW, ED and AT.
+// The fraction of time spent on site, which every inhalation intake of the
+// equation library multiplies by: its row label's text, as B_i and B_o.
+VoceLegenda voceTempoInSito()
+{
+    return voce("s_f_t", 573);
+}
+
+// MDI, the concentration, the inhalation rate, EF, F_t, BW, ED and AT.
 Pannello pannelloVapori(const char *equazione, const char *concentrazione, int idConcentrazione,
                         const char *tasso, int idTasso, int larghezza, int idRif = 556)
 {
     Pannello p;
     p.equazione = QString::fromLatin1(equazione);
     p.colonne = {{voce("s_mdi", 551), voce(concentrazione, idConcentrazione), voce(tasso, idTasso),
-                  voce("s_ef", 554), voce("s_bw", 555), voce("s_ed", 2057), voce("s_at", 2058, true)}};
+                  voce("s_ef", 554), voceTempoInSito(), voce("s_bw", 555), voce("s_ed", 2057),
+                  voce("s_at", 2058, true)}};
     p.idRiferimento = idRif;
     if (!idRif)
         p.riferimento = QStringLiteral("Rif: (ASTM, 1995)");
@@ -334,8 +342,8 @@ DescrizioneFinestra inaApePol()
     };
     Pannello p;
     p.equazione = QStringLiteral("pannello_inaapepol");
-    p.colonne = {{voce("s_mdi", 551), voce("s_b_o", 592), voce("s_ef", 554), voce("s_bw", 555), voce("s_ed", 2057),
-                  voce("s_at", 2058, true)},
+    p.colonne = {{voce("s_mdi", 551), voce("s_b_o", 592), voce("s_ef", 554), voceTempoInSito(), voce("s_bw", 555),
+                  voce("s_ed", 2057), voce("s_at", 2058, true)},
                  {voce("s_c_od", 591, false, 2037), voce("s_f_sd", 578), voce("s_c_s", 569), voce("s_pm_o", 593)}};
     p.larghezzaTwips = 6495;
     d.pannello = p;
@@ -360,7 +368,7 @@ DescrizioneFinestra inaIndPol()
     };
     Pannello p;
     p.equazione = QStringLiteral("pannello_inaindpol");
-    p.colonne = {{voce("s_mdi", 551), voce("s_bw", 555), voce("s_ef", 554), voce("s_b_i", 572),
+    p.colonne = {{voce("s_mdi", 551), voce("s_bw", 555), voce("s_ef", 554), voceTempoInSito(), voce("s_b_i", 572),
                   voce("s_at", 2058, true), voce("s_ed", 2057)},
                  {voce("s_c_id", 576, false, 2037), voce("s_f_sd", 578), voce("s_pm_i", 577), voce("s_c_s", 569),
                   voce("s_f_i", 579)}};

@@ -226,25 +226,15 @@ StoredKind classifyStored(const QVariant &value, double *number)
 
 double readNumber(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return 0.0;
-    double d = 0.0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        d = value.toDouble();
-        return std::isfinite(d) && d >= 0 ? d : 0.0;
-    default: {
+    // A signed text is no value the program stores: it reads 0 like a
+    // negative number.
+    if (value.typeId() == QMetaType::QString) {
         const QString t = value.toString().trimmed();
         if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
             return 0.0;
-        return parseNumber(t, &d) && d >= 0 ? d : 0.0;
     }
-    }
+    double d = 0.0;
+    return classifyStored(value, &d) == StoredKind::Number && d >= 0 ? d : 0.0;
 }
 
 // ---------------------------------------------------------------- Database

@@ -124,6 +124,8 @@ private slots:
     void tipoDiGrafico();
     void senzaOpenGL();
     void ogniDisegnoRiparteDaZero();
+    void postoDellaLegenda_data();
+    void postoDellaLegenda();
     void unSoloAvviso();
     void senzaSorgentiNeRecettori();
     void nomiUgualiOApostrofi();
@@ -315,6 +317,8 @@ void TestFinestraGrafici::barreETorta()
     // One axis each way, whatever came before.
     QCOMPARE(w->grafico2D()->axes(Qt::Vertical).size(), 1);
     QCOMPARE(w->grafico2D()->axes(Qt::Horizontal).size(), 1);
+    // The picture once the chart has laid out its new axes.
+    QTest::qWait(50);
     istantanea(w.get(), "grafici-barre-progetto");
 }
 
@@ -432,6 +436,35 @@ void TestFinestraGrafici::ogniDisegnoRiparteDaZero()
     QVERIFY(legenda(w.get()).isEmpty());
     scegliTipo(w.get(), 1);
     QVERIFY(torta(w->grafico2D()).etichette.isEmpty());
+}
+
+void TestFinestraGrafici::postoDellaLegenda_data()
+{
+    QTest::addColumn<int>("larghezza");
+    QTest::addColumn<bool>("sotto");
+    QTest::newRow("narrow: under the view") << 900 << true;
+    QTest::newRow("wide: beside it") << 1500 << false;
+}
+
+// The legend stands beside the view only while that leaves the view room,
+// also for a redraw of a chart already on screen.
+void TestFinestraGrafici::postoDellaLegenda()
+{
+    QFETCH(int, larghezza);
+    QFETCH(bool, sotto);
+    auto w = finestra();
+    w->resize(larghezza, 650);
+    disegna(w.get(), 0, 1, "Alfa");
+    // The second drawing, of a chart already shown, is the one that matters.
+    auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
+    clicca(canc, riga(canc, "Alfa"));
+    QCoreApplication::processEvents();
+    const QRect legenda = parte<QWidget>(w.get(), "legenda")->geometry();
+    const QRect vista = parte<QWidget>(w.get(), "viste")->geometry();
+    if (sotto)
+        QVERIFY2(legenda.top() >= vista.bottom(), qPrintable(QStringLiteral("%1 %2").arg(legenda.top()).arg(vista.bottom())));
+    else
+        QVERIFY2(legenda.left() >= vista.right(), qPrintable(QStringLiteral("%1 %2").arg(legenda.left()).arg(vista.right())));
 }
 
 void TestFinestraGrafici::unSoloAvviso()

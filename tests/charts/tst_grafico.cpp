@@ -410,11 +410,11 @@ void TestGrafico::arresti_data()
     QTest::addColumn<int>("icona");
 
     QTest::newRow("no site row") << "DELETE FROM ParametriSito" << qint64(0) << TestoDaId(314) << 311
-                                 << int(MsgIcon::Warning);
+                                 << int(MsgIcon::Critical);
     QTest::newRow("no exposure row") << "DELETE FROM ParametriEsposizioneUmana" << qint64(0)
-                                     << TestoDaId(314) << 311 << int(MsgIcon::Warning);
+                                     << TestoDaId(314) << 311 << int(MsgIcon::Critical);
     QTest::newRow("no site model row") << "DELETE FROM CARATTERISTICHESITO" << qint64(0)
-                                       << TestoDaId(314) << 311 << int(MsgIcon::Warning);
+                                       << TestoDaId(314) << 311 << int(MsgIcon::Critical);
     QTest::newRow("empty site value") << "UPDATE ParametriSito SET AcquaNelNonSat = NULL" << qint64(0)
                                       << "AcquaNelNonSat" << 313 << int(MsgIcon::Critical);
     QTest::newRow("not in the library") << "DELETE FROM Contaminanti WHERE ID = 901" << qint64(0)

@@ -573,6 +573,8 @@ void TstFinestre::caricamentoFallito()
     FinestraParametriPercorso g(*descrizioneFinestra(QStringLiteral("frmProp_IngSuolo")));
     QVERIFY(!g.apertura());
     QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(m_prompts->shown.at(0).text.startsWith(TestoDaId(404)));
+    QCOMPARE(m_prompts->shown.at(0).title, TestoDaId(311));
 }
 
 // Exit, the close box, Esc and Enter write nothing; only the first two close.
@@ -603,9 +605,11 @@ void TstFinestre::esciNonScrive()
 void TstFinestre::pannello_data()
 {
     QTest::addColumn<QString>("nome");
-    for (const QString &n : nomiFinestre())
-        if (descrizioneFinestra(n)->pannello)
-            QTest::newRow(qPrintable(n)) << n;
+    QTest::addColumn<int>("lingua");
+    for (int lingua : {1, 2})
+        for (const QString &n : nomiFinestre())
+            if (descrizioneFinestra(n)->pannello)
+                QTest::addRow("%s_%s", qPrintable(n), lingua == 1 ? "it" : "en") << n << lingua;
 }
 
 // Showing the panel widens the window by its width and 100 twips, the label
@@ -613,6 +617,8 @@ void TstFinestre::pannello_data()
 void TstFinestre::pannello()
 {
     QFETCH(QString, nome);
+    QFETCH(int, lingua);
+    modVesk().iLingua = lingua;
     progetto();
     auto f = apri(nome, true, false);
     QVERIFY(f);
@@ -631,6 +637,7 @@ void TstFinestre::pannello()
     QCOMPARE(etichetta->text(), TestoDaId(402));
     QCOMPARE(f->width(), prima.width() + pannello->width() + twips(100));
     QCOMPARE(f->geometry().topLeft(), prima.topLeft());
+    QCOMPARE(f->height(), prima.height()); // it grows to the right only
     QCOMPARE(pannello->x(), prima.width() + twips(100));
     QVERIFY(pannello->width() >= twips(descrizioneFinestra(nome)->pannello->larghezzaTwips));
     QCOMPARE(f->findChild<EquazioneWidget *>(QStringLiteral("Picture1"))->equazione().chiave(),
@@ -686,6 +693,7 @@ void TstFinestre::singole()
     progetto();
     auto f = apri(nome, res, com);
     QVERIFY(f);
+    test::istantanea(f.get(), QStringLiteral("%1_%2").arg(nome, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 1)));
     const QRect inizio = rettangolo(f->casella(da), f.get());
     const QRect fine = rettangolo(f->casella(fino), f.get());
     for (const QString &c : caselle) {

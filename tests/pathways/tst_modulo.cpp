@@ -1,13 +1,16 @@
 // The pathway windows' form model without widgets: tab order, loading,
-// the checks and the writes of a save, the transaction, the missing rows and
-// the derived thickness of the unsaturated zone.
+// the checks and the writes of a save, the transaction, the missing rows,
+// the derived thickness of the unsaturated zone and the formula panels
+// against the equation library.
 #include "pathways/finestre/modulo.h"
 
 #include "common/language.h"
 #include "common/vesk.h"
+#include "model/doses.h"
 #include "platform/db/database.h"
 #include "tests/support/testsupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +42,59 @@ QString tipo(db::Database &db, const QString &tabella, const QString &campo)
 double numero(db::Database &db, const QString &tabella, const QString &campo)
 {
     return db.scalar(QStringLiteral("SELECT \"%1\" FROM %2").arg(campo, tabella)).toDouble();
+}
+
+// The entries of a TeX file of data/equazioni, by key.
+QHash<QString, QString> voci(const QString &file)
+{
+    QFile f(QStringLiteral(VESK_TEST_DATA_DIR "/equazioni/") + file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QString> out;
+    QString chiave;
+    for (const QString &riga : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (riga.startsWith(QLatin1String("%%")))
+            chiave = riga.mid(2).trimmed();
+        else if (!chiave.isEmpty() && !riga.startsWith(QLatin1Char('%')))
+            out[chiave] += riga.trimmed();
+    }
+    return out;
+}
+
+// The adults' daily intake of a pathway as the equation library computes
+// it, for a fraction of time spent on site.
+double assunzione(Percorso p, double tempo)
+{
+    SiteParams s;
+    s.AriaNelNonSat = 0.26, s.AcquaNelNonSat = 0.12, s.AriaInFratture = 0.26, s.AcquaInFratture = 0.12;
+    s.AriaInFrangiaCap = 0.038, s.AcquaInFrangiaCap = 0.342, s.ProfSorgSuoloSup = 50, s.ProfSorgSuoloProf = 150;
+    s.DenSec = 1.7, s.FocNonSat = 0.01, s.VelVen = 225, s.AltZonaMisc = 200, s.LarSor = 45;
+    s.LarSorTerreno = 45, s.LunSorTerreno = 45, s.LarZona = 45, s.TassoRicAriaRes = 0.5, s.AltEdRes = 200;
+    s.SpessFondPar = 15, s.FrazFratt = 0.01, s.TassoRicAriaInd = 0.8, s.AltEdInd = 300, s.ParSuoloPol = 1;
+    const double Dair = 0.093, Dwat = 1.1e-5, H = 0.23, Koc = 100, BW = 70, EF = 350, B = 15, Cs = 10;
+    const Scenario res = Scenario::Residential;
+    switch (p) {
+    case Percorso::IngestSuolo: return CalcolaIngSuolo(Cs, EF, 100, BW).value();
+    case Percorso::ContDerm: return CalcolaConDer(Cs, 5700, 0.3, 0.5, 0.1, EF, BW).value();
+    case Percorso::InaIndPol: return CalcolaInaIndPol(Cs, 0.15, 0.7, B, EF, s.ParSuoloPol, tempo, BW).value();
+    case Percorso::InaApePol: return CalcolaInaApePol(Cs, 0.15, B, EF, s.ParSuoloPol, tempo, BW).value();
+    case Percorso::VapIndSuoloSup:
+        return CalcolaVapIndSuoloSup(s, res, B, EF, tempo, BW, Cs, Cs, Dair, Dwat, H, Koc, false).value();
+    case Percorso::VapApeSuoloSup:
+        return CalcolaVapApeSuoloSup(s, B, EF, tempo, BW, Cs, Cs, Dair, Dwat, H, Koc, false).value();
+    case Percorso::VapIndSuoloPro:
+        return CalcolaVapIndSuoloPro(s, res, B, EF, tempo, BW, Cs, Cs, Dair, Dwat, H, Koc, false).value();
+    case Percorso::VapApeSuoloPro:
+        return CalcolaVapApeSuoloPro(s, B, EF, tempo, BW, Cs, Cs, Dair, Dwat, H, Koc, false).value();
+    case Percorso::VapIndFalda:
+        return CalcolaVapIndFalda(s, res, B, EF, tempo, BW, 1.0, 300, 5, Dair, Dwat, H).value();
+    case Percorso::VapApeFalda: return CalcolaVapApeFalda(s, B, EF, tempo, BW, 1.0, 300, 5, Dair, Dwat, H).value();
+    case Percorso::VapIndProdLib:
+        return CalcolaVapIndProdLib(s, res, B, EF, tempo, BW, 300, 95, 78, Dair, Dwat, H).value();
+    case Percorso::VapApeProdLib:
+        return CalcolaVapApeProdLib(s, B, EF, tempo, BW, 300, 95, 78, Dair, Dwat, H).value();
+    }
+    return 0;
 }
 
 } // namespace
@@ -88,6 +144,8 @@ private slots:
     void etichette_data();
     void etichette();
     void testiInEntrambeLeLingue();
+    void pannelliComeLaLibreria_data();
+    void pannelliComeLaLibreria();
 };
 
 void TstModulo::ordineTab_data()
@@ -462,6 +520,46 @@ void TstModulo::testiInEntrambeLeLingue()
                 mancanti << QStringLiteral("%1 in %2").arg(id).arg(n);
     QVERIFY2(mancanti.isEmpty(), qPrintable(mancanti.join(QStringLiteral(", "))));
     QCOMPARE(nomiFinestre().size(), 17);
+}
+
+void TstModulo::pannelliComeLaLibreria_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("percorso");
+    const QPair<const char *, Percorso> finestre[] = {
+        {"frmProp_VapIndFalda", Percorso::VapIndFalda},       {"frmProp_VapIndProdLib", Percorso::VapIndProdLib},
+        {"frmProp_VapIndSuoloPro", Percorso::VapIndSuoloPro}, {"frmProp_VapIndSuoloSup", Percorso::VapIndSuoloSup},
+        {"frmProp_VapApeFalda", Percorso::VapApeFalda},       {"frmProp_VapApeProdLib", Percorso::VapApeProdLib},
+        {"frmProp_VapApeSuoloPro", Percorso::VapApeSuoloPro}, {"frmProp_VapApeSuoloSup", Percorso::VapApeSuoloSup},
+        {"frmProp_InaApePol", Percorso::InaApePol},           {"frmProp_InaIndPol", Percorso::InaIndPol},
+        {"frmProp_IngSuolo", Percorso::IngestSuolo},          {"frmProp_ConDer", Percorso::ContDerm}};
+    for (const auto &[nome, percorso] : finestre)
+        QTest::newRow(nome) << nome << int(percorso);
+}
+
+// A panel's picture multiplies by the fraction of time spent on site, and
+// its legend explains it, exactly where the library's intake does.
+void TstModulo::pannelliComeLaLibreria()
+{
+    QFETCH(QString, nome);
+    QFETCH(int, percorso);
+    const double intera = assunzione(Percorso(percorso), 1.0), meta = assunzione(Percorso(percorso), 0.5);
+    QVERIFY(intera > 0);
+    const bool conFrazione = qFuzzyCompare(2 * meta, intera);
+    QVERIFY(conFrazione || qFuzzyCompare(meta, intera));
+    const Pannello &p = *descrizioneFinestra(nome)->pannello;
+    const QString tex = voci(QStringLiteral("pannelli.tex")).value(p.equazione);
+    QVERIFY(!tex.isEmpty());
+    QCOMPARE(tex.contains(QLatin1String("\\times F_{\\tx{t}}")), conFrazione);
+    QCOMPARE(voci(QStringLiteral("simboli.tex")).value(QStringLiteral("s_f_t")), QStringLiteral("F_{\\tx{t}}"));
+    int righe = 0;
+    for (const auto &colonna : p.colonne)
+        for (const VoceLegenda &v : colonna)
+            if (v.simbolo == QLatin1String("s_f_t")) {
+                ++righe;
+                QCOMPARE(v.id, 573); // the text of the row the window edits it in
+            }
+    QCOMPARE(righe, conFrazione ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TstModulo)

@@ -253,6 +253,14 @@ private slots:
         QVERIFY2(nomi(g, 3).contains(nome), qPrintable(nomi(g, 3).join(QLatin1Char('|'))));
         const QString suffisso = lingua == 1 ? QStringLiteral("_it") : QStringLiteral("_en");
         test::istantanea(f.get(), QStringLiteral("obiettivi_semplici") + suffisso);
+        // The long names push the surface-water columns out of view: scrolled
+        // in, they show beside the names, which stay where they were.
+        const QRect colonnaNomi = g->cellRect(3, 0);
+        g->ensureVisible(3, 12);
+        QCOMPARE(g->cellRect(3, 0), colonnaNomi);
+        QVERIFY(g->cellRect(3, 12).right() <= g->width());
+        QVERIFY(g->cellRect(3, 12).left() >= colonnaNomi.right());
+        test::istantanea(f.get(), QStringLiteral("obiettivi_scorsi") + suffisso);
         QTest::mouseClick(casella(f.get()), Qt::LeftButton);
         test::istantanea(f.get(), QStringLiteral("obiettivi_additivi") + suffisso);
         QTest::mouseClick(link(f.get()), Qt::LeftButton);

@@ -95,7 +95,9 @@ private slots:
     }
 
     // The LAG screening of the whole template library: every substance
-    // with a toxicity value has its soil limits, so no "no soil limit" note.
+    // with a toxicity value has its soil limits, so no "no soil limit" note;
+    // for people and groundwater, those whose groundwater has a target but
+    // whose leaching is unknown (no KocKol) have none.
     void screeningDellaLibreria()
     {
         auto db = progetto();
@@ -107,6 +109,14 @@ private slots:
         for (tossici.moveFirst(); !tossici.eof(); tossici.moveNext())
             conTossicita.insert(tossici.value(0).toLongLong());
         QVERIFY(conTossicita.size() > 60);
+        db::Recordset ignoti = db->openRecordset(QStringLiteral(
+            "SELECT ID FROM Contaminanti WHERE KocKol IS NULL AND (DM471_Falda IS NOT NULL OR SfIng > 0"
+            " OR TdiIng > 0)"));
+        QSet<qint64> lisciviazioneIgnota;
+        for (ignoti.moveFirst(); !ignoti.eof(); ignoti.moveNext())
+            if (conTossicita.contains(ignoti.value(0).toLongLong()))
+                lisciviazioneIgnota.insert(ignoti.value(0).toLongLong());
+        QCOMPARE(lisciviazioneIgnota, (QSet<qint64>{29, 69})); // benzo(g,h,i)perylene, nitrite
         for (TipoConfronto tipo : {TipoConfronto::LagUomo, TipoConfronto::LagRisorsa}) {
             const TabellaConfronto t = PreparaConfronto(*db, tipo, true, tipo == TipoConfronto::LagRisorsa);
             QVERIFY(!t.senzaLimitiSuolo);
@@ -115,8 +125,11 @@ private slots:
                 if (!conTossicita.contains(r.idContaminante))
                     continue;
                 ++controllate;
-                QVERIFY2(!r.testi.at(2).isEmpty() && !r.testi.at(3).isEmpty(), qPrintable(r.testi.at(0)));
-                QVERIFY2(r.suolo != EsitoSuolo::Nessuno, qPrintable(r.testi.at(0)));
+                const bool limiti =
+                    tipo == TipoConfronto::LagUomo || !lisciviazioneIgnota.contains(r.idContaminante);
+                QVERIFY2(r.testi.at(2).isEmpty() != limiti && r.testi.at(3).isEmpty() != limiti,
+                         qPrintable(r.testi.at(0)));
+                QVERIFY2((r.suolo != EsitoSuolo::Nessuno) == limiti, qPrintable(r.testi.at(0)));
             }
             QCOMPARE(controllate, int(conTossicita.size()));
         }

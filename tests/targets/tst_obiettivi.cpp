@@ -576,6 +576,25 @@ private slots:
         QVERIFY(riga(c, QStringLiteral("Delta"))->celle[3].mostrata());
     }
 
+    // No groundwater target (no tabulated limit, no ingestion value): the
+    // groundwater-resource cells have nothing to protect and nothing to
+    // report, though the migration could not be worked out (no KocKol).
+    void senzaObiettivoFalda()
+    {
+        auto p = progetto();
+        p->db->execute(QStringLiteral("INSERT INTO Contaminanti (ID, Descrizione, Description, SfInal, TdiInal)"
+                                      " VALUES (804, 'Zeta', 'Zeta-en', 0.1, 0.01)"));
+        p->seleziona(804, 1e5, 1000, 10, 10, 1e5);
+        for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva}) {
+            const CalcoloLas c = CalcolaObiettivi(*p->db, v);
+            QVERIFY2(c.avvisi.isEmpty(), qPrintable(c.avvisi.value(0).testo));
+            QCOMPARE(c.righe.size(), 1);
+            QVERIFY(c.righe[0].celle[0].mostrata()); // dust inhalation
+            for (int cella = 7; cella <= kCelleLas; ++cella)
+                QCOMPARE(c.righe[0].celle[size_t(cella - 1)].stato, CellaLas::Stato::Vuota);
+        }
+    }
+
     // A bulk density of 0: no saturation limit, so no soil cell shows, and
     // none shows 0 in blue.
     void densitaNulla()
