@@ -1,5 +1,7 @@
 #include "charts/vistegrafico.h"
 
+#include "common/vesk.h"
+
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -71,6 +73,15 @@ Asse *asse(QChart *chart, Qt::Alignment dove)
     return nuovo;
 }
 
+// Numbers on the axes as every grid and the legend write them: the
+// program's decimal separator and a capital E.
+QLocale localeNumeri()
+{
+    QLocale l(modVesk().iSepDecimale == 44 ? QLocale::Italian : QLocale::English);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
 } // namespace
 
 void riempiBarre(QChart *chart, const ContenutoGrafico &g)
@@ -92,6 +103,8 @@ void riempiBarre(QChart *chart, const ContenutoGrafico &g)
     categorie->setCategories({g.etichettaRiga});
     serie->attachAxis(categorie);
     auto *valori = asse<QValueAxis>(chart, Qt::AlignLeft);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(localeNumeri());
     valori->setLabelFormat(QStringLiteral("%.2e"));
     valori->setRange(0, massimo > 0 ? massimo : 1);
     if (massimo > 0)
@@ -115,6 +128,8 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &g)
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &g)
 {
     QBar3DSeries *serie = grafico->seriesList().value(0);
+    if (grafico->locale() != localeNumeri())
+        grafico->setLocale(localeNumeri());
     if (!serie) {
         serie = new QBar3DSeries;
         serie->setItemLabelFormat(QStringLiteral("@colLabel"));

@@ -33,7 +33,7 @@ private:
 
 // One bar set per column, named by the column's label; a column without a
 // value has a set with no bar. The value axis starts at 0 and writes its
-// numbers as %.2e. The chart's own title and legend stay off: the window's
+// numbers as %.2e with the program's decimal separator and a capital E. The chart's own title and legend stay off: the window's
 // title and LegendaGrafico show them whole.
 void riempiBarre(QChart *chart, const ContenutoGrafico &contenuto);
 

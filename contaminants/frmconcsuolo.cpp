@@ -147,6 +147,8 @@ void FrmConcSuolo::SettaLingua()
         m_legenda.at(i)->setText(TestoDaId(testi[i]));
     m_stampa->SettaLingua();
     SettaPulsanti();
+    // The explanations wrap by their new texts.
+    disponi();
 }
 
 void FrmConcSuolo::TogliGriglia()
@@ -382,17 +384,24 @@ void FrmConcSuolo::disponi()
     const int W = width();
     const int H = height();
     frOperazioni->setGeometry(twips(60), H - twips(720) - twips(100), W - twips(200), twips(720));
-    const int altezzaLegenda = twips(1400);
     const int larghezzaStampa = twips(1800);
-    frLegenda->setGeometry(frOperazioni->x() + larghezzaStampa, frOperazioni->y() - altezzaLegenda,
-                           frOperazioni->width() - larghezzaStampa, altezzaLegenda);
-    frStampa->setGeometry(frOperazioni->x(), frLegenda->y(), larghezzaStampa, altezzaLegenda);
-    // The explanations take the legend's width and wrap inside it.
-    for (int i = 1; i < m_legenda.size(); i += 2) {
-        QLabel *l = m_legenda.at(i);
-        const int largo = qMax(twips(1500), frLegenda->width() - l->x() - twips(150));
-        l->resize(largo, qMax(twips(300), l->heightForWidth(largo)));
+    const int larghezzaLegenda = frOperazioni->width() - larghezzaStampa;
+    // The explanations take the legend's width and wrap inside it; a row
+    // that wraps pushes the next one down and the legend grows to hold them.
+    int altezzaLegenda = twips(1400);
+    int y = twips(200);
+    for (int i = 0; i + 1 < m_legenda.size(); i += 2) {
+        QLabel *titolo = m_legenda.at(i);
+        QLabel *l = m_legenda.at(i + 1);
+        const int largo = qMax(twips(1500), larghezzaLegenda - l->x() - twips(150));
+        l->setGeometry(l->x(), y, largo, qMax(twips(300), l->heightForWidth(largo)));
+        titolo->move(titolo->x(), y);
+        y = l->geometry().bottom() + 1 + twips(30);
+        altezzaLegenda = qMax(altezzaLegenda, y + twips(100));
     }
+    frLegenda->setGeometry(frOperazioni->x() + larghezzaStampa, frOperazioni->y() - altezzaLegenda,
+                           larghezzaLegenda, altezzaLegenda);
+    frStampa->setGeometry(frOperazioni->x(), frLegenda->y(), larghezzaStampa, altezzaLegenda);
     GrigliaSostanze->resize(frOperazioni->width(), frLegenda->y() - GrigliaSostanze->y() - twips(100));
     m_stampa->etichetta()->setGeometry(twips(700), frStampa->height() / 2, twips(1000), twips(300));
     m_stampa->immagine()->setGeometry(twips(150), m_stampa->etichetta()->y() - twips(100), twips(480),

@@ -39,7 +39,7 @@ QStringList chiaviEquazioni(const DescrizioneFoglio &d)
         if (!k.isEmpty() && !out.contains(k))
             out << k;
     };
-    for (const Sezione &s : d.sezioni)
+    for (const SezioneFoglio &s : d.sezioni)
         for (const Parte &p : s.parti) {
             if (p.blocco)
                 for (const Cella &c : p.blocco->celle)
@@ -63,7 +63,7 @@ QVector<int> idTesti(const DescrizioneFoglio &d)
     };
     for (const PezzoTitolo &p : d.titolo)
         aggiungi(p.id);
-    for (const Sezione &s : d.sezioni)
+    for (const SezioneFoglio &s : d.sezioni)
         for (const Parte &p : s.parti) {
             if (p.blocco) {
                 aggiungi(p.blocco->idTitolo);

@@ -95,7 +95,7 @@ struct Parte {
     bool legendaSotto = false; // under the block instead of at its right
 };
 
-struct Sezione {
+struct SezioneFoglio {
     enum Separatore { Linea, Inciso, Nessuno }; // Inciso: an etched line
     Separatore sopra = Linea;                   // not drawn above the first
     QVector<Parte> parti;
@@ -108,7 +108,7 @@ struct DescrizioneFoglio {
     QHash<QString, Collocazione> perApritore; // where the opener decides
     // Widest description before it wraps, in twips.
     int larghezzaTesto = 4380;
-    QVector<Sezione> sezioni;
+    QVector<SezioneFoglio> sezioni;
 };
 
 // The sheet of a key, or null.

@@ -67,9 +67,9 @@ Collocazione fissa(int top, int left)
     return {Collocazione::Fissa, top, left};
 }
 
-Sezione sezione(QVector<Parte> parti, Sezione::Separatore sopra = Sezione::Linea)
+SezioneFoglio sezione(QVector<Parte> parti, SezioneFoglio::Separatore sopra = SezioneFoglio::Linea)
 {
-    Sezione s;
+    SezioneFoglio s;
     s.sopra = sopra;
     s.parti = std::move(parti);
     return s;
@@ -352,9 +352,9 @@ DescrizioneFoglio dilConc()
         sezione({bloccoELegenda(partizione(775), {{rCT, rCw, rKd, rH}, {rRhoS, rThetaW, rThetaA}})}),
         sezione({bloccoELegenda(miscelazione(776), {{rDF, rK, rL}, {rD, rI, rIinf, rDa}})}),
         // The Domenico frame with its legend right under it.
-        sezione({soloBlocco(domenico(777, Domenico::UnaRiga, 778, 779, 780))}, Sezione::Nessuno),
+        sezione({soloBlocco(domenico(777, Domenico::UnaRiga, 778, 779, 780))}, SezioneFoglio::Nessuno),
         sezione({soloLegenda({{rAx, rAy, rAz, rLambda}, {rCx, rU, rKs, rX, rCsource}, {rSw, rSd, rErf, rThetaS}})},
-                Sezione::Nessuno),
+                SezioneFoglio::Nessuno),
     };
     return d;
 }
@@ -369,11 +369,11 @@ DescrizioneFoglio dilavamento()
     d.larghezzaTesto = 3300;
     d.sezioni = {
         sezione({bloccoELegenda(partizione(775), {{rCT, rCw, rKd}, {rRhoS, rThetaW, rThetaA, rH}})}),
-        sezione({bloccoELegenda(miscelazione(776), {{rDF, rK, rL}, {rD, rI, rIinf, rDa}})}, Sezione::Inciso),
+        sezione({bloccoELegenda(miscelazione(776), {{rDF, rK, rL}, {rD, rI, rIinf, rDa}})}, SezioneFoglio::Inciso),
         sezione({bloccoELegenda(domenico(777, Domenico::DueRighe, 778, 779, 780),
                                 {{rAy, rLambda, rU, rKs, rX, rErf, rThetaS}, {rAx, rAz, rCx, rSw, rSd, rCsource}})},
-                Sezione::Inciso),
-        sezione({bloccoELegenda(diluizione(793), {{rDF2, rCt, rCu, rQa, rQu}})}, Sezione::Inciso),
+                SezioneFoglio::Inciso),
+        sezione({bloccoELegenda(diluizione(793), {{rDF2, rCt, rCu, rQa, rQu}})}, SezioneFoglio::Inciso),
     };
     return d;
 }

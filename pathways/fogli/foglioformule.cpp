@@ -29,10 +29,10 @@ constexpr double kFattoreSimbolo = 1.35;
 constexpr quint32 kBlu = 0xFF0000;    // RGB 0, 0, 255
 constexpr quint32 kGrigio = 0xC0C0C0; // RGB 192, 192, 192
 
-QFrame *linea(Sezione::Separatore tipo, QWidget *parent)
+QFrame *linea(SezioneFoglio::Separatore tipo, QWidget *parent)
 {
-    QFrame *l = creaLinea(parent, tipo == Sezione::Inciso ? "inciso" : "linea");
-    if (tipo != Sezione::Inciso)
+    QFrame *l = creaLinea(parent, tipo == SezioneFoglio::Inciso ? "inciso" : "linea");
+    if (tipo != SezioneFoglio::Inciso)
         l->setFrameShadow(QFrame::Plain);
     return l;
 }
@@ -63,8 +63,8 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
     for (int i = 0; i < m_descrizione.sezioni.size(); ++i) {
-        const Sezione &s = m_descrizione.sezioni.at(i);
-        if (i > 0 && s.sopra != Sezione::Nessuno)
+        const SezioneFoglio &s = m_descrizione.sezioni.at(i);
+        if (i > 0 && s.sopra != SezioneFoglio::Nessuno)
             v->addWidget(linea(s.sopra, this));
         auto *h = new QHBoxLayout;
         h->setSpacing(0);
@@ -85,7 +85,7 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
         v->addLayout(h);
     }
 
-    v->addWidget(linea(Sezione::Linea, this));
+    v->addWidget(linea(SezioneFoglio::Linea, this));
     v->addSpacing(4);
     m_imgEsci = new ImageButton(this);
     m_imgEsci->setObjectName(QStringLiteral("imgEsci"));

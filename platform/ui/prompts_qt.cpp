@@ -1,6 +1,8 @@
 #include "platform/ui/prompts_qt.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QGridLayout>
 #include <QMessageBox>
 
@@ -49,6 +51,17 @@ std::unique_ptr<QFileDialog> creaFileDialog(const FileDialogRequest &r)
         dlg->setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.selectFile.isEmpty())
         dlg->selectFile(r.selectFile);
+    // The detail columns as wide as their headings and values in either
+    // language (Qt's fixed widths cut "Dimensioni" and the dates); the
+    // name takes the rest.
+    if (auto *vista = dlg->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *h = vista->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    dlg->resize(dlg->sizeHint().expandedTo(QSize(760, 440)));
     return dlg;
 }
 

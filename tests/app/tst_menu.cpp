@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -190,6 +192,14 @@ private slots:
             dialogo->setOption(QFileDialog::DontUseNativeDialog);
             dialogo->show();
             test::istantanea(dialogo.get(), QStringLiteral("apri_") + lingua);
+            // The detail columns' headings show whole.
+            if (auto *vista = dialogo->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+                const QHeaderView *h = vista->header();
+                for (int c = 1; c < h->count(); ++c) {
+                    const QString testo = vista->model()->headerData(c, Qt::Horizontal).toString();
+                    [&] { QVERIFY2(h->sectionSize(c) > h->fontMetrics().horizontalAdvance(testo), qPrintable(testo)); }();
+                }
+            }
             if (auto *b = dialogo->findChild<QDialogButtonBox *>())
                 t.apri = b->button(QDialogButtonBox::Open)->text();
             dialogo->close();

@@ -18,6 +18,9 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -116,6 +119,8 @@ private slots:
     void sequenza();
     void ricolloraUltimoContaminante();
     void barreETorta();
+    void numeriDellAsse_data();
+    void numeriDellAsse();
     void tipoDiGrafico();
     void senzaOpenGL();
     void ogniDisegnoRiparteDaZero();
@@ -315,6 +320,34 @@ void TestFinestraGrafici::barreETorta()
     // The picture once the chart has laid out its new axes.
     QTest::qWait(50);
     istantanea(w.get(), "grafici-barre-progetto");
+}
+
+void TestFinestraGrafici::numeriDellAsse_data()
+{
+    QTest::addColumn<int>("separatore");
+    QTest::newRow("comma") << 44;
+    QTest::newRow("point") << 46;
+}
+
+// The value axis writes its numbers as the legend beside it does: the
+// program's decimal separator and a capital E.
+void TestFinestraGrafici::numeriDellAsse()
+{
+    QFETCH(int, separatore);
+    modVesk().iSepDecimale = separatore;
+    auto w = finestra();
+    disegna(w.get(), 0, 1, "Alfa");
+    QCoreApplication::processEvents();
+    QStringList numeri;
+    for (QGraphicsItem *i : w->grafico2D()->scene()->items())
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(i); t && t->toPlainText().front().isDigit())
+            numeri << t->toPlainText();
+    QVERIFY(!numeri.isEmpty());
+    const QRegularExpression atteso(separatore == 44 ? QStringLiteral("^\\d,\\d\\dE[-+]\\d\\d$")
+                                                     : QStringLiteral("^\\d\\.\\d\\dE[-+]\\d\\d$"));
+    for (const QString &n : numeri)
+        QVERIFY2(atteso.match(n).hasMatch(), qPrintable(n));
+    QVERIFY(legenda(w.get()).join(' ').contains(separatore == 44 ? QLatin1Char(',') : QLatin1Char('.')));
 }
 
 void TestFinestraGrafici::tipoDiGrafico()

@@ -42,6 +42,7 @@ private slots:
     void editorMoves();
     void rulesInTheWindow();
     void freeProductResultFollowsTheSave();
+    void legendFitsWhenOpenedNarrow();
     void printsTheGridAsShown();
 
 private:
@@ -317,6 +318,33 @@ void TstMatrices::rulesInTheWindow()
     QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 5.0);
     QCOMPARE(p.campo(kArsenico, "ConcEluato").toDouble(), 2.0);
     QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 5.0);
+}
+
+// A window that opens narrow (a small screen) wraps the legend's
+// explanations by their texts, which are set on showing, and the legend
+// grows to hold them.
+void TstMatrices::legendFitsWhenOpenedNarrow()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 1.0, 0.0, 1.0, 1.0, QVariant(), 1);
+    scriptPrompts();
+    FrmConcSuolo f;
+    f.SuoloSUP = true;
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(600, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const auto *legenda = f.findChild<QWidget *>("frLegenda");
+    int sotto = 0;
+    for (const char *n : {"lbLeg1_1", "lbLeg2_2", "lbLeg3_3"}) {
+        const auto *l = f.findChild<QLabel *>(n);
+        QVERIFY2(l->geometry().right() < legenda->width() && l->heightForWidth(l->width()) <= l->height()
+                     && l->geometry().bottom() < legenda->height() && l->y() > sotto,
+                 n);
+        sotto = l->geometry().bottom();
+    }
+    // The free-product instruction wraps at this width.
+    QVERIFY(f.findChild<QLabel *>("lbLeg3_3")->height() > 2 * f.fontMetrics().height());
 }
 
 void TstMatrices::freeProductResultFollowsTheSave()
