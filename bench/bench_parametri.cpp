@@ -25,9 +25,7 @@ struct Ambiente {
     QTemporaryDir dir;
     Ambiente()
     {
-        bench::application();
-        setPrompts(std::make_unique<ScriptedPrompts>());
-        vesk::bench::caricaLingua();
+        vesk::bench::preparaProgramma();
         const QString path = dir.filePath(QStringLiteral("bench.mdb"));
         vesk::bench::copiaModello(path);
         auto db = db::Database::open(path);

@@ -18,17 +18,6 @@ using namespace vesk;
 
 namespace {
 
-void app()
-{
-    bench::application();
-    static bool pronto = false;
-    if (!pronto) {
-        vesk::bench::caricaLingua();
-        setPrompts(std::make_unique<ScriptedPrompts>());
-        pronto = true;
-    }
-}
-
 QString progetto(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("percorsi.mdb"));
@@ -39,7 +28,7 @@ QString progetto(const QTemporaryDir &dir)
 // range(0): the window's index in nomiFinestre(); range(1): 1 folds the panel out.
 void BM_Apertura(benchmark::State &state)
 {
-    app();
+    bench::preparaProgramma();
     QTemporaryDir dir;
     modVesk().sPercorsoDB = progetto(dir);
     const QString nome = nomiFinestre().at(int(state.range(0)));

@@ -21,17 +21,6 @@ using namespace vesk;
 
 namespace {
 
-void app()
-{
-    bench::application();
-    static bool pronto = false;
-    if (!pronto) {
-        vesk::bench::caricaLingua();
-        setPrompts(std::make_unique<ScriptedPrompts>());
-        pronto = true;
-    }
-}
-
 // A project with every library substance selected, every water pathway on
 // and a surface-water target for each, so that every index is computed.
 QString progetto(const QTemporaryDir &dir)
@@ -53,7 +42,7 @@ QString progetto(const QTemporaryDir &dir)
 
 void BM_Calcolo(benchmark::State &state)
 {
-    app();
+    bench::preparaProgramma();
     QTemporaryDir dir;
     auto db = db::Database::open(progetto(dir));
     const bool superficiale = state.range(0) != 0;
@@ -68,7 +57,7 @@ BENCHMARK(BM_Calcolo)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(benchmark::
 // before.
 void BM_CalcoloDaIngressi(benchmark::State &state)
 {
-    app();
+    bench::preparaProgramma();
     QTemporaryDir dir;
     auto db = db::Database::open(progetto(dir));
     const bool superficiale = state.range(0) != 0;
@@ -85,7 +74,7 @@ BENCHMARK(BM_CalcoloDaIngressi)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(b
 // them: the click to the other view is not timed).
 void BM_Vista(benchmark::State &state)
 {
-    app();
+    bench::preparaProgramma();
     QTemporaryDir dir;
     modVesk().sPercorsoDB = progetto(dir);
     FrmAnalisiRischiFalda f;

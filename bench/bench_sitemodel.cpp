@@ -24,9 +24,7 @@ struct Ambiente {
     QTemporaryDir dir;
     Ambiente()
     {
-        vesk::bench::application();
-        vesk::setPrompts(std::make_unique<vesk::ScriptedPrompts>());
-        vesk::bench::caricaLingua();
+        vesk::bench::preparaProgramma();
         const QString path = dir.filePath(QStringLiteral("sito.mdb"));
         vesk::bench::copiaModello(path);
         auto db = vesk::db::Database::open(path);

@@ -20,17 +20,6 @@ using namespace vesk;
 
 namespace {
 
-void app()
-{
-    static bool pronto = false;
-    bench::application();
-    if (!pronto) {
-        vesk::bench::caricaLingua();
-        setPrompts(std::make_unique<ScriptedPrompts>());
-        pronto = true;
-    }
-}
-
 // Every switch of the site model on, every substance of the library
 // selected (and selected again until `sostanze` rows when given).
 QString progetto(const QTemporaryDir &dir, int sostanze)
@@ -59,7 +48,7 @@ QString progetto(const QTemporaryDir &dir, int sostanze)
 
 void BM_Calcolo(benchmark::State &state)
 {
-    app();
+    bench::preparaProgramma();
     QTemporaryDir dir;
     auto db = db::Database::open(progetto(dir, 200));
     const auto variante = state.range(0) ? VarianteLas::Additiva : VarianteLas::Semplice;
@@ -75,7 +64,7 @@ BENCHMARK(BM_Calcolo)->ArgName("additiva")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 // painted.
 void BM_Finestra(benchmark::State &state)
 {
-    app();
+    bench::preparaProgramma();
     QTemporaryDir dir;
     modVesk().sPercorsoDB = progetto(dir, 0);
     FrmLas f;

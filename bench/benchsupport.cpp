@@ -1,6 +1,7 @@
 #include "bench/benchsupport.h"
 
 #include "common/language.h"
+#include "platform/ui/prompts.h"
 #include "platform/grid/grid.h"
 
 #include <QFile>
@@ -344,6 +345,17 @@ void Versus::report(benchmark::State &state) const
 bool caricaLingua()
 {
     return CaricaLinguaDaFile(QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+}
+
+void preparaProgramma()
+{
+    application();
+    static const bool pronto = [] {
+        caricaLingua();
+        setPrompts(std::make_unique<ScriptedPrompts>());
+        return true;
+    }();
+    Q_UNUSED(pronto);
 }
 
 void copiaModello(const QString &path)

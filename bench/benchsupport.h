@@ -50,6 +50,9 @@ void clearVectorState();
 
 // The build's language database loaded, without a question.
 bool caricaLingua();
+// The application, the language and scripted answers to every question,
+// made once: what a window benchmark needs before its first window.
+void preparaProgramma();
 // Copies the build's template to `path` as a writable project.
 void copiaModello(const QString &path);
 
