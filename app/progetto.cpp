@@ -96,10 +96,14 @@ bool VerificaDBProgetto(QWidget *owner)
 bool VerificaContaminanti()
 {
     try {
-        auto db = db::Database::open(modVesk().sPercorsoDB);
+        // A silent check after a window has closed: a project locked by
+        // another program has already been reported by that window, so the
+        // check does not wait for the lock a second time.
+        auto db = db::Database::open(modVesk().sPercorsoDB, {}, 0);
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati")).toLongLong() > 0;
     } catch (const db::DbError &) {
-        // A file without the selection table has nothing selected.
+        // A file without the selection table, or one held locked, enables
+        // nothing: the items stay as they were.
         return false;
     }
 }

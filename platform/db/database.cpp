@@ -245,7 +245,7 @@ Database::~Database()
         sqlite3_close_v2(m_db);
 }
 
-std::unique_ptr<Database> Database::openImpl(const QString &path, int flags)
+std::unique_ptr<Database> Database::openImpl(const QString &path, int flags, int busyTimeoutMs)
 {
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
@@ -258,7 +258,7 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags)
         throw DbError(kind == DbError::Sql || kind == DbError::ReadOnly ? DbError::NotADatabase : kind, rc, msg);
     }
     sqlite3_extended_result_codes(db->m_db, 0);
-    sqlite3_busy_timeout(db->m_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db->m_db, busyTimeoutMs);
     sqlite3_create_collation(db->m_db, "ITALIANO", SQLITE_UTF8, nullptr, collateItalian);
     // Reading the schema is what tells a database from any other file.
     char *err = nullptr;
@@ -272,7 +272,7 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags)
     return db;
 }
 
-std::unique_ptr<Database> Database::open(const QString &path, const QString &requiredTable)
+std::unique_ptr<Database> Database::open(const QString &path, const QString &requiredTable, int busyTimeoutMs)
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
@@ -284,7 +284,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
                       QStringLiteral("Path longer than %1 bytes: %2").arg(maxPathBytes()).arg(path));
     if (fi.size() == 0) // SQLite would happily treat it as a new, empty database
         throw DbError(DbError::NotADatabase, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Empty file: %1").arg(path));
-    auto db = openImpl(path, SQLITE_OPEN_READWRITE);
+    auto db = openImpl(path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
         throw DbError(DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
                       QStringLiteral("The table '%1' does not exist").arg(requiredTable));

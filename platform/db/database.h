@@ -130,7 +130,10 @@ public:
 
     // Opens an existing file; never creates one. When requiredTable is given
     // the file must hold that table (DbError::MissingTable otherwise).
-    static std::unique_ptr<Database> open(const QString &path, const QString &requiredTable = {});
+    // busyTimeoutMs: how long each statement waits for another program's
+    // lock; 0 for a silent check that must not hold the window up at all.
+    static std::unique_ptr<Database> open(const QString &path, const QString &requiredTable = {},
+                                          int busyTimeoutMs = kBusyTimeoutMs);
     // Creates a new, empty database (build tools and tests only).
     static std::unique_ptr<Database> create(const QString &path);
 
@@ -172,7 +175,7 @@ public:
 
 private:
     Database() = default;
-    static std::unique_ptr<Database> openImpl(const QString &path, int flags);
+    static std::unique_ptr<Database> openImpl(const QString &path, int flags, int busyTimeoutMs = kBusyTimeoutMs);
     friend class Recordset;
     void bind(void *stmt, const QVariantList &params);
     [[noreturn]] void fail(const QString &what);

@@ -13,6 +13,7 @@
 #include "tests/support/testsupport.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -509,6 +510,27 @@ private slots:
         if (blocco)
             blocco->execute(QStringLiteral("ROLLBACK"));
         QCOMPARE(test::contenuto(p), prima);
+    }
+
+    // A project another program holds locked is reported once, by the
+    // window that met it; the enabling check that follows the contaminant
+    // selection does not wait for the lock a second time.
+    void selezioneSuProgettoBloccato()
+    {
+        registraTutti();
+        const QString p = apriProgetto();
+        test::Ambiente::selezionaContaminante(p);
+        auto blocco = db::Database::open(p);
+        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        QElapsedTimer t;
+        t.start();
+        menu->Show_InserimentoContaminanti();
+        QVERIFY2(t.elapsed() < db::kBusyTimeoutMs, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(eseguiti.size(), 1);
+        QVERIFY(!menu->voce(QStringLiteral("mnuAnRischio"))->isEnabled());
+        blocco->execute(QStringLiteral("ROLLBACK"));
+        menu->Show_InserimentoContaminanti();
+        QVERIFY(menu->voce(QStringLiteral("mnuAnRischio"))->isEnabled());
     }
 
     void testiInteri_data()
