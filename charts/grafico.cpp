@@ -315,7 +315,7 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
     }
     // One report for the whole drawing, naming every pathway left without a value.
     if (!falliti.isEmpty())
-        out.messaggi << erroreCalcolo(numero, QString::fromLatin1(descrizioneErrore(numero))
+        out.messaggi << erroreCalcolo(numero, testoDescrizioneErrore(numero)
                                                   + QStringLiteral(":\n")
                                                   + falliti.join(QLatin1Char('\n')));
     out.contenuto = std::move(g);

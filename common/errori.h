@@ -6,7 +6,7 @@
 namespace vesk {
 
 enum class Errore : int {
-#define VESK_ERRORE(numero, nome, descrizione) nome = numero,
+#define VESK_ERRORE(numero, nome, idTesto, descrizione) nome = numero,
 #include "common/errori.def"
 #undef VESK_ERRORE
 };
@@ -17,7 +17,7 @@ constexpr int numeroErrore(Errore e) { return static_cast<int>(e); }
 constexpr const char *descrizioneErrore(int numero)
 {
     switch (numero) {
-#define VESK_ERRORE(n, nome, descrizione) \
+#define VESK_ERRORE(n, nome, idTesto, descrizione) \
     case n: return descrizione;
 #include "common/errori.def"
 #undef VESK_ERRORE
@@ -25,5 +25,17 @@ constexpr const char *descrizioneErrore(int numero)
     return "";
 }
 constexpr const char *descrizioneErrore(Errore e) { return descrizioneErrore(numeroErrore(e)); }
+
+// The catalogue id of a fixed error's description; 0 for a number the table lacks.
+constexpr int idTestoErrore(int numero)
+{
+    switch (numero) {
+#define VESK_ERRORE(n, nome, idTesto, descrizione) \
+    case n: return idTesto;
+#include "common/errori.def"
+#undef VESK_ERRORE
+    }
+    return 0;
+}
 
 } // namespace vesk

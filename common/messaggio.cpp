@@ -5,6 +5,13 @@
 
 namespace vesk {
 
+QString testoDescrizioneErrore(int numero)
+{
+    const int id = idTestoErrore(numero);
+    const QString testo = id ? TestoDaId(id) : QString();
+    return testo.isEmpty() ? QString::fromLatin1(descrizioneErrore(numero)) : testo;
+}
+
 QString testoErrore(int idTesto, int numero, const QString &descrizione)
 {
     return TestoDaId(idTesto) + QString::number(numero) + QLatin1Char('\n') + descrizione;
@@ -17,7 +24,7 @@ Messaggio erroreCalcolo(int numero, const QString &descrizione)
 
 Messaggio erroreCalcolo(Errore errore, const QString &dettaglio)
 {
-    QString descrizione = QString::fromLatin1(descrizioneErrore(errore));
+    QString descrizione = testoDescrizioneErrore(errore);
     if (!dettaglio.isEmpty())
         descrizione += QStringLiteral(": ") + dettaglio;
     return erroreCalcolo(numeroErrore(errore), descrizione);
@@ -42,7 +49,15 @@ QString descrizioneErroreDb(const db::DbError &e)
     switch (e.kind()) {
     case db::DbError::Busy: return TestoDaId(329);
     case db::DbError::Damaged: return TestoDaId(330);
-    default: return e.description();
+    default: {
+        // A fixed error's description is said in the program's language;
+        // what follows it (a name, a path) stays as it is. The engine's own
+        // descriptions have no such lead.
+        const QString inglese = QString::fromLatin1(descrizioneErrore(e.number()));
+        if (!inglese.isEmpty() && e.description().startsWith(inglese))
+            return testoDescrizioneErrore(e.number()) + e.description().mid(inglese.size());
+        return e.description();
+    }
     }
 }
 

@@ -22,6 +22,12 @@ struct Messaggio {
     friend bool operator==(const Messaggio &, const Messaggio &) = default;
 };
 
+// The description of a fixed error in the program's language (the
+// catalogue's text of idTestoErrore); the English description when the
+// catalogue lacks it, "" for a number the error table lacks.
+QString testoDescrizioneErrore(int numero);
+inline QString testoDescrizioneErrore(Errore errore) { return testoDescrizioneErrore(numeroErrore(errore)); }
+
 // The text of a trapped error: the text of idTesto, the error number, a line
 // break and the description ("text 312, number, line break, description").
 QString testoErrore(int idTesto, int numero, const QString &descrizione);

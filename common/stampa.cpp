@@ -24,10 +24,11 @@ QString cartellaReport()
     return dir;
 }
 
-// Same shape as every trapped failure: text 312, number, line break, description.
+// Same shape as every trapped failure: the lead (text 357, a failed print),
+// number, line break, description.
 bool errore(int numero, const QString &descrizione, QWidget *owner)
 {
-    msgBox(testoErrore(312, numero, descrizione),
+    msgBox(testoErrore(357, numero, descrizione),
            MsgIcon::Critical, QStringLiteral("VESK"), MsgButtons::Ok, owner);
     return false;
 }
@@ -54,11 +55,13 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
         if (t.compare(tabella.trimmed(), Qt::CaseInsensitive) == 0)
             nome = t;
     if (nome.isEmpty())
-        return errore(numeroErrore(Errore::TabellaNonTrovata), QStringLiteral("'%1' is not a report staging table").arg(tabella), owner);
+        return errore(numeroErrore(Errore::TabellaNonTrovata),
+                      testoDescrizioneErrore(Errore::TabellaNonTrovata) + QStringLiteral(": ") + tabella, owner);
 
     const QString percorso = cartellaReport() + modello;
     if (modello.isEmpty() || QFileInfo(modello).fileName() != modello || !QFileInfo::exists(percorso))
-        return errore(numeroErrore(Errore::FileNonTrovato), QStringLiteral("File not found: %1").arg(percorso), owner);
+        return errore(numeroErrore(Errore::FileNonTrovato),
+                      testoDescrizioneErrore(Errore::FileNonTrovato) + QStringLiteral(": ") + percorso, owner);
     ReportTemplate modelloReport;
     QString motivo;
     if (!modelloReport.load(percorso, &motivo))
@@ -66,8 +69,7 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
 
     try {
         if (!db.hasTable(nome))
-            throw db::DbError(db::DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
-                              QStringLiteral("The table '%1' does not exist").arg(nome));
+            throw db::DbError(db::DbError::MissingTable, Errore::TabellaNonTrovata, nome);
         db::Transaction tr(db);
         db.execute(QStringLiteral("DELETE FROM ") + nome);
         db::Recordset rs = db.openRecordset(nome);
@@ -85,14 +87,15 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
         tr.commit();
         Report report = Report::fromTable(modelloReport, db, nome, valori);
         // The PDF goes beside the project by default, named after the print,
-        // and the user is told where it was written.
+        // and the user is told where it was written, or that it could not be.
         const QFileInfo progetto(db.path());
         report.setPdf(progetto.absolutePath(),
                       progetto.completeBaseName() + QLatin1Char('_') + QFileInfo(modello).completeBaseName()
                           + QStringLiteral(".pdf"),
-                      [](const QString &path, QWidget *finestra) {
-                          msgBox(TestoDaId(336) + QLatin1Char('\n') + path, MsgIcon::Information,
-                                 QStringLiteral("VESK"), MsgButtons::Ok, finestra);
+                      [](const QString &path, bool scritto, QWidget *finestra) {
+                          msgBox(TestoDaId(scritto ? 336 : 358) + QLatin1Char('\n') + path,
+                                 scritto ? MsgIcon::Information : MsgIcon::Critical, QStringLiteral("VESK"),
+                                 MsgButtons::Ok, finestra);
                       });
         mostraReport(report, owner);
     } catch (const db::DbError &e) {

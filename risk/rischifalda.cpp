@@ -23,15 +23,15 @@ QPair<int, QString> descriviCella(const Result &r)
     const QString motivo = QString::fromUtf8(r.reason());
     switch (r.cause()) {
     case Result::Cause::Overflow:
-        return {numeroErrore(Errore::Overflow), QString::fromLatin1(descrizioneErrore(Errore::Overflow))};
+        return {numeroErrore(Errore::Overflow), testoDescrizioneErrore(Errore::Overflow)};
     case Result::Cause::RequiredNull:
         // An empty library value the index cannot do without, by its field.
         return {numeroErrore(Errore::UsoNonValidoDiNull),
-                QString::fromLatin1(descrizioneErrore(Errore::UsoNonValidoDiNull)) + QStringLiteral(": Contaminanti.")
+                testoDescrizioneErrore(Errore::UsoNonValidoDiNull) + QStringLiteral(": Contaminanti.")
                     + motivo};
     default:
         return {numeroErrore(Errore::DivisionePerZero),
-                QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero)) + QStringLiteral(": ") + motivo};
+                testoDescrizioneErrore(Errore::DivisionePerZero) + QStringLiteral(": ") + motivo};
     }
 }
 

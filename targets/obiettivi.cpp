@@ -184,19 +184,19 @@ public:
         const QString campo = QString::fromLatin1(cella.motivo);
         switch (cella.causa) {
         case Result::Cause::Overflow:
-            aggiungi(numeroErrore(Errore::Overflow), QString::fromLatin1(descrizioneErrore(Errore::Overflow)),
+            aggiungi(numeroErrore(Errore::Overflow), testoDescrizioneErrore(Errore::Overflow),
                      sostanza);
             break;
         case Result::Cause::RequiredNull:
             // An empty library value the formula cannot do without.
             aggiungi(numeroErrore(Errore::UsoNonValidoDiNull),
-                     QString::fromLatin1(descrizioneErrore(Errore::UsoNonValidoDiNull))
+                     testoDescrizioneErrore(Errore::UsoNonValidoDiNull)
                          + QStringLiteral(": Contaminanti.") + campo,
                      sostanza);
             break;
         default:
             aggiungi(numeroErrore(Errore::DivisionePerZero),
-                     QString::fromLatin1(descrizioneErrore(Errore::DivisionePerZero)) + QStringLiteral(": ")
+                     testoDescrizioneErrore(Errore::DivisionePerZero) + QStringLiteral(": ")
                          + campo,
                      sostanza);
         }

@@ -276,18 +276,16 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
-        throw DbError(DbError::Missing, numeroErrore(Errore::FileNonTrovato), QStringLiteral("File not found: %1").arg(path));
+        throw DbError(DbError::Missing, Errore::FileNonTrovato, path);
     if (!fi.isFile())
-        throw DbError(DbError::NotAFile, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Not a file: %1").arg(path));
+        throw DbError(DbError::NotAFile, Errore::NonUnDatabase, path);
     if (pathTooLong(path))
-        throw DbError(DbError::PathTooLong, numeroErrore(Errore::NomeFileNonValido),
-                      QStringLiteral("Path longer than %1 bytes: %2").arg(maxPathBytes()).arg(path));
+        throw DbError(DbError::PathTooLong, Errore::NomeFileNonValido, path);
     if (fi.size() == 0) // SQLite would happily treat it as a new, empty database
-        throw DbError(DbError::NotADatabase, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Empty file: %1").arg(path));
+        throw DbError(DbError::NotADatabase, Errore::NonUnDatabase, path);
     auto db = openImpl(path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
-        throw DbError(DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
-                      QStringLiteral("The table '%1' does not exist").arg(requiredTable));
+        throw DbError(DbError::MissingTable, Errore::TabellaNonTrovata, requiredTable);
     return db;
 }
 
@@ -409,8 +407,7 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
         const QString table = tableOrSql.trimmed();
         const auto cols = columns(table);
         if (cols.isEmpty())
-            throw DbError(DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
-                          QStringLiteral("The table '%1' does not exist").arg(table));
+            throw DbError(DbError::MissingTable, Errore::TabellaNonTrovata, table);
         rs.m_table = table;
         // The name was checked against the schema above, so quoting it is safe.
         QStringList names;
@@ -641,9 +638,8 @@ void Recordset::setValue(int index, const QVariant &v)
                          ? QVariant(qlonglong(d))
                          : QVariant(d);
         else
-            throw DbError(DbError::NotANumber, numeroErrore(Errore::ConversioneTipo),
-                          QStringLiteral("Data type conversion error: '%1' is not a number (%2)")
-                              .arg(t, m_columns.at(index)));
+            throw DbError(DbError::NotANumber, Errore::ConversioneTipo,
+                          QStringLiteral("'%1' (%2)").arg(t, m_columns.at(index)));
     }
     m_pending[index] = stored;
     m_dirty[index] = true;

@@ -716,10 +716,11 @@ void Report::salvaPdf(QWidget *owner) const
     const QString path = prompts().fileDialog(req);
     if (path.isEmpty())
         return;
-    if (!esportaPdf(path))
+    const bool scritto = esportaPdf(path);
+    if (m_pdfWritten)
+        m_pdfWritten(path, scritto, owner);
+    else if (!scritto)
         msgBox(path, MsgIcon::Critical, QStringLiteral("VESK"), MsgButtons::Ok, owner);
-    else if (m_pdfWritten)
-        m_pdfWritten(path, owner);
 }
 
 void Report::setPdf(const QString &directory, const QString &fileName, PdfWritten written)

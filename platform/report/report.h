@@ -96,8 +96,9 @@ public:
     bool esportaPdf(const QString &path) const;
 
     // Where the preview's PDF button proposes to save (folder and file name)
-    // and what it does once the file is written (a word to the user).
-    using PdfWritten = std::function<void(const QString &path, QWidget *owner)>;
+    // and what it does once the file is written, or could not be (a word to
+    // the user either way).
+    using PdfWritten = std::function<void(const QString &path, bool written, QWidget *owner)>;
     void setPdf(const QString &directory, const QString &fileName, PdfWritten written);
     QString pdfDirectory() const { return m_pdfDirectory; }
     QString pdfFileName() const { return m_pdfFileName; }

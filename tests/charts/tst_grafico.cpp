@@ -386,7 +386,7 @@ void TestGrafico::nonCalcolabile()
     }
     // One report for the drawing, one line per pathway.
     QCOMPARE(e.messaggi.size(), 1);
-    QCOMPARE(e.messaggi[0], erroreCalcolo(errore, QString(descrizioneErrore(errore)) + ":\n"
+    QCOMPARE(e.messaggi[0], erroreCalcolo(errore, testoDescrizioneErrore(errore) + ":\n"
                                                       + falliti.join('\n')));
 }
 

@@ -1,5 +1,8 @@
 // Every id the code asks for is in the catalogue, with both texts.
 #include "common/language.h"
+#include "common/messaggio.h"
+#include "common/vesk.h"
+#include "platform/db/database.h"
 #include "tests/support/testsupport.h"
 
 #include <QDirIterator>
@@ -14,13 +17,14 @@ class TstCatalogue : public QObject {
 private slots:
     void everyIdHasBothTexts();
     void codeAsksOnlyForKnownIds();
+    void errorDescriptionsInBothLanguages();
 };
 
 void TstCatalogue::everyIdHasBothTexts()
 {
     QVERIFY(test::loadLanguage());
     const auto &rows = tabellaLingua();
-    QCOMPARE(rows.size(), 532);
+    QCOMPARE(rows.size(), 549);
     QSet<int> ids;
     for (const RigaLingua &r : rows) {
         QVERIFY2(!ids.contains(r.id), qPrintable(QString::number(r.id)));
@@ -55,6 +59,36 @@ void TstCatalogue::codeAsksOnlyForKnownIds()
         }
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+// The run-time errors a message names after its number read in the
+// program's language: each fixed error has its catalogue text, whose English
+// is the error table's own description, and a database error led by such a
+// description says it in the current language, its detail kept.
+void TstCatalogue::errorDescriptionsInBothLanguages()
+{
+    QVERIFY(test::loadLanguage());
+    const int lingua = modVesk().iLingua;
+    for (Errore e : {
+#define VESK_ERRORE(n, nome, idTesto, descrizione) Errore::nome,
+#include "common/errori.def"
+#undef VESK_ERRORE
+         }) {
+        const int id = idTestoErrore(numeroErrore(e));
+        modVesk().iLingua = 2;
+        QCOMPARE(TestoDaId(id), QString::fromLatin1(descrizioneErrore(e)));
+        modVesk().iLingua = 1;
+        QVERIFY2(!TestoDaId(id).isEmpty(), descrizioneErrore(e));
+        QCOMPARE(testoDescrizioneErrore(e), TestoDaId(id));
+    }
+    const db::DbError conversione(db::DbError::NotANumber, Errore::ConversioneTipo, QStringLiteral("'x' (ConcSuolo)"));
+    QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Errore di conversione del tipo di dati: 'x' (ConcSuolo)"));
+    modVesk().iLingua = 2;
+    QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Data type conversion error: 'x' (ConcSuolo)"));
+    // The engine's own words have no such lead and pass as they are.
+    QCOMPARE(descrizioneErroreDb(db::DbError(db::DbError::Sql, 1, QStringLiteral("no such column: X"))),
+             QStringLiteral("no such column: X"));
+    modVesk().iLingua = lingua;
 }
 
 QTEST_GUILESS_MAIN(TstCatalogue)

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vesk;
@@ -387,7 +388,7 @@ private slots:
 
         QTest::newRow("missing template") << "StampaConcSuolo" << "Nessuno.rpt" << QStringList{"a"} << "Nessuno.rpt";
         QTest::newRow("template outside the folder")
-            << "StampaConcSuolo" << "../Database/Vesk.mdb" << QStringList{"a"} << "File not found";
+            << "StampaConcSuolo" << "../Database/Vesk.mdb" << QStringList{"a"} << "../Database/Vesk.mdb";
         QTest::newRow("broken template") << "StampaConcSuolo" << "Rotto.rpt" << QStringList{"a"} << "Rotto.rpt";
         QTest::newRow("missing staging table")
             << "StampaRischiUomo" << "RischioUomo.rpt" << QStringList{"a"} << "StampaRischiUomo";
@@ -432,12 +433,35 @@ private slots:
         QCOMPARE(m_mostrati, 0);
         QCOMPARE(m_prompts->shown.size(), 1);
         QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Critical);
-        QVERIFY(m_prompts->shown.first().text.startsWith(TestoDaId(312)));
+        QVERIFY(m_prompts->shown.first().text.startsWith(TestoDaId(357)));
         QVERIFY2(m_prompts->shown.first().text.contains(messaggio), qPrintable(m_prompts->shown.first().text));
         QCOMPARE(righe(*db, QStringLiteral("StampaConcSuolo")), 1);
         QCOMPARE(righe(*db, QStringLiteral("StampaEspoUmana")), 1);
         QCOMPARE(righe(*db, QStringLiteral("Contaminanti")), contaminanti);
         QVERIFY(!db->inTransaction());
+    }
+
+    // A PDF that cannot be written (its folder is gone) is said to be so,
+    // never passed over in silence.
+    void pdfNonScritto()
+    {
+        auto db = nuovoProgetto();
+        QVERIFY(db);
+        const QString pdf = m_dir.filePath(QStringLiteral("manca/stampa.pdf"));
+        m_prompts->files = {pdf};
+        setPreviewHandler([](const Report &r) { r.salvaPdf(); });
+        const auto ripristina = qScopeGuard([this] {
+            setPreviewHandler([this](const Report &r) {
+                ++m_mostrati;
+                QVERIFY(r.esportaPdf(m_pdf));
+            });
+        });
+        QVERIFY(StampaGriglia(*db, QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
+                              {{QStringLiteral("Benzene"), QStringLiteral("1.00E-05")}}, {}));
+        QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.first().text, TestoDaId(358) + QLatin1Char('\n') + pdf);
+        QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Critical);
     }
 
     // Without a handler the report opens in the print preview, whose own PDF

@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(c.avvisi.size(), 1);
         const QStringList righe = c.avvisi.first().testo.split('\n');
         QCOMPARE(righe.size(), 2);
-        QVERIFY2(righe[1].startsWith("Division by zero: PorEff - Alfa prova (S)"), qPrintable(righe[1]));
+        QVERIFY2(righe[1].startsWith(testoDescrizioneErrore(11) + ": PorEff - Alfa prova (S)"), qPrintable(righe[1]));
         QVERIFY2(righe[1].endsWith("(+5)"), qPrintable(righe[1])); // soil and groundwater of 5: 10 cells
     }
 

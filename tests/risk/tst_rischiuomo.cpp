@@ -440,7 +440,7 @@ void TestRischiUomo::totaleEGiudizio()
     }
     QCOMPARE(alfa->totali[0].testo, QString()); // no number for an incomplete total
     QCOMPARE(r.avvisi.size(), 1);
-    QCOMPARE(r.avvisi[0].testo, TestoDaId(312) + QStringLiteral("94\n") + QString::fromLatin1(descrizioneErrore(94))
+    QCOMPARE(r.avvisi[0].testo, TestoDaId(312) + QStringLiteral("94\n") + testoDescrizioneErrore(94)
                                     + QStringLiteral(": ParametriEsposizioneUmana.TassoInalazioneApertoAdulti"));
 }
 

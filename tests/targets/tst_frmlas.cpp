@@ -271,7 +271,7 @@ private slots:
         // worked out, named once.
         QCOMPARE(m_prompts->shown.size(), 2); // the plain and the additive run
         for (const auto &m : m_prompts->shown)
-            QVERIFY2(m.text.startsWith(testoErrore(312, 94, QStringLiteral("Invalid use of Null: Contaminanti.KocKol - "))),
+            QVERIFY2(m.text.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol - "))),
                      qPrintable(m.text));
     }
 };

@@ -565,7 +565,7 @@ private slots:
         const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
         QCOMPARE(c.righe.size(), 2);
         QCOMPARE(c.avvisi.size(), 1);
-        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 11, QStringLiteral("Division by zero: PesoCorporeoBambini - Delta, Epsilon")));
+        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 11, testoDescrizioneErrore(11) + QStringLiteral(": PesoCorporeoBambini - Delta, Epsilon")));
         for (const RigaLas &r : c.righe) {
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(r.celle[size_t(i)].stato, CellaLas::Stato::NonCalcolabile);
