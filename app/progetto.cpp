@@ -67,7 +67,7 @@ bool VerificaDBProgetto(QWidget *owner)
         auto db = db::Database::open(p);
         // A damaged file is never computed nor compacted: refused here, so no
         // window ever opens it.
-        if (!db->quickCheck().isEmpty())
+        if (!db->integrityCheck().isEmpty())
             return rifiuta(TestoDaId(330));
         if (!db->hasTable(QStringLiteral("Progetto")))
             return rifiuta(TestoDaId(305));
@@ -145,8 +145,8 @@ bool CompattaDB(QWidget *owner)
         auto db = db::Database::open(p);
         // A file that has become damaged since it was opened is left as it
         // is: rewriting it could make a readable table unreadable.
-        if (!db->quickCheck().isEmpty())
-            throw db::DbError(db::DbError::Damaged, 11 /* SQLITE_CORRUPT */, QStringLiteral("quick_check"));
+        if (!db->integrityCheck().isEmpty())
+            throw db::DbError(db::DbError::Damaged, 11 /* SQLITE_CORRUPT */, QStringLiteral("integrity_check"));
         db->compact(); // VACUUM: the file is rewritten under its journal, whole or not at all
         return true;
     } catch (const db::DbError &e) {

@@ -18,7 +18,7 @@ bool NomeDelModello(const QString &percorso);
 // name cannot be a project.
 QString VerificaFileProgetto(const QString &percorso, QWidget *owner = nullptr);
 // Whether the file at sPercorsoDB is a project the program can use: a path
-// the engine can write, a sound SQLite file (quick check), not locked, with
+// the engine can write, a sound SQLite file (integrity check), not locked, with
 // every table and column the program reads. Shows the reason when it is not;
 // stored numbers that are not valid are reported once, and the project is
 // accepted.

@@ -367,10 +367,10 @@ bool Database::isTable(const QString &name)
         > 0;
 }
 
-QStringList Database::quickCheck()
+QStringList Database::integrityCheck()
 {
     // A few findings are enough to refuse the file; the whole list can be long.
-    const Recordset rs = openRecordset(QStringLiteral("PRAGMA quick_check(5)"));
+    const Recordset rs = openRecordset(QStringLiteral("PRAGMA integrity_check(5)"));
     QStringList findings;
     for (const QVariantList &row : rs.m_rows) {
         const QString t = row.value(0).toString();

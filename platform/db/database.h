@@ -151,9 +151,12 @@ public:
     bool hasTable(const QString &name);
     // True when the name is a real table (not a view).
     bool isTable(const QString &name);
-    // SQLite's quick check: empty when the file is sound, else its findings
-    // (at most a few). Throws DbError (Busy when the file is locked).
-    QStringList quickCheck();
+    // SQLite's integrity check: empty when the file is sound, else its
+    // findings (at most a few). The whole check, not the quick one: an index
+    // that no longer matches its table passes the quick check, and a query
+    // through it reads other rows than the table holds. Throws DbError (Busy
+    // when the file is locked, Damaged when the check itself meets damage).
+    QStringList integrityCheck();
     // Columns of a table with their declared types, in order.
     QVector<QPair<QString, QString>> columns(const QString &table);
 

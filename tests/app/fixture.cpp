@@ -93,6 +93,16 @@ GuardiaModali::GuardiaModali(std::function<void(QWidget *)> gestisci)
 
 GuardiaModali::~GuardiaModali() = default;
 
+void danneggiaIndice(const QString &progetto)
+{
+    auto db = vesk::db::Database::open(progetto);
+    db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo) VALUES (1, 2.5)"));
+    db->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    db->execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX ContaminantiSelezionati_IDContaminante "
+                               "ON ContaminantiSelezionati (ConcFalda)' "
+                               "WHERE name = 'ContaminantiSelezionati_IDContaminante'"));
+}
+
 QByteArray contenuto(const QString &percorso)
 {
     QFile f(percorso);

@@ -59,4 +59,9 @@ private:
 
 QByteArray contenuto(const QString &percorso);
 
+// Leaves a project whose selection index no longer matches its table (it
+// is declared on another column than the one its entries hold): a damage
+// the quick check does not see, and through which a query reads wrong rows.
+void danneggiaIndice(const QString &progetto);
+
 } // namespace vesk::test

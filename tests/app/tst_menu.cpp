@@ -482,6 +482,7 @@ private slots:
         QTest::addColumn<int>("motivo");
         QTest::newRow("bloccato") << "bloccato" << 329;
         QTest::newRow("danneggiato dopo l'apertura") << "danneggiato" << 330;
+        QTest::newRow("indice non allineato dopo l'apertura") << "indice" << 330;
     }
 
     void compattaNonPossibile()
@@ -493,6 +494,8 @@ private slots:
         if (caso == QLatin1String("bloccato")) {
             blocco = db::Database::open(p);
             blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (caso == QLatin1String("indice")) {
+            test::danneggiaIndice(p);
         } else {
             QByteArray b = test::contenuto(p);
             const int pagina = (uchar(b.at(16)) << 8) | uchar(b.at(17));

@@ -270,6 +270,7 @@ private slots:
             {"colonna di Progetto tolta", "colonna.mdb", "<drop Data>", 335, "Progetto.Data", 306},
             {"solo Progetto", "minimo.mdb", "<only Progetto>", 335, "*", 306},
             {"byte di pagina invertito", "pagina.mdb", "<flip>", 330, "", 306},
+            {"indice non allineato alla tabella", "indice.mdb", "<index>", 330, "", 306},
             {"file bloccato", "bloccato.mdb", "<locked>", 329, "", 306},
             {"percorso di 520 byte", ".mdb", "<520>", 333, "", 306},
         };
@@ -314,6 +315,9 @@ private slots:
             const int pagina = (uchar(b.at(16)) << 8) | uchar(b.at(17));
             b[pagina] = char(0x42);
             env->file(nome, b);
+        } else if (dati == "<index>") {
+            env->progetto(nome);
+            test::danneggiaIndice(p);
         } else if (dati == "<locked>") {
             env->progetto(nome);
             blocco = db::Database::open(p);
