@@ -49,6 +49,9 @@ QString descrizioneErroreDb(const db::DbError &e)
     switch (e.kind()) {
     case db::DbError::Busy: return TestoDaId(329);
     case db::DbError::Damaged: return TestoDaId(330);
+    // A file the engine may read but not write (write-protected, or on a
+    // read-only medium): said in the program's words, not the engine's.
+    case db::DbError::ReadOnly: return testoDescrizioneErrore(Errore::SolaLettura);
     default: {
         // A fixed error's description is said in the program's language;
         // what follows it (a name, a path) stays as it is. The engine's own

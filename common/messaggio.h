@@ -44,8 +44,9 @@ Messaggio erroreCalcolo(Errore errore, const QString &dettaglio = {});
 // opened, then the engine's own description on a line of its own.
 QString testoErroreDb(const db::DbError &e);
 // What went wrong in a database step, for the messages that follow it with
-// the error number: the program's words for a locked or damaged project,
-// the engine's own description otherwise.
+// the error number: the program's words for a locked, damaged or read-only
+// project and for a fixed error's description (its detail kept), the
+// engine's own description otherwise.
 QString descrizioneErroreDb(const db::DbError &e);
 
 // A one-row table without its row: text 314, title 311, warning icon.

@@ -85,6 +85,8 @@ void TstCatalogue::errorDescriptionsInBothLanguages()
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Errore di conversione del tipo di dati: 'x' (ConcSuolo)"));
     modVesk().iLingua = 2;
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Data type conversion error: 'x' (ConcSuolo)"));
+    const db::DbError solaLettura(db::DbError::ReadOnly, 8, QStringLiteral("attempt to write a readonly database"));
+    QCOMPARE(descrizioneErroreDb(solaLettura), QStringLiteral("Cannot update. Database or object is read-only"));
     // The engine's own words have no such lead and pass as they are.
     QCOMPARE(descrizioneErroreDb(db::DbError(db::DbError::Sql, 1, QStringLiteral("no such column: X"))),
              QStringLiteral("no such column: X"));
