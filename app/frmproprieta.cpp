@@ -76,8 +76,9 @@ bool FrmProprieta::carica()
             m_rsProgetto.edit();
         }
     } catch (const db::DbError &e) {
-        // A field missing from the table is a message, never an abort.
-        MessaggioErrore(315, e, TestoDaId(311));
+        // A field missing from the table is a message, never an abort; it
+        // is a failed read (404), not a failed save.
+        MessaggioErrore(404, e, TestoDaId(311));
         chiudiConnessione();
         return false;
     }

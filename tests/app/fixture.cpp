@@ -32,7 +32,8 @@ QMap<int, QPair<QString, QString>> testiDiProva()
     };
     intervallo(100, 182);
     intervallo(200, 203);
-    intervallo(300, 340);
+    intervallo(300, 358);
+    intervallo(400, 404);
     intervallo(3000, 3005);
     return r;
 }

@@ -93,6 +93,7 @@ private slots:
         FrmProprieta f;
         QVERIFY(!f.carica());
         QCOMPARE(env->prompts().shown.size(), 1);
+        QVERIFY(env->prompts().shown.first().text.startsWith(test::it(404)));
         QVERIFY(env->prompts().shown.first().text.contains(QStringLiteral("Utente")));
         QVERIFY(!f.dbProgetto());
     }
