@@ -32,6 +32,13 @@ bool errore(int numero, const QString &descrizione, QWidget *owner)
     return false;
 }
 
+// A fixed error: its description, then ": " and the detail.
+bool errore(Errore e, const QString &dettaglio, QWidget *owner)
+{
+    msgBox(erroreCalcolo(e, dettaglio).testo, MsgIcon::Critical, QStringLiteral("VESK"), MsgButtons::Ok, owner);
+    return false;
+}
+
 } // namespace
 
 const QStringList &tabelleStampa()
@@ -58,7 +65,7 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
 
     const QString percorso = cartellaReport() + modello;
     if (modello.isEmpty() || QFileInfo(modello).fileName() != modello || !QFileInfo::exists(percorso))
-        return errore(numeroErrore(Errore::FileNonTrovato), QStringLiteral("File not found: %1").arg(percorso), owner);
+        return errore(Errore::FileNonTrovato, percorso, owner);
     ReportTemplate modelloReport;
     QString motivo;
     if (!modelloReport.load(percorso, &motivo))
@@ -66,8 +73,7 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
 
     try {
         if (!db.hasTable(nome))
-            throw db::DbError(db::DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
-                              QStringLiteral("The table '%1' does not exist").arg(nome));
+            throw db::DbError::missingTable(nome);
         db::Transaction tr(db);
         db.execute(QStringLiteral("DELETE FROM ") + nome);
         db::Recordset rs = db.openRecordset(nome);

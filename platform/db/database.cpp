@@ -17,6 +17,12 @@ DbError::DbError(Kind kind, Errore errore, const QString &dettaglio)
 {
 }
 
+DbError DbError::missingTable(const QString &table)
+{
+    return DbError(MissingTable, numeroErrore(Errore::TabellaNonTrovata),
+                   QStringLiteral("The table '%1' does not exist").arg(table));
+}
+
 DbError::DbError(Kind kind, int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
       m_description(description)
@@ -276,7 +282,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
-        throw DbError(DbError::Missing, numeroErrore(Errore::FileNonTrovato), QStringLiteral("File not found: %1").arg(path));
+        throw DbError(DbError::Missing, Errore::FileNonTrovato, path);
     if (!fi.isFile())
         throw DbError(DbError::NotAFile, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Not a file: %1").arg(path));
     if (pathTooLong(path))
@@ -286,8 +292,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
         throw DbError(DbError::NotADatabase, numeroErrore(Errore::NonUnDatabase), QStringLiteral("Empty file: %1").arg(path));
     auto db = openImpl(path, SQLITE_OPEN_READWRITE);
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
-        throw DbError(DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
-                      QStringLiteral("The table '%1' does not exist").arg(requiredTable));
+        throw DbError::missingTable(requiredTable);
     return db;
 }
 
@@ -409,8 +414,7 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
         const QString table = tableOrSql.trimmed();
         const auto cols = columns(table);
         if (cols.isEmpty())
-            throw DbError(DbError::MissingTable, numeroErrore(Errore::TabellaNonTrovata),
-                          QStringLiteral("The table '%1' does not exist").arg(table));
+            throw DbError::missingTable(table);
         rs.m_table = table;
         // The name was checked against the schema above, so quoting it is safe.
         QStringList names;
