@@ -598,7 +598,7 @@ void TstFrmFlow::finestreDiRischio()
 
     FrmAnalisiRischiFalda falda;
     falda.bSuperficiale = false;
-    QVERIFY(falda.carica());
+    QVERIFY(falda.apertura());
     falda.show();
     QTest::mouseClick(falda.findChild<QWidget *>("lbDettagli_Riepilogo"), Qt::LeftButton);
     Grid *g = falda.findChild<Grid *>("Griglia");
