@@ -67,7 +67,8 @@ void BM_Apertura(benchmark::State &state)
 }
 BENCHMARK(BM_Apertura)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A click on a section node, from another section, until the grid is painted.
+// A click on a section node, from another section, until the grid is
+// painted, beside the same window holding a stock view of the same cells.
 void sezione(benchmark::State &state, const char *chiave)
 {
     ambiente();
@@ -91,18 +92,21 @@ void sezione(benchmark::State &state, const char *chiave)
     QTreeWidgetItem *nodo = figlio(chiave);
     QTreeWidgetItem *altro = figlio(qstrcmp(chiave, "kEsposizione") == 0 ? "kCaratteristiche" : "kEsposizione");
     bench::PaintWait wait(w.griglia()->view()->viewport());
+    bench::Floor floor(w.griglia());
+    bench::Versus versus(1.5);
     for (auto _ : state) {
         state.PauseTiming();
         emit albero->itemClicked(altro, 0);
         bench::drainEvents();
         state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
         wait.arm();
         emit albero->itemClicked(nodo, 0);
         wait.wait();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(wait.seconds());
+        floor.measure(bench::copyCells(*w.griglia()), false);
+        versus.add(wait.seconds(), floor, wait.paints());
     }
+    versus.report(state);
     state.counters["rows"] = w.griglia()->rows() - 1;
 }
 

@@ -79,7 +79,7 @@ void BM_Vista(benchmark::State &state)
     modVesk().sPercorsoDB = progetto(dir);
     FrmAnalisiRischiFalda f;
     f.bSuperficiale = state.range(0) != 0;
-    f.carica();
+    f.apertura();
     f.show();
     bench::drainEvents();
     Grid *g = f.findChild<Grid *>(QStringLiteral("Griglia"));

@@ -61,7 +61,7 @@ void BM_Calcolo(benchmark::State &state)
 BENCHMARK(BM_Calcolo)->ArgName("additiva")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A run with the window on screen and the whole library, up to the grid
-// painted.
+// painted, beside the same window holding a stock view of the same cells.
 void BM_Finestra(benchmark::State &state)
 {
     bench::preparaProgramma();
@@ -74,6 +74,8 @@ void BM_Finestra(benchmark::State &state)
     Grid *g = f.findChild<Grid *>(QStringLiteral("Griglia"));
     bench::drainEvents();
     bench::PaintWait dipinta(g->view()->viewport());
+    bench::Floor floor(g);
+    bench::Versus versus(1.5);
     const bool additiva = state.range(0) != 0;
     for (auto _ : state) {
         dipinta.arm();
@@ -83,7 +85,10 @@ void BM_Finestra(benchmark::State &state)
             f.CalcolaLas();
         dipinta.wait();
         state.SetIterationTime(dipinta.seconds());
+        floor.measure(bench::copyCells(*g), false);
+        versus.add(dipinta.seconds(), floor, dipinta.paints());
     }
+    versus.report(state);
     state.counters["righe"] = g->rows() - 3;
 }
 BENCHMARK(BM_Finestra)->ArgName("additiva")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

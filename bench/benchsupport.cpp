@@ -34,6 +34,21 @@ void clearVectorState()
 #endif
 }
 
+namespace {
+
+QtMessageHandler g_handler = nullptr;
+
+// The offscreen platform says, at every raise of a window, that it cannot:
+// thousands of lines that would hide the results.
+void filtraMessaggi(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    if (msg.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    g_handler(type, context, msg);
+}
+
+} // namespace
+
 QApplication &application()
 {
     static int argc = 1;
@@ -42,6 +57,7 @@ QApplication &application()
     static QApplication *app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_handler = qInstallMessageHandler(filtraMessaggi);
         auto *a = new QApplication(argc, argv);
         clearVectorState();
         return a;

@@ -404,7 +404,7 @@ void FrmGrafici::sceltaTipo()
     const auto nuovo = static_cast<TipoGrafico>(i);
     if (nuovo == TipoGrafico::Barre3D && !prepara3D()) {
         // The flat chart stays as it is.
-        mostraMessaggio({TestoDaId(kSenzaOpenGL), TestoDaId(311), MsgIcon::Warning}, this);
+        mostraMessaggio(avviso(TestoDaId(kSenzaOpenGL)), this);
         return;
     }
     m_tipo = nuovo;

@@ -64,9 +64,14 @@ QString descrizioneErroreDb(const db::DbError &e)
     }
 }
 
+Messaggio avviso(const QString &testo)
+{
+    return {testo, TestoDaId(311), MsgIcon::Warning};
+}
+
 Messaggio avvisoDatiMancanti()
 {
-    return {TestoDaId(314), TestoDaId(311), MsgIcon::Warning};
+    return avviso(TestoDaId(314));
 }
 
 } // namespace vesk

@@ -49,6 +49,8 @@ QString testoErroreDb(const db::DbError &e);
 // engine's own description otherwise.
 QString descrizioneErroreDb(const db::DbError &e);
 
+// A warning: the text, title 311, warning icon.
+Messaggio avviso(const QString &testo);
 // A one-row table without its row: text 314, title 311, warning icon.
 Messaggio avvisoDatiMancanti();
 

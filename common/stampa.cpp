@@ -33,6 +33,13 @@ bool errore(int numero, const QString &descrizione, QWidget *owner)
     return false;
 }
 
+// A fixed error: its description in the program's language, then ": " and
+// the detail.
+bool errore(Errore e, const QString &dettaglio, QWidget *owner)
+{
+    return errore(numeroErrore(e), testoDescrizioneErrore(e) + QStringLiteral(": ") + dettaglio, owner);
+}
+
 } // namespace
 
 const QStringList &tabelleStampa()
@@ -55,21 +62,19 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
         if (t.compare(tabella.trimmed(), Qt::CaseInsensitive) == 0)
             nome = t;
     if (nome.isEmpty())
-        return errore(numeroErrore(Errore::TabellaNonTrovata),
-                      testoDescrizioneErrore(Errore::TabellaNonTrovata) + QStringLiteral(": ") + tabella, owner);
+        return errore(Errore::TabellaNonTrovata, tabella, owner);
 
     const QString percorso = cartellaReport() + modello;
     if (modello.isEmpty() || QFileInfo(modello).fileName() != modello || !QFileInfo::exists(percorso))
-        return errore(numeroErrore(Errore::FileNonTrovato),
-                      testoDescrizioneErrore(Errore::FileNonTrovato) + QStringLiteral(": ") + percorso, owner);
+        return errore(Errore::FileNonTrovato, percorso, owner);
     ReportTemplate modelloReport;
     QString motivo;
     if (!modelloReport.load(percorso, &motivo))
-        return errore(numeroErrore(Errore::AccessoPercorso), QStringLiteral("%1: %2").arg(percorso, motivo), owner);
+        return errore(Errore::AccessoPercorso, percorso + QStringLiteral(": ") + motivo, owner);
 
     try {
         if (!db.hasTable(nome))
-            throw db::DbError(db::DbError::MissingTable, Errore::TabellaNonTrovata, nome);
+            throw db::DbError::missingTable(nome);
         db::Transaction tr(db);
         db.execute(QStringLiteral("DELETE FROM ") + nome);
         db::Recordset rs = db.openRecordset(nome);

@@ -116,7 +116,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         const qint64 id = rs.value(QStringLiteral("IDContaminante")).toLongLong();
         const QString nome = rs.text(colonnaNome);
         if (rs.value(QStringLiteral("IDLibreria")).isNull()) {
-            t.avvisi.append(MessaggioSostanzaMancante(id, nome));
+            t.avvisi.append(avviso(MessaggioSostanzaMancante(id, nome)));
             continue;
         }
         RigaConfronto r;

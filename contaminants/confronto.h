@@ -3,6 +3,7 @@
 // No widgets here; the screening window draws what this prepares.
 #pragma once
 
+#include "common/messaggio.h"
 #include "platform/db/database.h"
 
 #include <QStringList>
@@ -62,7 +63,7 @@ struct TabellaConfronto {
     // can show an exceedance (the window says so rather than look clean).
     bool senzaLimitiSuolo = false;
     // One warning per selected substance that the library lacks (left out).
-    QStringList avvisi;
+    QVector<Messaggio> avvisi;
 };
 
 // The grid of a comparison, rows in Italian name order. With neither soil

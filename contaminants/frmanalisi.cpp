@@ -206,8 +206,7 @@ void FrmAnalisi::VedoConfronto()
         bNessunDato = true;
         return;
     }
-    for (const QString &avviso : t.avvisi)
-        msgBox(avviso, MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, this);
+    mostraMessaggi(t.avvisi, this);
     lbStatus->setText(t.senzaLimitiSuolo ? TestoDaId(kTestoSenzaLimitiSuolo) : QString());
 
     const int n = int(t.colonne.size());

@@ -183,8 +183,7 @@ void FrmConcSuolo::VedoConcentrazioni()
 {
     SettaGrigliaConc();
     const DatiMatrici d = LeggiMatrici(*dbProgetto(), m_colonne);
-    for (const QString &avviso : d.avvisi)
-        msgBox(avviso, MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, this);
+    mostraMessaggi(d.avvisi, this);
     m_righe = d.righe;
     Grid *g = GrigliaSostanze;
     const QColor faccia = palette().color(QPalette::Button);

@@ -112,7 +112,7 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
         r.idContaminante = rs.value(QStringLiteral("IDContaminante")).toLongLong();
         r.nome = rs.text(colonnaNome);
         if (rs.value(QStringLiteral("IDLibreria")).isNull()) {
-            d.avvisi.append(MessaggioSostanzaMancante(r.idContaminante, r.nome));
+            d.avvisi.append(avviso(MessaggioSostanzaMancante(r.idContaminante, r.nome)));
             continue;
         }
         r.riferimento = rs.number(QStringLiteral("ConcSuolo"));

@@ -3,6 +3,7 @@
 // by row key. No widgets here.
 #pragma once
 
+#include "common/messaggio.h"
 #include "platform/db/database.h"
 
 #include <QStringList>
@@ -37,7 +38,7 @@ struct RigaMatrici {
 
 struct DatiMatrici {
     QVector<RigaMatrici> righe;
-    QStringList avvisi; // one per selected substance the library lacks (left out)
+    QVector<Messaggio> avvisi; // one per selected substance the library lacks (left out)
 };
 
 // The selected substances in Italian name order with the cells of the given

@@ -54,6 +54,14 @@ static_assert(std::size(kInterruttori) == kPercorsi.size());
 
 std::span<const CampoSito> campiCaratteristiche() { return kCampi; }
 
+std::string_view campoPercorso(Percorso p)
+{
+    for (const CampoSito &c : kCampi)
+        if (c.membro == kInterruttori[static_cast<int>(p)])
+            return c.nome;
+    return {};
+}
+
 const Num &CaratteristicheSito::interruttore(Percorso p) const
 {
     return this->*kInterruttori[static_cast<int>(p)];

@@ -53,5 +53,7 @@ struct CampoSito {
 
 // Every field of the row in table order: the 28 switches, then LimiteAccCanc.
 std::span<const CampoSito> campiCaratteristiche();
+// The switch field of a human pathway, e.g. "IngestSuolo".
+std::string_view campoPercorso(Percorso p);
 
 } // namespace vesk

@@ -23,24 +23,24 @@ Result vapourIntake(const Result &C, const Num &rate, const Num &freq, const Num
 }
 
 struct PathwayInfo {
-    std::string_view field;
     Matrix matrix;
     bool ingestion;
     int headingId;
 };
+// In the order of Percorso.
 constexpr PathwayInfo kInfo[] = {
-    {"IngestSuolo", Matrix::SurfaceSoil, true, 510},
-    {"ContDerm", Matrix::SurfaceSoil, true, 511},
-    {"InaIndPol", Matrix::SurfaceSoil, false, 512},
-    {"InaApePol", Matrix::SurfaceSoil, false, 513},
-    {"VapIndSuoloSup", Matrix::SurfaceSoil, false, 514},
-    {"VapApeSuoloSup", Matrix::SurfaceSoil, false, 515},
-    {"VapIndSuoloPro", Matrix::DeepSoil, false, 517},
-    {"VapApeSuoloPro", Matrix::DeepSoil, false, 518},
-    {"VapIndFalda", Matrix::Groundwater, false, 162},
-    {"VapApeFalda", Matrix::Groundwater, false, 520},
-    {"VapIndProdLib", Matrix::FreeProduct, false, 522},
-    {"VapApeProdLib", Matrix::FreeProduct, false, 523},
+    {Matrix::SurfaceSoil, true, 510},
+    {Matrix::SurfaceSoil, true, 511},
+    {Matrix::SurfaceSoil, false, 512},
+    {Matrix::SurfaceSoil, false, 513},
+    {Matrix::SurfaceSoil, false, 514},
+    {Matrix::SurfaceSoil, false, 515},
+    {Matrix::DeepSoil, false, 517},
+    {Matrix::DeepSoil, false, 518},
+    {Matrix::Groundwater, false, 162},
+    {Matrix::Groundwater, false, 520},
+    {Matrix::FreeProduct, false, 522},
+    {Matrix::FreeProduct, false, 523},
 };
 const PathwayInfo &info(Percorso p) { return kInfo[static_cast<int>(p)]; }
 
@@ -179,7 +179,6 @@ Result CalcolaVapApeProdLib(const SiteParams &site, Num TassoInalazioneAperto,
                         PesoCorporeo);
 }
 
-std::string_view campoPercorso(Percorso p) { return info(p).field; }
 Matrix matriceDi(Percorso p) { return info(p).matrix; }
 bool viaIngestione(Percorso p) { return info(p).ingestion; }
 int idIntestazione(Percorso p) { return info(p).headingId; }

@@ -10,7 +10,7 @@
 //
 //     Concentrations conc = ...;   // model_db.h: LeggiConcentrazioni
 //     for (Percorso p : kPercorsi) {
-//         if (!PercorsoAttivo(p, FlagAttivo(row[campoPercorso(p)]), falda, lnaplPresente))
+//         if (!modello.percorsoAttivo(p, lnaplPresente))   // caratteristiche.h
 //             continue;            // an inactive pathway counts RisultatiPercorso{} (all 0)
 //         RisultatiPercorso r = CalcolaRischioPercorso(p, site, exposure, contaminant, conc);
 //         Sum per source (matriceDi(p)) of r.RischioResidenti, r.HqBambini, ...
@@ -112,8 +112,6 @@ inline constexpr std::array<Percorso, 12> kPercorsi{
 // The source a pathway's risk and hazard count towards.
 enum class Matrix : std::uint8_t { SurfaceSoil, DeepSoil, Groundwater, FreeProduct };
 
-// The switch field name, e.g. "IngestSuolo".
-std::string_view campoPercorso(Percorso p);
 Matrix matriceDi(Percorso p);
 // True for soil ingestion and dermal contact (SfIng/TdiIng); the other ten
 // pathways use SfInal/TdiInal.

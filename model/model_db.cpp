@@ -336,7 +336,9 @@ bool ScriviLimiteAccCanc(db::Database &db, double limite)
     if (rs.eof())
         return false;
     rs.edit();
-    rs.setValue(QStringLiteral("LimiteAccCanc"), limite);
+    for (const CampoSito &c : campiCaratteristiche())
+        if (c.tipo == TipoCampoSito::Limite)
+            rs.setValue(fieldName(c.nome), limite);
     rs.update();
     return true;
 }

@@ -338,8 +338,7 @@ bool FrmParametri::apertura()
         chiudiConnessione();
         return false;
     }
-    for (const QString &avviso : std::as_const(m_avvisiSostanze))
-        msgBox(avviso, MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, this);
+    mostraMessaggi(m_avvisiSostanze, this);
     m_sezione = Sezione::Nessuna;
     SettaGrigliaParametri();
     mostraLegenda(m_legendaVuota, QString());

@@ -93,7 +93,7 @@ private:
 
     Sezione m_sezione = Sezione::Nessuna;
     ValoriParametri m_valori;
-    QStringList m_avvisiSostanze;
+    QVector<Messaggio> m_avvisiSostanze;
     QString sNomeSito;
     QString m_testoAperto; // the editor's text when it opened
     QTreeWidgetItem *m_nodoPremuto = nullptr;

@@ -253,8 +253,8 @@ SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QVariant id = rs.value(QStringLiteral("IDLibreria"));
         if (!id.isValid() || id.isNull()) {
-            out.avvisi << TestoDaId(309) + rs.text(QStringLiteral("IDSelezione")) + QStringLiteral(" - ")
-                              + rs.text(QStringLiteral("NomeSelezione")) + QLatin1Char(' ') + TestoDaId(310);
+            out.avvisi << avviso(TestoDaId(309) + rs.text(QStringLiteral("IDSelezione")) + QStringLiteral(" - ")
+                                 + rs.text(QStringLiteral("NomeSelezione")) + QLatin1Char(' ') + TestoDaId(310));
             continue;
         }
         SostanzaParametri chim;

@@ -9,6 +9,7 @@
 // other stored value exactly as it was.
 #pragma once
 
+#include "common/messaggio.h"
 #include "model/result.h"
 
 #include <QMap>
@@ -113,7 +114,7 @@ QVector<Valore> CaricaSito(db::Database &db);
 // left out and named in `avvisi` (texts 309 and 310), once.
 struct SostanzeCaricate {
     QVector<SostanzaParametri> chimicoFisici, tossicologici;
-    QStringList avvisi;
+    QVector<Messaggio> avvisi;
 };
 SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome);
 

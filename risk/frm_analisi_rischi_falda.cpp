@@ -22,14 +22,12 @@ const QColor kColoreSuperato = colore(0x0000C0);
 
 void MostraRischiFalda(QWidget *parent, bool superficiale, std::optional<bool> legendaSurrogato)
 {
-    FrmAnalisiRischiFalda f(parent);
-    f.bSuperficiale = superficiale;
-    if (!f.carica())
-        return;
-    if (legendaSurrogato)
-        f.setLegendaSurrogatoVisibile(*legendaSurrogato);
-    f.setWindowState(f.windowState() | Qt::WindowMaximized);
-    f.exec();
+    mostraModale<FrmAnalisiRischiFalda>(parent, [&](FrmAnalisiRischiFalda &f) {
+        f.bSuperficiale = superficiale;
+        if (legendaSurrogato)
+            f.setLegendaSurrogatoVisibile(*legendaSurrogato);
+        f.setWindowState(f.windowState() | Qt::WindowMaximized);
+    });
 }
 
 FrmAnalisiRischiFalda::FrmAnalisiRischiFalda(QWidget *parent) : VeskWindow(parent)
@@ -91,7 +89,7 @@ FrmAnalisiRischiFalda::FrmAnalisiRischiFalda(QWidget *parent) : VeskWindow(paren
 
 FrmAnalisiRischiFalda::~FrmAnalisiRischiFalda() = default;
 
-bool FrmAnalisiRischiFalda::carica()
+bool FrmAnalisiRischiFalda::apertura()
 {
     setChiusuraConEsc(true);
     if (!apriConnessione())

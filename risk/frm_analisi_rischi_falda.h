@@ -30,12 +30,12 @@ public:
     explicit FrmAnalisiRischiFalda(QWidget *parent = nullptr);
     ~FrmAnalisiRischiFalda() override;
 
-    // Input, set before carica(): true for the surface water.
+    // Input, set before apertura(): true for the surface water.
     bool bSuperficiale = false;
 
     // The window's load: its connection, its texts, an empty grid and the
     // site name. False when the project cannot be opened (already reported).
-    bool carica();
+    bool apertura() override;
     void SettaLingua() override;
     void setLegendaSurrogatoVisibile(bool visibile);
 

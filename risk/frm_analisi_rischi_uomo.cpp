@@ -83,9 +83,8 @@ QString testoSoglia(const char *mantissa, int esponente)
 
 void ApriRischiUomo(QWidget *parent)
 {
-    FrmAnalisiRischiUomo f(parent);
-    f.setWindowState(Qt::WindowMaximized);
-    f.exec();
+    // The window loads as it is built.
+    mostraModale<FrmAnalisiRischiUomo>(parent, [](FrmAnalisiRischiUomo &f) { f.setWindowState(Qt::WindowMaximized); });
 }
 
 FrmAnalisiRischiUomo::FrmAnalisiRischiUomo(QWidget *parent) : VeskWindow(parent)

@@ -226,13 +226,12 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
     }
     out.colonneVisibili = ColonneFalda(superficiale, m, run.eluatoPresente(), lnaplPresente);
     if (!mancanti.isEmpty())
-        out.avvisi << Messaggio{mancanti.join(QLatin1Char('\n')), TestoDaId(311),
-                                    MsgIcon::Warning};
+        out.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
     if (!guasti.vuoto())
         out.avvisi << guasti.avviso();
     if (!senzaObiettivo.isEmpty())
-        out.avvisi << Messaggio{TestoDaId(superficiale ? 340 : 339) + QLatin1Char('\n') + senzaObiettivo.join(QStringLiteral(", ")),
-                                TestoDaId(311), MsgIcon::Warning};
+        out.avvisi << avviso(TestoDaId(superficiale ? 340 : 339) + QLatin1Char('\n')
+                             + senzaObiettivo.join(QStringLiteral(", ")));
     return out;
 }
 

@@ -330,7 +330,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     if (!campiVuoti.isEmpty())
         out.avvisi << erroreCalcolo(Errore::UsoNonValidoDiNull, campiVuoti.join(QStringLiteral(", ")));
     if (!mancanti.isEmpty())
-        out.avvisi.prepend({mancanti.join(QLatin1Char('\n')), TestoDaId(311), MsgIcon::Warning});
+        out.avvisi.prepend(avviso(mancanti.join(QLatin1Char('\n'))));
     return out;
 }
 

@@ -702,7 +702,7 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
             out.righe << riga;
     }
     if (!mancanti.isEmpty())
-        out.avvisi << Messaggio{mancanti.join(QLatin1Char('\n')), TestoDaId(311), MsgIcon::Warning};
+        out.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
     guasti.messaggi(out.avvisi);
     return out;
 }

@@ -126,7 +126,7 @@ Messaggio ModuloParametri::messaggioNonValido(int i) const
     QString riga = TestoDaId(c.idEtichetta);
     if (c.ricettore)
         riga += QStringLiteral(" - ") + TestoDaId(idIntestazione(*c.ricettore));
-    return {TestoDaId(403) + QStringLiteral("\n\n") + riga, TestoDaId(311), MsgIcon::Warning};
+    return avviso(TestoDaId(403) + QStringLiteral("\n\n") + riga);
 }
 
 EsitoSalvataggio ModuloParametri::salva(db::Database &db, const QStringList &testi)

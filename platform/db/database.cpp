@@ -17,6 +17,12 @@ DbError::DbError(Kind kind, Errore errore, const QString &dettaglio)
 {
 }
 
+DbError DbError::missingTable(const QString &table)
+{
+    // Led by the fixed description, which a message says in the program's language.
+    return DbError(MissingTable, Errore::TabellaNonTrovata, table);
+}
+
 DbError::DbError(Kind kind, int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
       m_description(description)
@@ -285,7 +291,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
         throw DbError(DbError::NotADatabase, Errore::NonUnDatabase, path);
     auto db = openImpl(path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
-        throw DbError(DbError::MissingTable, Errore::TabellaNonTrovata, requiredTable);
+        throw DbError::missingTable(requiredTable);
     return db;
 }
 
@@ -407,7 +413,7 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
         const QString table = tableOrSql.trimmed();
         const auto cols = columns(table);
         if (cols.isEmpty())
-            throw DbError(DbError::MissingTable, Errore::TabellaNonTrovata, table);
+            throw DbError::missingTable(table);
         rs.m_table = table;
         // The name was checked against the schema above, so quoting it is safe.
         QStringList names;

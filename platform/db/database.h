@@ -36,6 +36,8 @@ public:
     DbError(Kind kind, int number, const QString &description);
     // A fixed error: its description, then ": " and the detail when given.
     DbError(Kind kind, Errore errore, const QString &dettaglio = {});
+    // A table the schema lacks (Errore::TabellaNonTrovata).
+    static DbError missingTable(const QString &table);
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }
     QString description() const { return m_description; }

@@ -215,8 +215,7 @@ Report Report::fromTable(const ReportTemplate &layout, db::Database &db, const Q
     for (const ReportColumn &c : layout.columns) {
         const int i = c.field.typeId() == QMetaType::Int ? c.field.toInt() : rs.fieldIndex(c.field.toString());
         if (i < 0 || i >= rs.fieldCount())
-            throw db::DbError(db::DbError::Sql, numeroErrore(Errore::ElementoNonTrovato),
-                              QStringLiteral("Item not found in this collection: %1").arg(fieldText(c.field)));
+            throw db::DbError(db::DbError::Sql, Errore::ElementoNonTrovato, fieldText(c.field));
         index.append(i);
     }
     QVector<QStringList> rows;

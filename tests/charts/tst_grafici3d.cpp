@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QtCharts/QBarSeries>
@@ -64,19 +63,6 @@ Dati3D dati(Q3DBars *g)
         for (const QBarDataItem &x : *p->rowAt(0))
             d.valori << x.value();
     return d;
-}
-
-// The window as the screen shows it: the 3-D view is a native OpenGL
-// window that a widget grab would leave blank.
-void foto(QWidget *w, const QString &nome)
-{
-    const QString dir = qEnvironmentVariable("VESK_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QTest::qWait(300);
-    const QPoint o = w->mapToGlobal(QPoint(0, 0));
-    w->screen()->grabWindow(0, o.x(), o.y(), w->width(), w->height())
-        .save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -243,15 +229,15 @@ void TestGrafici3D::immagini()
     auto w = finestra();
     disegna(w.get(), 0, 0, lingua == 1 ? "Alfa" : "Alpha");
     const QString lang = lingua == 1 ? "it" : "en";
-    foto(w.get(), "grafici-barre-" + lang);
+    istantanea(w.get(), "grafici-barre-" + lang, Presa::Schermo);
     scegliTipo(w.get(), 1);
-    foto(w.get(), "grafici-torta-" + lang);
+    istantanea(w.get(), "grafici-torta-" + lang, Presa::Schermo);
     scegliTipo(w.get(), 2);
-    foto(w.get(), "grafici-3d-" + lang);
+    istantanea(w.get(), "grafici-3d-" + lang, Presa::Schermo);
     // The picker open over the bar.
     auto *link = parte<QLabel>(w.get(), "lbLegenda");
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-    foto(w.get(), "grafici-scelta-" + lang);
+    istantanea(w.get(), "grafici-scelta-" + lang, Presa::Schermo);
     QVERIFY(m_prompts->shown.isEmpty());
 }
 

@@ -218,8 +218,10 @@ void TstScreening::rowsLimitsAndMissingSubstances()
 
     const TabellaConfronto t = PreparaConfronto(*p.db, TipoConfronto::DM471, true, true);
     QCOMPARE(t.avvisi.size(), 1);
-    QVERIFY(t.avvisi.first().contains(QStringLiteral(" 424242 = ")));
-    QVERIFY(t.avvisi.first().endsWith(QStringLiteral(" non trovato in archivio Contaminanti")));
+    QVERIFY(t.avvisi.first().testo.contains(QStringLiteral(" 424242 = ")));
+    QVERIFY(t.avvisi.first().testo.endsWith(QStringLiteral(" non trovato in archivio Contaminanti")));
+    QCOMPARE(t.avvisi.first().titolo, TestoDaId(311));
+    QCOMPARE(t.avvisi.first().icona, MsgIcon::Warning);
 
     QCOMPARE(t.righe.size(), 3); // Alluminio, Arsenico, Di-2-etilesilftalato
     const RigaConfronto &al = t.righe.at(0), &as = t.righe.at(1), &ft = t.righe.at(2);

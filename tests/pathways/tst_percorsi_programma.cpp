@@ -159,7 +159,7 @@ private slots:
         const auto indiceSuolo = [&] {
             FrmAnalisiRischiFalda f;
             f.bSuperficiale = false;
-            if (!f.carica())
+            if (!f.apertura())
                 return QString();
             f.show();
             f.cambiaVista();

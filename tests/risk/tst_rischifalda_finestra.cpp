@@ -42,7 +42,7 @@ class TstRischiFaldaFinestra : public QObject {
     {
         auto f = std::make_unique<FrmAnalisiRischiFalda>();
         f->bSuperficiale = superficiale;
-        if (!f->carica())
+        if (!f->apertura())
             return nullptr;
         f->show();
         return f;

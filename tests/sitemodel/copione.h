@@ -17,7 +17,7 @@
 
 #include <QStringList>
 
-namespace prova {
+namespace vesk::test {
 
 using namespace vesk::flow;
 
@@ -154,4 +154,4 @@ inline vesk::CaratteristicheSito riga(const QStringList &campi)
     return s;
 }
 
-} // namespace prova
+} // namespace vesk::test

@@ -83,7 +83,7 @@ class TstFrmFlow : public QObject {
                 QTest::mouseClick(l, Qt::LeftButton);
                 continue;
             }
-            VbCheckBox *b = f.casella(prova::casella(p.mid(1)));
+            VbCheckBox *b = f.casella(test::casella(p.mid(1)));
             QVERIFY2(b->isEnabled(), qPrintable(p));
             QCOMPARE(b->value() == 1, p.startsWith('-'));
             QTest::mouseClick(b, Qt::LeftButton);
@@ -93,7 +93,7 @@ class TstFrmFlow : public QObject {
 
     static void verifica(const FrmFlow &f, const QStringList &attese)
     {
-        const QStringList errori = prova::verifica(f.modello(), attese);
+        const QStringList errori = test::verifica(f.modello(), attese);
         QVERIFY2(errori.isEmpty(), qPrintable(errori.join("; ")));
     }
 
@@ -249,7 +249,7 @@ void TstFrmFlow::premutoDestro()
     QVERIFY(f);
     azioni(*f, passi);
     m_aperte.clear();
-    VbCheckBox *b = f->casella(prova::casella(casella));
+    VbCheckBox *b = f->casella(test::casella(casella));
     const int prima = b->value();
     QTest::mousePress(b, Qt::RightButton);
     QTest::mouseRelease(b, Qt::RightButton);
@@ -598,7 +598,7 @@ void TstFrmFlow::finestreDiRischio()
 
     FrmAnalisiRischiFalda falda;
     falda.bSuperficiale = false;
-    QVERIFY(falda.carica());
+    QVERIFY(falda.apertura());
     falda.show();
     QTest::mouseClick(falda.findChild<QWidget *>("lbDettagli_Riepilogo"), Qt::LeftButton);
     Grid *g = falda.findChild<Grid *>("Griglia");

@@ -5,7 +5,7 @@
 #include <QTest>
 
 using namespace vesk::flow;
-using namespace prova;
+using namespace vesk::test;
 
 class TstLinee : public QObject {
     Q_OBJECT

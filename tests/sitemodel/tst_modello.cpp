@@ -7,7 +7,7 @@
 
 using namespace vesk;
 using namespace vesk::flow;
-using namespace prova;
+using namespace vesk::test;
 
 class TstModello : public QObject {
     Q_OBJECT
@@ -348,12 +348,12 @@ void TstModello::premutoDestro()
     QFETCH(QVariantMap, ingressi);
     Modello m;
     QCOMPARE(esegui(m, passi), QString());
-    const int prima = m.valore(prova::casella(casella));
-    const Apertura a = m.premutoDestro(prova::casella(casella));
+    const int prima = m.valore(test::casella(casella));
+    const Apertura a = m.premutoDestro(test::casella(casella));
     QCOMPARE(int(a.esito), esito);
     QCOMPARE(a.finestra, finestra);
     QCOMPARE(a.ingressi, ingressi);
-    QCOMPARE(m.valore(prova::casella(casella)), prima);
+    QCOMPARE(m.valore(test::casella(casella)), prima);
 }
 
 void TstModello::concentrazioni_data()

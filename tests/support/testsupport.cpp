@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
+#include <QScreen>
 #include <QSettings>
+#include <QTest>
 #include <QWidget>
 
 namespace vesk::test {
@@ -67,13 +69,21 @@ QList<int> unknownRequestedIds()
     return out;
 }
 
-void istantanea(QWidget *w, const QString &nome)
+void istantanea(QWidget *w, const QString &nome, Presa presa)
 {
     const QString dir = qEnvironmentVariable("VESK_SCREENSHOTS");
     if (dir.isEmpty())
         return;
+    const QString file = dir + QLatin1Char('/') + nome + QStringLiteral(".png");
+    if (presa == Presa::Schermo) {
+        // The OpenGL view draws on later turns of the event loop.
+        QTest::qWait(300);
+        const QPoint o = w->mapToGlobal(QPoint(0, 0));
+        w->screen()->grabWindow(0, o.x(), o.y(), w->width(), w->height()).save(file);
+        return;
+    }
     QCoreApplication::processEvents();
-    w->grab().save(dir + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    w->grab().save(file);
 }
 
 } // namespace vesk::test

@@ -36,8 +36,11 @@ QString newProject(const QTemporaryDir &dir, const QString &name = QStringLitera
 bool loadLanguage();
 
 // With VESK_SCREENSHOTS set to a folder, saves a picture of the window there
-// (for looking at the windows under Xvfb; never part of a check).
-void istantanea(QWidget *w, const QString &nome);
+// (for looking at the windows under Xvfb; never part of a check). A window
+// holding a native OpenGL view is taken from the screen, which a widget grab
+// would leave blank.
+enum class Presa { Widget, Schermo };
+void istantanea(QWidget *w, const QString &nome, Presa presa = Presa::Widget);
 
 } // namespace vesk::test
 
