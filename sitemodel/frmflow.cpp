@@ -224,7 +224,7 @@ bool FrmFlow::apertura()
         m_modello.ControllaLNAPL(flow::SostanzaLnaplSelezionata(*dbProgetto()));
     } catch (const db::DbError &e) {
         // Nothing was written: the window closes with the one message.
-        MessaggioErrore(312, e, TestoDaId(313));
+        MessaggioErrore(404, e, TestoDaId(311));
         chiudiConnessione();
         return false;
     }
