@@ -8,6 +8,7 @@
 #include "common/vesk.h"
 #include "model/groundwater.h"
 #include "platform/ui/widgets.h"
+#include "tests/pathways/voci_tex.h"
 #include "tests/support/testsupport.h"
 
 #include <QFile>
@@ -45,22 +46,7 @@ std::unique_ptr<QWidget> apritore(const QString &nome, const QPoint &pos, const 
     return w;
 }
 
-// The entries of a TeX file of data/equazioni, by key.
-QHash<QString, QString> voci(const QString &file)
-{
-    QFile f(QStringLiteral(VESK_TEST_DATA_DIR "/equazioni/") + file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QHash<QString, QString> out;
-    QString chiave;
-    for (const QString &riga : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (riga.startsWith(QLatin1String("%%")))
-            chiave = riga.mid(2).trimmed();
-        else if (!chiave.isEmpty() && !riga.startsWith(QLatin1Char('%')))
-            out[chiave] += riga.trimmed();
-    }
-    return out;
-}
+using test::voci;
 
 bool haInchiostro(const QImage &img)
 {

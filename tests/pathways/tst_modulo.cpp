@@ -8,6 +8,7 @@
 #include "common/vesk.h"
 #include "model/doses.h"
 #include "platform/db/database.h"
+#include "tests/pathways/voci_tex.h"
 #include "tests/support/testsupport.h"
 
 #include <QFile>
@@ -44,22 +45,7 @@ double numero(db::Database &db, const QString &tabella, const QString &campo)
     return db.scalar(QStringLiteral("SELECT \"%1\" FROM %2").arg(campo, tabella)).toDouble();
 }
 
-// The entries of a TeX file of data/equazioni, by key.
-QHash<QString, QString> voci(const QString &file)
-{
-    QFile f(QStringLiteral(VESK_TEST_DATA_DIR "/equazioni/") + file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QHash<QString, QString> out;
-    QString chiave;
-    for (const QString &riga : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (riga.startsWith(QLatin1String("%%")))
-            chiave = riga.mid(2).trimmed();
-        else if (!chiave.isEmpty() && !riga.startsWith(QLatin1Char('%')))
-            out[chiave] += riga.trimmed();
-    }
-    return out;
-}
+using test::voci;
 
 // The adults' daily intake of a pathway as the equation library computes
 // it, for a fraction of time spent on site.
