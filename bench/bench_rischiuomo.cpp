@@ -8,7 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/prompts.h"
-#include "risk/esecuzione.h"
+#include "run/esecuzione.h"
 #include "risk/frm_analisi_rischi_uomo.h"
 #include "risk/rischiuomo.h"
 

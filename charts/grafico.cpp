@@ -5,8 +5,8 @@
 #include "common/vesk.h"
 #include "model/model_db.h"
 #include "platform/db/database.h"
-#include "risk/avvisi.h"
-#include "risk/esecuzione.h"
+#include "run/avvisi.h"
+#include "run/esecuzione.h"
 
 #include <QStringList>
 
@@ -291,9 +291,9 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
                         : ingressiVuoti(p, g.scenario, q.effetto, run.esposizione, c, k)
                               .join(QStringLiteral(", "));
                 if (numero == 0)
-                    numero = numeroErrore(v.risultato.isNotComputable()
-                                              ? Errore::DivisionePerZero
-                                              : Errore::UsoNonValidoDiNull);
+                    numero = errorNumber(v.risultato.isNotComputable()
+                                              ? Error::DivisionByZero
+                                              : Error::InvalidUseOfNull);
                 falliti << nomePercorso + QStringLiteral(": ") + causa;
             }
             switch (col.stato) {

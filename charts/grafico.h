@@ -13,9 +13,9 @@
 //     show e.messaggi; if (e.contenuto) draw *e.contenuto
 #pragma once
 
+#include "common/messaggio.h"
 #include "model/caratteristiche.h"
 #include "model/doses.h"
-#include "risk/rischiuomo.h"
 
 #include <QString>
 #include <QVector>

@@ -7,9 +7,9 @@ namespace vesk {
 
 QString testoDescrizioneErrore(int numero)
 {
-    const int id = idTestoErrore(numero);
+    const int id = errorTextId(numero);
     const QString testo = id ? TestoDaId(id) : QString();
-    return testo.isEmpty() ? QString::fromLatin1(descrizioneErrore(numero)) : testo;
+    return testo.isEmpty() ? QString::fromLatin1(errorDescription(numero)) : testo;
 }
 
 QString testoErrore(int idTesto, int numero, const QString &descrizione)
@@ -22,12 +22,12 @@ Messaggio erroreCalcolo(int numero, const QString &descrizione)
     return {testoErrore(312, numero, descrizione), TestoDaId(313), MsgIcon::Critical};
 }
 
-Messaggio erroreCalcolo(Errore errore, const QString &dettaglio)
+Messaggio erroreCalcolo(Error errore, const QString &dettaglio)
 {
     QString descrizione = testoDescrizioneErrore(errore);
     if (!dettaglio.isEmpty())
         descrizione += QStringLiteral(": ") + dettaglio;
-    return erroreCalcolo(numeroErrore(errore), descrizione);
+    return erroreCalcolo(errorNumber(errore), descrizione);
 }
 
 QString testoErroreDb(const db::DbError &e)
@@ -51,12 +51,12 @@ QString descrizioneErroreDb(const db::DbError &e)
     case db::DbError::Damaged: return TestoDaId(330);
     // A file the engine may read but not write (write-protected, or on a
     // read-only medium): said in the program's words, not the engine's.
-    case db::DbError::ReadOnly: return testoDescrizioneErrore(Errore::SolaLettura);
+    case db::DbError::ReadOnly: return testoDescrizioneErrore(Error::ReadOnly);
     default: {
         // A fixed error's description is said in the program's language;
         // what follows it (a name, a path) stays as it is. The engine's own
         // descriptions have no such lead.
-        const QString inglese = QString::fromLatin1(descrizioneErrore(e.number()));
+        const QString inglese = QString::fromLatin1(errorDescription(e.number()));
         if (!inglese.isEmpty() && e.description().startsWith(inglese))
             return testoDescrizioneErrore(e.number()) + e.description().mid(inglese.size());
         return e.description();

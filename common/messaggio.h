@@ -3,7 +3,7 @@
 // program's recurring messages.
 #pragma once
 
-#include "common/errori.h"
+#include "platform/errors.h"
 #include "platform/ui/msgtipi.h"
 
 #include <QString>
@@ -23,10 +23,10 @@ struct Messaggio {
 };
 
 // The description of a fixed error in the program's language (the
-// catalogue's text of idTestoErrore); the English description when the
+// catalogue's text of errorTextId); the English description when the
 // catalogue lacks it, "" for a number the error table lacks.
 QString testoDescrizioneErrore(int numero);
-inline QString testoDescrizioneErrore(Errore errore) { return testoDescrizioneErrore(numeroErrore(errore)); }
+inline QString testoDescrizioneErrore(Error errore) { return testoDescrizioneErrore(errorNumber(errore)); }
 
 // The text of a trapped error: the text of idTesto, the error number, a line
 // break and the description ("text 312, number, line break, description").
@@ -36,7 +36,7 @@ QString testoErrore(int idTesto, int numero, const QString &descrizione);
 // failed; title 313, error icon.
 Messaggio erroreCalcolo(int numero, const QString &descrizione);
 // The same for a fixed error: its description, then ": " and the detail when given.
-Messaggio erroreCalcolo(Errore errore, const QString &dettaglio = {});
+Messaggio erroreCalcolo(Error errore, const QString &dettaglio = {});
 
 // A database failure in the program's language: the catalogue's text for
 // what happened (missing file, not a database, damaged, in use, path too

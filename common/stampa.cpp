@@ -1,5 +1,5 @@
 #include "common/stampa.h"
-#include "common/errori.h"
+#include "platform/errors.h"
 
 #include "common/language.h"
 #include "common/messaggio.h"
@@ -35,9 +35,9 @@ bool errore(int numero, const QString &descrizione, QWidget *owner)
 
 // A fixed error: its description in the program's language, then ": " and
 // the detail.
-bool errore(Errore e, const QString &dettaglio, QWidget *owner)
+bool errore(Error e, const QString &dettaglio, QWidget *owner)
 {
-    return errore(numeroErrore(e), testoDescrizioneErrore(e) + QStringLiteral(": ") + dettaglio, owner);
+    return errore(errorNumber(e), testoDescrizioneErrore(e) + QStringLiteral(": ") + dettaglio, owner);
 }
 
 } // namespace
@@ -62,15 +62,15 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
         if (t.compare(tabella.trimmed(), Qt::CaseInsensitive) == 0)
             nome = t;
     if (nome.isEmpty())
-        return errore(Errore::TabellaNonTrovata, tabella, owner);
+        return errore(Error::TableNotFound, tabella, owner);
 
     const QString percorso = cartellaReport() + modello;
     if (modello.isEmpty() || QFileInfo(modello).fileName() != modello || !QFileInfo::exists(percorso))
-        return errore(Errore::FileNonTrovato, percorso, owner);
+        return errore(Error::FileNotFound, percorso, owner);
     ReportTemplate modelloReport;
     QString motivo;
     if (!modelloReport.load(percorso, &motivo))
-        return errore(Errore::AccessoPercorso, percorso + QStringLiteral(": ") + motivo, owner);
+        return errore(Error::PathAccess, percorso + QStringLiteral(": ") + motivo, owner);
 
     try {
         if (!db.hasTable(nome))

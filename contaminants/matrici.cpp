@@ -1,5 +1,5 @@
 #include "contaminants/matrici.h"
-#include "common/errori.h"
+#include "platform/errors.h"
 
 #include "common/helpers.h"
 #include "common/language.h"
@@ -192,7 +192,7 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                 continue;
             }
             if (!t.trimmed().isEmpty() && !TestoNumericoValido(t))
-                throw db::DbError(db::DbError::NotANumber, numeroErrore(Errore::ConversioneTipo),
+                throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
                                   QStringLiteral("'%1' is not a number (%2)")
                                       .arg(t, QString::fromLatin1(campo(c))));
             p << NumeroDaTesto(t);

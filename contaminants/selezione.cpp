@@ -1,5 +1,5 @@
 #include "contaminants/selezione.h"
-#include "common/errori.h"
+#include "platform/errors.h"
 
 #include "common/helpers.h"
 #include "common/vesk.h"
@@ -24,7 +24,7 @@ VoceLibreria voce(const db::Recordset &rs)
 double numeroDigitato(const QString &testo, const QString &campo)
 {
     if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
-        throw db::DbError(db::DbError::NotANumber, numeroErrore(Errore::ConversioneTipo),
+        throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
                           QStringLiteral("'%1' is not a number (%2)").arg(testo, campo));
     return NumeroDaTesto(testo);
 }

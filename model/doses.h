@@ -131,6 +131,10 @@ bool PercorsoAttivo(Percorso p, bool switchOn, bool faldaOn, bool lnaplPresente)
 Result CalcolaDose(Percorso p, Receptor r, const SiteParams &site, const ExposureParams &exposure,
                    const Contaminant &c, const Concentrations &conc);
 
+// The effect a result speaks of: carcinogenic risk (against the target
+// risk) or hazard quotient (against 1).
+enum class Effetto : std::uint8_t { Cancerogeno, NonCancerogeno };
+
 // What one active pathway gives for one contaminant. A default value (every
 // field the number 0) stands for a pathway that did not run.
 struct RisultatiPercorso {

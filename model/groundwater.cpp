@@ -216,4 +216,21 @@ LimiteFalda CalcolaLimiteSurrogato(const Contaminant &c)
     return out;
 }
 
+Result IndiceRisorsa(const SiteParams &s, bool superficiale, Sorgente src, const Contaminant &c,
+                     const Concentrations &conc, const LimiteFalda &limite)
+{
+    auto comeZero = [](const Num &n) { return Num(n.value_or(0.0)); };
+    const Num concFalda = comeZero(conc.ConcFalda);
+    const bool suolo = src == Sorgente::S || src == Sorgente::E;
+    const Num sol = suolo ? comeZero(c.Sol) : c.Sol;
+    const Num koc = suolo ? comeZero(c.KocKol) : c.KocKol;
+    const Num h = suolo ? comeZero(c.H) : c.H;
+    const Num eluato = suolo ? comeZero(conc.ConcEluato) : conc.ConcEluato;
+    if (superficiale)
+        return RischioRisIdrSup(s, src, c.Acquesuperf, conc.ConcSup, conc.ConcProf, concFalda,
+                                eluato, sol, c.Dair, limite.ConcLimite, koc, h, c.Metallo);
+    return RischioPuntoConf(s, src, conc.ConcSup, conc.ConcProf, concFalda, eluato, sol, c.Dair,
+                            limite.ConcLimite, koc, h, c.Metallo);
+}
+
 } // namespace vesk

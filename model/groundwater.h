@@ -93,4 +93,14 @@ struct LimiteFalda {
 // target.
 LimiteFalda CalcolaLimiteSurrogato(const Contaminant &c);
 
+// The exceedance index of one source of a contaminant towards the resource
+// (superficiale: the surface water), with the arguments every water-resource
+// result passes: soil and eluate read an empty value as 0; the dissolved
+// phase and the free product take the library values as stored. Dair always
+// passes as stored, for soil and eluate too (the one value they do not read
+// as 0): 0 would mean "KocKol is already the partition coefficient", which an
+// unknown Dair does not say.
+Result IndiceRisorsa(const SiteParams &site, bool superficiale, Sorgente sorgente,
+                     const Contaminant &c, const Concentrations &conc, const LimiteFalda &limite);
+
 } // namespace vesk

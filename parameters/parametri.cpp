@@ -490,7 +490,7 @@ std::optional<QString> ValidaParametri(const ValoriParametri &v)
 void SalvaParametri(db::Database &db, const ValoriParametri &v)
 {
     if (const std::optional<QString> errore = ValidaParametri(v))
-        throw db::DbError(db::DbError::NotANumber, Errore::ConversioneTipo, *errore);
+        throw db::DbError(db::DbError::NotANumber, Error::TypeConversion, *errore);
 
     ValoriCampi esposizione;
     if (v.esposizione) {
@@ -536,7 +536,7 @@ void SalvaParametri(db::Database &db, const ValoriParametri &v)
                 QStringLiteral("UPDATE Contaminanti SET %1 WHERE ID = ?").arg(assegna.join(QStringLiteral(", "))),
                 param);
             if (cambiate != 1)
-                throw db::DbError(db::DbError::NoCurrentRow, Errore::NessunRecordCorrente,
+                throw db::DbError(db::DbError::NoCurrentRow, Error::NoCurrentRecord,
                                   QStringLiteral("Contaminanti ID %1").arg(sp.id.toString()));
         }
     }

@@ -4,7 +4,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "model/model_db.h"
-#include "risk/esecuzione.h"
+#include "run/esecuzione.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -23,15 +23,15 @@ QPair<int, QString> descriviCella(const Result &r)
     const QString motivo = QString::fromUtf8(r.reason());
     switch (r.cause()) {
     case Result::Cause::Overflow:
-        return {numeroErrore(Errore::Overflow), testoDescrizioneErrore(Errore::Overflow)};
+        return {errorNumber(Error::Overflow), testoDescrizioneErrore(Error::Overflow)};
     case Result::Cause::RequiredNull:
         // An empty library value the index cannot do without, by its field.
-        return {numeroErrore(Errore::UsoNonValidoDiNull),
-                testoDescrizioneErrore(Errore::UsoNonValidoDiNull) + QStringLiteral(": Contaminanti.")
+        return {errorNumber(Error::InvalidUseOfNull),
+                testoDescrizioneErrore(Error::InvalidUseOfNull) + QStringLiteral(": Contaminanti.")
                     + motivo};
     default:
-        return {numeroErrore(Errore::DivisionePerZero),
-                testoDescrizioneErrore(Errore::DivisionePerZero) + QStringLiteral(": ") + motivo};
+        return {errorNumber(Error::DivisionByZero),
+                testoDescrizioneErrore(Error::DivisionByZero) + QStringLiteral(": ") + motivo};
     }
 }
 
@@ -120,23 +120,6 @@ QStringList RigaFalda::testiRiga() const
 QStringList IntestazioniFalda()
 {
     return {TestoDaId(300), TestoDaId(1022), TestoDaId(1023), TestoDaId(1024), TestoDaId(1025)};
-}
-
-Result IndiceRisorsa(const SiteParams &s, bool superficiale, Sorgente src, const Contaminant &c,
-                     const Concentrations &conc, const LimiteFalda &limite)
-{
-    auto comeZero = [](const Num &n) { return Num(n.value_or(0.0)); };
-    const Num concFalda = comeZero(conc.ConcFalda);
-    const bool suolo = src == Sorgente::S || src == Sorgente::E;
-    const Num sol = suolo ? comeZero(c.Sol) : c.Sol;
-    const Num koc = suolo ? comeZero(c.KocKol) : c.KocKol;
-    const Num h = suolo ? comeZero(c.H) : c.H;
-    const Num eluato = suolo ? comeZero(conc.ConcEluato) : conc.ConcEluato;
-    if (superficiale)
-        return RischioRisIdrSup(s, src, c.Acquesuperf, conc.ConcSup, conc.ConcProf, concFalda,
-                                eluato, sol, c.Dair, limite.ConcLimite, koc, h, c.Metallo);
-    return RischioPuntoConf(s, src, conc.ConcSup, conc.ConcProf, concFalda, eluato, sol, c.Dair,
-                            limite.ConcLimite, koc, h, c.Metallo);
 }
 
 CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)

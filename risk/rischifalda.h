@@ -12,8 +12,8 @@
 
 #include "model/caratteristiche.h"
 #include "model/model.h"
-#include "risk/avvisi.h"
-#include "risk/esecuzione.h"
+#include "run/avvisi.h"
+#include "run/esecuzione.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,16 +73,6 @@ struct CalcoloFalda {
     QVector<RigaFalda> righe; // only contaminants with at least one non-empty cell
     QVector<Messaggio> avvisi; // shown after the grid is filled, in order
 };
-
-// The exceedance index of one source of a contaminant towards the resource
-// (superficiale: the surface water), with the arguments every water-resource
-// result passes: soil and eluate read an empty value as 0; the dissolved
-// phase and the free product take the library values as stored. Dair always
-// passes as stored, for soil and eluate too (the one value they do not read
-// as 0): 0 would mean "KocKol is already the partition coefficient", which an
-// unknown Dair does not say.
-Result IndiceRisorsa(const SiteParams &site, bool superficiale, Sorgente sorgente,
-                     const Contaminant &c, const Concentrations &conc, const LimiteFalda &limite);
 
 // The whole calculation for one resource (superficiale: the surface water).
 // Stops with text 314 when ParametriEsposizioneUmana, ParametriSito or

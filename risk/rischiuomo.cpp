@@ -4,7 +4,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "model/model_db.h"
-#include "risk/esecuzione.h"
+#include "run/esecuzione.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -123,12 +123,12 @@ QStringList causeDelVuoto(Percorso p, Effetto e, Recettore rec, const SiteParams
     return cause;
 }
 
-Errore erroreDi(const Result &r)
+Error erroreDi(const Result &r)
 {
     switch (r.cause()) {
-    case Result::Cause::Overflow: return Errore::Overflow;
-    case Result::Cause::RequiredNull: return Errore::UsoNonValidoDiNull;
-    default: return Errore::DivisionePerZero;
+    case Result::Cause::Overflow: return Error::Overflow;
+    case Result::Cause::RequiredNull: return Error::InvalidUseOfNull;
+    default: return Error::DivisionByZero;
     }
 }
 
@@ -328,7 +328,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         out.righe << riga;
     }
     if (!campiVuoti.isEmpty())
-        out.avvisi << erroreCalcolo(Errore::UsoNonValidoDiNull, campiVuoti.join(QStringLiteral(", ")));
+        out.avvisi << erroreCalcolo(Error::InvalidUseOfNull, campiVuoti.join(QStringLiteral(", ")));
     if (!mancanti.isEmpty())
         out.avvisi.prepend(avviso(mancanti.join(QLatin1Char('\n'))));
     return out;

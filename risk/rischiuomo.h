@@ -12,8 +12,8 @@
 #pragma once
 
 #include "model/model.h"
-#include "risk/avvisi.h"
-#include "risk/esecuzione.h"
+#include "run/avvisi.h"
+#include "run/esecuzione.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,10 +24,6 @@ namespace vesk {
 namespace db {
 class Database;
 }
-
-// The window's view: carcinogenic risk against the target risk stored in
-// CARATTERISTICHESITO.LimiteAccCanc, or hazard quotient against 1.
-enum class Effetto : std::uint8_t { Cancerogeno, NonCancerogeno };
 
 // The receptor whose row is shown: residents (adults and children together)
 // only in the carcinogenic view, adults and children only in the

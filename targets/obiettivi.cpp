@@ -6,8 +6,8 @@
 #include "model/arith.h"
 #include "model/model_db.h"
 #include "platform/db/database.h"
-#include "risk/avvisi.h"
-#include "risk/rischifalda.h"
+#include "run/avvisi.h"
+#include "model/groundwater.h"
 
 #include <QHash>
 #include <QSet>
@@ -184,19 +184,19 @@ public:
         const QString campo = QString::fromLatin1(cella.motivo);
         switch (cella.causa) {
         case Result::Cause::Overflow:
-            aggiungi(numeroErrore(Errore::Overflow), testoDescrizioneErrore(Errore::Overflow),
+            aggiungi(errorNumber(Error::Overflow), testoDescrizioneErrore(Error::Overflow),
                      sostanza);
             break;
         case Result::Cause::RequiredNull:
             // An empty library value the formula cannot do without.
-            aggiungi(numeroErrore(Errore::UsoNonValidoDiNull),
-                     testoDescrizioneErrore(Errore::UsoNonValidoDiNull)
+            aggiungi(errorNumber(Error::InvalidUseOfNull),
+                     testoDescrizioneErrore(Error::InvalidUseOfNull)
                          + QStringLiteral(": Contaminanti.") + campo,
                      sostanza);
             break;
         default:
-            aggiungi(numeroErrore(Errore::DivisionePerZero),
-                     testoDescrizioneErrore(Errore::DivisionePerZero) + QStringLiteral(": ")
+            aggiungi(errorNumber(Error::DivisionByZero),
+                     testoDescrizioneErrore(Error::DivisionByZero) + QStringLiteral(": ")
                          + campo,
                      sostanza);
         }
@@ -519,12 +519,12 @@ CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
         // rather than show the hazard-based level alone.
         const Num &tr = m.LimiteAccCanc;
         if (!tr) {
-            out.arresto = erroreCalcolo(Errore::UsoNonValidoDiNull,
+            out.arresto = erroreCalcolo(Error::InvalidUseOfNull,
                                         QStringLiteral("CARATTERISTICHESITO.LimiteAccCanc"));
             return out;
         }
         if (!(*tr > 0)) {
-            out.arresto = erroreCalcolo(Errore::ArgomentoNonValido,
+            out.arresto = erroreCalcolo(Error::InvalidArgument,
                                         QStringLiteral("CARATTERISTICHESITO.LimiteAccCanc = ")
                                             + TestoNumero(*tr));
             return out;
@@ -533,7 +533,7 @@ CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
         const QStringList mancanti =
             esposizioneMancante(m, res, ind, run.esecuzione.esposizioneNulla);
         if (!mancanti.isEmpty()) {
-            out.arresto = erroreCalcolo(Errore::UsoNonValidoDiNull, mancanti.join(QStringLiteral(", ")));
+            out.arresto = erroreCalcolo(Error::InvalidUseOfNull, mancanti.join(QStringLiteral(", ")));
             return out;
         }
     }

@@ -21,7 +21,7 @@
 
 #include "common/messaggio.h"
 #include "model/model.h"
-#include "risk/esecuzione.h"
+#include "run/esecuzione.h"
 
 #include <QString>
 #include <QStringList>

@@ -27,7 +27,7 @@ import tempfile
 
 # The libraries that must stay without widgets; any library named *_core joins them.
 CORE = {
-    "vesk_model", "vesk_model_db", "vesk_common", "vesk_db", "vesk_prompts",
+    "vesk_model", "vesk_model_db", "vesk_common", "vesk_db", "vesk_prompts", "vesk_run",
     "vesk_risk_core", "vesk_contaminants_core", "vesk_sitemodel_core",
     "vesk_targets_core", "vesk_charts_core", "vesk_parameters_core",
     "vesk_pathways_core",

@@ -1,5 +1,5 @@
 #include "database.h"
-#include "common/errori.h"
+#include "platform/errors.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -10,17 +10,17 @@
 
 namespace vesk::db {
 
-DbError::DbError(Kind kind, Errore errore, const QString &dettaglio)
-    : DbError(kind, numeroErrore(errore),
-              dettaglio.isEmpty() ? QString::fromLatin1(descrizioneErrore(errore))
-                                  : QString::fromLatin1(descrizioneErrore(errore)) + QStringLiteral(": ") + dettaglio)
+DbError::DbError(Kind kind, Error errore, const QString &dettaglio)
+    : DbError(kind, errorNumber(errore),
+              dettaglio.isEmpty() ? QString::fromLatin1(errorDescription(errore))
+                                  : QString::fromLatin1(errorDescription(errore)) + QStringLiteral(": ") + dettaglio)
 {
 }
 
 DbError DbError::missingTable(const QString &table)
 {
     // Led by the fixed description, which a message says in the program's language.
-    return DbError(MissingTable, Errore::TabellaNonTrovata, table);
+    return DbError(MissingTable, Error::TableNotFound, table);
 }
 
 DbError::DbError(Kind kind, int number, const QString &description)
@@ -282,13 +282,13 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
-        throw DbError(DbError::Missing, Errore::FileNonTrovato, path);
+        throw DbError(DbError::Missing, Error::FileNotFound, path);
     if (!fi.isFile())
-        throw DbError(DbError::NotAFile, Errore::NonUnDatabase, path);
+        throw DbError(DbError::NotAFile, Error::NotADatabase, path);
     if (pathTooLong(path))
-        throw DbError(DbError::PathTooLong, Errore::NomeFileNonValido, path);
+        throw DbError(DbError::PathTooLong, Error::BadFileName, path);
     if (fi.size() == 0) // SQLite would happily treat it as a new, empty database
-        throw DbError(DbError::NotADatabase, Errore::NonUnDatabase, path);
+        throw DbError(DbError::NotADatabase, Error::NotADatabase, path);
     auto db = openImpl(path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
         throw DbError::missingTable(requiredTable);
@@ -567,13 +567,13 @@ void Recordset::checkCurrent() const
     if (m_mode == Mode::Add)
         return;
     if (eof())
-        throw DbError(DbError::NoCurrentRow, Errore::NessunRecordCorrente);
+        throw DbError(DbError::NoCurrentRow, Error::NoCurrentRecord);
 }
 
 QVariant Recordset::value(int index) const
 {
     if (index < 0 || index >= m_columns.size())
-        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, QString::number(index));
+        throw DbError(DbError::Sql, Error::ItemNotFound, QString::number(index));
     if (m_mode != Mode::None)
         return m_pending.at(index);
     checkCurrent();
@@ -584,7 +584,7 @@ QVariant Recordset::value(const QString &name) const
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, name);
+        throw DbError(DbError::Sql, Error::ItemNotFound, name);
     return value(i);
 }
 
@@ -601,7 +601,7 @@ QString Recordset::text(const QString &name) const
 void Recordset::addNew()
 {
     if (m_table.isEmpty())
-        throw DbError(DbError::Sql, Errore::SolaLettura);
+        throw DbError(DbError::Sql, Error::ReadOnly);
     m_mode = Mode::Add;
     m_pending = QVariantList(m_columns.size());
     m_dirty = QVector<bool>(m_columns.size(), false);
@@ -610,7 +610,7 @@ void Recordset::addNew()
 void Recordset::edit()
 {
     if (m_table.isEmpty())
-        throw DbError(DbError::Sql, Errore::SolaLettura);
+        throw DbError(DbError::Sql, Error::ReadOnly);
     checkCurrent();
     m_mode = Mode::Edit;
     m_pending = m_rows.at(m_pos);
@@ -621,16 +621,16 @@ void Recordset::setValue(const QString &name, const QVariant &value)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, name);
+        throw DbError(DbError::Sql, Error::ItemNotFound, name);
     setValue(i, value);
 }
 
 void Recordset::setValue(int index, const QVariant &v)
 {
     if (m_mode == Mode::None)
-        throw DbError(DbError::Sql, Errore::AggiornamentoSenzaModifica);
+        throw DbError(DbError::Sql, Error::UpdateWithoutEdit);
     if (index < 0 || index >= m_columns.size())
-        throw DbError(DbError::Sql, Errore::ElementoNonTrovato, QString::number(index));
+        throw DbError(DbError::Sql, Error::ItemNotFound, QString::number(index));
     QVariant stored = v;
     // A number column never receives text: "1,5" becomes 1.5, "" becomes Null.
     if (isNumberType(m_types.value(index)) && v.isValid() && !v.isNull()
@@ -644,7 +644,7 @@ void Recordset::setValue(int index, const QVariant &v)
                          ? QVariant(qlonglong(d))
                          : QVariant(d);
         else
-            throw DbError(DbError::NotANumber, Errore::ConversioneTipo,
+            throw DbError(DbError::NotANumber, Error::TypeConversion,
                           QStringLiteral("'%1' (%2)").arg(t, m_columns.at(index)));
     }
     m_pending[index] = stored;
@@ -661,7 +661,7 @@ void Recordset::cancelUpdate()
 void Recordset::update()
 {
     if (m_mode == Mode::None)
-        throw DbError(DbError::Sql, Errore::AggiornamentoSenzaModifica);
+        throw DbError(DbError::Sql, Error::UpdateWithoutEdit);
     QStringList names;
     QVariantList params;
     for (int i = 0; i < m_columns.size(); ++i) {

@@ -3,7 +3,7 @@
 // reader never holds a lock that would block another window's write.
 #pragma once
 
-#include "common/errori.h"
+#include "platform/errors.h"
 
 #include <QHash>
 #include <QString>
@@ -35,8 +35,8 @@ public:
     };
     DbError(Kind kind, int number, const QString &description);
     // A fixed error: its description, then ": " and the detail when given.
-    DbError(Kind kind, Errore errore, const QString &dettaglio = {});
-    // A table the schema lacks (Errore::TabellaNonTrovata).
+    DbError(Kind kind, Error errore, const QString &dettaglio = {});
+    // A table the schema lacks (Error::TableNotFound).
     static DbError missingTable(const QString &table);
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }

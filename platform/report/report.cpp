@@ -1,5 +1,5 @@
 #include "report.h"
-#include "common/errori.h"
+#include "platform/errors.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
@@ -215,7 +215,7 @@ Report Report::fromTable(const ReportTemplate &layout, db::Database &db, const Q
     for (const ReportColumn &c : layout.columns) {
         const int i = c.field.typeId() == QMetaType::Int ? c.field.toInt() : rs.fieldIndex(c.field.toString());
         if (i < 0 || i >= rs.fieldCount())
-            throw db::DbError(db::DbError::Sql, Errore::ElementoNonTrovato, fieldText(c.field));
+            throw db::DbError(db::DbError::Sql, Error::ItemNotFound, fieldText(c.field));
         index.append(i);
     }
     QVector<QStringList> rows;

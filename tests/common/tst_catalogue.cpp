@@ -69,19 +69,19 @@ void TstCatalogue::errorDescriptionsInBothLanguages()
 {
     QVERIFY(test::loadLanguage());
     const int lingua = modVesk().iLingua;
-    for (Errore e : {
-#define VESK_ERRORE(n, nome, idTesto, descrizione) Errore::nome,
-#include "common/errori.def"
-#undef VESK_ERRORE
+    for (Error e : {
+#define VESK_ERROR(n, nome, idTesto, descrizione) Error::nome,
+#include "platform/errors.def"
+#undef VESK_ERROR
          }) {
-        const int id = idTestoErrore(numeroErrore(e));
+        const int id = errorTextId(errorNumber(e));
         modVesk().iLingua = 2;
-        QCOMPARE(TestoDaId(id), QString::fromLatin1(descrizioneErrore(e)));
+        QCOMPARE(TestoDaId(id), QString::fromLatin1(errorDescription(e)));
         modVesk().iLingua = 1;
-        QVERIFY2(!TestoDaId(id).isEmpty(), descrizioneErrore(e));
+        QVERIFY2(!TestoDaId(id).isEmpty(), errorDescription(e));
         QCOMPARE(testoDescrizioneErrore(e), TestoDaId(id));
     }
-    const db::DbError conversione(db::DbError::NotANumber, Errore::ConversioneTipo, QStringLiteral("'x' (ConcSuolo)"));
+    const db::DbError conversione(db::DbError::NotANumber, Error::TypeConversion, QStringLiteral("'x' (ConcSuolo)"));
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Errore di conversione del tipo di dati: 'x' (ConcSuolo)"));
     modVesk().iLingua = 2;
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Data type conversion error: 'x' (ConcSuolo)"));

@@ -1,7 +1,7 @@
 // The start of every calculation run: the one-row tables in the caller's
 // order, the site model, the selection in Italian name order with its
 // library rows.
-#include "risk/esecuzione.h"
+#include "run/esecuzione.h"
 
 #include "common/language.h"
 #include "common/vesk.h"

@@ -1,4 +1,4 @@
-#include "risk/avvisi.h"
+#include "run/avvisi.h"
 
 #include "model/model_db.h"
 
@@ -6,13 +6,13 @@ namespace vesk {
 
 QPair<int, QString> descriviCaricamento(const LoadError &e)
 {
-    Errore errore = Errore::TabellaNonTrovata;
+    Error errore = Error::TableNotFound;
     switch (e.kind) {
-    case LoadError::Kind::NoRow: errore = Errore::NessunRecordCorrente; break;
-    case LoadError::Kind::MissingField: errore = Errore::ElementoNonTrovato; break;
-    case LoadError::Kind::Null: errore = Errore::UsoNonValidoDiNull; break;
-    case LoadError::Kind::NotANumber: errore = Errore::TipoNonCorrispondente; break;
-    case LoadError::Kind::ZeroDivisor: errore = Errore::DivisionePerZero; break;
+    case LoadError::Kind::NoRow: errore = Error::NoCurrentRecord; break;
+    case LoadError::Kind::MissingField: errore = Error::ItemNotFound; break;
+    case LoadError::Kind::Null: errore = Error::InvalidUseOfNull; break;
+    case LoadError::Kind::NotANumber: errore = Error::TypeMismatch; break;
+    case LoadError::Kind::ZeroDivisor: errore = Error::DivisionByZero; break;
     case LoadError::Kind::Database: break;
     }
     QString descrizione = e.table;
@@ -20,7 +20,7 @@ QPair<int, QString> descriviCaricamento(const LoadError &e)
         descrizione += QLatin1Char('.') + e.field;
     if (!e.text.isEmpty())
         descrizione += QStringLiteral(": ") + e.text;
-    return {numeroErrore(errore), descrizione};
+    return {errorNumber(errore), descrizione};
 }
 
 Messaggio erroreCaricamento(const LoadError &e)

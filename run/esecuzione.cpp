@@ -1,11 +1,11 @@
-#include "risk/esecuzione.h"
+#include "run/esecuzione.h"
 
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/messaggio.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
-#include "risk/avvisi.h"
+#include "run/avvisi.h"
 
 #include <QHash>
 #include <QSet>
