@@ -32,9 +32,9 @@ struct Ambiente {
         db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale) "
                                    "SELECT ID, 1 FROM Contaminanti"));
         QStringList campi;
-        for (const vesk::CampoSito &c : vesk::campiCaratteristiche())
-            if (c.tipo != vesk::TipoCampoSito::Limite)
-                campi << QString::fromLatin1(c.nome.data(), qsizetype(c.nome.size()));
+        for (const vesk::SiteModelField &c : vesk::siteModelFields())
+            if (c.kind != vesk::SiteModelFieldKind::TargetRisk)
+                campi << QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
         db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (%1) VALUES (%2)")
                         .arg(campi.join(QStringLiteral(", ")),
                              QStringList(campi.size(), QStringLiteral("1")).join(QStringLiteral(", "))));
@@ -79,8 +79,8 @@ BENCHMARK(BM_ApriModelloTuttoAcceso)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_ReplayModello(benchmark::State &state)
 {
     vesk::CaratteristicheSito riga;
-    for (const vesk::CampoSito &c : vesk::campiCaratteristiche())
-        riga.*c.membro = 1.0;
+    for (const vesk::SiteModelField &c : vesk::siteModelFields())
+        riga.*c.member = 1.0;
     for (auto _ : state) {
         vesk::flow::Modello m;
         m.InizializzaControlli();

@@ -28,9 +28,9 @@ QString progetto(const QTemporaryDir &dir, int sostanze)
     vesk::bench::copiaModello(path);
     auto db = db::Database::open(path);
     CaratteristicheSito m;
-    for (const CampoSito &c : campiCaratteristiche())
-        if (c.tipo != TipoCampoSito::Limite)
-            m.*c.membro = 1.0;
+    for (const SiteModelField &c : siteModelFields())
+        if (c.kind != SiteModelFieldKind::TargetRisk)
+            m.*c.member = 1.0;
     ScriviCaratteristicheSito(*db, m);
     const QString tutti = QStringLiteral(
         "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale, ConcSuoloProfondo,"

@@ -4,38 +4,38 @@ namespace vesk {
 
 namespace {
 
-using T = TipoCampoSito;
-#define VESK_CAMPO(nome, tipo) CampoSito{#nome, &CaratteristicheSito::nome, tipo}
-constexpr CampoSito kCampi[] = {
-    VESK_CAMPO(TerrenoSup, T::Sorgente),
-    VESK_CAMPO(TerrenoProf, T::Sorgente),
-    VESK_CAMPO(Falda, T::Sorgente),
-    VESK_CAMPO(ProdottoLibero, T::Sorgente),
-    VESK_CAMPO(Eluato, T::Sorgente),
-    VESK_CAMPO(IngestSuolo, T::PercorsoUomo),
-    VESK_CAMPO(ContDerm, T::PercorsoUomo),
-    VESK_CAMPO(InaIndPol, T::PercorsoUomo),
-    VESK_CAMPO(InaApePol, T::PercorsoUomo),
-    VESK_CAMPO(VapIndSuoloSup, T::PercorsoUomo),
-    VESK_CAMPO(VapApeSuoloSup, T::PercorsoUomo),
-    VESK_CAMPO(VapIndSuoloPro, T::PercorsoUomo),
-    VESK_CAMPO(VapApeSuoloPro, T::PercorsoUomo),
-    VESK_CAMPO(VapIndFalda, T::PercorsoUomo),
-    VESK_CAMPO(VapApeFalda, T::PercorsoUomo),
-    VESK_CAMPO(VapIndProdLib, T::PercorsoUomo),
-    VESK_CAMPO(VapApeProdLib, T::PercorsoUomo),
-    VESK_CAMPO(DilFalda, T::PercorsoAcqua),
-    VESK_CAMPO(DilSuoloSup_RisIdr, T::PercorsoAcqua),
-    VESK_CAMPO(DilSuoloPro_RisIdr, T::PercorsoAcqua),
-    VESK_CAMPO(MigFaseFalda, T::PercorsoAcqua),
-    VESK_CAMPO(MigFase_RisIdr, T::PercorsoAcqua),
-    VESK_CAMPO(MigFaseProdLib, T::PercorsoAcqua),
-    VESK_CAMPO(MigFaseProdLib_RisIdr, T::PercorsoAcqua),
-    VESK_CAMPO(DestRes, T::Recettore),
-    VESK_CAMPO(DestInd, T::Recettore),
-    VESK_CAMPO(DestRisIdrSot, T::Recettore),
-    VESK_CAMPO(DestRisIdrSup, T::Recettore),
-    VESK_CAMPO(LimiteAccCanc, T::Limite),
+using T = SiteModelFieldKind;
+#define VESK_CAMPO(nome, tipo) SiteModelField{#nome, &CaratteristicheSito::nome, tipo}
+constexpr SiteModelField kCampi[] = {
+    VESK_CAMPO(TerrenoSup, T::Source),
+    VESK_CAMPO(TerrenoProf, T::Source),
+    VESK_CAMPO(Falda, T::Source),
+    VESK_CAMPO(ProdottoLibero, T::Source),
+    VESK_CAMPO(Eluato, T::Source),
+    VESK_CAMPO(IngestSuolo, T::HumanPathway),
+    VESK_CAMPO(ContDerm, T::HumanPathway),
+    VESK_CAMPO(InaIndPol, T::HumanPathway),
+    VESK_CAMPO(InaApePol, T::HumanPathway),
+    VESK_CAMPO(VapIndSuoloSup, T::HumanPathway),
+    VESK_CAMPO(VapApeSuoloSup, T::HumanPathway),
+    VESK_CAMPO(VapIndSuoloPro, T::HumanPathway),
+    VESK_CAMPO(VapApeSuoloPro, T::HumanPathway),
+    VESK_CAMPO(VapIndFalda, T::HumanPathway),
+    VESK_CAMPO(VapApeFalda, T::HumanPathway),
+    VESK_CAMPO(VapIndProdLib, T::HumanPathway),
+    VESK_CAMPO(VapApeProdLib, T::HumanPathway),
+    VESK_CAMPO(DilFalda, T::WaterPathway),
+    VESK_CAMPO(DilSuoloSup_RisIdr, T::WaterPathway),
+    VESK_CAMPO(DilSuoloPro_RisIdr, T::WaterPathway),
+    VESK_CAMPO(MigFaseFalda, T::WaterPathway),
+    VESK_CAMPO(MigFase_RisIdr, T::WaterPathway),
+    VESK_CAMPO(MigFaseProdLib, T::WaterPathway),
+    VESK_CAMPO(MigFaseProdLib_RisIdr, T::WaterPathway),
+    VESK_CAMPO(DestRes, T::Receptor),
+    VESK_CAMPO(DestInd, T::Receptor),
+    VESK_CAMPO(DestRisIdrSot, T::Receptor),
+    VESK_CAMPO(DestRisIdrSup, T::Receptor),
+    VESK_CAMPO(LimiteAccCanc, T::TargetRisk),
 };
 #undef VESK_CAMPO
 
@@ -52,13 +52,13 @@ static_assert(std::size(kInterruttori) == kPercorsi.size());
 
 } // namespace
 
-std::span<const CampoSito> campiCaratteristiche() { return kCampi; }
+std::span<const SiteModelField> siteModelFields() { return kCampi; }
 
 std::string_view campoPercorso(Percorso p)
 {
-    for (const CampoSito &c : kCampi)
-        if (c.membro == kInterruttori[static_cast<int>(p)])
-            return c.nome;
+    for (const SiteModelField &c : kCampi)
+        if (c.member == kInterruttori[static_cast<int>(p)])
+            return c.name;
     return {};
 }
 

@@ -43,16 +43,16 @@ struct CaratteristicheSito {
     }
 };
 
-enum class TipoCampoSito : std::uint8_t { Sorgente, PercorsoUomo, PercorsoAcqua, Recettore, Limite };
+enum class SiteModelFieldKind : std::uint8_t { Source, HumanPathway, WaterPathway, Receptor, TargetRisk };
 
-struct CampoSito {
-    std::string_view nome; // field name
-    Num CaratteristicheSito::*membro;
-    TipoCampoSito tipo;
+struct SiteModelField {
+    std::string_view name; // field name
+    Num CaratteristicheSito::*member;
+    SiteModelFieldKind kind;
 };
 
 // Every field of the row in table order: the 28 switches, then LimiteAccCanc.
-std::span<const CampoSito> campiCaratteristiche();
+std::span<const SiteModelField> siteModelFields();
 // The switch field of a human pathway, e.g. "IngestSuolo".
 std::string_view campoPercorso(Percorso p);
 

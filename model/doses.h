@@ -170,10 +170,10 @@ RisultatiPercorso CalcolaRischioPercorso(Percorso p, const SiteParams &site,
 // children's, adults', workers' hazard quotient, residential risk, workers'
 // risk. Display each with the "scientific" format, a zero as a blank, and a
 // value without number (Missing or NotComputable) as an empty cell.
-struct CelleDettaglio {
+struct DetailCells {
     Result Bambini, Adulti, LavoratoriNC, Residenti, LavoratoriC;
 };
-inline CelleDettaglio celleDettaglio(const RisultatiPercorso &r)
+inline DetailCells detailCells(const RisultatiPercorso &r)
 {
     return {r.HqBambini, r.HqAdulti, r.HqLavoratori, r.RischioResidenti, r.RischioLavoratori};
 }

@@ -156,7 +156,7 @@ constexpr int kNumeriContaminante = int(std::size(kCampiContaminante));
 
 } // namespace
 
-QStringList colonneContaminante()
+QStringList contaminantColumns()
 {
     QStringList c;
     for (const CampoContaminante &f : kCampiContaminante)
@@ -165,15 +165,15 @@ QStringList colonneContaminante()
     return c;
 }
 
-ColonneContaminante::ColonneContaminante(const db::Recordset &rs)
+ContaminantColumns::ContaminantColumns(const db::Recordset &rs)
 {
-    const QStringList nomi = colonneContaminante();
+    const QStringList nomi = contaminantColumns();
     m_indici.reserve(nomi.size());
     for (const QString &n : nomi)
         m_indici << rs.fieldIndex(n);
 }
 
-Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const ColonneContaminante &col)
+Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const ContaminantColumns &col)
 {
     if (rs.eof())
         return failure<Contaminant>(noRow(kContaminanti));
@@ -181,7 +181,7 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const ColonneCont
     for (int k = 0; k < i.size(); ++k)
         if (i[k] < 0)
             return failure<Contaminant>(
-                {LoadError::Kind::MissingField, kContaminanti, colonneContaminante().at(k), {}});
+                {LoadError::Kind::MissingField, kContaminanti, contaminantColumns().at(k), {}});
     Contaminant c;
     for (int k = 0; k < kNumeriContaminante; ++k) {
         const CampoContaminante &f = kCampiContaminante[k];
@@ -197,10 +197,10 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const ColonneCont
 
 Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs)
 {
-    return LeggiContaminante(rs, ColonneContaminante(rs));
+    return LeggiContaminante(rs, ContaminantColumns(rs));
 }
 
-Loaded<Concentrations> Concentrazioni(const ConcentrazioniSalvate &k, const SiteParams &site)
+Loaded<Concentrations> Concentrazioni(const StoredConcentrations &k, const SiteParams &site)
 {
     Concentrations out;
     const Result sup = ConcSuoloCorretta(site, db::readNumber(k.ConcSuoloSuperficiale));
@@ -226,13 +226,13 @@ Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &rs, const SitePa
 {
     if (rs.eof())
         return failure<Concentrations>(noRow(kSelezione));
-    ConcentrazioniSalvate k;
+    StoredConcentrations k;
     for (const auto &[nome, membro] :
-         {std::pair{"ConcSuoloSuperficiale", &ConcentrazioniSalvate::ConcSuoloSuperficiale},
-          std::pair{"ConcSuoloProfondo", &ConcentrazioniSalvate::ConcSuoloProfondo},
-          std::pair{"ConcFalda", &ConcentrazioniSalvate::ConcFalda},
-          std::pair{"ConcEluato", &ConcentrazioniSalvate::ConcEluato},
-          std::pair{"Lnapl", &ConcentrazioniSalvate::Lnapl}}) {
+         {std::pair{"ConcSuoloSuperficiale", &StoredConcentrations::ConcSuoloSuperficiale},
+          std::pair{"ConcSuoloProfondo", &StoredConcentrations::ConcSuoloProfondo},
+          std::pair{"ConcFalda", &StoredConcentrations::ConcFalda},
+          std::pair{"ConcEluato", &StoredConcentrations::ConcEluato},
+          std::pair{"Lnapl", &StoredConcentrations::Lnapl}}) {
         const int i = rs.fieldIndex(QString::fromLatin1(nome));
         if (i < 0)
             return failure<Concentrations>(
@@ -247,12 +247,12 @@ CaratteristicheSito LeggiCaratteristicheSito(const db::Recordset &row)
     CaratteristicheSito m;
     if (row.eof())
         return m;
-    for (const CampoSito &c : campiCaratteristiche()) {
-        const QString nome = fieldName(c.nome);
+    for (const SiteModelField &c : siteModelFields()) {
+        const QString nome = fieldName(c.name);
         if (!row.hasField(nome))
             continue;
         // A value that is not a number is no switch at all.
-        m.*c.membro = readField(row, kModello, nome).value;
+        m.*c.member = readField(row, kModello, nome).value;
     }
     return m;
 }
@@ -273,16 +273,16 @@ void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &m)
         rs.addNew();
     else
         rs.edit();
-    for (const CampoSito &c : campiCaratteristiche())
-        if (c.tipo != TipoCampoSito::Limite)
-            rs.setValue(fieldName(c.nome), qint64((m.*c.membro).value_or(0.0)));
+    for (const SiteModelField &c : siteModelFields())
+        if (c.kind != SiteModelFieldKind::TargetRisk)
+            rs.setValue(fieldName(c.name), qint64((m.*c.member).value_or(0.0)));
     rs.update();
     t.commit();
 }
 
 namespace {
 
-void scriviRiga(db::Database &db, const QString &tabella, const ValoriCampi &valori,
+void scriviRiga(db::Database &db, const QString &tabella, const FieldValues &valori,
                 const std::function<void(db::Recordset &)> &completa = {})
 {
     if (valori.isEmpty())
@@ -306,7 +306,7 @@ void scriviRiga(db::Database &db, const QString &tabella, const ValoriCampi &val
 
 } // namespace
 
-void ScriviParametriSito(db::Database &db, const ValoriCampi &valori)
+void ScriviParametriSito(db::Database &db, const FieldValues &valori)
 {
     const QString sgg = QStringLiteral("SggFal");
     const QString frangia = QStringLiteral("SpessFrangiaCap");
@@ -325,7 +325,7 @@ void ScriviParametriSito(db::Database &db, const ValoriCampi &valori)
     });
 }
 
-void ScriviParametriEsposizione(db::Database &db, const ValoriCampi &valori)
+void ScriviParametriEsposizione(db::Database &db, const FieldValues &valori)
 {
     scriviRiga(db, kEsposizione, valori);
 }
@@ -336,9 +336,9 @@ bool ScriviLimiteAccCanc(db::Database &db, double limite)
     if (rs.eof())
         return false;
     rs.edit();
-    for (const CampoSito &c : campiCaratteristiche())
-        if (c.tipo == TipoCampoSito::Limite)
-            rs.setValue(fieldName(c.nome), limite);
+    for (const SiteModelField &c : siteModelFields())
+        if (c.kind == SiteModelFieldKind::TargetRisk)
+            rs.setValue(fieldName(c.name), limite);
     rs.update();
     return true;
 }

@@ -66,11 +66,11 @@ ExposureLoad LeggiParametriEsposizione(db::Database &db);
 ExposureLoad LeggiParametriEsposizione(const db::Recordset &row);
 
 // The Contaminanti columns the model reads, for a SELECT list.
-QStringList colonneContaminante();
+QStringList contaminantColumns();
 // Their positions in a recordset, found once per query.
-class ColonneContaminante {
+class ContaminantColumns {
 public:
-    explicit ColonneContaminante(const db::Recordset &rs);
+    explicit ContaminantColumns(const db::Recordset &rs);
     const QVector<int> &indici() const { return m_indici; } // -1: the query lacks it
 private:
     QVector<int> m_indici;
@@ -78,16 +78,16 @@ private:
 
 // The current row of a Contaminanti recordset. Empty properties stay Null;
 // DABSI reads 0 when empty; Metallo is Metalli = "x".
-Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow, const ColonneContaminante &colonne);
+Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow, const ContaminantColumns &colonne);
 Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow);
 
 // The concentrations of a ContaminantiSelezionati row as stored.
-struct ConcentrazioniSalvate {
+struct StoredConcentrations {
     QVariant ConcSuoloSuperficiale, ConcSuoloProfondo, ConcFalda, ConcEluato, Lnapl;
     QVariant ConcSuolo; // the overall soil concentration (screening, substances of concern)
 };
 // The model's concentrations from the stored ones (see LeggiConcentrazioni).
-Loaded<Concentrations> Concentrazioni(const ConcentrazioniSalvate &stored, const SiteParams &site);
+Loaded<Concentrations> Concentrazioni(const StoredConcentrations &stored, const SiteParams &site);
 
 // The current row of a ContaminantiSel (or ContaminantiSelezionati)
 // recordset: the soil concentrations read as numbers (empty = 0) and
@@ -111,7 +111,7 @@ CaratteristicheSito LeggiCaratteristicheSito(const db::Recordset &row);
 void ScriviCaratteristicheSito(db::Database &db, const CaratteristicheSito &modello);
 
 // Named field values to write into a one-row table; Null writes Null.
-using ValoriCampi = QVector<QPair<QString, Num>>;
+using FieldValues = QVector<QPair<QString, Num>>;
 
 // Writes the named ParametriSito fields into the first row (numbers as REAL),
 // adding the row when the table has none; nothing at all when `valori` is
@@ -121,10 +121,10 @@ using ValoriCampi = QVector<QPair<QString, Num>>;
 // through here. Runs inside the caller's transaction when one is open, else
 // in its own. Throws db::DbError (an unknown field included); on its own
 // transaction the table is then left as it was.
-void ScriviParametriSito(db::Database &db, const ValoriCampi &valori);
+void ScriviParametriSito(db::Database &db, const FieldValues &valori);
 // The same for ParametriEsposizioneUmana (full field names, e.g.
 // "PesoCorporeoAdulti", "LunghezzaVita").
-void ScriviParametriEsposizione(db::Database &db, const ValoriCampi &valori);
+void ScriviParametriEsposizione(db::Database &db, const FieldValues &valori);
 
 // Stores the target risk in the first row; false when the table has no row.
 // Throws db::DbError.

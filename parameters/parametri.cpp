@@ -492,7 +492,7 @@ void SalvaParametri(db::Database &db, const ValoriParametri &v)
     if (const std::optional<QString> errore = ValidaParametri(v))
         throw db::DbError(db::DbError::NotANumber, Error::TypeConversion, *errore);
 
-    ValoriCampi esposizione;
+    FieldValues esposizione;
     if (v.esposizione) {
         QStringList scritti;
         for (int s = 0; s < v.esposizione->size(); ++s) {
@@ -507,7 +507,7 @@ void SalvaParametri(db::Database &db, const ValoriParametri &v)
             esposizione.append({campo, x.numero});
         }
     }
-    ValoriCampi sito;
+    FieldValues sito;
     if (v.sito)
         for (int s = 0; s < v.sito->size() && s < kRigheSito; ++s)
             if (v.sito->at(s).modificato && !righeSito().at(s).campo.empty())

@@ -106,7 +106,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
         for (const auto &c : db.columns(QStringLiteral("Contaminanti")))
             presenti.insert(c.first.toLower());
         QStringList elenco{QStringLiteral("ID")};
-        for (const QString &c : colonneContaminante())
+        for (const QString &c : contaminantColumns())
             if (presenti.contains(c.toLower()))
                 elenco << c;
         QVector<int> posizioniExtra;
@@ -122,7 +122,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             QStringLiteral("SELECT ") + elenco.join(QStringLiteral(", "))
             + QStringLiteral(" FROM Contaminanti WHERE ID IN "
                              "(SELECT IDContaminante FROM ContaminantiSelezionati)"));
-        const ColonneContaminante colonne(lib);
+        const ContaminantColumns colonne(lib);
         auto archivio = std::make_shared<QVector<Loaded<Contaminant>>>();
         archivio->reserve(lib.recordCount());
         QHash<qint64, int> perChiave;

@@ -68,7 +68,7 @@ struct SostanzaEsecuzione {
     // The library row, or null when the library lacks the substance.
     const Loaded<Contaminant> *libreria = nullptr;
     QVariantList extra;       // OpzioniEsecuzione::colonneLibreria, as stored
-    ConcentrazioniSalvate salvate;
+    StoredConcentrations salvate;
     // The concentrations with the site's water-content correction (an error
     // when a stored one is no number, or the correction divides by 0).
     Loaded<Concentrations> concentrazioni;

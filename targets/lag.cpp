@@ -87,9 +87,9 @@ ValoreLag conFalda(const Obiettivo &uomo, const Obiettivo &falda, const QString 
 CaratteristicheSito ModelloLag()
 {
     CaratteristicheSito m;
-    for (const CampoSito &c : campiCaratteristiche())
-        if (c.tipo != TipoCampoSito::Limite)
-            m.*c.membro = 0.0;
+    for (const SiteModelField &c : siteModelFields())
+        if (c.kind != SiteModelFieldKind::TargetRisk)
+            m.*c.member = 0.0;
     for (Num CaratteristicheSito::*acceso :
          {&CaratteristicheSito::TerrenoSup, &CaratteristicheSito::IngestSuolo,
           &CaratteristicheSito::ContDerm, &CaratteristicheSito::InaIndPol,

@@ -580,7 +580,7 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
         out.somme = CalcolaSommeLas(site, run.esecuzione.esposizione, c, k, run.esecuzione.modello);
         const bool additiva = run.variante == VarianteLas::Additiva;
         const VociLibreriaLas voci = additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{};
-        const ConcentrazioniSalvate &salvate = s.salvate;
+        const StoredConcentrations &salvate = s.salvate;
         const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
         const std::array<double, 3> concentrazioni{k.ConcSup, k.ConcProf, k.ConcFalda.value_or(0.0)};
         const std::array<Num, 3> misurati{numeroSalvato(salvate.ConcSuoloSuperficiale),

@@ -159,7 +159,7 @@ EsitoSalvataggio ModuloParametri::salva(db::Database &db, const QStringList &tes
                 esito.messaggi << rigaMancante;
                 continue;
             }
-            ValoriCampi valori;
+            FieldValues valori;
             for (int i : std::as_const(cambiate)) {
                 const Casella &c = m_caselle.at(i);
                 double valore = 0;

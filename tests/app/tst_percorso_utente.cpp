@@ -574,15 +574,15 @@ void TstPercorsoUtente::percorso()
         auto db = db::Database::open(m_progetto);
         modello = LeggiCaratteristicheSito(*db);
         QVERIFY(modello);
-        for (const CampoSito &c : campiCaratteristiche()) {
+        for (const SiteModelField &c : siteModelFields()) {
             static const QStringList accesi{"TerrenoSup", "TerrenoProf", "Falda", "Eluato", "IngestSuolo", "ContDerm",
                                             "VapApeSuoloPro", "VapIndFalda", "DilFalda", "MigFaseFalda",
                                             "MigFase_RisIdr", "DestRes", "DestInd", "DestRisIdrSot",
                                             "DestRisIdrSup"};
-            const QString nome = QString::fromLatin1(c.nome.data(), qsizetype(c.nome.size()));
-            if (c.tipo == TipoCampoSito::Limite)
+            const QString nome = QString::fromLatin1(c.name.data(), qsizetype(c.name.size()));
+            if (c.kind == SiteModelFieldKind::TargetRisk)
                 continue;
-            QVERIFY2((*modello).*c.membro == Num(accesi.contains(nome) ? 1.0 : 0.0), qPrintable(nome));
+            QVERIFY2((*modello).*c.member == Num(accesi.contains(nome) ? 1.0 : 0.0), qPrintable(nome));
         }
         QCOMPARE(db->scalar(QStringLiteral("SELECT SggFal FROM ParametriSito")).toDouble(), 250.0);
         const db::Recordset rs = db->openRecordset(

@@ -107,7 +107,7 @@ void TestDoses::workedExample()
     const RisultatiPercorso r = CalcolaRischioPercorso(Percorso::IngestSuolo, exampleSite(),
                                                        exampleExposure(), volatileOrganic(),
                                                        exampleConcentrations());
-    const CelleDettaglio c = celleDettaglio(r);
+    const DetailCells c = detailCells(r);
     const std::pair<const char *, Result> byName[] = {
         {"DoseAdulti", r.DoseAdulti},
         {"DoseBambini", r.DoseBambini},

@@ -240,9 +240,9 @@ void TestModelDb::siteModelRoundTrip()
     auto letto = LeggiCaratteristicheSito(*db);
     QVERIFY(letto);
     QCOMPARE(letto->LimiteAccCanc, Num(1e-5)); // the table's default
-    for (const CampoSito &c : campiCaratteristiche())
-        if (c.tipo != TipoCampoSito::Limite)
-            QCOMPARE((*letto.*c.membro).value_or(-1), (m.*c.membro).value_or(0.0));
+    for (const SiteModelField &c : siteModelFields())
+        if (c.kind != SiteModelFieldKind::TargetRisk)
+            QCOMPARE((*letto.*c.member).value_or(-1), (m.*c.member).value_or(0.0));
     QVERIFY(letto->percorsoAttivo(Percorso::IngestSuolo, false));
     QVERIFY(letto->percorsoAttivo(Percorso::VapIndFalda, false));
     QVERIFY(!letto->percorsoAttivo(Percorso::VapIndProdLib, true));
@@ -321,7 +321,7 @@ void TestModelDb::unsaturatedThicknessFollows()
     db->execute("UPDATE ParametriSito SET SggFal = 300, SpessFrangiaCap = 5, SpessZonaNonSat = 999");
     if (!row)
         db->execute("DELETE FROM ParametriSito");
-    ValoriCampi v;
+    FieldValues v;
     for (int i = 0; i < fields.size(); ++i)
         v.append({fields.at(i), values.at(i).isValid() ? Num(values.at(i).toDouble()) : std::nullopt});
     ScriviParametriSito(*db, v);

@@ -137,15 +137,15 @@ inline QStringList lineeVisibili(const Modello &m)
 inline vesk::CaratteristicheSito riga(const QStringList &campi)
 {
     vesk::CaratteristicheSito s;
-    for (const vesk::CampoSito &c : vesk::campiCaratteristiche())
-        s.*c.membro = c.tipo == vesk::TipoCampoSito::Limite ? 1e-5 : 0.0;
+    for (const vesk::SiteModelField &c : vesk::siteModelFields())
+        s.*c.member = c.kind == vesk::SiteModelFieldKind::TargetRisk ? 1e-5 : 0.0;
     for (const QString &f : campi) {
         const auto kv = f.split('=');
         bool trovato = false;
-        for (const vesk::CampoSito &c : vesk::campiCaratteristiche()) {
-            if (nomeQt(c.nome) != kv[0])
+        for (const vesk::SiteModelField &c : vesk::siteModelFields()) {
+            if (nomeQt(c.name) != kv[0])
                 continue;
-            s.*c.membro = kv[1] == "null" ? vesk::Num() : vesk::Num(kv[1].toDouble());
+            s.*c.member = kv[1] == "null" ? vesk::Num() : vesk::Num(kv[1].toDouble());
             trovato = true;
         }
         if (!trovato)

@@ -101,10 +101,10 @@ private slots:
             // Benzene can form free product, so its source stays offered.
             db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) VALUES (19)"));
             QStringList campi, valori;
-            for (const CampoSito &c : campiCaratteristiche()) {
-                if (c.tipo == TipoCampoSito::Limite)
+            for (const SiteModelField &c : siteModelFields()) {
+                if (c.kind == SiteModelFieldKind::TargetRisk)
                     continue;
-                const QString nome = flow::nomeQt(c.nome);
+                const QString nome = flow::nomeQt(c.name);
                 campi << nome;
                 valori << (nome == QLatin1String("DestRes")   ? QString::number(res)
                            : nome == QLatin1String("DestInd") ? QString::number(com)

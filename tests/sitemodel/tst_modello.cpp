@@ -283,9 +283,9 @@ void TstModello::salvataggio()
     QVERIFY(!s.LimiteAccCanc);
     for (const QString &f : campi) {
         const auto kv = f.split('=');
-        for (const CampoSito &c : campiCaratteristiche())
-            if (nomeQt(c.nome) == kv[0])
-                QCOMPARE(s.*c.membro, Num(kv[1].toDouble()));
+        for (const SiteModelField &c : siteModelFields())
+            if (nomeQt(c.name) == kv[0])
+                QCOMPARE(s.*c.member, Num(kv[1].toDouble()));
     }
 }
 

@@ -29,9 +29,9 @@ inline constexpr qint64 kBenzene = 19;
 inline CaratteristicheSito modelloTutto()
 {
     CaratteristicheSito m;
-    for (const CampoSito &c : campiCaratteristiche())
-        if (c.tipo != TipoCampoSito::Limite)
-            m.*c.membro = 1.0;
+    for (const SiteModelField &c : siteModelFields())
+        if (c.kind != SiteModelFieldKind::TargetRisk)
+            m.*c.member = 1.0;
     return m;
 }
 
