@@ -1,3 +1,4 @@
+// The recent-projects list kept in the settings store, newest first.
 #include "clshistory.h"
 
 #include <QAction>

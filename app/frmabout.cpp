@@ -1,6 +1,8 @@
+// The About box.
 #include "frmabout.h"
 
-#include "app/aspetto.h"
+#include "app/immagini.h"
+#include "common/kit.h"
 #include "common/language.h"
 
 #include <QFrame>
@@ -16,7 +18,7 @@ QString rigaCrediti()
 
 FrmAbout::FrmAbout(QWidget *parent) : VeskWindow(parent)
 {
-    inizializzaArte();
+    registraImmagini();
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(5760), twips(3165));

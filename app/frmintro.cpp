@@ -1,8 +1,11 @@
+// The start-up splash: the fading banner, the logos and the hand-over to the main window.
 #include "frmintro.h"
 
-#include "app/aspetto.h"
+#include "app/banner.h"
 #include "app/frmmenu.h"
+#include "app/immagini.h"
 #include "common/helpers.h"
+#include "common/kit.h"
 #include "platform/ui/widgets.h"
 
 #include <QCloseEvent>
@@ -12,24 +15,6 @@
 #include <QScreen>
 
 namespace vesk {
-
-QString testoKRT(int i)
-{
-    static const char *const testi[4] = {"suolo", "acque", "aria", "salute"};
-    return QString::fromLatin1(testi[i & 3]);
-}
-
-int disponiBanner(QLabel *const lettere[4], QLabel *const etichette[4], const int xLettere[4],
-                  const int xEtichette[4])
-{
-    int destra = 0;
-    for (int i = 0; i < 4; ++i) {
-        lettere[i]->move(qMax(twips(xLettere[i]), destra + 6), lettere[i]->y());
-        etichette[i]->move(qMax(twips(xEtichette[i]), lettere[i]->geometry().right() + 3), etichette[i]->y());
-        destra = etichette[i]->geometry().right();
-    }
-    return destra;
-}
 
 namespace {
 
@@ -49,7 +34,7 @@ QLabel *logo(QWidget *parent, const QString &risorsa, int x, int y, int w, int h
 FrmIntro::FrmIntro(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    inizializzaArte();
+    registraImmagini();
     setObjectName(QStringLiteral("frmIntro"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips(9375), twips(2145));

@@ -65,12 +65,4 @@ private:
     bool m_chiudibile = false;
 };
 
-// The small texts beside the banner letters, shared by splash and header.
-QString testoKRT(int i);
-// Lays the banner out from its design places (twips): each small label
-// follows its letter and each letter its label, moved right only where our
-// font is wider than the design's. Returns the right edge of the last label.
-int disponiBanner(QLabel *const lettere[4], QLabel *const etichette[4], const int xLettere[4],
-                  const int xEtichette[4]);
-
 } // namespace vesk

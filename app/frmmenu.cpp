@@ -1,11 +1,13 @@
+// The main window: menus, toolbar, image groups, popup menus and their enabling rules.
 #include "frmmenu.h"
 
-#include "app/aspetto.h"
+#include "app/banner.h"
 #include "app/frmabout.h"
-#include "app/frmintro.h"
 #include "app/frmproprieta.h"
+#include "app/immagini.h"
 #include "app/progetto.h"
 #include "common/helpers.h"
+#include "common/kit.h"
 #include "common/language.h"
 #include "common/messaggio.h"
 #include "common/vesk.h"
@@ -79,7 +81,7 @@ QAction *FrmPopUp::voce(const QString &nome) const
 
 FrmMenu::FrmMenu(QWidget *parent) : QMainWindow(parent)
 {
-    inizializzaArte();
+    registraImmagini();
     setObjectName(QStringLiteral("frmMenu"));
     // Fixed border, no minimize or maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -1,6 +1,8 @@
+// The project properties window (table Progetto).
 #include "frmproprieta.h"
 
-#include "app/aspetto.h"
+#include "app/immagini.h"
+#include "common/kit.h"
 #include "common/language.h"
 #include "common/messaggio.h"
 #include "common/vesk.h"

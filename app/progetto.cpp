@@ -1,3 +1,4 @@
+// The project file's life cycle: new from the template, open and check, compact at exit.
 #include "progetto.h"
 
 #include "app/verificaprogetto.h"

@@ -1,3 +1,4 @@
+// Puts the subsystems' windows behind the main window's commands.
 #include "registra.h"
 
 #include "charts/frmgrafici.h"

@@ -1,3 +1,4 @@
+// The check of a project file before use: its tables, fields and stored values.
 #include "verificaprogetto.h"
 
 #include "common/vesk.h"

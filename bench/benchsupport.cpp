@@ -1,3 +1,4 @@
+// Shared timing of the window benchmarks: the action, the floor and their ratio.
 #include "bench/benchsupport.h"
 
 #include "common/language.h"

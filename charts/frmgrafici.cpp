@@ -1,3 +1,4 @@
+// The exposure-pathway chart window: its lists, the chart type and the drawing.
 #include "charts/frmgrafici.h"
 
 #include "charts/vistegrafico.h"

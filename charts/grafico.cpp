@@ -1,3 +1,4 @@
+// The exposure-pathway chart's content: the columns of one contaminant, effect, source and scenario.
 #include "charts/grafico.h"
 
 #include "common/helpers.h"

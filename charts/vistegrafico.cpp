@@ -1,3 +1,4 @@
+// The chart's three views: flat bars, pie and 3-D bars.
 #include "charts/vistegrafico.h"
 
 #include "common/vesk.h"

@@ -1,3 +1,4 @@
+// The registry of commands and named windows, the one way to open another subsystem's window.
 #include "common/comandi.h"
 
 namespace vesk {

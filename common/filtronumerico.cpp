@@ -1,3 +1,4 @@
+// The numeric key rule of the in-cell editors.
 #include "common/filtronumerico.h"
 
 #include "common/helpers.h"

@@ -1,3 +1,4 @@
+// Small shared helpers: numbers read from text, switches, the result formats.
 #include "helpers.h"
 
 #include "common/language.h"

@@ -1,3 +1,4 @@
+// The window kit: fonts, colours, twips places, links, frames and the print link.
 #include "common/kit.h"
 
 #include "common/language.h"

@@ -1,3 +1,4 @@
+// The language table and the text lookup by id.
 #include "language.h"
 
 #include "common/vesk.h"

@@ -1,3 +1,4 @@
+// The one shape of a message and the builders of the program's warnings and errors.
 #include "common/messaggio.h"
 
 #include "common/language.h"

@@ -1,3 +1,4 @@
+// The print of a window's grid through its staging table and report template.
 #include "common/stampa.h"
 #include "platform/errors.h"
 

@@ -1,3 +1,4 @@
+// Program-wide state: the open project, the folders and the language.
 #include "vesk.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The shape every modal window shares: texts by id, save and exit images, Esc.
 #include "window.h"
 
 #include "common/helpers.h"

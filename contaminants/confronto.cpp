@@ -1,3 +1,4 @@
+// Level-1 screening: the rows compared with the tabulated limits.
 #include "contaminants/confronto.h"
 
 #include "common/helpers.h"

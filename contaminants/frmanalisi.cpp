@@ -1,3 +1,4 @@
+// The level-1 screening window.
 #include "contaminants/frmanalisi.h"
 
 #include "common/kit.h"

@@ -1,3 +1,4 @@
+// The concentrations-per-matrix window.
 #include "contaminants/frmconcsuolo.h"
 
 #include "common/kit.h"

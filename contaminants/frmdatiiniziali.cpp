@@ -1,3 +1,4 @@
+// The contaminant selection window.
 #include "contaminants/frmdatiiniziali.h"
 
 #include "common/kit.h"

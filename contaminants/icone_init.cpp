@@ -1,3 +1,4 @@
+// Registers the contaminant windows' pictures, which live in a static library.
 #include "contaminants/icone_init.h"
 
 #include <QtGlobal>

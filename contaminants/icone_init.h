@@ -1,6 +1,6 @@
+// Registers the pictures of the contaminant windows, which live in a static library.
 #pragma once
 
 namespace vesk {
-// Registers the pictures of the contaminant windows (static library).
 void initIconeContaminanti();
 } // namespace vesk

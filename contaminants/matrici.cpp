@@ -1,3 +1,4 @@
+// Concentrations per matrix without the window: load, checks and save.
 #include "contaminants/matrici.h"
 #include "platform/errors.h"
 

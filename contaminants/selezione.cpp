@@ -1,3 +1,4 @@
+// The project's contaminant selection: the library, the chosen rows and their save.
 #include "contaminants/selezione.h"
 #include "platform/errors.h"
 

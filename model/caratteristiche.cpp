@@ -1,3 +1,4 @@
+// The site model's switch table and the pathway each switch names.
 #include "model/caratteristiche.h"
 
 namespace vesk {

@@ -1,3 +1,4 @@
+// The twelve human pathways' intakes and their risk and hazard quotients.
 #include "model/doses.h"
 
 #include "model/arith.h"

@@ -1,3 +1,4 @@
+// Groundwater transport and the water-resource exceedance indices.
 #include "model/groundwater.h"
 
 #include "model/arith.h"

@@ -1,3 +1,4 @@
+// Reading and writing the model's values in a project database.
 #include "model/model_db.h"
 
 #include <functional>

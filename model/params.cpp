@@ -1,3 +1,4 @@
+// The parameter catalogue and the plain value types' helpers.
 #include "model/params.h"
 
 #include "model/arith.h"

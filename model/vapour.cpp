@@ -1,3 +1,4 @@
+// Effective diffusion and vapour concentrations.
 #include "model/vapour.h"
 
 #include "model/arith.h"

@@ -1,3 +1,4 @@
+// The parameter summary window: its tree of sections, grids and prints.
 #include "parameters/frmparametri.h"
 
 #include "common/filtronumerico.h"

@@ -1,3 +1,4 @@
+// The parameter summary's values without a window: load, derived values, save and print rows.
 #include "parameters/parametri.h"
 
 #include "common/helpers.h"

@@ -1,3 +1,4 @@
+// Equation and symbol pictures, typeset at build time, drawn by key.
 #include "equazione.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The water-resource risk window.
 #include "risk/frm_analisi_rischi_falda.h"
 
 #include "common/language.h"

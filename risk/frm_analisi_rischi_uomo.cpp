@@ -1,3 +1,4 @@
+// The human-health risk window.
 #include "risk/frm_analisi_rischi_uomo.h"
 
 #include "common/helpers.h"

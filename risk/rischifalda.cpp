@@ -1,3 +1,4 @@
+// The water-resource exceedance indices of the selection, as grid rows.
 #include "risk/rischifalda.h"
 
 #include "common/helpers.h"

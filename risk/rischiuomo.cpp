@@ -1,3 +1,4 @@
+// The human-health risk of the selection for one receptor and view, as grid rows.
 #include "risk/rischiuomo.h"
 
 #include "common/helpers.h"

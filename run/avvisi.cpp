@@ -1,3 +1,4 @@
+// The messages about values a run could not load.
 #include "run/avvisi.h"
 
 #include "model/model_db.h"

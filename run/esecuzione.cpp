@@ -1,3 +1,4 @@
+// The one run loader every calculation starts from.
 #include "run/esecuzione.h"
 
 #include "common/helpers.h"

@@ -1,3 +1,4 @@
+// The site model's own query: whether a selected substance can form free product.
 #include "sitemodel/archivio.h"
 
 #include "platform/db/database.h"

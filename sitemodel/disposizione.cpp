@@ -1,3 +1,4 @@
+// The site-model diagram's layout from the window's size.
 #include "sitemodel/disposizione.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The site-model diagram's pieces as data: boxes, panels, lines.
 #include "sitemodel/elementi.h"
 
 namespace vesk::flow {

@@ -1,3 +1,4 @@
+// The conceptual site model window.
 #include "sitemodel/frmflow.h"
 
 #include "common/kit.h"

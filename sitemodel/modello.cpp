@@ -1,3 +1,4 @@
+// The site model's rules without a screen: clicks, enabling, lines, load and save.
 #include "sitemodel/modello.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The remediation-targets window.
 #include "targets/frmlas.h"
 
 #include "common/language.h"

@@ -1,3 +1,4 @@
+// The library's generic acceptability limits (LAG), computed with the targets' equations.
 #include "targets/lag.h"
 
 #include "common/helpers.h"

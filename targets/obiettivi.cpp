@@ -1,3 +1,4 @@
+// The remediation targets of the selection, plain and additive.
 #include "targets/obiettivi.h"
 
 #include "common/helpers.h"

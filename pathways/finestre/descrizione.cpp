@@ -1,3 +1,4 @@
+// The seventeen pathway windows as descriptions: boxes, groups and panels.
 #include "pathways/finestre/descrizione.h"
 
 #include "common/language.h"
@@ -11,7 +12,7 @@ QString nomeTabella(Tabella t)
     return t == Tabella::Esposizione ? QStringLiteral("ParametriEsposizioneUmana") : QStringLiteral("ParametriSito");
 }
 
-QString componi(const Ricetta &r, const IngressiFinestra &in)
+QString componi(const Ricetta &r, const IngressiPercorso &in)
 {
     QString out;
     for (const Pezzo &p : r) {
@@ -36,10 +37,10 @@ QVector<int> idTestiFinestra(const DescrizioneFinestra &d)
     };
     ricetta(d.titolo);
     ricetta(d.suggerimento);
-    for (const Cornice &c : d.cornici) {
+    for (const GruppoCampi &c : d.cornici) {
         if (c.idTitolo)
             ids << c.idTitolo;
-        if (c.tipo == Cornice::Ricettori)
+        if (c.tipo == GruppoCampi::Ricettori)
             ids << 535 << 536 << 537 << 538 << 539 << 540;
         for (const auto &colonna : c.colonne)
             for (const Riga &r : colonna)
@@ -63,14 +64,14 @@ QVector<int> idTestiFinestra(const DescrizioneFinestra &d)
     return ids;
 }
 
-Copertura colonneVisibili(const DescrizioneFinestra &d, const IngressiFinestra &in)
+Copertura colonneVisibili(const DescrizioneFinestra &d, const IngressiPercorso &in)
 {
     if (!d.seguiRicettori)
         return {true, true, true};
     return {in.bResidenziale, in.bResidenziale, in.bCommerciale};
 }
 
-Copertura coperturaSingola(const DescrizioneFinestra &d, const IngressiFinestra &in)
+Copertura coperturaSingola(const DescrizioneFinestra &d, const IngressiPercorso &in)
 {
     const Copertura c = colonneVisibili(d, in);
     if (!c.adulti && !c.lavoratori)

@@ -31,7 +31,7 @@ QString nomeTabella(Tabella t);
 // What the opener hands to the window before it loads it. Like the window's
 // members these keep their last values between openings (see
 // MostraFinestraPercorso); every opener sets what the window reads.
-struct IngressiFinestra {
+struct IngressiPercorso {
     bool bResidenziale = false;
     bool bCommerciale = false;
     QString sFrom; // Name of the site-model box that opened the window
@@ -49,7 +49,7 @@ struct Pezzo {
 };
 using Ricetta = QVector<Pezzo>;
 // The recipe's text in the current language for these inputs.
-QString componi(const Ricetta &r, const IngressiFinestra &in);
+QString componi(const Ricetta &r, const IngressiPercorso &in);
 
 // One row of a frame: its label and its box (or its three boxes, one per
 // receptor).
@@ -69,7 +69,7 @@ struct Riga {
 };
 
 // A frame of the window, or a loose row on the window itself (idTitolo 0).
-struct Cornice {
+struct GruppoCampi {
     enum Tipo {
         Ricettori,         // the receptor columns (frAssunzioni)
         AllineataRicettori, // rows whose boxes stand under the receptor columns (indoor dust)
@@ -100,7 +100,7 @@ struct VoceLegenda {
     int idNota = 0;  // a small source note under the description (2037)
 };
 
-struct Pannello {
+struct PannelloFormule {
     QString equazione;                 // picture key ("pannello_vapindfalda")
     QVector<QVector<VoceLegenda>> colonne; // one or two columns
     int idRiferimento = 556;           // "Rif: (ASTM, 1995)"; 0: the literal below
@@ -125,8 +125,8 @@ struct DescrizioneFinestra {
     // Receptor columns hidden by bResidenziale/bCommerciale; false: always
     // all three (the free-product outdoor window has no inputs).
     bool seguiRicettori = true;
-    QVector<Cornice> cornici;
-    std::optional<Pannello> pannello;
+    QVector<GruppoCampi> cornici;
+    std::optional<PannelloFormule> pannello;
     // Equation image: the sheet it opens (empty: no image) and its tooltip.
     QString foglio;
     Ricetta suggerimento;
@@ -159,9 +159,9 @@ struct Copertura {
     friend bool operator==(const Copertura &, const Copertura &) = default;
 };
 // The columns shown for these inputs.
-Copertura colonneVisibili(const DescrizioneFinestra &d, const IngressiFinestra &in);
+Copertura colonneVisibili(const DescrizioneFinestra &d, const IngressiPercorso &in);
 // The columns a single-value box covers: the visible ones (all three when
 // none is).
-Copertura coperturaSingola(const DescrizioneFinestra &d, const IngressiFinestra &in);
+Copertura coperturaSingola(const DescrizioneFinestra &d, const IngressiPercorso &in);
 
 } // namespace vesk

@@ -1,3 +1,4 @@
+// The one pathway parameter window that every description is shown in.
 #include "pathways/finestre/finestraparametripercorso.h"
 
 #include "common/helpers.h"
@@ -151,7 +152,7 @@ void FinestraParametriPercorso::costruisci()
     auto *corpo = new QGridLayout;
     corpo->setSpacing(0);
     for (int i = 0; i < d.cornici.size(); ++i) {
-        const Cornice &c = d.cornici.at(i);
+        const GruppoCampi &c = d.cornici.at(i);
         corpo->addWidget(costruisciCornice(i), c.riga, c.colonna, c.righeGriglia, c.colonneGriglia);
     }
     m_layoutColonna->addLayout(corpo);
@@ -189,7 +190,7 @@ QLabel *FinestraParametriPercorso::nuovaEtichetta(int id, QWidget *parent, const
 
 QLineEdit *FinestraParametriPercorso::nuovaCasella(int indice, QWidget *parent)
 {
-    const Casella &k = m_modulo.caselle().at(indice);
+    const CampoModulo &k = m_modulo.caselle().at(indice);
     auto *e = new QLineEdit(parent);
     e->setObjectName(k.nome);
     const int massimo = k.ricettore == Receptor::Lavoratori ? descrizione().caratteriLavoratori : 0;
@@ -203,7 +204,7 @@ QLineEdit *FinestraParametriPercorso::nuovaCasella(int indice, QWidget *parent)
 
 QWidget *FinestraParametriPercorso::costruisciCornice(int indice)
 {
-    const Cornice &c = descrizione().cornici.at(indice);
+    const GruppoCampi &c = descrizione().cornici.at(indice);
     if (!c.idTitolo) {
         auto *w = new QWidget(m_colonna);
         w->setObjectName(c.nome);
@@ -212,16 +213,16 @@ QWidget *FinestraParametriPercorso::costruisciCornice(int indice)
     QGroupBox *g = creaCornice(m_colonna, c.nome.toLatin1().constData(), kRossoScuro);
     m_testi.append({g, c.idTitolo});
     switch (c.tipo) {
-    case Cornice::Ricettori: return costruisciRicettori(indice, g);
-    case Cornice::AllineataRicettori: return costruisciAllineata(indice, g);
-    case Cornice::Sito: return costruisciSito(indice, g);
+    case GruppoCampi::Ricettori: return costruisciRicettori(indice, g);
+    case GruppoCampi::AllineataRicettori: return costruisciAllineata(indice, g);
+    case GruppoCampi::Sito: return costruisciSito(indice, g);
     }
     return g;
 }
 
 QWidget *FinestraParametriPercorso::costruisciRicettori(int indice, QGroupBox *cornice)
 {
-    const Cornice &c = descrizione().cornici.at(indice);
+    const GruppoCampi &c = descrizione().cornici.at(indice);
     const QVector<Riga> &righe = c.colonne.value(0);
     auto *g = new QGridLayout(cornice);
     g->setContentsMargins(twips(90), 2, 8, 4);
@@ -266,7 +267,7 @@ QWidget *FinestraParametriPercorso::costruisciRicettori(int indice, QGroupBox *c
         griglia.etichette << l;
         g->addWidget(l, 3 + r, 0, Qt::AlignLeft | Qt::AlignVCenter);
         for (int i = 0; i < m_modulo.caselle().size(); ++i) {
-            const Casella &k = m_modulo.caselle().at(i);
+            const CampoModulo &k = m_modulo.caselle().at(i);
             if (k.cornice != indice || k.riga != r)
                 continue;
             if (k.tipo == Riga::PerRicettore) {
@@ -308,7 +309,7 @@ QWidget *FinestraParametriPercorso::costruisciRicettori(int indice, QGroupBox *c
 
 QWidget *FinestraParametriPercorso::costruisciAllineata(int indice, QGroupBox *cornice)
 {
-    const Cornice &c = descrizione().cornici.at(indice);
+    const GruppoCampi &c = descrizione().cornici.at(indice);
     const QVector<Riga> &righe = c.colonne.value(0);
     auto *g = new QGridLayout(cornice);
     g->setContentsMargins(twips(90), 2, 8, 6);
@@ -349,14 +350,14 @@ QWidget *FinestraParametriPercorso::costruisciAllineata(int indice, QGroupBox *c
 
 QWidget *FinestraParametriPercorso::costruisciSito(int indice, QWidget *cornice)
 {
-    const Cornice &c = descrizione().cornici.at(indice);
+    const GruppoCampi &c = descrizione().cornici.at(indice);
     auto *g = new QGridLayout(cornice);
     const int sinistra = twips(c.posti.value(0).etichetta);
     g->setContentsMargins(sinistra, c.idTitolo ? 2 : 4, 8, c.idTitolo ? 6 : 4);
     g->setHorizontalSpacing(0);
     g->setVerticalSpacing(twips(75));
     for (int col = 0; col < c.colonne.size(); ++col) {
-        const Cornice::Posto posto = c.posti.value(col);
+        const GruppoCampi::Posto posto = c.posti.value(col);
         const int base = col * 4;
         int visibili = 0;
         for (const Riga &riga : c.colonne.at(col)) {
@@ -439,7 +440,7 @@ void FinestraParametriPercorso::costruisciBarra()
 
 void FinestraParametriPercorso::costruisciPannello()
 {
-    const Pannello &p = *descrizione().pannello;
+    const PannelloFormule &p = *descrizione().pannello;
     m_pannello = creaCornice(this, "frFormula", kVerdeScuro);
     m_testi.append({m_pannello, 550});
     if (p.argento)
@@ -622,8 +623,8 @@ void FinestraParametriPercorso::misura()
     for (const GrigliaRicettori &g : std::as_const(m_griglieRicettori))
         for (QLabel *l : g.etichette)
             etichette = std::max(etichette, l->sizeHint().width() + 8);
-    for (const Cornice &c : d.cornici)
-        if (c.tipo == Cornice::Ricettori)
+    for (const GruppoCampi &c : d.cornici)
+        if (c.tipo == GruppoCampi::Ricettori)
             etichette = std::max(etichette, twips(c.posti.value(0).casella - c.posti.value(0).etichetta) - twips(90));
     int larghezzaCasella = twips(735);
     for (const CasellaWidget &k : std::as_const(m_caselle))
@@ -661,7 +662,7 @@ void FinestraParametriPercorso::misura()
             adatta(l, l->property("larghezzaMassima").toInt());
 
     if (m_pannello) {
-        const Pannello &p = *d.pannello;
+        const PannelloFormule &p = *d.pannello;
         auto *picture = m_pannello->findChild<EquazioneWidget *>(QStringLiteral("Picture1"));
         const int larghezza = std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40);
         // The descriptions wrap within what their column leaves them.
@@ -872,15 +873,15 @@ bool FinestraParametriPercorso::eventFilter(QObject *o, QEvent *e)
 
 namespace {
 
-QHash<QString, IngressiFinestra> &memoria()
+QHash<QString, IngressiPercorso> &memoria()
 {
-    static QHash<QString, IngressiFinestra> m;
+    static QHash<QString, IngressiPercorso> m;
     return m;
 }
 
 } // namespace
 
-IngressiFinestra ultimiIngressi(const QString &nome)
+IngressiPercorso ultimiIngressi(const QString &nome)
 {
     return memoria().value(nome);
 }
@@ -890,7 +891,7 @@ int MostraFinestraPercorso(const QString &nome, QWidget *parent, const QVariantM
     const DescrizioneFinestra *d = descrizioneFinestra(nome);
     if (!d)
         return -1;
-    IngressiFinestra &in = memoria()[nome];
+    IngressiPercorso &in = memoria()[nome];
     if (ingressi.contains(QStringLiteral("bResidenziale")))
         in.bResidenziale = ingressi.value(QStringLiteral("bResidenziale")).toBool();
     if (ingressi.contains(QStringLiteral("bCommerciale")))

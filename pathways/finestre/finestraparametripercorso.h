@@ -37,7 +37,7 @@ public:
     ~FinestraParametriPercorso() override;
 
     // The opener's inputs, set before apertura().
-    IngressiFinestra ingressi;
+    IngressiPercorso ingressi;
 
     // Load: key rule, receptor columns, connection, values, texts. A failed
     // load is reported and gives false (the window closes unshown).
@@ -133,6 +133,6 @@ private:
 // an unknown name shows nothing and gives -1.
 int MostraFinestraPercorso(const QString &nome, QWidget *parent, const QVariantMap &ingressi);
 // The inputs the named window would open with now.
-IngressiFinestra ultimiIngressi(const QString &nome);
+IngressiPercorso ultimiIngressi(const QString &nome);
 
 } // namespace vesk

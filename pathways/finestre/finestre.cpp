@@ -74,10 +74,10 @@ Riga nascosta(Riga r)
 
 // ---- Frames -----------------------------------------------------------------
 
-Cornice cornice(Cornice::Tipo tipo, const char *nome, int idTitolo, QVector<QVector<Riga>> colonne,
-                QVector<Cornice::Posto> posti, int riga, int colonna = 0, int colonneGriglia = 1)
+GruppoCampi cornice(GruppoCampi::Tipo tipo, const char *nome, int idTitolo, QVector<QVector<Riga>> colonne,
+                QVector<GruppoCampi::Posto> posti, int riga, int colonna = 0, int colonneGriglia = 1)
 {
-    Cornice c;
+    GruppoCampi c;
     c.tipo = tipo;
     c.nome = QString::fromLatin1(nome);
     c.idTitolo = idTitolo;
@@ -90,9 +90,9 @@ Cornice cornice(Cornice::Tipo tipo, const char *nome, int idTitolo, QVector<QVec
 }
 
 // The receptor rows; posti: the labels' left and the residential frame's left.
-Cornice ricettori(QVector<Riga> righe, int resLeft = 3330, int riga = 0)
+GruppoCampi ricettori(QVector<Riga> righe, int resLeft = 3330, int riga = 0)
 {
-    return cornice(Cornice::Ricettori, "frAssunzioni", 530, {std::move(righe)}, {{90, resLeft}}, riga);
+    return cornice(GruppoCampi::Ricettori, "frAssunzioni", 530, {std::move(righe)}, {{90, resLeft}}, riga);
 }
 
 QVector<Riga> righeIndoor()
@@ -110,9 +110,9 @@ QVector<Riga> righeAperto(int idFrequenza = 0)
             perRicettore("DurataEsposizione", "DurEsp")};
 }
 
-Cornice edifici(int riga, QVector<Cornice::Posto> posti)
+GruppoCampi edifici(int riga, QVector<GruppoCampi::Posto> posti)
 {
-    return cornice(Cornice::Sito, "frEdifici", 606,
+    return cornice(GruppoCampi::Sito, "frEdifici", 606,
                    {{sito("AriaInFratture", "AriFra"), sito("AcquaInFratture", "AcqFra"),
                      sito("FrazFratt", "FraAerFra", 609), sito("SpessFondPar", "SpeFon", 610)},
                     {sito("TassoRicAriaRes", "TasRicAriRes"), sito("TassoRicAriaInd", "TasRicAriInd"),
@@ -135,10 +135,10 @@ VoceLegenda voceTempoInSito()
 }
 
 // MDI, the concentration, the inhalation rate, EF, F_t, BW, ED and AT.
-Pannello pannelloVapori(const char *equazione, const char *concentrazione, int idConcentrazione,
+PannelloFormule pannelloVapori(const char *equazione, const char *concentrazione, int idConcentrazione,
                         const char *tasso, int idTasso, int larghezza, int idRif = 556)
 {
-    Pannello p;
+    PannelloFormule p;
     p.equazione = QString::fromLatin1(equazione);
     p.colonne = {{voce("s_mdi", 551), voce(concentrazione, idConcentrazione), voce(tasso, idTasso),
                   voce("s_ef", 554), voceTempoInSito(), voce("s_bw", 555), voce("s_ed", 2057),
@@ -175,7 +175,7 @@ DescrizioneFinestra vapIndFalda()
     d.titolo = {testo(162)};
     d.cornici = {
         ricettori(righeIndoor()),
-        cornice(Cornice::Sito, "frZona", 600,
+        cornice(GruppoCampi::Sito, "frZona", 600,
                 {{sito("SggFal", "SogFal"), sito("SpessFrangiaCap", "SpeFraCap"), sito("AriaNelNonSat", "AriSuo", 643)},
                  {sito("AcquaNelNonSat", "AcqSuo", 644), sito("AriaInFrangiaCap", "AriFraCap"),
                   sito("AcquaInFrangiaCap", "AcqFraCap")}},
@@ -198,7 +198,7 @@ DescrizioneFinestra vapIndProdLib()
     d.titolo = {testo(522)};
     d.cornici = {
         ricettori(righeIndoor()),
-        cornice(Cornice::Sito, "frZona", 600,
+        cornice(GruppoCampi::Sito, "frZona", 600,
                 {{sito("ProfProd", "ProPro"), sito("AriaNelNonSat", "AriSuo", 651)},
                  {sito("AcquaNelNonSat", "AcqSuo", 652)}},
                 {{180, 3000}, {3960, 6720}}, 1),
@@ -221,7 +221,7 @@ DescrizioneFinestra vapIndSuolo(bool superficiale)
     d.titolo = {testo(superficiale ? 514 : 517)};
     d.cornici = {
         ricettori(righeIndoor()),
-        cornice(Cornice::Sito, "frZona", 600,
+        cornice(GruppoCampi::Sito, "frZona", 600,
                 {{sito("DenSec", "DenSec"), sito("FocNonSat", "FraCar", 602),
                   superficiale ? sito("ProfSorgSuoloSup", "ProCon", 603, "[<100cm]")
                                : sito("ProfSorgSuoloProf", "ProCon", 603, "[>=100cm]")},
@@ -249,9 +249,9 @@ DescrizioneFinestra vapApeFalda()
     d.titolo = {testo(520)};
     d.cornici = {
         ricettori(righeAperto(640)),
-        cornice(Cornice::Sito, "frEdifici", 574, {{sito("VelVen", "VelVen"), sito("AltZonaMisc", "AltMis")}},
+        cornice(GruppoCampi::Sito, "frEdifici", 574, {{sito("VelVen", "VelVen"), sito("AltZonaMisc", "AltMis")}},
                 {{165, 1950}}, 0, 1),
-        cornice(Cornice::Sito, "frzona", 600,
+        cornice(GruppoCampi::Sito, "frzona", 600,
                 {{sito("SggFal", "SogFal"), sito("SpessFrangiaCap", "SpeFraCap"), sito("AriaNelNonSat", "AriSuo", 643),
                   sito("AriaInFrangiaCap", "AriFraCap")},
                  {sito("AcquaNelNonSat", "AcqSuo", 644), sito("AcquaInFrangiaCap", "AcqFraCap"), sito("LarSor", "LarSor")}},
@@ -276,11 +276,11 @@ DescrizioneFinestra vapApeProdLib()
     d.seguiRicettori = false;
     d.cornici = {
         ricettori(righeAperto(), 3345),
-        cornice(Cornice::Sito, "frZona", 600,
+        cornice(GruppoCampi::Sito, "frZona", 600,
                 {{sito("ProfProd", "ProPro"), sito("AriaNelNonSat", "AriSuo", 651)},
                  {sito("AcquaNelNonSat", "AcqSuo", 652)}},
                 {{180, 3060}, {3960, 6840}}, 1),
-        cornice(Cornice::Sito, "frAmbiente", 574,
+        cornice(GruppoCampi::Sito, "frAmbiente", 574,
                 {{sito("VelVen", "VelVen"), sito("AltZonaMisc", "AltMis")}, {sito("LarZona", "LarZon")}},
                 {{180, 3060}, {3960, 6840}}, 2),
     };
@@ -301,9 +301,9 @@ DescrizioneFinestra vapApeSuolo(bool superficiale)
     d.titolo = {testo(superficiale ? 515 : 518)};
     d.cornici = {
         ricettori(righeAperto()),
-        cornice(Cornice::Sito, superficiale ? "frAmbiente" : "frAmbientali", 653,
+        cornice(GruppoCampi::Sito, superficiale ? "frAmbiente" : "frAmbientali", 653,
                 {{sito("VelVen", "VelVen"), sito("AltZonaMisc", "AltMis")}}, {{120, superficiale ? 1410 : 1425}}, 0, 1),
-        cornice(Cornice::Sito, superficiale ? "frZona" : "frzona", 600,
+        cornice(GruppoCampi::Sito, superficiale ? "frZona" : "frzona", 600,
                 {{sito("DenSec", "DenSec"), sito("FocNonSat", "FraCar", 602),
                   superficiale ? sito("ProfSorgSuoloSup", "ProCon", 603, "[<100cm]")
                                : sito("ProfSorgSuoloProf", "ProCon", 603, "[>=100cm]"),
@@ -338,9 +338,9 @@ DescrizioneFinestra inaApePol()
                    perRicettore("TassoInalazioneAperto", "InaApe"), perRicettore("FrazioneTempoInSito", "TemSit"),
                    perRicettore("DurataEsposizione", "DurEsp")},
                   3345),
-        cornice(Cornice::AllineataRicettori, "frAmbientali", 574, {{sito("ParSuoloPol", "ParSuoPol")}}, {}, 1),
+        cornice(GruppoCampi::AllineataRicettori, "frAmbientali", 574, {{sito("ParSuoloPol", "ParSuoPol")}}, {}, 1),
     };
-    Pannello p;
+    PannelloFormule p;
     p.equazione = QStringLiteral("pannello_inaapepol");
     p.colonne = {{voce("s_mdi", 551), voce("s_b_o", 592), voce("s_ef", 554), voceTempoInSito(), voce("s_bw", 555),
                   voce("s_ed", 2057), voce("s_at", 2058, true)},
@@ -361,12 +361,12 @@ DescrizioneFinestra inaIndPol()
     d.titolo = {testo(512)};
     d.cornici = {
         ricettori(righeIndoor()),
-        cornice(Cornice::AllineataRicettori, "frAmbientali", 574,
+        cornice(GruppoCampi::AllineataRicettori, "frAmbientali", 574,
                 {{sito("ParSuoloPol", "ParSuoPol"), singola("ConcentrazionePolevereAperto", "ConPolApe"),
                   singola("FrazionePolvereIndoor", "FraPolInd")}},
                 {}, 1),
     };
-    Pannello p;
+    PannelloFormule p;
     p.equazione = QStringLiteral("pannello_inaindpol");
     p.colonne = {{voce("s_mdi", 551), voce("s_bw", 555), voce("s_ef", 554), voceTempoInSito(), voce("s_b_i", 572),
                   voce("s_at", 2058, true), voce("s_ed", 2057)},
@@ -389,7 +389,7 @@ DescrizioneFinestra ingSuolo()
     d.cornici = {ricettori({perRicettore("PesoCorporeo", "PesCor"), perRicettore("TassoIngestioneSuolo", "TasIng"),
                             perRicettore("FrequenzaEsposizione", "FreEsp"), perRicettore("DurataEsposizione", "DurEsp")},
                            3105)};
-    Pannello p;
+    PannelloFormule p;
     p.equazione = QStringLiteral("pannello_ingsuolo");
     p.colonne = {{voce("s_mdi", 551), voce("s_c_s", 742), voce("s_ir", 553), voce("s_ef", 554), voce("s_bw", 555),
                   voce("s_ed", 2057), voce("s_at", 2058, true)}};
@@ -414,7 +414,7 @@ DescrizioneFinestra conDer()
                             perRicettore("FrazionePelle", "FraPel"), singola("CaricoSuoloSuPelle", "CarSuo"),
                             perRicettore("FrequenzaEsposizione", "FreEsp"), perRicettore("DurataEsposizione", "DurEsp")},
                            3255)};
-    Pannello p;
+    PannelloFormule p;
     p.equazione = QStringLiteral("pannello_conder");
     p.colonne = {{voce("s_mdi", 551), voce("s_sl", 562), voce("s_ef", 554), voce("s_j", 712), voce("s_ed", 2057)},
                  {voce("s_c_s", 742), voce("s_f_s", 561), voce("s_bw", 555), voce("s_sa", 565),
@@ -447,11 +447,11 @@ DescrizioneFinestra dilavamento(bool risorsa)
     QVector<Riga> satura = {sito("CondIdr", "ConIdr"), sito("GradIdr", "GraIdr"), sito("InfEff", "InfEff"),
                             sito("SpessAcqConMigFas", "ProSor", 710), sito("SpessAcq", "SpeAcq", 626)};
     d.cornici = {
-        cornice(Cornice::Sito, "frZonaNonSatura", 600,
+        cornice(GruppoCampi::Sito, "frZonaNonSatura", 600,
                 {{sito("DenSec", "DenSecNonSat"), sito("FocNonSat", "FraCarNonSat", 602), sito("LunSor", "LunSor", 768)},
                  {sito("AriaNelNonSat", "AriSuo"), sito("AcquaNelNonSat", "AcqSuo"), sito("LarSor", "LarSor")}},
                 {{240, 3120}, {4080, 6840}}, 0),
-        cornice(Cornice::Sito, "frZonaSatura", 615,
+        cornice(GruppoCampi::Sito, "frZonaSatura", 615,
                 {satura,
                  {sito("PorEff", "PorEff"), sito("DispLon", "DisLon"), sito("DispTra", "DisTra"),
                   sito("DispVer", "DisVer"), sito("DenSecAcq", "DenSecSat"), sito("FocSat", "FraCarSat", 602)}},
@@ -461,12 +461,12 @@ DescrizioneFinestra dilavamento(bool risorsa)
     if (risorsa) {
         // The distance to the point of compliance is never seen here, yet bound.
         d.cornici[1].colonne[0] << nascosta(distanza);
-        d.cornici << cornice(Cornice::Sito, "frParametriDiluizione", 1090,
+        d.cornici << cornice(GruppoCampi::Sito, "frParametriDiluizione", 1090,
                              {{sito("DistRisIdrSup", "DistRis"), sito("ConcRisIdrSup", "ConcRis"),
                                sito("PortRisIdrSup", "PortRis"), sito("PortFalda", "PortFal")}},
                              {{225, 5730}}, 3);
     } else {
-        d.cornici.insert(1, cornice(Cornice::Sito, "rigaDistanza", 0, {{distanza}}, {{2055, 4665}}, 1));
+        d.cornici.insert(1, cornice(GruppoCampi::Sito, "rigaDistanza", 0, {{distanza}}, {{2055, 4665}}, 1));
     }
     d.foglio = risorsa ? QStringLiteral("frmFormulaDilavamento") : QStringLiteral("frmFormulaDil_Conc");
     d.passaFrom = true;
@@ -501,7 +501,7 @@ DescrizioneFinestra migrazione(Migrazione m)
         sinistra << sito("SpessAcqConMigFas", "SpeAcqCon", 621) << sito("LarSor", "LarSor");
     sinistra << nascosta(sito("InfEff", "InfEff"));
     d.cornici = {
-        cornice(Cornice::Sito, "frAssunzioni", 615,
+        cornice(GruppoCampi::Sito, "frAssunzioni", 615,
                 {sinistra,
                  {sito("PorEff", "PorEff"), sito("DispLon", "DisLon"), sito("DispTra", "DisTra"),
                   sito("DispVer", "DisVer"), sito("SpessAcq", "SpeAcq", 626), sito("DenSecAcq", "DenSec")}},
@@ -510,12 +510,12 @@ DescrizioneFinestra migrazione(Migrazione m)
     Riga distanza = sito("DistPuntoConf", "DisPun");
     if (risorsa) {
         d.cornici[0].colonne[0] << nascosta(distanza);
-        d.cornici << cornice(Cornice::Sito, "frParametriDiluizione", 1090,
+        d.cornici << cornice(GruppoCampi::Sito, "frParametriDiluizione", 1090,
                              {{sito("DistRisIdrSup", "DistRis"), sito("ConcRisIdrSup", "ConcRis"),
                                sito("PortRisIdrSup", "PortRis"), sito("PortFalda", "PortFal")}},
                              {{225, 5730}}, 1);
     } else {
-        d.cornici << cornice(Cornice::Sito, "rigaDistanza", 0, {{distanza}}, {{prodotto ? 255 : 225, 3105}}, 1);
+        d.cornici << cornice(GruppoCampi::Sito, "rigaDistanza", 0, {{distanza}}, {{prodotto ? 255 : 225, 3105}}, 1);
         d.cornici.last().larghezzaEtichette = 2535;
     }
     d.foglio = risorsa ? QStringLiteral("frmFormulaMig_RisIdr_Sup") : QStringLiteral("frmFormulaMigrazione");

@@ -1,3 +1,4 @@
+// A pathway window's form without widgets: values, checks and save.
 #include "pathways/finestre/modulo.h"
 
 #include "common/helpers.h"
@@ -34,9 +35,9 @@ int idIntestazione(Receptor r)
 
 ModuloParametri::ModuloParametri(const DescrizioneFinestra &d) : m_d(d)
 {
-    QVector<Casella> nascoste;
+    QVector<CampoModulo> nascoste;
     for (int ic = 0; ic < m_d.cornici.size(); ++ic) {
-        const Cornice &c = m_d.cornici.at(ic);
+        const GruppoCampi &c = m_d.cornici.at(ic);
         // Row by row; within a row the receptors, then left before right.
         int righe = 0;
         for (const auto &colonna : c.colonne)
@@ -46,7 +47,7 @@ ModuloParametri::ModuloParametri(const DescrizioneFinestra &d) : m_d(d)
                 if (r >= c.colonne.at(col).size())
                     continue;
                 const Riga &riga = c.colonne.at(col).at(r);
-                Casella base;
+                CampoModulo base;
                 base.tabella = riga.tabella;
                 base.idEtichetta = riga.idEtichetta;
                 base.tipo = riga.tipo;
@@ -57,7 +58,7 @@ ModuloParametri::ModuloParametri(const DescrizioneFinestra &d) : m_d(d)
                 base.nota = riga.nota;
                 if (riga.tipo == Riga::PerRicettore) {
                     for (Receptor rec : kReceptors) {
-                        Casella k = base;
+                        CampoModulo k = base;
                         k.nome = riga.casella + abbreviazione(rec);
                         k.campo = riga.campo + suffisso(rec);
                         k.ricettore = rec;
@@ -87,7 +88,7 @@ QVector<Tabella> ModuloParametri::tabelle() const
 {
     QVector<Tabella> t;
     for (Tabella tab : {Tabella::Esposizione, Tabella::Sito})
-        if (std::any_of(m_caselle.cbegin(), m_caselle.cend(), [&](const Casella &c) { return c.tabella == tab; }))
+        if (std::any_of(m_caselle.cbegin(), m_caselle.cend(), [&](const CampoModulo &c) { return c.tabella == tab; }))
             t << tab;
     return t;
 }
@@ -122,7 +123,7 @@ int ModuloParametri::primaNonValida(const QStringList &testi) const
 
 Messaggio ModuloParametri::messaggioNonValido(int i) const
 {
-    const Casella &c = m_caselle.at(i);
+    const CampoModulo &c = m_caselle.at(i);
     QString riga = TestoDaId(c.idEtichetta);
     if (c.ricettore)
         riga += QStringLiteral(" - ") + TestoDaId(idIntestazione(*c.ricettore));
@@ -161,7 +162,7 @@ EsitoSalvataggio ModuloParametri::salva(db::Database &db, const QStringList &tes
             }
             FieldValues valori;
             for (int i : std::as_const(cambiate)) {
-                const Casella &c = m_caselle.at(i);
+                const CampoModulo &c = m_caselle.at(i);
                 double valore = 0;
                 if (c.tabella == tab && db::parseNumber(testi.at(i), &valore))
                     valori.append({c.campo, valore});

@@ -27,7 +27,7 @@
 namespace vesk {
 
 // One bound box.
-struct Casella {
+struct CampoModulo {
     QString nome;         // "PesCorAdu", "SogFal"
     Tabella tabella;
     QString campo;        // full field name, "PesoCorporeoAdulti"
@@ -59,7 +59,7 @@ public:
     const DescrizioneFinestra &descrizione() const { return m_d; }
     // The boxes: the shown ones in tab order (row by row: adults, children,
     // workers; left box before right), then the hidden ones.
-    const QVector<Casella> &caselle() const { return m_caselle; }
+    const QVector<CampoModulo> &caselle() const { return m_caselle; }
     int indice(const QString &nomeCasella) const; // -1 when none
     // The tables the window reads and writes, exposure first.
     QVector<Tabella> tabelle() const;
@@ -82,7 +82,7 @@ public:
 
 private:
     DescrizioneFinestra m_d;
-    QVector<Casella> m_caselle;
+    QVector<CampoModulo> m_caselle;
     QStringList m_caricati;
     QVector<Tabella> m_mancanti;
 };

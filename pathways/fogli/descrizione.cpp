@@ -1,3 +1,4 @@
+// The formula sheets as descriptions: sections, equations and legends.
 #include "descrizione.h"
 
 #include "common/language.h"

@@ -1,3 +1,4 @@
+// The one formula-sheet window every sheet description is shown in.
 #include "foglioformule.h"
 
 #include "common/kit.h"

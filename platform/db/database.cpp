@@ -1,3 +1,4 @@
+// The database layer over SQLite: connections, recordsets, errors.
 #include "database.h"
 #include "platform/errors.h"
 

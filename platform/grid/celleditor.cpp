@@ -1,3 +1,4 @@
+// The in-cell editor laid over one grid cell.
 #include "platform/grid/celleditor.h"
 
 #include "platform/grid/grid.h"

@@ -1,3 +1,4 @@
+// The grid of every result and editing window.
 #include "platform/grid/grid.h"
 
 #include "platform/ui/widgets.h"
@@ -240,8 +241,8 @@ protected:
 // rows or columns: most grids never need the left and corner ones.
 class GridView : public QTableView {
 public:
-    enum Part { Main, Top, Left, Corner };
-    GridView(Grid *grid, Part part, QWidget *parent)
+    enum Pane { Main, Top, Left, Corner };
+    GridView(Grid *grid, Pane part, QWidget *parent)
         : QTableView(parent), m_grid(grid), m_part(part)
     {
         if (part == Main) {
@@ -270,7 +271,7 @@ public:
             setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
     }
-    Part part() const { return m_part; }
+    Pane part() const { return m_part; }
     void relayout() { updateGeometries(); }
     // The layout an item view keeps for a zero-time timer after a model
     // change, done now: done later it would paint the grid a second time.
@@ -304,7 +305,7 @@ protected:
 
 private:
     Grid *m_grid;
-    Part m_part;
+    Pane m_part;
 };
 
 struct Grid::Private {
@@ -389,7 +390,7 @@ void Grid::Private::makeOverlays(Grid *g)
 {
     const bool rows = model->fixedRows > 0;
     const bool cols = model->fixedCols > 0;
-    auto make = [&](GridView *&v, GridView::Part part) {
+    auto make = [&](GridView *&v, GridView::Pane part) {
         if (v)
             return;
         v = new GridView(g, part, main);

@@ -1,3 +1,4 @@
+// Printed reports: templates, page layout, preview, printer and PDF.
 #include "report.h"
 #include "platform/errors.h"
 

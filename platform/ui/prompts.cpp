@@ -1,3 +1,4 @@
+// The question interface behind which message boxes and file dialogs stand.
 #include "prompts.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// The program's real message boxes and file dialogs.
 #include "platform/ui/prompts_qt.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// Small controls standing in for the platform's: image buttons, check boxes, links.
 #include "widgets.h"
 
 #include <QMouseEvent>

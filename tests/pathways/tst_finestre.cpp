@@ -304,7 +304,7 @@ void TstFinestre::collegamenti()
     QStringList attese, nomi;
     for (const QString &l : legami)
         attese << l.section(QLatin1Char(':'), 0, 0).remove(QLatin1Char('!'));
-    for (const Casella &c : f->modulo().caselle())
+    for (const CampoModulo &c : f->modulo().caselle())
         nomi << c.nome;
     attese.sort();
     nomi.sort();
@@ -704,7 +704,7 @@ void TstFinestre::singole()
         QCOMPARE(r.right(), fine.right());
         QCOMPARE(r.height(), inizio.height());
         // Its own row: it overlaps no receptor box.
-        for (const Casella &k : f->modulo().caselle())
+        for (const CampoModulo &k : f->modulo().caselle())
             if (k.ricettore)
                 QVERIFY(!r.intersects(rettangolo(f->casella(k.nome), f.get())));
     }

@@ -173,7 +173,7 @@ void TstModulo::ordineTab()
     QFETCH(QStringList, ordine);
     const ModuloParametri m(*descrizioneFinestra(nome));
     QStringList nomi;
-    for (const Casella &c : m.caselle())
+    for (const CampoModulo &c : m.caselle())
         nomi << c.nome;
     QCOMPARE(nomi, ordine);
 }
@@ -360,7 +360,7 @@ void TstModulo::rigaMancante()
         QCOMPARE(int(a.icona), icona);
     }
     if (i >= 0) {
-        const Casella &c = m.caselle().at(i);
+        const CampoModulo &c = m.caselle().at(i);
         const QString tabella = nomeTabella(c.tabella);
         if (!vuote.contains(tabella))
             QCOMPARE(numero(*db, tabella, c.campo), 123.0);
@@ -440,7 +440,7 @@ void TstModulo::copertura()
     QFETCH(bool, res);
     QFETCH(bool, com);
     QFETCH(QString, colonne);
-    IngressiFinestra in;
+    IngressiPercorso in;
     in.bResidenziale = res;
     in.bCommerciale = com;
     const Copertura c = coperturaSingola(*descrizioneFinestra(nome), in);
@@ -533,7 +533,7 @@ void TstModulo::pannelliComeLaLibreria()
     QVERIFY(intera > 0);
     const bool conFrazione = qFuzzyCompare(2 * meta, intera);
     QVERIFY(conFrazione || qFuzzyCompare(meta, intera));
-    const Pannello &p = *descrizioneFinestra(nome)->pannello;
+    const PannelloFormule &p = *descrizioneFinestra(nome)->pannello;
     const QString tex = voci(QStringLiteral("pannelli.tex")).value(p.equazione);
     QVERIFY(!tex.isEmpty());
     QCOMPARE(tex.contains(QLatin1String("\\times F_{\\tx{t}}")), conFrazione);

@@ -1,3 +1,4 @@
+// Reader for the project's text sources: CSV and escaped TSV.
 #include "csv.h"
 
 #include <QFile>
