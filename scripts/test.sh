@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds VESK and runs the whole test suite headless.
+# Installs what is missing, builds every target of VESK (program, tests,
+# benchmarks) and runs the whole test suite headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

@@ -1,7 +1,6 @@
 // The library's generic acceptability limits (LAG), computed with the targets' equations.
 #include "targets/lag.h"
 
-#include "common/helpers.h"
 #include "model/model_db.h"
 #include "platform/db/database.h"
 #include "targets/obiettivi.h"
@@ -52,6 +51,19 @@ ValoreLag suolo(const Obiettivo &o, const QString &senzaLivello)
     return v;
 }
 
+// Why a combined limit is empty: the part (or parts) without a level.
+QString conFaldaIgnoto(bool conUomo, bool conFalda, const QString &senzaUomo, const QString &senzaFalda)
+{
+    if (!conUomo && !conFalda)
+        return senzaUomo + QStringLiteral("; ") + senzaFalda;
+    return conUomo ? QStringLiteral("groundwater-protection level unknown: ") + senzaFalda
+                   : QStringLiteral("human-health level unknown: ") + senzaUomo;
+}
+
+// The smaller of a soil target and the soil target that protects the
+// groundwater. It needs both: where one part has no level (no toxicity
+// value, no groundwater target, no leaching), the smaller of the two is
+// unknown, and the other part alone could be far above it.
 ValoreLag conFalda(const Obiettivo &uomo, const Obiettivo &falda, const QString &senzaUomo,
                    const QString &senzaFalda)
 {
@@ -62,22 +74,17 @@ ValoreLag conFalda(const Obiettivo &uomo, const Obiettivo &falda, const QString 
             return v;
         }
     const double u = uomo.valore.valueOr(0), f = falda.valore.valueOr(0);
-    if (u == 0 && f == 0) {
-        v.nota = senzaUomo + QStringLiteral("; ") + senzaFalda;
+    if (u == 0 || f == 0) {
+        v.nota = conFaldaIgnoto(u != 0, f != 0, senzaUomo, senzaFalda);
         return v;
     }
-    v.valore = MinimoTraNonNulli(u, f);
-    const bool daUomo = u != 0 && (f == 0 || u <= f);
-    const Obiettivo &scelto = daUomo ? uomo : falda;
-    if (f == 0)
-        v.nota = QStringLiteral("human-health target alone (") + senzaFalda + QLatin1Char(')');
-    else if (u == 0)
-        v.nota = QStringLiteral("groundwater-protection target alone (") + senzaUomo + QLatin1Char(')');
-    else if (u == f)
+    v.valore = std::min(u, f);
+    const Obiettivo &scelto = u <= f ? uomo : falda;
+    if (u == f)
         v.nota = QStringLiteral("human-health and groundwater-protection targets equal");
     else
-        v.nota = daUomo ? QStringLiteral("human-health target the smaller")
-                        : QStringLiteral("groundwater-protection target the smaller");
+        v.nota = u < f ? QStringLiteral("human-health target the smaller")
+                       : QStringLiteral("groundwater-protection target the smaller");
     if (scelto.saturato)
         v.nota += QStringLiteral("; capped at the saturation limit");
     return v;
@@ -152,14 +159,11 @@ CalcoloLag CalcolaLag(db::Database &db)
         lag.campi[1] = suolo(ind, senzaUomo);
         if (r.limite.ConcLimite && !(*s.libreria)->KocKol) {
             // The leaching reads an empty partition coefficient as 0, a
-            // substance no soil retains: the groundwater has a target but the
-            // soil level that protects it is unknown, so is the smaller of
-            // the two (the human-health one alone could be far above it).
+            // substance no soil retains: the groundwater has a target but
+            // the soil level that protects it is unknown.
             const QString senzaKd = QStringLiteral("no KocKol for the leaching to groundwater");
-            lag.campi[2].nota = lag.campi[0].valore ? QStringLiteral("groundwater-protection level unknown: ") + senzaKd
-                                                    : senzaUomo + QStringLiteral("; ") + senzaKd;
-            lag.campi[3].nota = lag.campi[1].valore ? QStringLiteral("groundwater-protection level unknown: ") + senzaKd
-                                                    : senzaUomo + QStringLiteral("; ") + senzaKd;
+            lag.campi[2].nota = conFaldaIgnoto(bool(lag.campi[0].valore), false, senzaUomo, senzaKd);
+            lag.campi[3].nota = conFaldaIgnoto(bool(lag.campi[1].valore), false, senzaUomo, senzaKd);
         } else {
             const Obiettivo falda = obiettivo(r, 7);
             lag.campi[2] = conFalda(res, falda, senzaUomo, senzaFalda);

@@ -7,11 +7,11 @@
 //   Lag_Res, Lag_Ind: the residential and the industrial surface-soil
 //     target (cells 1 and 4 of the plain calculation) with every
 //     surface-soil human pathway on and no groundwater;
-//   Lag_Res_Falda, Lag_Ind_Falda: the smaller non-zero of that target and
-//     the soil target protecting the groundwater at the point of compliance
-//     (cell 7, leaching to groundwater on); none for a substance with a
-//     groundwater target but no partition coefficient KocKol, whose
-//     leaching level is unknown.
+//   Lag_Res_Falda, Lag_Ind_Falda: the smaller of that target and the soil
+//     target protecting the groundwater at the point of compliance (cell 7,
+//     leaching to groundwater on); none where either has no level (no
+//     toxicity value, no groundwater target, or no partition coefficient
+//     KocKol, whose leaching is then unknown).
 //
 // Each value is what the targets window shows for a measured concentration
 // above it: the level, or the saturation limit when the level is above it.

@@ -3,8 +3,10 @@
 
     python3 build_library.py [SOURCE_DIR]
 
-SOURCE_DIR holds the reference CSVs (default /work/shared/data/library).
-Writes contaminanti.csv, provenance.csv and README.md next to this script.
+SOURCE_DIR holds the reference CSVs (default: shared/data/library in the folder
+that holds the repository, found from this script's place, not from the
+working directory). Writes contaminanti.csv, provenance.csv and README.md next
+to this script.
 Python 3 standard library only. The committed CSVs are what the build reads;
 this script exists so that a reviewer can regenerate and audit them.
 """
@@ -18,7 +20,9 @@ from fractions import Fraction
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-SRC = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("/work/shared/data/library")
+# ../shared/data/library from the repository's root (HERE is data/library).
+DEFAULT_SOURCE = HERE.parents[1].parent / "shared" / "data" / "library"
+SRC = DEFAULT_SOURCE   # the command line may name another folder
 
 COLUMNS = (
     "ID,Descrizione,Description,Cas,AbilLNAPL,DM471_Res,DM471_Ind,DM471_Falda,"
@@ -45,32 +49,26 @@ def read_table(name):
 
 
 NEWER_ACTION = r"(replace|fill)(?: ([0-9.e-]+))?(?: \(([^()]*)\))?"
-READ_REPAIRS = []   # rows of a reference file mended on reading (listed in the README)
 
 
 def read_newer():
-    """toxicity_epa_newer.csv. Two of its rows carry an unquoted comma (in '1,2-Dibromoetano' and
-    in an action); a row one field too long is mended where exactly one joining of two
-    neighbouring fields gives a number, a known unit and a known action."""
+    """toxicity_epa_newer.csv: its rows, and the notes among them ('#' lines after the header),
+    each joined into one text."""
     with open(SRC / NEWER, encoding="utf-8", newline="") as f:
-        header, *rows = csv.reader(line for line in f if not line.startswith("#"))
-    out = []
+        lines = list(f)
+    start = next(i for i, line in enumerate(lines) if not line.startswith("#"))
+    notes = []
+    for i, line in enumerate(lines[start:]):
+        if line.startswith("#"):
+            text = line[1:].strip()
+            if lines[start + i - 1].startswith("#") and notes:
+                notes[-1] += " " + text
+            else:
+                notes.append(text)
+    rows = list(csv.DictReader(line for line in lines[start:] if not line.startswith("#")))
     for r in rows:
-        if len(r) == len(header) + 1:
-            fits = []
-            for i in range(2, len(r) - 1):
-                j = r[:i] + [r[i] + "," + r[i + 1]] + r[i + 2:]
-                d = dict(zip(header, j))
-                if (is_number(d["value"]) or re.fullmatch(r"\d+-\d\d-\d", d["value"])) \
-                        and d["unit"] in ("", "mg/kg-day", "(mg/kg-day)^-1") \
-                        and re.fullmatch(NEWER_ACTION, d["action"]):
-                    fits.append(j)
-            assert len(fits) == 1, r
-            r = fits[0]
-            READ_REPAIRS.append(f"{NEWER} {r[0]} of ID {r[1]}")
-        assert len(r) == len(header), r
-        out.append(dict(zip(header, r)))
-    return out
+        assert None not in r and None not in r.values(), r   # every row as long as the header
+    return rows, notes
 
 
 def is_number(text):
@@ -217,6 +215,15 @@ OUTSIDE_RANKING = {
                        "marked by its own source 'Under review, number subject to change'; no IRIS or PPRTV oral slope "
                        "factor for 2,3,7,8-TCDD in the material"),
 }
+# Inhalation values kept at their source's upper tier: the library has one
+# inhalation slope factor, which the program applies to vapour and to dust
+# alike, so a tier that covers vapour only would understate the dust. CAS ->
+# (the lower tier as an inhalation unit risk per µg/m³, the upper tier per
+# mg/kg-day, the note of the newer file that says why it has no row).
+UPPER_TIER = {
+    "1336-36-3": ("1E-4", "2", "PCB inhalation:"),
+}
+
 # USEPA weights of evidence quoted with the newer values.
 WOE_CARCINOGEN = ("Carcinogenic to humans", "Likely to be carcinogenic to humans")
 WOE_OTHER = ("Suggestive evidence of carcinogenic potential",)
@@ -255,6 +262,8 @@ class Library:
         self.tox = {}           # (ID, field) -> origin of a toxicity value (rank, number read, tag)
         self.changes = []       # values a later source replaced or filled: (ID, field, old, new, source)
         self.kept = []          # newer values the source ranking did not let in: (ID, field, value, why)
+        self.unchecked = []     # values a quoted source defers to IRIS for, not in the IRIS table read
+        self.upper_tier = []    # inhalation slope factors kept at the upper tier: (row, value, lower, upper)
 
     def set(self, row, field, value, source):
         assert value != "" and source and row[field] == "", (row["ID"], field)
@@ -268,6 +277,11 @@ class Library:
         (at,) = [i for i, p in enumerate(self.prov) if p[:2] == (row["ID"], field)]
         row[field] = value
         self.prov[at] = (row["ID"], field, source)
+
+    def annotate(self, row, field, text):
+        """A later pass adds a remark to the source of a value."""
+        (at,) = [i for i, p in enumerate(self.prov) if p[:2] == (row["ID"], field)]
+        self.prov[at] = (row["ID"], field, self.prov[at][2] + "; " + text)
 
     def empty(self, row, field, kind, reason):
         assert row[field] == ""
@@ -299,7 +313,7 @@ def main():
     tox = read_table(TOXF)
     iris = read_table(IRISF)
     conflicts = read_table("toxicity_conflicts.csv")
-    newer = read_newer()
+    newer, newer_notes = read_newer()
     surface = read_table(SURFACE)
 
     soil_by_n = {int(r["n"]): r for r in soil if r["n"]}
@@ -412,6 +426,8 @@ def main():
 
     # Newer values where their rank allows, then the PAHs from the final benzo(a)pyrene.
     apply_newer_toxicity(lib, newer)
+    iris_deferrals(lib, newer)
+    keep_upper_tier(lib, newer, newer_notes)
     derive_pah_slope_factors(lib)
 
     # Flags last: the carcinogen flag reads the final slope factors, the
@@ -759,12 +775,12 @@ NEWER_UNITS = {
 }
 
 
-def apply_newer_toxicity(lib, newer):
-    """toxicity_epa_newer.csv: each row replaces or fills one value, as the source ranking allows."""
-    by_id = {r["ID"]: r for r in lib.rows}
+def newer_rows(newer):
+    """(row, kind, document) for each row of toxicity_epa_newer.csv: kind "IRIS", "PPRTV" or None
+    (outside the ranking); a row whose source is "same row" shares the one before it."""
     kind = detail = None
     for n in newer:
-        if n["source"] != "same row":   # else as the row before
+        if n["source"] != "same row":
             m = re.search(r"\((?:PPRTV, )?(cfpub[^)]*)\)", n["source"])
             detail = m.group(1) if m else None
             if "pprtv" in n["source"].lower() or n["source"] == "PPRTV file":
@@ -772,7 +788,14 @@ def apply_newer_toxicity(lib, newer):
             elif "IRIS" in n["source"]:
                 kind = "IRIS"
             else:
-                kind = None   # outside the ranking
+                kind = None
+        yield n, kind, detail
+
+
+def apply_newer_toxicity(lib, newer):
+    """toxicity_epa_newer.csv: each row replaces or fills one value, as the source ranking allows."""
+    by_id = {r["ID"]: r for r in lib.rows}
+    for n, kind, detail in newer_rows(newer):
         if n["field"] == "Cas":
             continue      # applied with the names
         row, field = by_id[n["ID"]], n["field"]
@@ -825,6 +848,61 @@ def apply_newer_toxicity(lib, newer):
     for n in newer:
         if n["field"] == "Cas":
             quoted_woe(lib, n, NEWER_SOURCES["PPRTV"][0])
+
+
+# The columns of a PPRTV list row as quoted: name | CAS | year | ... | RfC | RfD [| weight of evidence].
+PPRTV_COLUMNS = {4: ("TdiInal", "RfC"), 5: ("TdiIng", "RfD")}
+
+
+def iris_deferrals(lib, newer):
+    """A PPRTV row that reads "See IRIS" for its RfC or RfD defers to IRIS for that value. toxicity.csv
+    took IRIS first wherever the IRIS table read has the substance, so a value from elsewhere is the
+    older one the IRIS value would replace: it stays, marked unchecked in the provenance and listed."""
+    by_id = {r["ID"]: r for r in lib.rows}
+    for n, kind, _ in newer_rows(newer):
+        cells = [c.strip() for c in n["quote"].split("|")]
+        if kind != "PPRTV" or len(cells) < 6:
+            continue
+        row = by_id[n["ID"]]
+        for column, (field, what) in PPRTV_COLUMNS.items():
+            if cells[column] != "See IRIS":
+                continue
+            quote = f"{NEWER} row {n['field']} of ID {n['ID']}, quote \"{n['quote']}\""
+            origin = lib.tox.get((row["ID"], field))
+            if origin and origin["rank"] == RANK["IRIS"]:
+                lib.annotate(row, field, f"the PPRTV list defers to IRIS for the {what} ({quote}): this is the IRIS value")
+                continue
+            why = (f"unchecked: the PPRTV list defers to IRIS for the {what} ({quote}), and {IRISF} holds "
+                   f"no IRIS {what} for this substance")
+            if row[field]:
+                lib.annotate(row, field, why)
+                source = origin["tag"] or ("USEPA RSL 2017", "GSI")[origin["rank"] - 1]
+                lib.unchecked.append((row, field, row[field], f"{origin['origin'].split(' (')[0]}, {source}",
+                                      why.split(": ", 1)[1]))
+            else:
+                kind_, reason = lib.why[(row["ID"], field)]
+                lib.why[(row["ID"], field)] = (kind_, f"{reason}; {why}")
+
+
+def keep_upper_tier(lib, newer, notes):
+    """UPPER_TIER: the inhalation slope factor stays at the source's upper tier; its provenance
+    quotes the note of the newer file that says why that file has no row for it."""
+    by_cas = {r["Cas"]: r for r in lib.rows if r["Cas"]}
+    for cas, (lower, upper, note_start) in UPPER_TIER.items():
+        row = by_cas[cas]
+        assert not [n for n in newer if n["ID"] == row["ID"] and n["field"] == "SfInal"], row["ID"]
+        (note,) = [n for n in notes if n.startswith(note_start)]
+        assert f"{lower} per ug/m3" in note and f"({upper} per mg/kg-day)" in note, note
+        value, tier = float(row["SfInal"]), float(upper)
+        assert abs(value / tier - 1) < 0.01, (row["ID"], value)   # the kept value is that tier
+        low = float(Fraction(lower) * 3500)
+        lib.annotate(row, "SfInal",
+                     f"kept at the source's upper tier ({upper} per mg/kg-day, which applies to dust and aerosol "
+                     f"inhalation): the library's one inhalation slope factor serves the dust pathways InaIndPol and "
+                     f"InaApePol as well as the vapours, and the newer USEPA IRIS unit risk {lower} per µg/m³ "
+                     f"({low:g} per mg/kg-day) applies to evaporated congeners only, so that it would understate the "
+                     f"dust risk {value / low:.1f} times; {NEWER} note \"{note}\"")
+        lib.upper_tier.append((row, value, low, upper))
 
 
 def quoted_woe(lib, entry, tag):
@@ -1110,6 +1188,9 @@ def readme(lib, conflicts, rsl_by_cas, jem_by_cas):
     changes = [(f"{r['ID']} {r['Descrizione']}", f, old or "(empty)", new, tag)
                for r, f, old, new, tag in lib.changes]
     kept = [(f"{r['ID']} {r['Descrizione']}", f, r[f], value, why) for r, f, value, why in lib.kept]
+    unchecked = [(f"{r['ID']} {r['Descrizione']}", f, value, origin, why) for r, f, value, origin, why in lib.unchecked]
+    upper_tier = "; ".join(f"{r['ID']} {r['Descrizione']} `SfInal` {r['SfInal']} (the lower tier would give "
+                           f"{low:g}, {value / low:.1f} times less)" for r, value, low, _ in lib.upper_tier)
     surface = OrderedDict((k, 0) for k in SURFACE_LISTS)
     for r in lib.rows:
         if r["Acquesuperf"]:
@@ -1119,11 +1200,15 @@ def readme(lib, conflicts, rsl_by_cas, jem_by_cas):
 
     return f"""# Contaminant library
 
-Generated by `build_library.py` from the reference tables in `/work/shared/data/library`
-(their source lines name the public origin of every number). Edit the script, not this file,
-and run `python3 build_library.py` to regenerate the three files. The build reads the CSVs;
-it does not run Python. The test `library_generated` (`check_generated.py`) runs the script on
-a copy of this folder and fails when a committed file differs from its output.
+Generated by `build_library.py` from the reference tables in `../shared/data/library`, a
+folder beside the repository (`shared/data/library` next to the repository's root, found from
+the script's own place; another folder can be named as the script's argument). Their source
+lines name the public origin of every number. Edit the script, not this file, and run
+`python3 build_library.py [FOLDER]` to regenerate the three files. The build reads the CSVs;
+it does not run Python. The test `library_generated` (`check_generated.py [FOLDER]`) runs the
+script on a copy of this folder and fails when a committed file differs from its output; where
+the reference tables are not found it is skipped, and its output names the folder it looked in
+(`cmake -DVESK_LIBRARY_REFERENCE=FOLDER` points the test at another folder).
 
 ## Files
 
@@ -1211,6 +1296,13 @@ toxicity, as the TEQ convention intends. "Cloronitrobenzeni (ognuno)" applies to
   kept and marked as unconfirmed in the provenance: {"; ".join(f"{s} {f} {v}" for s, f, v in weak)}.
 - PCB: the only figure found (0,001 mg, residential) is a second-hand quote of DM 471/99,
   not of D.Lgs. 152/2006, without a unit per kg: not used.
+- Inhalation slope factors kept at the source's upper tier (`UPPER_TIER`): {upper_tier}. The
+  library has one inhalation slope factor, and the program applies it to the dust pathways
+  (`InaIndPol`, `InaApePol`) as to the vapours; USEPA IRIS gives PCBs a unit risk of 1e-4 per µg/m³
+  for evaporated congeners only and its upper tier (2 per mg/kg-day) for dust and aerosol. The
+  lower tier, taken in the previous edition, understated the dust risk that many times (and
+  with it raised PCB's industrial LAG limits); `{NEWER}` has no PCB inhalation
+  row, and its note saying why is quoted in the provenance.
 - Asbestos: Tab. 1 gives the detection limit of the method (footnote), Tab. 2 no number: no limits.
 - Cadmium oral RfD: IRIS gives 5e-4 (water) and 1e-3 (food); 5e-4 is kept, because the one
   ingestion value also serves the groundwater target.
@@ -1220,8 +1312,10 @@ toxicity, as the TEQ convention intends. "Cloronitrobenzeni (ognuno)" applies to
   factor 1.5 and unit risk 4.3e-3 are the previous IRIS values as carried by GSI.
 - Chromium VI: RfD, RfC and slope factor from IRIS 2024; the unit risk 0.012 from GSI.
 - Tetrachloroethylene RfD 6e-3 comes from a secondary report of the 2012 IRIS assessment.
-- 1,2-Dicloroetilene: the table row covers both isomers; the cis isomer (CAS 156-59-2, GSI
-  RfD 0.01) is used; IRIS trans-1,2-DCE RfD 0.02 is not.
+- 1,2-Dicloroetilene: the table row covers both isomers; the cis isomer (CAS 156-59-2) is used,
+  with the RfC of its 2022 PPRTV row; IRIS trans-1,2-DCE RfD 0.02 is not. That PPRTV row defers
+  to IRIS for the oral RfD ("See IRIS"), and `{IRISF}` holds no IRIS value for the cis isomer, so
+  GSI's RfD 0.01 stays, unchecked (listed under "Values a quoted source defers to IRIS for").
 - Stagno: the row read "Composti organostannici" before L. 116/2014 and "Stagno" after; the
   library follows the current wording with the properties and toxicity of tin.
 - Thallium and fluoride toxicity come from GSI entries under a neighbouring CAS (thallium
@@ -1263,7 +1357,7 @@ that no soil concentration reaches.
 |---|---|
 | `Lag_Res` | cell 1, residential scenario, surface soil: the smaller non-zero of the concentration at which the larger of the children's and the adults' hazard index is 1 and the one at which the residential carcinogenic risk is 1E-05, as a total soil concentration (× (1 + `AcquaNelNonSat`)) |
 | `Lag_Ind` | cell 4: the same for the industrial scenario (workers' hazard index and risk) |
-| `Lag_Res_Falda` | the smaller non-zero of `Lag_Res` and cell 7: the surface-soil concentration whose leaching brings the groundwater at the point of compliance (`DistPuntoConf`) to its target, `DM471_Falda` or the surrogate from `SfIng` and `TdiIng`, capped at Csat; the provenance names which of the two decided. A substance with a groundwater target but no `KocKol` has none: the calculation reads an empty partition coefficient as 0, a substance no soil retains, so its leaching level, and with it the smaller of the two, is unknown (the human-health target alone could be far above the level that protects the groundwater) |
+| `Lag_Res_Falda` | the smaller of `Lag_Res` and cell 7: the surface-soil concentration whose leaching brings the groundwater at the point of compliance (`DistPuntoConf`) to its target, `DM471_Falda` or the surrogate from `SfIng` and `TdiIng`, capped at Csat; the provenance names which of the two decided. It needs both: where either part cannot be computed, the smaller of the two is unknown and the cell stays empty, because the other part alone could be far above it. So a substance with a groundwater target but no `KocKol` has none (the calculation reads an empty partition coefficient as 0, a substance no soil retains, so its leaching level is unknown), nor has one without a toxicity value (lead: the groundwater-protection level alone, 1530 mg/kg, taken in the previous edition, is 15 times its residential legal limit), nor one without a groundwater target |
 | `Lag_Ind_Falda` | the same with `Lag_Ind` |
 
 A substance whose target cannot be computed keeps an empty cell, listed under Gaps with its reason
@@ -1309,10 +1403,19 @@ values are new.)
 
 Newer values the ranking did not let in: {md_table(["substance", "field", "kept", "newer", "why"], kept) if kept else "none."}
 
-Rows of `{NEWER}` with an unquoted comma, read by joining the two neighbouring fields that give
-a number, a known unit and a known action: {"; ".join(READ_REPAIRS) or "none"}.
+## Values a quoted source defers to IRIS for
+
+A PPRTV row of `{NEWER}` that reads "See IRIS" for its RfC or RfD defers to IRIS for that value.
+Where `{IRISF}` has it, the library holds it (the provenance says so); otherwise the library's
+value stays, unchecked against the IRIS value:
+
+{md_table(["substance", "field", "value", "from", "why unchecked"], unchecked) if unchecked else "None."}
 """
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        SRC = Path(sys.argv[1])
+    if not (SRC / TOXF).is_file():
+        sys.exit(f"build_library.py: reference tables not found in {SRC}")
     main()

@@ -6,9 +6,10 @@ provenance.csv and README.md with the committed ones byte for byte, so that a
 hand edit, or a generator change whose output was not committed, is caught.
 
 Usage: check_generated.py [SOURCE_DIR]
-SOURCE_DIR holds the reference tables (build_library.py's default otherwise).
-Exit status 0 when all three match, 1 otherwise, 77 (skipped) when the
-reference tables are not on this machine.
+SOURCE_DIR holds the reference tables (build_library.py's default otherwise:
+../shared/data/library from the repository's root). Exit status 0 when all
+three match, 1 otherwise, 77 (skipped) when the reference tables are not
+there; the output names the folder looked in.
 """
 import shutil
 import subprocess
@@ -18,13 +19,17 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 OUTPUTS = ("contaminanti.csv", "provenance.csv", "README.md")
-DEFAULT_SOURCE = Path("/work/shared/data/library")
+
+sys.dont_write_bytecode = True   # no cache files in the source tree
+sys.path.insert(0, str(HERE))
+from build_library import DEFAULT_SOURCE, TOXF  # noqa: E402
 
 
 def main(argv):
-    source = Path(argv[1]) if len(argv) > 1 else DEFAULT_SOURCE
-    if not (source / "toxicity.csv").is_file():
-        print(f"reference tables not found in {source}: skipped")
+    source = Path(argv[1]).resolve() if len(argv) > 1 and argv[1] else DEFAULT_SOURCE
+    if not (source / TOXF).is_file():
+        print(f"skipped: the reference tables ({TOXF} and the others) are not in {source}; "
+              f"name their folder as the argument (ctest: configure with -DVESK_LIBRARY_REFERENCE=FOLDER)")
         return 77
     with tempfile.TemporaryDirectory(prefix="vesk_library_") as work:
         copy = Path(work) / "library"

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace vesk;
 
 class TstLag : public QObject {
@@ -94,10 +96,58 @@ private slots:
         QVERIFY(m_prompts->shown.isEmpty());
     }
 
+    // A people-and-groundwater limit is the smaller of its two parts and
+    // needs both: where one has no level, the other alone could be far
+    // above the unknown one, so the cell stays empty with its reason.
+    void limiteCombinato_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("modifica"); // library values changed on the project's copy
+        QTest::addColumn<bool>("conUomo");
+        QTest::addColumn<bool>("conCombinato");
+        QTest::addColumn<QString>("nota");
+
+        QTest::newRow("benzene: both parts") << 19 << QString() << true << true << QString();
+        QTest::newRow("lead: no toxicity value") << 10 << QString() << false << false
+                                                 << "human-health level unknown: no toxicity value";
+        QTest::newRow("benzene: no KocKol") << 19 << "KocKol = NULL" << true << false
+                                            << "groundwater-protection level unknown: no KocKol for the leaching to groundwater";
+        QTest::newRow("benzene: no groundwater target")
+            << 19 << "DM471_Falda = NULL, SfIng = NULL, TdiIng = NULL" << true << false
+            << "groundwater-protection level unknown: no groundwater target (no DM471_Falda, SfIng or TdiIng)";
+    }
+    void limiteCombinato()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, modifica);
+        QFETCH(bool, conUomo);
+        QFETCH(bool, conCombinato);
+        QFETCH(QString, nota);
+        auto db = progetto();
+        if (!modifica.isEmpty())
+            db->execute(QStringLiteral("UPDATE Contaminanti SET %1 WHERE ID = ?").arg(modifica), {id});
+        PreparaProgettoLag(*db);
+        const CalcoloLag c = CalcolaLag(*db);
+        QVERIFY(!c.arresto);
+        const auto s = std::find_if(c.sostanze.begin(), c.sostanze.end(),
+                                    [id](const LagSostanza &l) { return l.id == id; });
+        QVERIFY(s != c.sostanze.end());
+        for (int uomo : {0, 1}) {
+            const ValoreLag &u = s->campi[size_t(uomo)], &combinato = s->campi[size_t(uomo + 2)];
+            QCOMPARE(bool(u.valore), conUomo);
+            QCOMPARE(bool(combinato.valore), conCombinato);
+            if (conCombinato)
+                QVERIFY(*combinato.valore <= *u.valore);
+            else
+                QCOMPARE(combinato.nota, nota);
+        }
+    }
+
     // The LAG screening of the whole template library: every substance
     // with a toxicity value has its soil limits, so no "no soil limit" note;
-    // for people and groundwater, those whose groundwater has a target but
-    // whose leaching is unknown (no KocKol) have none.
+    // for people and groundwater, those whose groundwater-protection level
+    // is unknown (no KocKol, or no groundwater target) have none, and so
+    // has lead, which has no toxicity value.
     void screeningDellaLibreria()
     {
         auto db = progetto();
@@ -110,7 +160,7 @@ private slots:
             conTossicita.insert(tossici.value(0).toLongLong());
         QVERIFY(conTossicita.size() > 60);
         db::Recordset ignoti = db->openRecordset(QStringLiteral(
-            "SELECT ID FROM Contaminanti WHERE KocKol IS NULL AND (DM471_Falda IS NOT NULL OR SfIng > 0"
+            "SELECT ID FROM Contaminanti WHERE KocKol IS NULL OR NOT (DM471_Falda IS NOT NULL OR SfIng > 0"
             " OR TdiIng > 0)"));
         QSet<qint64> lisciviazioneIgnota;
         for (ignoti.moveFirst(); !ignoti.eof(); ignoti.moveNext())
@@ -122,6 +172,10 @@ private slots:
             QVERIFY(!t.senzaLimitiSuolo);
             int controllate = 0;
             for (const RigaConfronto &r : t.righe) {
+                if (r.idContaminante == 10) { // lead
+                    QVERIFY(r.testi.at(2).isEmpty() && r.testi.at(3).isEmpty());
+                    QCOMPARE(r.suolo, EsitoSuolo::Nessuno);
+                }
                 if (!conTossicita.contains(r.idContaminante))
                     continue;
                 ++controllate;
