@@ -68,7 +68,7 @@ private slots:
 
     void init()
     {
-        modVesk().iLingua = 1;
+        test::statoIniziale();
         m_prompts->shown.clear();
     }
 
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(g->cellForeColor(3, 3) != QColor(0, 0, 0xFF)); // groundwater: never capped
         const QStringList prima = g->rowTexts(3);
 
-        p->db->execute(QStringLiteral("DELETE FROM CARATTERISTICHESITO"));
+        p->db->execute(QStringLiteral("DELETE FROM CARATTERISTICHESITO")); // the writer never removes the row
         QTest::mouseClick(casella(f.get()), Qt::LeftButton);
         QCOMPARE(m_prompts->shown.size(), 1);
         QCOMPARE(m_prompts->shown[0].text, TestoDaId(314));
