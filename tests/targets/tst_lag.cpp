@@ -45,7 +45,7 @@ private slots:
 
     void init()
     {
-        modVesk().iLingua = 1;
+        test::statoIniziale();
         m_prompts->shown.clear();
     }
 
