@@ -140,11 +140,7 @@ private slots:
         QVERIFY(test::loadLanguage());
         m_prompts = &test::scriptPrompts();
     }
-    void init()
-    {
-        test::statoIniziale(test::Separatore::Virgola);
-        m_prompts->shown.clear();
-    }
+    void init() { test::statoIniziale(test::Separatore::Virgola); }
     void cleanupTestCase()
     {
         const QList<int> ignoti = test::unknownRequestedIds();

@@ -63,13 +63,13 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY2(QFile::exists(test::templatePath()), "build the program data first");
         QVERIFY(test::loadLanguage());
+        m_prompts = &test::scriptPrompts();
     }
 
     void init()
     {
-        m_prompts = &test::scriptPrompts();
-        m_stampe.azzera();
         test::statoIniziale();
+        m_stampe.azzera();
     }
 
     void cleanupTestCase()

@@ -72,7 +72,6 @@ private slots:
     void init()
     {
         test::statoIniziale();
-        m_prompts->shown.clear();
         m_stampe.azzera();
     }
 

@@ -32,6 +32,14 @@ void statoIniziale(Separatore separatore)
     const bool virgola = separatore == Separatore::Virgola;
     m.iSepDecimale = virgola ? ',' : '.';
     m.iSepAltro = virgola ? '.' : ',';
+    // Scripted prompts forget what was asked and what was left to answer.
+    if (auto *s = dynamic_cast<ScriptedPrompts *>(&prompts())) {
+        s->answers.clear();
+        s->files.clear();
+        s->shown.clear();
+        s->dialogs.clear();
+        s->onMessage = {};
+    }
 }
 
 TempSettings::TempSettings()

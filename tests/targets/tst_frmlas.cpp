@@ -66,11 +66,7 @@ private slots:
         m_prompts = &test::scriptPrompts();
     }
 
-    void init()
-    {
-        test::statoIniziale();
-        m_prompts->shown.clear();
-    }
+    void init() { test::statoIniziale(); }
 
     void cleanupTestCase()
     {

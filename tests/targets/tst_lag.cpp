@@ -43,11 +43,7 @@ private slots:
         m_prompts = &test::scriptPrompts();
     }
 
-    void init()
-    {
-        test::statoIniziale();
-        m_prompts->shown.clear();
-    }
+    void init() { test::statoIniziale(); }
 
     // The library value (from lag_targets.csv through the generator) is
     // the one the window shows (three significant digits), for a surface-soil concentration above it,
