@@ -43,8 +43,7 @@ Ambiente::Ambiente()
     const QString lingua = m_dir.filePath(QStringLiteral("ProvaLanguage.mdb"));
     creaLingua(lingua, testiDiProva());
     vesk::Impostazioni().setValue(QStringLiteral("DBLang/Path"), lingua);
-    vesk::modVesk().sPercorsoDB.clear();
-    vesk::modVesk().iLingua = 1;
+    statoIniziale();
     vesk::CaricaLinguaDaFile(lingua);
     m_prompts = &vesk::test::scriptPrompts();
 }
@@ -77,22 +76,6 @@ QString Ambiente::file(const QString &nome, const QByteArray &dati) const
         qFatal("cannot write %s", qPrintable(p));
     return p;
 }
-
-GuardiaModali::GuardiaModali(std::function<void(QWidget *)> gestisci)
-{
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this, gestisci] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w->property("gestitaDallaProva").toBool())
-            return;
-        w->setProperty("gestitaDallaProva", true);
-        ++m_viste[QByteArray(w->metaObject()->className())];
-        gestisci(w);
-    });
-    m_timer.start();
-}
-
-GuardiaModali::~GuardiaModali() = default;
 
 void danneggiaIndice(const QString &progetto)
 {

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "platform/ui/prompts.h"
+#include "tests/support/modali.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
 #include <QMap>
 #include <QPair>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
 
 namespace vesk::test {
 
@@ -43,19 +42,6 @@ void creaLingua(const QString &percorso, const QMap<int, QPair<QString, QString>
 QMap<int, QPair<QString, QString>> testiDiProva();
 // The text a message box shows for an id in Italian in the test table.
 inline QString it(int id) { return QStringLiteral("I%1").arg(id); }
-
-// While it lives, hands every modal window that opens to gestisci (which
-// closes it) and counts them by class name.
-class GuardiaModali {
-public:
-    explicit GuardiaModali(std::function<void(QWidget *)> gestisci);
-    ~GuardiaModali();
-    int viste(const char *classe) const { return m_viste.value(QByteArray(classe)); }
-
-private:
-    QTimer m_timer;
-    QMap<QByteArray, int> m_viste;
-};
 
 QByteArray contenuto(const QString &percorso);
 

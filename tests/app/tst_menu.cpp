@@ -327,6 +327,7 @@ private slots:
         QFETCH(bool, grafici);
         registraTutti();
         const QString p = apriProgetto();
+        // Raw rows: one holds a Null, which the site model's writer never stores.
         if (!riga.isEmpty())
             db::Database::open(p)->execute(
                 QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd) VALUES (%1)").arg(riga));

@@ -33,6 +33,7 @@
 #include "risk/frm_analisi_rischi_uomo.h"
 #include "sitemodel/frmflow.h"
 #include "targets/frmlas.h"
+#include "tests/support/stampe.h"
 
 #include <QFileDialog>
 #include <QGroupBox>
@@ -40,7 +41,6 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -266,14 +266,7 @@ Somme sommaSorgente(const DatiModello &d, const CaratteristicheSito &modello, Ma
 
 bool vicini(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); }
 
-QString testoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::testoPdf;
 
 } // namespace
 

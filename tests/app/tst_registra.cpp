@@ -13,6 +13,7 @@
 #include "risk/frm_analisi_rischi_falda.h"
 #include "sitemodel/frmflow.h"
 #include "targets/frmlas.h"
+#include "tests/support/modellosito.h"
 
 #include <QLabel>
 #include <QTest>
@@ -86,8 +87,7 @@ private slots:
     void obiettivi()
     {
         test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
-        db::Database::open(modVesk().sPercorsoDB)
-            ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, IngestSuolo) VALUES (1, 1)"));
+        test::impostaModello(*db::Database::open(modVesk().sPercorsoDB), {"DestRes", "IngestSuolo"});
         menu->AggiornaAbilitazioni();
         for (bool popup : {false, true}) {
             int aperte = 0;
@@ -125,9 +125,11 @@ private slots:
         QFETCH(int, destRes);
         QFETCH(int, destInd);
         test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
-        db::Database::open(modVesk().sPercorsoDB)
-            ->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd) VALUES (?, ?)"),
-                      {destRes, destInd});
+        {
+            auto db = db::Database::open(modVesk().sPercorsoDB);
+            test::impostaModello(*db, {"DestRes"}, destRes);
+            test::impostaModello(*db, {"DestInd"}, destInd);
+        }
         menu->AggiornaAbilitazioni();
         int aperte = 0;
         test::GuardiaModali guardia([&](QWidget *w) {

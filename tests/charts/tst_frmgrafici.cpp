@@ -176,10 +176,9 @@ void TestFinestraGrafici::initTestCase()
 void TestFinestraGrafici::init()
 {
     m_prompts = &scriptPrompts();
-    modVesk().iLingua = 1;
-    modVesk().iSepDecimale = 46;
+    statoIniziale();
     FrmGrafici::simulaOpenGL(false);
-    m_db = progettoGrafici(m_dir, QStringLiteral("%1.mdb").arg(QTest::currentTestFunction()));
+    m_db = progettoGrafici(m_dir, nomeDelTest());
     aggiungiSostanza(*m_db, kDelta, "Delta", "Delta-en",
                      {QVariant(), 0.02, QVariant(), QVariant(), 0.08, 1e-5, 0.2, 150.0, 20.0, 90.0, 0.1});
     seleziona(*m_db, kDelta, 60, 30, 1);
@@ -485,7 +484,7 @@ void TestFinestraGrafici::unSoloAvviso()
 
 void TestFinestraGrafici::senzaSorgentiNeRecettori()
 {
-    m_db->execute("UPDATE CARATTERISTICHESITO SET DestRes = 0, DestInd = 0, TerrenoProf = 0");
+    imposta(*m_db, {"DestRes", "DestInd", "TerrenoProf"}, 0);
     auto w = finestra();
     QCOMPARE(parte<QListWidget>(w.get(), "lbxRecettori")->count(), 0);
     // Without a receptor a contaminant still draws, for workers.
@@ -493,7 +492,7 @@ void TestFinestraGrafici::senzaSorgentiNeRecettori()
     QCOMPARE(w->contenuto()->etichettaRiga, TestoDaId(537));
     QCOMPARE(w->contenuto()->titolo, TestoDaId(1086) + " : Alfa -  - " + TestoDaId(505));
 
-    m_db->execute("UPDATE CARATTERISTICHESITO SET TerrenoSup = 0");
+    imposta(*m_db, {"TerrenoSup"}, 0);
     w = finestra();
     QCOMPARE(parte<QListWidget>(w.get(), "lbxSorgenti")->count(), 0);
     QVERIFY(!parte<QListWidget>(w.get(), "lbxEffetti0")->isEnabled());

@@ -121,11 +121,8 @@ void TestGrafici3D::initTestCase()
 void TestGrafici3D::init()
 {
     m_prompts = &scriptPrompts();
-    modVesk().iLingua = 1;
-    modVesk().iSepDecimale = 46;
-    m_db = progettoGrafici(m_dir, QStringLiteral("%1-%2.mdb")
-                                      .arg(QTest::currentTestFunction())
-                                      .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
+    statoIniziale();
+    m_db = progettoGrafici(m_dir, nomeDelTest());
     imposta(*m_db, {"InaIndPol", "InaApePol", "VapIndSuoloSup", "VapApeSuoloSup", "TerrenoProf",
                     "VapIndSuoloPro"});
     modVesk().sPercorsoDB = m_db->path();
@@ -134,7 +131,7 @@ void TestGrafici3D::init()
 void TestGrafici3D::cleanup()
 {
     m_db.reset();
-    modVesk().iLingua = 1;
+    statoIniziale();
 }
 
 void TestGrafici3D::vista3D()

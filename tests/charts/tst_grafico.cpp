@@ -78,9 +78,7 @@ private slots:
 private:
     std::unique_ptr<db::Database> progetto()
     {
-        return progettoGrafici(m_dir, QStringLiteral("%1-%2.mdb")
-                                          .arg(QTest::currentTestFunction())
-                                          .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
+        return progettoGrafici(m_dir, nomeDelTest());
     }
     QTemporaryDir m_dir;
 };
@@ -89,8 +87,7 @@ void TestGrafico::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(loadLanguage());
-    modVesk().iLingua = 1;
-    modVesk().iSepDecimale = 46;
+    statoIniziale();
 }
 
 void TestGrafico::valoriNoti_data()
@@ -259,7 +256,8 @@ void TestGrafico::scenario()
 
     // The same through a drawing: its row label and the receptor in its title.
     auto db = progetto();
-    db->execute("UPDATE CARATTERISTICHESITO SET DestRes = ?, DestInd = ?", {destRes, destInd});
+    imposta(*db, {"DestRes"}, destRes);
+    imposta(*db, {"DestInd"}, destInd);
     RichiestaGrafico r = richiesta(*db, kAlfa, Effetto::Cancerogeno, RES);
     r.recettori = recettori == 2 ? QVector<ScenarioGrafico>{RES, IND}
                   : recettori == 1 ? QVector<ScenarioGrafico>{destRes == 1 ? RES : IND}
@@ -409,6 +407,7 @@ void TestGrafico::arresti_data()
     QTest::addColumn<int>("titolo");
     QTest::addColumn<int>("icona");
 
+    // Damage the program never writes (a missing row, an empty value): raw SQL.
     QTest::newRow("no site row") << "DELETE FROM ParametriSito" << qint64(0) << TestoDaId(314) << 311
                                  << int(MsgIcon::Critical);
     QTest::newRow("no exposure row") << "DELETE FROM ParametriEsposizioneUmana" << qint64(0)
@@ -481,7 +480,7 @@ void TestGrafico::liste()
     seleziona(*db, 9999, 10, 10, 1); // not in the library: in neither list
     imposta(*db, {"TerrenoSup", "Falda", "ProdottoLibero"});
     imposta(*db, {"TerrenoProf"}, 2);
-    db->execute("UPDATE CARATTERISTICHESITO SET DestRes = 0");
+    imposta(*db, {"DestRes"}, 0);
 
     auto nomi = [](const QVector<VoceContaminante> &v) {
         QStringList out;
@@ -502,7 +501,7 @@ void TestGrafico::liste()
     modVesk().iLingua = 1;
     QCOMPARE(nomi(l.cancerogeni), (QStringList{"Alpha", "Beta-en"}));
 
-    db->execute("DELETE FROM CARATTERISTICHESITO");
+    db->execute("DELETE FROM CARATTERISTICHESITO"); // the writer never removes the row
     l = CaricaListe(*db);
     QVERIFY(l.sorgenti.isEmpty() && l.recettori.isEmpty());
     QCOMPARE(l.nonCancerogeni.size(), 3);

@@ -68,7 +68,7 @@ void TstLanguage::initTestCase()
 
 void TstLanguage::init()
 {
-    modVesk().iLingua = 1;
+    test::statoIniziale();
 }
 
 // stored path; answers to questions; files chosen; expected result; warning

@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
 #include "platform/report/report.h"
+#include "tests/support/stampe.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -24,12 +25,7 @@ class TstMatrices : public QObject {
 
 private slots:
     void initTestCase() { loadLanguage(); }
-    void init()
-    {
-        modVesk().iLingua = 1;
-        modVesk().iSepDecimale = 44;
-        modVesk().iSepAltro = 46;
-    }
+    void init() { statoIniziale(Separatore::Virgola); }
 
     void columnsFollowInputs();
     void commitRules_data();
@@ -406,15 +402,13 @@ void TstMatrices::printsTheGridAsShown()
     p.db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES (?)"), {QStringLiteral("Sito \"Nord\"")});
     p.seleziona(kArsenico, 5.0, 0.0, 5.0, 5.0, 0.3);
     scriptPrompts();
-    QList<Report> stampe;
-    setPreviewHandler([&stampe](const Report &r) { stampe << r; });
+    StampeCatturate stampe;
     auto f = apri(true, true, true, false);
     Grid *g = f->griglia();
     clickCell(g, 1, 3);
     QTest::keyClicks(f->editorNumeri(), "7");
     QTest::keyClick(f->editorNumeri(), Qt::Key_Return);
     f->findChild<ImageButton *>(QStringLiteral("imgStampa"))->clicked();
-    setPreviewHandler({});
 
     QCOMPARE(stampe.size(), 1);
     const Report &r = stampe.first();

@@ -28,12 +28,7 @@ class TstScreening : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        modVesk().iLingua = 1;
-        modVesk().iSepDecimale = 44;
-        modVesk().iSepAltro = 46;
-    }
+    void init() { statoIniziale(Separatore::Virgola); }
 
     void checksBeforeOpening_data();
     void checksBeforeOpening();

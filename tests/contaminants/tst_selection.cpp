@@ -18,12 +18,7 @@ class TstSelection : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        modVesk().iLingua = 1;
-        modVesk().iSepDecimale = 44;
-        modVesk().iSepAltro = 46;
-    }
+    void init() { statoIniziale(Separatore::Virgola); }
 
     void libraryInItalianOrderInEitherLanguage();
     void saveRules_data();

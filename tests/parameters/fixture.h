@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/vesk.h"
+#include "model/model_db.h"
 #include "platform/db/database.h"
 #include "tests/support/testsupport.h"
 
@@ -38,12 +39,14 @@ public:
         db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) "
                                    "SELECT ID FROM Contaminanti ORDER BY ID"));
     }
+    // Only the receptors given, no pathway.
     void modello(bool res, bool ind)
     {
-        db->execute(QStringLiteral("DELETE FROM CARATTERISTICHESITO"));
-        db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (DestRes, DestInd, LimiteAccCanc) "
-                                   "VALUES (?, ?, 1E-05)"),
-                    {int(res), int(ind)});
+        CaratteristicheSito m;
+        m.DestRes = double(res);
+        m.DestInd = double(ind);
+        ScriviCaratteristicheSito(*db, m);
+        ScriviLimiteAccCanc(*db, 1e-5);
     }
     QVariant sito(const QString &campo)
     {

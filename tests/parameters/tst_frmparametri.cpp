@@ -8,10 +8,10 @@
 #include "platform/grid/celleditor.h"
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
+#include "tests/support/stampe.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -88,12 +88,7 @@ bool testiInteri(Grid *g)
 
 QString testoPdf(const Report &r, const QString &pdf)
 {
-    if (!r.esportaPdf(pdf))
-        return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return r.esportaPdf(pdf) ? test::testoPdf(pdf) : QString();
 }
 
 } // namespace
@@ -105,7 +100,7 @@ class TstFrmParametri : public QObject {
     std::unique_ptr<ProgettoParametri> m_p;
     std::unique_ptr<FrmParametri> m_w;
     ScriptedPrompts *m_prompts = nullptr;
-    QList<Report> m_stampe;
+    StampeCatturate m_stampe;
     QTemporaryDir m_dir;
 
     FrmParametri *apri(bool res = true, bool ind = true)
@@ -133,17 +128,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(loadLanguage());
-        setPreviewHandler([this](const Report &r) { m_stampe << r; });
     }
     void init()
     {
         m_prompts = &scriptPrompts();
-        modVesk().iLingua = 1;
-        modVesk().iSepDecimale = 44;
-        modVesk().iSepAltro = 46;
-        m_p = std::make_unique<ProgettoParametri>(QStringLiteral("%1-%2.mdb")
-                                                      .arg(QTest::currentTestFunction())
-                                                      .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
+        statoIniziale(Separatore::Virgola);
+        m_p = std::make_unique<ProgettoParametri>(nomeDelTest());
         m_p->seleziona({kBenzene, kArsenico});
         m_p->modello(true, true);
         m_stampe.clear();
@@ -152,9 +142,7 @@ private slots:
     {
         m_w.reset();
         m_p.reset();
-        modVesk().iSepDecimale = 46;
-        modVesk().iSepAltro = 44;
-        modVesk().iLingua = 1;
+        statoIniziale();
     }
 
     void apertura_data()

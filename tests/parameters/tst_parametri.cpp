@@ -49,17 +49,8 @@ class TstParametri : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(loadLanguage()); }
-    void init()
-    {
-        modVesk().iLingua = 1;
-        modVesk().iSepDecimale = 44;
-        modVesk().iSepAltro = 46;
-    }
-    void cleanupTestCase()
-    {
-        modVesk().iSepDecimale = 46;
-        modVesk().iSepAltro = 44;
-    }
+    void init() { statoIniziale(Separatore::Virgola); }
+    void cleanupTestCase() { statoIniziale(); }
 
     // The exposure rows and the site lines come from the parameter catalogue:
     // every site field exactly once, in the summary's order and look.

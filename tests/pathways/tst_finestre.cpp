@@ -11,6 +11,7 @@
 #include "pathways/equazione.h"
 #include "pathways/fogli/foglioformule.h"
 #include "platform/db/database.h"
+#include "tests/support/modali.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -21,48 +22,17 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using namespace vesk;
 
 namespace {
 
-QString testo(int id, int lingua)
-{
-    for (const RigaLingua &r : tabellaLingua())
-        if (r.id == id)
-            return lingua == 2 ? r.inglese : r.italiano;
-    return QString();
-}
+const auto &testo = test::testoDellaLingua;
 
-// Handles each modal window that opens while it lives (a sheet over a
-// pathway window), once.
-class GuardiaModali {
-public:
-    explicit GuardiaModali(std::function<void(QWidget *)> gestisci)
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, gestisci] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == m_ultima)
-                return;
-            m_ultima = w;
-            ++m_viste;
-            gestisci(w);
-        });
-        m_timer.start();
-    }
-    int viste() const { return m_viste; }
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_ultima;
-    int m_viste = 0;
-};
+using test::GuardiaModali;
 
 // Boxes and their fields as the windows bind them: "box:Field", a leading
 // "!" for a box that is bound but never shown.
@@ -170,13 +140,7 @@ private slots:
         QVERIFY(test::loadLanguage());
         m_prompts = &test::scriptPrompts();
     }
-    void init()
-    {
-        modVesk().iLingua = 1;
-        modVesk().iSepDecimale = 44;
-        modVesk().iSepAltro = 46;
-        m_prompts->shown.clear();
-    }
+    void init() { test::statoIniziale(test::Separatore::Virgola); }
     void cleanupTestCase()
     {
         const QList<int> ignoti = test::unknownRequestedIds();

@@ -23,13 +23,7 @@ using namespace vesk;
 
 namespace {
 
-QString testo(int id, int lingua)
-{
-    for (const RigaLingua &r : tabellaLingua())
-        if (r.id == id)
-            return lingua == 2 ? r.inglese : r.italiano;
-    return QString();
-}
+const auto &testo = test::testoDellaLingua;
 
 std::unique_ptr<FoglioFormule> foglio(const QString &chiave, const IngressiFoglio &in = {}, QWidget *apritore = nullptr)
 {
@@ -66,7 +60,7 @@ class TstFogli : public QObject {
 
 private slots:
     void initTestCase();
-    void init() { modVesk().iLingua = 1; }
+    void init() { test::statoIniziale(); }
     void cleanupTestCase();
     void titolo_data();
     void titolo();

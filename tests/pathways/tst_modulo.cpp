@@ -105,12 +105,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(test::loadLanguage());
     }
-    void init()
-    {
-        modVesk().iLingua = 1;
-        modVesk().iSepDecimale = 44;
-        modVesk().iSepAltro = 46;
-    }
+    void init() { test::statoIniziale(test::Separatore::Virgola); }
 
     void ordineTab_data();
     void ordineTab();

@@ -13,41 +13,16 @@
 #include "risk/frm_analisi_rischi_falda.h"
 #include "sitemodel/frmflow.h"
 #include "tests/risk/rischifalda_fixture.h"
+#include "tests/support/modali.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 using namespace vesk;
 
-namespace {
-
-// Handles each modal window that opens while it lives, once.
-class GuardiaModali {
-public:
-    explicit GuardiaModali(std::function<void(QWidget *)> gestisci)
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, gestisci] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == m_ultima)
-                return;
-            m_ultima = w;
-            gestisci(w);
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_ultima;
-};
-
-} // namespace
+using test::GuardiaModali;
 
 class TstPercorsiProgramma : public QObject {
     Q_OBJECT

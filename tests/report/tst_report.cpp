@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "common/stampa.h"
 #include "platform/ui/prompts.h"
+#include "tests/support/stampe.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,8 +38,7 @@ class TstReport : public QObject {
     test::TempSettings m_settings;
     QTemporaryDir m_dir;
     ScriptedPrompts *m_prompts = nullptr;
-    QString m_pdf;
-    int m_mostrati = 0;
+    test::StampeCatturate m_stampe{m_dir.filePath(QStringLiteral("report.pdf"))};
     int m_progetti = 0;
 
     std::unique_ptr<db::Database> nuovoProgetto()
@@ -50,14 +49,7 @@ class TstReport : public QObject {
     // Text of the last shown report; "" when pdftotext is missing.
     QString testoPdf(bool layout = false)
     {
-        QStringList args;
-        if (layout)
-            args << QStringLiteral("-layout");
-        args << m_pdf << QStringLiteral("-");
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), args);
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return m_stampe.testo(layout ? QStringList{QStringLiteral("-layout")} : QStringList());
     }
 
     static int righe(db::Database &db, const QString &tabella)
@@ -72,26 +64,16 @@ private slots:
         QVERIFY2(QFile::exists(test::templatePath()), "build the program data first");
         QVERIFY(test::loadLanguage());
         m_prompts = &test::scriptPrompts();
-        m_pdf = m_dir.filePath(QStringLiteral("report.pdf"));
-        setPreviewHandler([this](const Report &r) {
-            ++m_mostrati;
-            QVERIFY(r.esportaPdf(m_pdf));
-        });
     }
 
     void init()
     {
-        m_prompts->shown.clear();
-        m_prompts->files.clear();
-        m_prompts->dialogs.clear();
-        m_mostrati = 0;
-        QFile::remove(m_pdf);
-        modVesk().sPercorsoReport = QStringLiteral(VESK_PROGRAM_DIR "/crystal/");
+        test::statoIniziale();
+        m_stampe.azzera();
     }
 
     void cleanupTestCase()
     {
-        setPreviewHandler({});
         setPrompts(nullptr);
     }
 
@@ -173,7 +155,7 @@ private slots:
                               griglia, valori));
         QVERIFY(StampaGriglia(*db, QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
                               griglia, valori));
-        QCOMPARE(m_mostrati, 2);
+        QCOMPARE(m_stampe.size(), 2);
         QVERIFY(m_prompts->shown.isEmpty());
 
         db::Recordset rs = db->openRecordset(QStringLiteral("StampaRischiUomo"));
@@ -245,7 +227,7 @@ private slots:
         valori.insert(QStringLiteral("surrogato"), QStringLiteral("legenda surrogato"));
 
         QVERIFY(StampaGriglia(*db, tabella, modello, {riga}, valori, campi));
-        QCOMPARE(m_mostrati, 1);
+        QCOMPARE(m_stampe.size(), 1);
         QCOMPARE(righe(*db, tabella), 1);
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -424,13 +406,13 @@ private slots:
                               {{QStringLiteral("prima")}}, {}));
         QVERIFY(StampaGriglia(*db, QStringLiteral("StampaEspoUmana"), QStringLiteral("esposizioneumana.rpt"),
                               {{QStringLiteral("prima")}}, {}));
-        m_mostrati = 0;
+        m_stampe.clear();
         if (QTest::currentDataTag() == QLatin1String("missing staging table"))
             db->execute(QStringLiteral("DROP TABLE StampaRischiUomo"));
         const int contaminanti = righe(*db, QStringLiteral("Contaminanti"));
 
         QVERIFY(!StampaGriglia(*db, tabella, modello, {riga}, {}));
-        QCOMPARE(m_mostrati, 0);
+        QCOMPARE(m_stampe.size(), 0);
         QCOMPARE(m_prompts->shown.size(), 1);
         QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Critical);
         QVERIFY(m_prompts->shown.first().text.startsWith(TestoDaId(357)));
@@ -450,12 +432,7 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("manca/stampa.pdf"));
         m_prompts->files = {pdf};
         setPreviewHandler([](const Report &r) { r.salvaPdf(); });
-        const auto ripristina = qScopeGuard([this] {
-            setPreviewHandler([this](const Report &r) {
-                ++m_mostrati;
-                QVERIFY(r.esportaPdf(m_pdf));
-            });
-        });
+        const auto ripristina = qScopeGuard([this] { m_stampe.cattura(); });
         QVERIFY(StampaGriglia(*db, QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
                               {{QStringLiteral("Benzene"), QStringLiteral("1.00E-05")}}, {}));
         QVERIFY(!QFileInfo::exists(pdf));
@@ -492,10 +469,7 @@ private slots:
         QVector<QStringList> griglia(120, {QStringLiteral("Benzene"), QStringLiteral("1.00E-05")});
         const bool ok = StampaGriglia(*db, QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
                                       griglia, {{QStringLiteral("intestazione"), QStringLiteral("Anteprima")}});
-        setPreviewHandler([this](const Report &r) {
-            ++m_mostrati;
-            QVERIFY(r.esportaPdf(m_pdf));
-        });
+        m_stampe.cattura();
         QVERIFY(ok);
         QVERIFY(pagine > 1);
         QVERIFY(landscape);

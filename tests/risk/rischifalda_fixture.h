@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "tests/support/modellosito.h"
 #include "tests/support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -32,10 +33,9 @@ public:
         m_path = newProject(dir, nome);
         db = db::Database::open(m_path);
         db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('Area \"ex Cava\" Nord')"));
-        db->execute(QStringLiteral(
-            "INSERT INTO CARATTERISTICHESITO (Falda, ProdottoLibero, Eluato, DilFalda, DilSuoloSup_RisIdr,"
-            " DilSuoloPro_RisIdr, MigFaseFalda, MigFase_RisIdr, MigFaseProdLib, MigFaseProdLib_RisIdr,"
-            " DestRisIdrSot, DestRisIdrSup) VALUES (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"));
+        impostaModello(*db, {"Falda", "ProdottoLibero", "Eluato", "DilFalda", "DilSuoloSup_RisIdr",
+                             "DilSuoloPro_RisIdr", "MigFaseFalda", "MigFase_RisIdr", "MigFaseProdLib",
+                             "MigFaseProdLib_RisIdr", "DestRisIdrSot", "DestRisIdrSup"});
         // Upstream flow 0.99 and drained groundwater 0.01 m3/s with a clean
         // river: the river dilutes 100 times.
         db->execute(QStringLiteral(

@@ -7,7 +7,9 @@
 //   "Gamma"  no slope factor at all, both tolerable daily intakes
 #pragma once
 
+#include "model/model_db.h"
 #include "platform/db/database.h"
+#include "tests/support/modellosito.h"
 #include "tests/support/testsupport.h"
 
 #include <QStringList>
@@ -58,16 +60,15 @@ inline std::unique_ptr<db::Database> progettoRischi(const QTemporaryDir &dir, co
     seleziona(*db, kGamma, 50 * (1 + kAcquaNelNonSat), 20, 0.5);
     seleziona(*db, kAlfa, 100 * (1 + kAcquaNelNonSat), 40, 1.0);
     seleziona(*db, kBeta, 80 * (1 + kAcquaNelNonSat), 30, 2.0);
-    db->execute(QStringLiteral(
-        "INSERT INTO CARATTERISTICHESITO (DestRes, DestInd, LimiteAccCanc) VALUES (1, 1, 1E-05)"));
+    impostaModello(*db, {"DestRes", "DestInd"});
+    ScriviLimiteAccCanc(*db, 1e-5);
     return db;
 }
 
 // Switches site-model fields on (1) or off (0).
 inline void imposta(db::Database &db, const QStringList &campi, int valore = 1)
 {
-    for (const QString &c : campi)
-        db.execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET %1 = ?").arg(c), {valore});
+    impostaModello(db, campi, valore);
 }
 
 } // namespace vesk::test

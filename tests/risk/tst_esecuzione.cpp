@@ -7,6 +7,7 @@
 #include "common/vesk.h"
 #include "risk/rischifalda.h"
 #include "risk/rischiuomo.h"
+#include "tests/support/modellosito.h"
 #include "tests/support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -28,8 +29,7 @@ private:
     std::unique_ptr<db::Database> progetto(const QString &nome)
     {
         auto db = db::Database::open(test::newProject(m_dir, nome));
-        db->execute("INSERT INTO CARATTERISTICHESITO (IngestSuolo, DestRes, DestRisIdrSot, DilFalda)"
-                    " VALUES (1, 1, 1, 1)");
+        test::impostaModello(*db, {"IngestSuolo", "DestRes", "DestRisIdrSot", "DilFalda"});
         return db;
     }
     QTemporaryDir m_dir;
@@ -87,7 +87,7 @@ void TstEsecuzione::proseguiFermaSenzaMessaggio()
 void TstEsecuzione::ordineItalianoInOgniLingua()
 {
     auto db = progetto("ordine.mdb");
-    db->execute("UPDATE CARATTERISTICHESITO SET IngestSuolo = 1, DestRisIdrSot = 1, DilFalda = 1");
+    test::impostaModello(*db, {"IngestSuolo", "DestRisIdrSot", "DilFalda"});
     db->execute("UPDATE Contaminanti SET SfIng = 1, DM471_Falda = 0.001 WHERE ID IN (8, 11)");
     // Copper (Rame) selected first, mercury (Mercurio) second.
     for (int id : {11, 8})

@@ -73,7 +73,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(test::loadLanguage());
     }
-    void init() { modVesk().iLingua = 1; }
+    void init() { test::statoIniziale(); }
 
     void colonne_data()
     {
@@ -294,6 +294,8 @@ private slots:
         QTest::addColumn<int>("messaggio"); // text id the message begins with; 0: none
         QTest::addColumn<QString>("nomina"); // a text the message holds
 
+        // Each case as the statement that makes it: most store what the
+        // program never writes (a missing row, a Null, a text).
         QTest::newRow("no site model") << false << "DELETE FROM CARATTERISTICHESITO" << false << 314 << "";
         QTest::newRow("no exposure row") << false << "DELETE FROM ParametriEsposizioneUmana" << false << 314 << "";
         QTest::newRow("no site row") << true << "DELETE FROM ParametriSito" << false << 314 << "";
@@ -340,7 +342,7 @@ private slots:
     void selezioneVuota()
     {
         auto p = progetto();
-        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET DilFalda = 0, MigFaseFalda = 0"));
+        test::impostaModello(*p->db, {"DilFalda", "MigFaseFalda"}, 0);
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Riepilogo);
         QCOMPARE(c.esito, CalcoloFalda::Esito::Calcolato);
         QVERIFY(c.righe.isEmpty());
@@ -356,7 +358,7 @@ private slots:
         p->seleziona(9001, 1.0, 1.0, 1.0);
         p->selezionaAlfa();
         p->seleziona(9002, 1.0, 1.0, 1.0);
-        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET MigFaseFalda = 0"));
+        test::impostaModello(*p->db, {"MigFaseFalda"}, 0);
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
         QCOMPARE(c.righe.size(), 1);
         QCOMPARE(c.righe[0].idContaminante, qint64(test::kAlfa));

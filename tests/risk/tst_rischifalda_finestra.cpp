@@ -8,10 +8,10 @@
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
 #include "tests/risk/rischifalda_fixture.h"
+#include "tests/support/stampe.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -26,8 +26,7 @@ class TstRischiFaldaFinestra : public QObject {
     test::TempSettings m_settings;
     QTemporaryDir m_dir;
     ScriptedPrompts *m_prompts = nullptr;
-    QString m_pdf;
-    int m_report = 0;
+    test::StampeCatturate m_stampe{m_dir.filePath(QStringLiteral("falda.pdf"))};
     int m_progetti = 0;
 
     std::unique_ptr<test::ProgettoFalda> progetto()
@@ -60,13 +59,7 @@ class TstRischiFaldaFinestra : public QObject {
         QTest::mouseClick(w, Qt::LeftButton);
     }
 
-    QString testoPdf()
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString testoPdf() { return m_stampe.testo(); }
 
 private slots:
     void initTestCase()
@@ -74,24 +67,16 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(test::loadLanguage());
         m_prompts = &test::scriptPrompts();
-        m_pdf = m_dir.filePath(QStringLiteral("falda.pdf"));
-        setPreviewHandler([this](const Report &r) {
-            ++m_report;
-            QVERIFY(r.esportaPdf(m_pdf));
-        });
     }
 
     void init()
     {
-        modVesk().iLingua = 1;
-        m_prompts->shown.clear();
-        m_report = 0;
-        QFile::remove(m_pdf);
+        test::statoIniziale();
+        m_stampe.azzera();
     }
 
     void cleanupTestCase()
     {
-        setPreviewHandler({});
         const QList<int> ignoti = test::unknownRequestedIds();
         QVERIFY2(ignoti.isEmpty(), qPrintable(QString::number(ignoti.value(0))));
         setPrompts(nullptr);
@@ -105,7 +90,7 @@ private slots:
         p->seleziona(test::kXilene, 0.0, 112.0, 20.0, QVariant(), 1);
         p->seleziona(test::kAlfa, 5.6, 2.24, 1.0, QVariant(), 1);
         p->seleziona(test::kBenzene, 0.0, 0.0, 0.0005);
-        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET MigFaseFalda = 0"));
+        test::impostaModello(*p->db, {"MigFaseFalda"}, 0);
         auto f = apri(false);
         QVERIFY(f);
         Grid *g = griglia(f.get());
@@ -197,7 +182,7 @@ private slots:
     {
         auto p = progetto();
         p->selezionaAlfa();
-        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0"));
+        test::impostaModello(*p->db, {"DestRisIdrSup"}, 0);
         auto f = apri(true);
         QVERIFY(f);
         clic(f.get(), "lbDettagli_Riepilogo");
@@ -213,7 +198,7 @@ private slots:
     void selezioneVuota()
     {
         auto p = progetto();
-        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET DilFalda = 0, MigFaseFalda = 0"));
+        test::impostaModello(*p->db, {"DilFalda", "MigFaseFalda"}, 0);
         auto f = apri(false);
         QVERIFY(f);
         clic(f.get(), "lbDettagli_Riepilogo");
@@ -281,14 +266,14 @@ private slots:
         p->selezionaAlfa();
         p->seleziona(test::kXilene, 0.0, 112.0, 20.0, QVariant(), 1);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 0.001 WHERE ID = ?"), {test::kXilene});
-        p->db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET MigFaseFalda = 0, MigFase_RisIdr = 0"));
+        test::impostaModello(*p->db, {"MigFaseFalda", "MigFase_RisIdr"}, 0);
         auto f = apri(superficiale);
         QVERIFY(f);
         for (int i = 0; i < clicVista; ++i)
             clic(f.get(), "lbDettagli_Riepilogo");
         QVERIFY(griglia(f.get())->isColHidden(3));
         clic(f.get(), "lbStampa");
-        QCOMPARE(m_report, 1);
+        QCOMPARE(m_stampe.size(), 1);
         QVERIFY(m_prompts->shown.isEmpty());
         QVERIFY(link(f.get(), "lbStampa")->isEnabled());
 
@@ -321,7 +306,7 @@ private slots:
         auto f = apri(false);
         QVERIFY(f);
         clic(f.get(), "imgStampa");
-        QCOMPARE(m_report, 1);
+        QCOMPARE(m_stampe.size(), 1);
         QCOMPARE(p->db->openRecordset(QStringLiteral("StampaRischiFalda")).recordCount(), 0);
         QVERIFY(m_prompts->shown.isEmpty());
     }

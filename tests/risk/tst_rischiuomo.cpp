@@ -71,9 +71,7 @@ private slots:
 private:
     std::unique_ptr<db::Database> progetto()
     {
-        return progettoRischi(m_dir, QStringLiteral("%1-%2.mdb")
-                                         .arg(QTest::currentTestFunction())
-                                         .arg(QTest::currentDataTag()));
+        return progettoRischi(m_dir, nomeDelTest());
     }
     QTemporaryDir m_dir;
 };
@@ -82,8 +80,7 @@ void TestRischiUomo::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(loadLanguage());
-    modVesk().iLingua = 1;
-    modVesk().iSepDecimale = 46;
+    statoIniziale();
 }
 
 void TestRischiUomo::colonne_data()
@@ -216,7 +213,7 @@ void TestRischiUomo::giudizioSuiNumeriEsatti()
     double esatto = riga(CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti), "Alfa")
                         ->totali[0].valore.value();
     QVERIFY(qAbs(esatto / totale - 1) < 1e-9);
-    db->execute("UPDATE CARATTERISTICHESITO SET LimiteAccCanc = ?", {soglia ? soglia : esatto});
+    ScriviLimiteAccCanc(*db, soglia ? soglia : esatto);
 
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
     const CellaRischio &t = riga(r, "Alfa")->totali[0];
@@ -329,6 +326,7 @@ void TestRischiUomo::datiMancanti_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("testo");
     QTest::addColumn<QString>("campo"); // named in a calculation error
+    // Damage the program never writes (a missing row, an empty or text value): raw SQL.
     QTest::newRow("no exposure row") << "DELETE FROM ParametriEsposizioneUmana" << 314 << "";
     QTest::newRow("no site row") << "DELETE FROM ParametriSito" << 314 << "";
     QTest::newRow("no site model row") << "DELETE FROM CARATTERISTICHESITO" << 314 << "";
@@ -428,7 +426,7 @@ void TestRischiUomo::totaleEGiudizio()
     const double riferimento = incompleto ? a->percorsi[0].valore.value() : a->totali[0].valore.value();
     QVERIFY(riferimento > 0);
     QCOMPARE(a->percorsi[1].valore.isMissing(), incompleto);
-    db->execute("UPDATE CARATTERISTICHESITO SET LimiteAccCanc = ?", {riferimento * sogliaPer});
+    ScriviLimiteAccCanc(*db, riferimento * sogliaPer);
 
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
     const RigaRischiUomo *alfa = riga(r, "Alfa");

@@ -7,6 +7,7 @@
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
 #include "rischiuomo_fixture.h"
+#include "tests/support/stampe.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -111,24 +112,19 @@ private:
     QTemporaryDir m_dir;
     ScriptedPrompts *m_prompts = nullptr;
     std::unique_ptr<db::Database> m_db;
-    QList<Report> m_stampe;
+    StampeCatturate m_stampe;
 };
 
 void TestFinestraRischiUomo::initTestCase()
 {
     QVERIFY(loadLanguage());
-    setPreviewHandler([this](const Report &r) { m_stampe << r; });
 }
 
 void TestFinestraRischiUomo::init()
 {
     m_prompts = &scriptPrompts();
-    modVesk().iLingua = 1;
-    modVesk().iSepDecimale = 46;
-    const QString nome = QStringLiteral("%1-%2.mdb")
-                             .arg(QTest::currentTestFunction())
-                             .arg(QString(QTest::currentDataTag()).replace(' ', '_'));
-    m_db = progettoRischi(m_dir, nome);
+    statoIniziale();
+    m_db = progettoRischi(m_dir, nomeDelTest());
     modVesk().sPercorsoDB = m_db->path();
     imposta(*m_db, {"IngestSuolo", "ContDerm", "VapApeFalda", "Falda"});
     m_stampe.clear();
@@ -137,7 +133,7 @@ void TestFinestraRischiUomo::init()
 void TestFinestraRischiUomo::cleanup()
 {
     m_db.reset();
-    modVesk().iSepDecimale = 46;
+    statoIniziale();
 }
 
 void TestFinestraRischiUomo::apertura_data()
@@ -163,8 +159,9 @@ void TestFinestraRischiUomo::apertura()
     QFETCH(QStringList, canc);
     QFETCH(QStringList, nonCanc);
     // Whatever was chosen last time, opening stores 1E-05.
-    m_db->execute("UPDATE CARATTERISTICHESITO SET DestRes = ?, DestInd = ?, LimiteAccCanc = 1E-06",
-                  {destRes, destInd});
+    imposta(*m_db, {"DestRes"}, destRes);
+    imposta(*m_db, {"DestInd"}, destInd);
+    ScriviLimiteAccCanc(*m_db, 1e-6);
     auto w = finestra();
     QCOMPARE(limite(*m_db), 1e-5);
     QCOMPARE(parte<QComboBox>(w.get(), "Massimo")->currentText(), QString("1.00E-05"));
@@ -187,7 +184,7 @@ void TestFinestraRischiUomo::apertura()
 
 void TestFinestraRischiUomo::senzaModelloDelSito()
 {
-    m_db->execute("DELETE FROM CARATTERISTICHESITO");
+    m_db->execute("DELETE FROM CARATTERISTICHESITO"); // the writer never removes the row
     auto w = finestra();
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown[0].text, TestoDaId(314));

@@ -4,9 +4,11 @@
 #include "app/registra.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "model/model_db.h"
 #include "pathways/finestre/finestraparametripercorso.h"
 #include "platform/db/database.h"
 #include "sitemodel/frmflow.h"
+#include "tests/support/modellosito.h"
 #include "tests/support/testsupport.h"
 
 #include <QApplication>
@@ -93,25 +95,17 @@ private slots:
     {
         QFETCH(bool, res);
         QFETCH(bool, com);
-        modVesk().iLingua = 1;
+        test::statoIniziale();
         const QString path = test::newProject(m_dir, QStringLiteral("aperture_%1.mdb").arg(res));
         modVesk().sPercorsoDB = path;
         {
             auto db = db::Database::open(path);
             // Benzene can form free product, so its source stays offered.
             db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) VALUES (19)"));
-            QStringList campi, valori;
-            for (const SiteModelField &c : siteModelFields()) {
-                if (c.kind == SiteModelFieldKind::TargetRisk)
-                    continue;
-                const QString nome = flow::nomeQt(c.name);
-                campi << nome;
-                valori << (nome == QLatin1String("DestRes")   ? QString::number(res)
-                           : nome == QLatin1String("DestInd") ? QString::number(com)
-                                                              : QStringLiteral("1"));
-            }
-            db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (%1) VALUES (%2)")
-                            .arg(campi.join(QLatin1Char(',')), valori.join(QLatin1Char(','))));
+            CaratteristicheSito m = test::modelloTutto();
+            m.DestRes = double(res);
+            m.DestInd = double(com);
+            ScriviCaratteristicheSito(*db, m);
         }
         FrmFlow modello;
         modello.setSchermo(QSize(1600, 1000));

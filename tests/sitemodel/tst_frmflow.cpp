@@ -6,6 +6,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "copione.h"
+#include "model/model_db.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
 #include "risk/frm_analisi_rischi_falda.h"
@@ -140,7 +141,7 @@ void TstFrmFlow::initTestCase()
 void TstFrmFlow::init()
 {
     m_prompts = &scriptPrompts();
-    modVesk().iLingua = 1;
+    statoIniziale();
     const QString path = newProject(m_dir, QStringLiteral("flow%1.mdb").arg(++m_progetti));
     modVesk().sPercorsoDB = path;
     m_db = db::Database::open(path);
@@ -157,7 +158,7 @@ void TstFrmFlow::cleanup()
     for (const flow::FinestraPercorso &f : flow::finestrePercorsi())
         Comandi::registraFinestra(flow::nomeQt(f.finestra), nullptr);
     m_db.reset();
-    modVesk().iLingua = 1;
+    statoIniziale();
 }
 
 // From an empty project: a source, the concentrations window, a human box,
@@ -352,7 +353,7 @@ void TstFrmFlow::primoESeguenti()
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM CARATTERISTICHESITO").toInt(), 1);
     QCOMPARE(campo("LimiteAccCanc").toDouble(), 1e-5);
     QCOMPARE(campo("Eluato").toInt(), 1);
-    m_db->execute("UPDATE CARATTERISTICHESITO SET LimiteAccCanc = 1E-06");
+    ScriviLimiteAccCanc(*m_db, 1e-6);
     {
         auto f = apri();
         verifica(*f, {"lcTerrenoSup=1"});
@@ -370,6 +371,7 @@ void TstFrmFlow::primoESeguenti()
 // message; the save writes back what the boxes show.
 void TstFrmFlow::valoriStraniAlCaricamento()
 {
+    // Raw SQL: Nulls and a value out of range, which the site model never saves.
     m_db->execute("INSERT INTO CARATTERISTICHESITO (TerrenoSup, IngestSuolo, ContDerm, InaIndPol, DestRes) "
                   "VALUES (1, 2, NULL, 5, NULL)");
     auto f = apri();
@@ -397,7 +399,7 @@ void TstFrmFlow::salvataggioFallito()
 {
     QFETCH(bool, inUso);
     QFETCH(QString, descrizione);
-    m_db->execute("INSERT INTO CARATTERISTICHESITO (TerrenoSup) VALUES (1)");
+    impostaModello(*m_db, {"TerrenoSup"});
     if (!inUso)
         m_db->execute("CREATE TRIGGER blocca BEFORE UPDATE ON CARATTERISTICHESITO "
                       "BEGIN SELECT RAISE(ABORT, 'bloccato'); END");
@@ -566,7 +568,7 @@ void TstFrmFlow::testiInteri()
 void TstFrmFlow::finestreDiRischio()
 {
     ProgettoFalda p(m_dir, QStringLiteral("rischi.mdb"));
-    p.db->execute("DELETE FROM CARATTERISTICHESITO");
+    p.db->execute("DELETE FROM CARATTERISTICHESITO"); // the writer never removes the row
     p.seleziona(kAlfa, 5.6, 2.24, 1.0);
     modVesk().sPercorsoDB = p.path();
     {
@@ -615,11 +617,10 @@ void TstFrmFlow::istantanee()
 {
     if (qEnvironmentVariableIsEmpty("VESK_SCREENSHOTS"))
         QSKIP("pictures only on request");
-    m_db->execute("INSERT INTO CARATTERISTICHESITO (TerrenoSup, TerrenoProf, Falda, ProdottoLibero, IngestSuolo, "
-                  "ContDerm, VapIndSuoloSup, VapIndSuoloPro, VapApeSuoloPro, DilFalda, DilSuoloSup_RisIdr, "
-                  "VapApeFalda, MigFaseFalda, MigFase_RisIdr, VapIndProdLib, MigFaseProdLib_RisIdr, DestRes, "
-                  "DestInd, DestRisIdrSot, DestRisIdrSup) VALUES (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, "
-                  "1, 1, 1, 1, 1)");
+    impostaModello(*m_db, {"TerrenoSup", "TerrenoProf", "Falda", "ProdottoLibero", "IngestSuolo", "ContDerm",
+                           "VapIndSuoloSup", "VapIndSuoloPro", "VapApeSuoloPro", "DilFalda", "DilSuoloSup_RisIdr",
+                           "VapApeFalda", "MigFaseFalda", "MigFase_RisIdr", "VapIndProdLib", "MigFaseProdLib_RisIdr",
+                           "DestRes", "DestInd", "DestRisIdrSot", "DestRisIdrSup"});
     const QSize schermo = QGuiApplication::primaryScreen()->size();
     for (int lingua : {1, 2}) {
         modVesk().iLingua = lingua;

@@ -13,13 +13,41 @@
 
 namespace vesk::test {
 
+namespace {
+
+void cartelleProgramma()
+{
+    modVesk().sPercorsoProgramma = QStringLiteral(VESK_PROGRAM_DIR "/");
+    modVesk().sPercorsoReport = QStringLiteral(VESK_PROGRAM_DIR "/crystal/");
+}
+
+} // namespace
+
+void statoIniziale(Separatore separatore)
+{
+    ModVesk &m = modVesk();
+    m.sPercorsoDB.clear();
+    cartelleProgramma();
+    m.iLingua = 1;
+    const bool virgola = separatore == Separatore::Virgola;
+    m.iSepDecimale = virgola ? ',' : '.';
+    m.iSepAltro = virgola ? '.' : ',';
+    // Scripted prompts forget what was asked and what was left to answer.
+    if (auto *s = dynamic_cast<ScriptedPrompts *>(&prompts())) {
+        s->answers.clear();
+        s->files.clear();
+        s->shown.clear();
+        s->dialogs.clear();
+        s->onMessage = {};
+    }
+}
+
 TempSettings::TempSettings()
 {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-    modVesk().sPercorsoProgramma = QStringLiteral(VESK_PROGRAM_DIR "/");
-    modVesk().sPercorsoReport = QStringLiteral(VESK_PROGRAM_DIR "/crystal/");
+    cartelleProgramma();
 }
 
 ScriptedPrompts &scriptPrompts()
@@ -49,9 +77,26 @@ QString newProject(const QTemporaryDir &dir, const QString &name)
     return path;
 }
 
+QString nomeDelTest()
+{
+    QString nome = QString::fromLatin1(QTest::currentTestFunction());
+    const QString riga = QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (!riga.isEmpty())
+        nome += QLatin1Char('-') + riga;
+    return nome + QStringLiteral(".mdb");
+}
+
 bool loadLanguage()
 {
     return CaricaLinguaDaFile(languagePath());
+}
+
+QString testoDellaLingua(int id, int lingua)
+{
+    for (const RigaLingua &r : tabellaLingua())
+        if (r.id == id)
+            return lingua == 2 ? r.inglese : r.italiano;
+    return QString();
 }
 
 } // namespace vesk::test

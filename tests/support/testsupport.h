@@ -1,5 +1,6 @@
-// Fixtures shared by the test suites: a temporary settings store, scripted
-// prompts and a fresh project copied from the generated template.
+// Fixtures shared by the test suites: the program state a test starts from,
+// a temporary settings store, scripted prompts and a fresh project copied
+// from the generated template.
 #pragma once
 
 #include "platform/ui/prompts.h"
@@ -22,6 +23,15 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The separators of the user a test plays: a decimal point, or the decimal
+// comma of an Italian locale.
+enum class Separatore { Punto, Virgola };
+
+// Puts the program state back where a test starts: no project open, the
+// build's program folders, Italian texts, the separators given, and scripted
+// prompts (when installed) with nothing asked and nothing left to answer.
+void statoIniziale(Separatore separatore = Separatore::Punto);
+
 // Installs ScriptedPrompts and gives access to it.
 ScriptedPrompts &scriptPrompts();
 
@@ -31,9 +41,15 @@ QString languagePath();
 
 // Copies the template into dir as name; returns the path.
 QString newProject(const QTemporaryDir &dir, const QString &name = QStringLiteral("sito.mdb"));
+// A project file name of its own for the running test and data row:
+// "function-tag.mdb".
+QString nomeDelTest();
 
 // Loads the build's language database without any question.
 bool loadLanguage();
+// The loaded catalogue's text of id in a language (1 Italian, 2 English),
+// whatever the program's language.
+QString testoDellaLingua(int id, int lingua);
 
 // With VESK_SCREENSHOTS set to a folder, saves a picture of the window there
 // (for looking at the windows under Xvfb; never part of a check). A window

@@ -12,6 +12,7 @@
 #include "model/caratteristiche.h"
 #include "model/model_db.h"
 #include "platform/db/database.h"
+#include "tests/support/modellosito.h"
 #include "tests/support/testsupport.h"
 
 #include <QStringList>
@@ -24,16 +25,6 @@ namespace vesk::test {
 inline constexpr qint64 kIngestio = 801, kDelta = 802, kEpsilon = 803;
 // Template substances.
 inline constexpr qint64 kBenzene = 19;
-
-// Every switch of the site model on (the free-product ones too).
-inline CaratteristicheSito modelloTutto()
-{
-    CaratteristicheSito m;
-    for (const SiteModelField &c : siteModelFields())
-        if (c.kind != SiteModelFieldKind::TargetRisk)
-            m.*c.member = 1.0;
-    return m;
-}
 
 class ProgettoLas {
 public:
@@ -74,18 +65,15 @@ public:
                     {id, sup, prof, falda, eluato, suolo});
     }
 
-    // Sets site-model fields.
-    void imposta(const QStringList &campi, const QVariant &valore)
-    {
-        for (const QString &c : campi)
-            db->execute(QStringLiteral("UPDATE CARATTERISTICHESITO SET %1 = ?").arg(c), {valore});
-    }
+    // Sets site-model switches.
+    void imposta(const QStringList &campi, int valore) { impostaModello(*db, campi, valore); }
     // Only these pathways of the twelve on.
     void soloPercorsi(const QStringList &percorsi)
     {
+        QStringList tutti;
         for (Percorso p : kPercorsi)
-            imposta({QString::fromLatin1(campoPercorso(p).data(), qsizetype(campoPercorso(p).size()))},
-                    0);
+            tutti << QString::fromLatin1(campoPercorso(p).data(), qsizetype(campoPercorso(p).size()));
+        imposta(tutti, 0);
         imposta(percorsi, 1);
     }
     void sito(const QString &campo, const QVariant &valore)

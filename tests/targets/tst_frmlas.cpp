@@ -66,11 +66,7 @@ private slots:
         m_prompts = &test::scriptPrompts();
     }
 
-    void init()
-    {
-        modVesk().iLingua = 1;
-        m_prompts->shown.clear();
-    }
+    void init() { test::statoIniziale(); }
 
     void cleanupTestCase()
     {
@@ -218,7 +214,7 @@ private slots:
         QVERIFY(g->cellForeColor(3, 3) != QColor(0, 0, 0xFF)); // groundwater: never capped
         const QStringList prima = g->rowTexts(3);
 
-        p->db->execute(QStringLiteral("DELETE FROM CARATTERISTICHESITO"));
+        p->db->execute(QStringLiteral("DELETE FROM CARATTERISTICHESITO")); // the writer never removes the row
         QTest::mouseClick(casella(f.get()), Qt::LeftButton);
         QCOMPARE(m_prompts->shown.size(), 1);
         QCOMPARE(m_prompts->shown[0].text, TestoDaId(314));

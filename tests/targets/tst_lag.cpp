@@ -45,11 +45,7 @@ private slots:
         m_prompts = &test::scriptPrompts();
     }
 
-    void init()
-    {
-        modVesk().iLingua = 1;
-        m_prompts->shown.clear();
-    }
+    void init() { test::statoIniziale(); }
 
     // The library value (from lag_targets.csv through the generator) is
     // the one the window shows (three significant digits), for a surface-soil concentration above it,

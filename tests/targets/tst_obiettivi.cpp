@@ -79,7 +79,7 @@ private slots:
         m_prompts = &test::scriptPrompts();
     }
 
-    void init() { modVesk().iLingua = 1; }
+    void init() { test::statoIniziale(); }
 
     // Only soil ingestion on, C_sup 100: the sums by hand.
     void sommeIngestione()
@@ -625,6 +625,8 @@ private slots:
         QTest::addColumn<QString>("percorsi"); // only these pathways on; empty: all
         QTest::addColumn<QString>("nominato"); // "" when the run goes on
 
+        // Each case as the statements that make it: most store what the
+        // program never writes (a Null, a text, a target risk of 0, no row).
         QTest::newRow("exposure field of an active pathway")
             << "UPDATE ParametriEsposizioneUmana SET TassoInalazioneIndoorBambini = NULL" << QString()
             << "ParametriEsposizioneUmana.TassoInalazioneIndoorBambini";
