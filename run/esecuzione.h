@@ -48,6 +48,9 @@ struct OpzioniEsecuzione {
     // When set, the site values the run needs follow the site model (the
     // uses of the receptors switched on), in place of usiSito.
     std::function<unsigned(const CaratteristicheSito &)> usiSitoDelModello;
+    // When set, the site values the run needs one by one, from the site
+    // model, in place of both.
+    std::function<bool(const SiteField &, const CaratteristicheSito &)> campoSitoRichiesto;
     // Load the exposure values; otherwise only the table's row is checked.
     bool esposizione = true;
     // Asked once the site model is read, before any value is loaded: false
