@@ -372,9 +372,10 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
                     if (!manca)
                         somma.add(Result::requiredNull(i.ingresso->campo.data()));
                     manca = true;
-                    const bool nuovo = std::none_of(vuoti[j].begin(), vuoti[j].end(), [&](const IngressoVuoto &x) {
+                    const auto stesso = [&](const IngressoVuoto &x) {
                         return x.ingresso->campo == i.ingresso->campo;
-                    });
+                    };
+                    const bool nuovo = std::none_of(vuoti[j].begin(), vuoti[j].end(), stesso);
                     if (nuovo)
                         vuoti[j].push_back(i);
                 }
