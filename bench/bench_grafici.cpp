@@ -9,6 +9,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -92,6 +93,9 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
 {
     app();
     vesk::bench::caricaLingua();
+    // The library's substances without toxicity values are named as the
+    // window opens: answered by script, never waited for.
+    setPrompts(std::make_unique<ScriptedPrompts>());
     QTemporaryDir dir;
     auto db = progetto(dir);
     const qint64 chiave = sostanza(*db);

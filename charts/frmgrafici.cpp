@@ -247,6 +247,8 @@ bool FrmGrafici::apertura()
         return false;
     }
     SettaLingua();
+    // Which selected substances no list holds, once for the opening.
+    mostraMessaggi(m_liste.avvisi, this);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <iterator>
+#include <span>
 
 namespace vesk {
 
@@ -47,98 +48,18 @@ constexpr bool inOrdine()
 }
 static_assert(inOrdine());
 
-// What each pathway reads that may be empty, so that a value without a
-// number can name its cause: the receptor's own exposure fields (besides
-// DurataEsposizione, which every risk reads), the shared ones, and the
-// library properties an empty value of which leaves the intake without a number.
-struct Ingressi {
-    std::array<const char *, 4> recettore;
-    std::array<const char *, 2> comuni;
-    std::array<const char *, 3> libreria;
-    bool concFalda;
-};
-constexpr const char *kIndoor[] = {"TassoInalazioneIndoor", "FrequenzaEsposizione",
-                                   "FrazioneTempoInSito", "PesoCorporeo"};
-constexpr const char *kAperto[] = {"TassoInalazioneAperto", "FrequenzaEsposizione",
-                                   "FrazioneTempoInSito", "PesoCorporeo"};
-constexpr Ingressi kIngressi[] = {
-    {{"FrequenzaEsposizione", "TassoIngestioneSuolo", "PesoCorporeo"}, {}, {}, false},
-    {{"SuperficiePelle", "FrazionePelle", "FrequenzaEsposizione", "PesoCorporeo"},
-     {"CaricoSuoloSuPelle"}, {}, false},
-    {{kIndoor[0], kIndoor[1], kIndoor[2], kIndoor[3]},
-     {"ConcentrazionePolevereAperto", "FrazionePolvereIndoor"}, {}, false},
-    {{kAperto[0], kAperto[1], kAperto[2], kAperto[3]}, {"ConcentrazionePolevereAperto"}, {}, false},
-    {{kIndoor[0], kIndoor[1], kIndoor[2], kIndoor[3]}, {}, {"H", "KocKol"}, false},
-    {{kAperto[0], kAperto[1], kAperto[2], kAperto[3]}, {}, {"H", "KocKol"}, false},
-    {{kIndoor[0], kIndoor[1], kIndoor[2], kIndoor[3]}, {}, {"H", "KocKol"}, false},
-    {{kAperto[0], kAperto[1], kAperto[2], kAperto[3]}, {}, {"H", "KocKol"}, false},
-    {{kIndoor[0], kIndoor[1], kIndoor[2], kIndoor[3]}, {}, {"H"}, true},
-    {{kAperto[0], kAperto[1], kAperto[2], kAperto[3]}, {}, {"H"}, true},
-    {{kIndoor[0], kIndoor[1], kIndoor[2], kIndoor[3]}, {}, {"Vapr", "HW", "H"}, false},
-    {{kAperto[0], kAperto[1], kAperto[2], kAperto[3]}, {}, {"Vapr", "HW", "H"}, false},
-};
-static_assert(std::size(kIngressi) == kPercorsi.size());
-
-const Num *proprieta(const Contaminant &c, std::string_view nome)
-{
-    if (nome == "H") return &c.H;
-    if (nome == "KocKol") return &c.KocKol;
-    if (nome == "Vapr") return &c.Vapr;
-    if (nome == "HW") return &c.HW;
-    return nullptr;
-}
-
 // The receptors whose intakes make the charted value.
-QVector<Receptor> recettoriDelValore(ScenarioGrafico s, Effetto e)
+std::span<const Receptor> recettoriDelValore(ScenarioGrafico s, Effetto e)
 {
+    static constexpr Receptor lavoratori[] = {Receptor::Lavoratori};
+    static constexpr Receptor bambini[] = {Receptor::Bambini};
+    static constexpr Receptor residenti[] = {Receptor::Adulti, Receptor::Bambini};
     if (s == ScenarioGrafico::Industriale)
-        return {Receptor::Lavoratori};
+        return lavoratori;
     // The residential hazard quotient is the children's.
     if (e == Effetto::NonCancerogeno)
-        return {Receptor::Bambini};
-    return {Receptor::Adulti, Receptor::Bambini};
-}
-
-// The empty inputs of a pathway for the charted value, as table.field.
-QStringList ingressiVuoti(Percorso p, ScenarioGrafico s, Effetto e, const ExposureParams &x,
-                          const Contaminant &c, const Concentrations &k)
-{
-    const Ingressi &in = kIngressi[static_cast<int>(p)];
-    const QString esposizione = QStringLiteral("ParametriEsposizioneUmana.");
-    QStringList vuoti;
-    for (Receptor r : recettoriDelValore(s, e)) {
-        const ReceptorParams &rp = x.of(r);
-        const QString suffisso = QString::fromLatin1(receptorSuffix(r).data(),
-                                                     qsizetype(receptorSuffix(r).size()));
-        QVector<const char *> campi(in.recettore.begin(), in.recettore.end());
-        if (e == Effetto::Cancerogeno)
-            campi << "DurataEsposizione";
-        for (const char *campo : campi) {
-            if (!campo)
-                continue;
-            const ReceptorField *f = receptorField(campo);
-            if (f && !(rp.*(f->member)))
-                vuoti << esposizione + QLatin1String(campo) + suffisso;
-        }
-    }
-    QVector<const char *> comuni(in.comuni.begin(), in.comuni.end());
-    if (e == Effetto::Cancerogeno)
-        comuni << "LunghezzaVita";
-    for (const char *campo : comuni) {
-        if (!campo)
-            continue;
-        const SharedExposureField *f = sharedExposureField(campo);
-        if (f && !(x.*(f->member)))
-            vuoti << esposizione + QLatin1String(campo);
-    }
-    for (const char *campo : in.libreria) {
-        const Num *v = campo ? proprieta(c, campo) : nullptr;
-        if (v && !*v)
-            vuoti << QStringLiteral("Contaminanti.") + QLatin1String(campo);
-    }
-    if (in.concFalda && !k.ConcFalda)
-        vuoti << QStringLiteral("ContaminantiSelezionati.ConcFalda");
-    return vuoti;
+        return bambini;
+    return residenti;
 }
 
 // A charted value: the risk or hazard quotient of the scenario, or why there is none.
@@ -156,13 +77,12 @@ Valore valoreColonna(Percorso p, ScenarioGrafico s, Effetto e, const RisultatiPe
     if (e == Effetto::Cancerogeno) {
         // Without an ingestion slope factor the ingestion pathways have no
         // risk; an empty inhalation one counts 0 (set by the caller).
-        if (ingestione && !c.SfIng)
+        if (ingestione && !Tossicita(p, e, c))
             return {S::NessunValore, {}};
         return {S::Valore, res ? r.RischioResidenti : r.RischioLavoratori};
     }
-    const Num &tdi = ingestione ? c.TdiIng : c.TdiInal;
-    // No tolerable daily intake, no quotient; an ingestion one of 0 counts as none.
-    if (!tdi || (ingestione && !(*tdi > 0)))
+    // No tolerable daily intake (empty or 0), no quotient.
+    if (!Tossicita(p, e, c))
         return {S::NessunValore, {}};
     return {S::Valore, res ? r.HqBambini : r.HqLavoratori};
 }
@@ -289,7 +209,8 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
                 const QString causa =
                     v.risultato.isNotComputable()
                         ? QString::fromLatin1(v.risultato.reason())
-                        : ingressiVuoti(p, g.scenario, q.effetto, run.esposizione, c, k)
+                        : nomiIngressi(IngressiVuoti(p, q.effetto, recettoriDelValore(g.scenario, q.effetto),
+                                                     run.esposizione, c, k))
                               .join(QStringLiteral(", "));
                 if (numero == 0)
                     numero = errorNumber(v.risultato.isNotComputable()
@@ -330,16 +251,32 @@ ListeGrafici CaricaListe(db::Database &db)
     const QString nome = colonnaDescrizione();
     db::Recordset righe = db.openRecordset(
         QStringLiteral("SELECT s.id, s.") + nome
-        + QStringLiteral(", c.SfIng, c.SfInal, c.TdiIng, c.TdiInal FROM ContaminantiSel s "
-                         "JOIN Contaminanti c ON c.ID = s.IDContaminante "
+        + QStringLiteral(", c.SfIng, c.SfInal, c.TdiIng, c.TdiInal, s.IDContaminante, c.ID "
+                         "FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante "
                          "ORDER BY s.Descrizione COLLATE ITALIANO, s.id"));
+    QStringList mancanti;
+    SostanzeEscluse escluse;
+    // A toxicity value as every calculation reads it: a number above 0.
+    auto valore = [&](int colonna) { return NumeroDaTesto(righe.value(colonna)) > 0; };
     for (righe.moveFirst(); !righe.eof(); righe.moveNext()) {
         const VoceContaminante v{righe.value(0).toLongLong(), righe.value(1).toString()};
-        if (NumeroDaTesto(righe.value(2)) != 0 || NumeroDaTesto(righe.value(3)) != 0)
+        if (righe.value(7).isNull()) {
+            mancanti << testoSostanzaMancante(righe.value(6), v.nome);
+            continue;
+        }
+        const bool cancerogeno = valore(2) || valore(3);
+        const bool tossico = valore(4) || valore(5);
+        if (cancerogeno)
             l.cancerogeni << v;
-        if (NumeroDaTesto(righe.value(4)) != 0 || NumeroDaTesto(righe.value(5)) != 0)
+        if (tossico)
             l.nonCancerogeni << v;
+        if (!cancerogeno && !tossico)
+            escluse.aggiungi(v.nome, motivoSenzaTossicita());
     }
+    if (!mancanti.isEmpty())
+        l.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
+    if (!escluse.vuoto())
+        l.avvisi << escluse.avviso(kTestoNonValutate);
     if (const std::optional<CaratteristicheSito> m = LeggiCaratteristicheSito(db)) {
         const std::pair<const Num *, Matrix> sorgenti[] = {
             {&m->TerrenoSup, Matrix::SurfaceSoil},

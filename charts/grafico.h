@@ -113,11 +113,15 @@ struct ListeGrafici {
     QVector<VoceContaminante> nonCancerogeni; // TdiIng or TdiInal not 0
     QVector<Matrix> sorgenti;                 // TerrenoSup, TerrenoProf, Falda, ProdottoLibero on
     QVector<ScenarioGrafico> recettori;       // DestRes, DestInd on
+    // The selected substances in neither list, said once when the lists
+    // are shown: those the library lacks, those without any toxicity value.
+    QVector<Messaggio> avvisi;
 };
 
 // The lists, in Italian name order as every run lists the substances; a
-// selected substance missing from the library stands in neither list, a
-// project without its site-model row has no sources and no receptors.
+// selected substance missing from the library or without any toxicity
+// value stands in neither list (avvisi says which), a project without its
+// site-model row has no sources and no receptors.
 // Throws db::DbError when the tables cannot be read.
 ListeGrafici CaricaListe(db::Database &db);
 

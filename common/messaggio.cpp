@@ -75,4 +75,26 @@ Messaggio avvisoDatiMancanti()
     return avviso(TestoDaId(314));
 }
 
+void SostanzeEscluse::aggiungi(const QString &nome, const QString &motivo)
+{
+    if (m_tutti.contains(nome))
+        return;
+    m_tutti << nome;
+    const qsizetype i = m_motivi.indexOf(motivo);
+    if (i >= 0) {
+        m_nomi[i] << nome;
+        return;
+    }
+    m_motivi << motivo;
+    m_nomi << QStringList{nome};
+}
+
+Messaggio SostanzeEscluse::avviso(int idIntroduzione) const
+{
+    QStringList righe{TestoDaId(idIntroduzione)};
+    for (qsizetype i = 0; i < m_motivi.size(); ++i)
+        righe << m_nomi[i].join(QStringLiteral(", ")) + QStringLiteral(": ") + m_motivi[i];
+    return vesk::avviso(righe.join(QLatin1Char('\n')));
+}
+
 } // namespace vesk

@@ -6,7 +6,9 @@
 #include "platform/errors.h"
 #include "platform/ui/msgtipi.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vesk {
 
@@ -53,5 +55,21 @@ QString descrizioneErroreDb(const db::DbError &e);
 Messaggio avviso(const QString &testo);
 // A one-row table without its row: text 314, title 311, warning icon.
 Messaggio avvisoDatiMancanti();
+
+// The selected substances a window could not assess, gathered while it
+// computes so that it says so once: the lead-in text, then one line per
+// reason, the substances first ("Piombo, Rame: reason"). Title 311,
+// warning icon. A substance is named once, with its first reason.
+class SostanzeEscluse {
+public:
+    void aggiungi(const QString &nome, const QString &motivo);
+    bool vuoto() const { return m_motivi.isEmpty(); }
+    Messaggio avviso(int idIntroduzione) const;
+
+private:
+    QStringList m_motivi;
+    QList<QStringList> m_nomi; // per reason
+    QStringList m_tutti;
+};
 
 } // namespace vesk

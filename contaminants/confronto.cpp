@@ -112,6 +112,11 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
             .arg(campoRes, campoInd));
     const QString colonnaNome = colonnaDescrizione();
     bool limitiSuolo = false;
+    // A LAG screening says which measured soil concentrations it could not
+    // compare, naming the limits in its own column headings.
+    SostanzeEscluse senzaLimiti;
+    const QString motivoSenzaLimiti = TestoDaId(366) + QLatin1Char(' ') + TestoDaId(172).trimmed()
+                                      + QStringLiteral(", ") + TestoDaId(173).trimmed();
     t.righe.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.value(QStringLiteral("IDContaminante")).toLongLong();
@@ -130,7 +135,10 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
             r.testi << TestoNumero(c) << res << ind;
             // The limits are read from the texts shown, as the user sees them.
             r.suolo = ClassificaSuolo(c, NumeroDaTesto(res), NumeroDaTesto(ind));
-            limitiSuolo = limitiSuolo || NumeroDaTesto(res) != 0 || NumeroDaTesto(ind) != 0;
+            const bool conLimiti = NumeroDaTesto(res) != 0 || NumeroDaTesto(ind) != 0;
+            limitiSuolo = limitiSuolo || conLimiti;
+            if (!dm && !conLimiti && NumeroDaTesto(c) > 0)
+                senzaLimiti.aggiungi(nome, motivoSenzaLimiti);
         }
         if (faldaSI) {
             const QVariant c = rs.value(QStringLiteral("ConcFalda"));
@@ -141,6 +149,8 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         t.righe.append(std::move(r));
     }
     t.senzaLimitiSuolo = suoloSI && !t.righe.isEmpty() && !limitiSuolo;
+    if (!senzaLimiti.vuoto())
+        t.avvisi.append(senzaLimiti.avviso(kTestoSenzaLimiti));
     return t;
 }
 

@@ -62,7 +62,9 @@ struct TabellaConfronto {
     // Soil is screened but no row listed has a soil limit, so no soil cell
     // can show an exceedance (the window says so rather than look clean).
     bool senzaLimitiSuolo = false;
-    // One warning per selected substance that the library lacks (left out).
+    // One warning per selected substance that the library lacks (left out),
+    // then, in a LAG screening, one naming the substances with a soil
+    // concentration but neither soil limit (not compared).
     QVector<Messaggio> avvisi;
 };
 
@@ -75,5 +77,8 @@ QString MessaggioSostanzaMancante(qint64 idContaminante, const QString &nome);
 
 // The note shown when no listed substance has a soil limit.
 constexpr int kTestoSenzaLimitiSuolo = 906;
+// The lead-in of the warning naming the substances a LAG screening could
+// not compare.
+constexpr int kTestoSenzaLimiti = 367;
 
 } // namespace vesk

@@ -288,9 +288,206 @@ RisultatiPercorso CalcolaRischioPercorso(Percorso p, const SiteParams &site,
     out.RischioLavoratori =
         div(out.DoseLavoratori * R(x.Lavoratori.DurataEsposizione), anni, "LunghezzaVita") * SF;
 
+    // No tolerable daily intake (empty or 0): no hazard quotient.
+    if (!Tossicita(p, Effetto::NonCancerogeno, c)) {
+        out.HqBambini = out.HqAdulti = out.HqLavoratori = Result::missing();
+        return out;
+    }
     out.HqBambini = div(out.DoseBambini, R(tdi), tdiName);
     out.HqAdulti = div(out.DoseAdulti, R(tdi), tdiName);
     out.HqLavoratori = div(out.DoseLavoratori, R(tdi), tdiName);
+    return out;
+}
+
+Num Tossicita(Percorso p, Effetto e, const Contaminant &c)
+{
+    const bool ing = viaIngestione(p);
+    const Num &v = e == Effetto::Cancerogeno ? (ing ? c.SfIng : c.SfInal) : (ing ? c.TdiIng : c.TdiInal);
+    return positive(v) ? v : std::nullopt;
+}
+
+bool HaTossicita(const Contaminant &c)
+{
+    return positive(c.SfIng) || positive(c.SfInal) || positive(c.TdiIng) || positive(c.TdiInal);
+}
+
+// ---- The inputs of each pathway ------------------------------------------------
+
+namespace {
+
+using Fonte = IngressoPercorso::Fonte;
+using Quando = IngressoPercorso::Quando;
+
+constexpr IngressoPercorso sito(std::string_view campo, double SiteParams::*m, Quando q = Quando::Sempre)
+{
+    return {Fonte::Sito, campo, q, m, nullptr, nullptr, nullptr, nullptr};
+}
+constexpr IngressoPercorso recettore(std::string_view campo, Num ReceptorParams::*m)
+{
+    return {Fonte::Recettore, campo, Quando::Sempre, nullptr, m, nullptr, nullptr, nullptr};
+}
+constexpr IngressoPercorso esposizione(std::string_view campo, Num ExposureParams::*m)
+{
+    return {Fonte::Esposizione, campo, Quando::Sempre, nullptr, nullptr, m, nullptr, nullptr};
+}
+constexpr IngressoPercorso libreria(std::string_view campo, Num Contaminant::*m)
+{
+    return {Fonte::Libreria, campo, Quando::Sempre, nullptr, nullptr, nullptr, m, nullptr};
+}
+constexpr IngressoPercorso concentrazione(std::string_view campo, Num Concentrations::*m)
+{
+    return {Fonte::Concentrazione, campo, Quando::Sempre, nullptr, nullptr, nullptr, nullptr, m};
+}
+#define VESK_SITO(nome, ...) sito(#nome, &SiteParams::nome __VA_OPT__(, ) __VA_ARGS__)
+#define VESK_RECETTORE(nome) recettore(#nome, &ReceptorParams::nome)
+#define VESK_ESPOSIZIONE(nome) esposizione(#nome, &ExposureParams::nome)
+#define VESK_LIBRERIA(nome) libreria(#nome, &Contaminant::nome)
+
+// Each intake's receptor values, then what its formula reads.
+constexpr IngressoPercorso kIngestSuolo[] = {
+    VESK_RECETTORE(FrequenzaEsposizione), VESK_RECETTORE(TassoIngestioneSuolo),
+    VESK_RECETTORE(PesoCorporeo)};
+constexpr IngressoPercorso kContDerm[] = {
+    VESK_RECETTORE(SuperficiePelle),      VESK_RECETTORE(FrazionePelle),
+    VESK_RECETTORE(FrequenzaEsposizione), VESK_RECETTORE(PesoCorporeo),
+    VESK_ESPOSIZIONE(CaricoSuoloSuPelle)};
+constexpr IngressoPercorso kInaIndPol[] = {
+    VESK_RECETTORE(TassoInalazioneIndoor), VESK_RECETTORE(FrequenzaEsposizione),
+    VESK_RECETTORE(FrazioneTempoInSito),   VESK_RECETTORE(PesoCorporeo),
+    VESK_ESPOSIZIONE(ConcentrazionePolevereAperto), VESK_ESPOSIZIONE(FrazionePolvereIndoor),
+    VESK_SITO(ParSuoloPol)};
+constexpr IngressoPercorso kInaApePol[] = {
+    VESK_RECETTORE(TassoInalazioneAperto), VESK_RECETTORE(FrequenzaEsposizione),
+    VESK_RECETTORE(FrazioneTempoInSito),   VESK_RECETTORE(PesoCorporeo),
+    VESK_ESPOSIZIONE(ConcentrazionePolevereAperto), VESK_SITO(ParSuoloPol)};
+
+// The vapour intakes: the receptor's rate, frequency, time fraction and weight.
+#define VESK_VAPORE_INDOOR                                                                \
+    VESK_RECETTORE(TassoInalazioneIndoor), VESK_RECETTORE(FrequenzaEsposizione),         \
+        VESK_RECETTORE(FrazioneTempoInSito), VESK_RECETTORE(PesoCorporeo)
+#define VESK_VAPORE_APERTO                                                                \
+    VESK_RECETTORE(TassoInalazioneAperto), VESK_RECETTORE(FrequenzaEsposizione),         \
+        VESK_RECETTORE(FrazioneTempoInSito), VESK_RECETTORE(PesoCorporeo)
+// CoeffDiffEff of the unsaturated soil (and the total porosity of every layer).
+#define VESK_SUOLO_NON_SATURO VESK_SITO(AriaNelNonSat), VESK_SITO(AcquaNelNonSat)
+#define VESK_FRATTURE VESK_SITO(AriaInFratture), VESK_SITO(AcquaInFratture)
+#define VESK_FRANGIA VESK_SITO(AriaInFrangiaCap), VESK_SITO(AcquaInFrangiaCap)
+// The building of the indoor formulas and its crack term.
+#define VESK_EDIFICIO                                                                     \
+    VESK_SITO(TassoRicAriaRes, Quando::Residenziale), VESK_SITO(AltEdRes, Quando::Residenziale), \
+        VESK_SITO(TassoRicAriaInd, Quando::Industriale),                                  \
+        VESK_SITO(AltEdInd, Quando::Industriale), VESK_SITO(SpessFondPar), VESK_SITO(FrazFratt)
+// The soil partition (Kd) and the partition of the soil formulas.
+#define VESK_PARTIZIONE                                                                   \
+    VESK_SITO(DenSec), VESK_SITO(FocNonSat, Quando::NonMetallo), VESK_LIBRERIA(H),        \
+        VESK_LIBRERIA(KocKol)
+#define VESK_ARIA_APERTA VESK_SITO(VelVen), VESK_SITO(AltZonaMisc)
+#define VESK_FALDA                                                                        \
+    VESK_SITO(SggFal), VESK_SITO(SpessFrangiaCap), VESK_LIBRERIA(H),                      \
+        concentrazione("ConcFalda", &Concentrations::ConcFalda)
+#define VESK_PRODOTTO VESK_SITO(ProfProd), VESK_LIBRERIA(Vapr), VESK_LIBRERIA(HW), VESK_LIBRERIA(H)
+
+constexpr IngressoPercorso kVapIndSuoloSup[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO,
+                                                VESK_FRATTURE, VESK_EDIFICIO, VESK_PARTIZIONE,
+                                                VESK_SITO(ProfSorgSuoloSup)};
+constexpr IngressoPercorso kVapApeSuoloSup[] = {
+    VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO, VESK_PARTIZIONE, VESK_ARIA_APERTA,
+    VESK_SITO(LarSorTerreno), VESK_SITO(LunSorTerreno), VESK_SITO(ProfSorgSuoloSup)};
+constexpr IngressoPercorso kVapIndSuoloPro[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO,
+                                                VESK_FRATTURE, VESK_EDIFICIO, VESK_PARTIZIONE,
+                                                VESK_SITO(ProfSorgSuoloProf)};
+constexpr IngressoPercorso kVapApeSuoloPro[] = {
+    VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO, VESK_PARTIZIONE, VESK_ARIA_APERTA,
+    VESK_SITO(LarSorTerreno), VESK_SITO(LunSorTerreno), VESK_SITO(ProfSorgSuoloProf)};
+constexpr IngressoPercorso kVapIndFalda[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO, VESK_FRATTURE,
+                                             VESK_FRANGIA, VESK_EDIFICIO, VESK_FALDA};
+constexpr IngressoPercorso kVapApeFalda[] = {VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO, VESK_FRANGIA,
+                                             VESK_ARIA_APERTA, VESK_SITO(LarSor), VESK_FALDA};
+constexpr IngressoPercorso kVapIndProdLib[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO,
+                                               VESK_FRATTURE, VESK_EDIFICIO, VESK_PRODOTTO};
+constexpr IngressoPercorso kVapApeProdLib[] = {VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO,
+                                               VESK_ARIA_APERTA, VESK_SITO(LarZona), VESK_PRODOTTO};
+
+constexpr IngressoPercorso kRischio[] = {VESK_RECETTORE(DurataEsposizione),
+                                         VESK_ESPOSIZIONE(LunghezzaVita)};
+
+#undef VESK_SITO
+#undef VESK_RECETTORE
+#undef VESK_ESPOSIZIONE
+#undef VESK_LIBRERIA
+#undef VESK_VAPORE_INDOOR
+#undef VESK_VAPORE_APERTO
+#undef VESK_SUOLO_NON_SATURO
+#undef VESK_FRATTURE
+#undef VESK_FRANGIA
+#undef VESK_EDIFICIO
+#undef VESK_PARTIZIONE
+#undef VESK_ARIA_APERTA
+#undef VESK_FALDA
+#undef VESK_PRODOTTO
+
+// In the order of Percorso.
+constexpr std::span<const IngressoPercorso> kIngressi[] = {
+    kIngestSuolo,    kContDerm,       kInaIndPol,     kInaApePol,
+    kVapIndSuoloSup, kVapApeSuoloSup, kVapIndSuoloPro, kVapApeSuoloPro,
+    kVapIndFalda,    kVapApeFalda,    kVapIndProdLib, kVapApeProdLib};
+static_assert(std::size(kIngressi) == kPercorsi.size());
+
+} // namespace
+
+std::span<const IngressoPercorso> ingressiPercorso(Percorso p)
+{
+    return kIngressi[static_cast<int>(p)];
+}
+
+std::span<const IngressoPercorso> ingressiEffetto(Effetto e)
+{
+    if (e == Effetto::Cancerogeno)
+        return kRischio;
+    return {};
+}
+
+bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c)
+{
+    switch (i.quando) {
+    case Quando::Sempre: return true;
+    case Quando::Residenziale: return scenarioOf(r) == Scenario::Residential;
+    case Quando::Industriale: return scenarioOf(r) == Scenario::Industrial;
+    case Quando::NonMetallo: return !c.Metallo;
+    }
+    return true;
+}
+
+bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,
+                   const Contaminant &c, const Concentrations &k)
+{
+    switch (i.fonte) {
+    case Fonte::Sito: return false;
+    case Fonte::Recettore: return !(x.of(r).*i.recettore);
+    case Fonte::Esposizione: return !(x.*i.esposizione);
+    case Fonte::Libreria: return !(c.*i.libreria);
+    case Fonte::Concentrazione: return !(k.*i.concentrazione);
+    }
+    return false;
+}
+
+std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const Receptor> recettori,
+                                         const ExposureParams &x, const Contaminant &c,
+                                         const Concentrations &k)
+{
+    std::vector<IngressoVuoto> out;
+    auto giaNominato = [&](const IngressoPercorso &i, Receptor r) {
+        for (const IngressoVuoto &v : out)
+            if (v.ingresso->campo == i.campo && v.ingresso->fonte == i.fonte
+                && (i.fonte != Fonte::Recettore || v.recettore == r))
+                return true;
+        return false;
+    };
+    for (std::span<const IngressoPercorso> tabella : {ingressiPercorso(p), ingressiEffetto(e)})
+        for (const IngressoPercorso &i : tabella)
+            for (Receptor r : recettori)
+                if (ingressoDi(i, r, c) && ingressoVuoto(i, r, x, c, k) && !giaNominato(i, r))
+                    out.push_back({&i, r});
     return out;
 }
 

@@ -29,7 +29,9 @@
 #include "model/vapour.h"
 
 #include <array>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace vesk {
 
@@ -144,7 +146,7 @@ struct RisultatiPercorso {
     Result RischioResidenti;
     // (DoseLavoratori*DurataEsposizioneLavoratori / (LunghezzaVita/365)) * SF
     Result RischioLavoratori;
-    // Dose / TDI of each receptor; a TDI of 0 is NotComputable, Null Missing.
+    // Dose / TDI of each receptor; Missing without a TDI (Null or 0, see Tossicita).
     Result HqBambini, HqAdulti, HqLavoratori;
 
     const Result &dose(Receptor r) const
@@ -157,6 +159,16 @@ struct RisultatiPercorso {
     }
 };
 
+// The toxicity value of a pathway's route for an effect: the slope factor
+// (carcinogenic) or the tolerable daily intake, SfIng/TdiIng for soil
+// ingestion and dermal contact, SfInal/TdiInal otherwise. A value stored as
+// 0 (or below) is no value, as an empty one: nullopt. The one reading of a
+// toxicity value for the risk windows, the targets and the charts.
+Num Tossicita(Percorso p, Effetto e, const Contaminant &c);
+// The substance has some toxicity value (Tossicita of some route and effect):
+// without any, no human-health result can be computed for it.
+bool HaTossicita(const Contaminant &c);
+
 // One pathway step for an active pathway (check PercorsoAttivo first): the
 // three intakes (adults, children, workers), both risks and the three hazard
 // quotients. SF/TDI are SfIng/TdiIng for ingestion and dermal contact,
@@ -165,6 +177,68 @@ struct RisultatiPercorso {
 RisultatiPercorso CalcolaRischioPercorso(Percorso p, const SiteParams &site,
                                          const ExposureParams &exposure, const Contaminant &c,
                                          const Concentrations &conc);
+
+// ---- What each pathway reads ---------------------------------------------------
+//
+// The inputs a pathway's value cannot do without, beside the equations that
+// read them (CalcolaDose above): with one of them empty (Null) the value has
+// no number. Every caller that must say why a value is empty, or must
+// require the values a calculation reads, asks this table. Site values are
+// numbers once loaded (the loader refuses an empty one it is told to
+// require), so for them the table says which ones a run needs.
+// Not inputs in this sense: the guards Dair and Dwat (empty, the vapour
+// intakes are 0), DABSI and the soil concentrations (empty read 0), and the
+// toxicity values (Tossicita). tst_doses holds the table to the equations
+// by emptying each input in turn.
+struct IngressoPercorso {
+    enum class Fonte : std::uint8_t {
+        Sito,           // ParametriSito
+        Recettore,      // ParametriEsposizioneUmana, one field per receptor
+        Esposizione,    // ParametriEsposizioneUmana, shared by the receptors
+        Libreria,       // Contaminanti
+        Concentrazione, // ContaminantiSelezionati
+    };
+    // Whom the input concerns.
+    enum class Quando : std::uint8_t {
+        Sempre,
+        Residenziale,   // adults and children (the residential building)
+        Industriale,    // workers (the industrial building)
+        NonMetallo,     // organic substances (a metal's KocKol is its Kd)
+    };
+    Fonte fonte;
+    std::string_view campo; // the stored field; a receptor's without its suffix
+    Quando quando = Quando::Sempre;
+    // The member that holds it, by fonte (the others null).
+    double SiteParams::*sito = nullptr;
+    Num ReceptorParams::*recettore = nullptr;
+    Num ExposureParams::*esposizione = nullptr;
+    Num Contaminant::*libreria = nullptr;
+    Num Concentrations::*concentrazione = nullptr;
+};
+
+// What the intakes of a pathway read, in the order of the equations.
+std::span<const IngressoPercorso> ingressiPercorso(Percorso p);
+// What a pathway's risk or hazard quotient reads beyond its intakes: the
+// exposure durations and the averaging time for the risk, nothing for the
+// hazard quotient (its TDI is Tossicita's).
+std::span<const IngressoPercorso> ingressiEffetto(Effetto e);
+// Whether the input concerns receptor r and substance c.
+bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c);
+// The input of receptor r is empty (a site value never is).
+bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,
+                   const Contaminant &c, const Concentrations &k);
+
+// One empty input: the receptor counts only for a receptor's field.
+struct IngressoVuoto {
+    const IngressoPercorso *ingresso;
+    Receptor recettore;
+};
+// The empty inputs behind a pathway's value of an effect for the receptors
+// that make it (residents' risk: adults and children), each once, in the
+// order of the table.
+std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const Receptor> recettori,
+                                         const ExposureParams &x, const Contaminant &c,
+                                         const Concentrations &k);
 
 // The five detail cells of a pathway, in the order of the detail rows:
 // children's, adults', workers' hazard quotient, residential risk, workers'

@@ -67,6 +67,12 @@ LoadError noRow(const QString &table) { return {LoadError::Kind::NoRow, table, {
 
 Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses)
 {
+    return CaricaParametriSito(row, [uses](const SiteField &f) { return (f.uses & uses) != 0; });
+}
+
+Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row,
+                                       const std::function<bool(const SiteField &)> &richiesto)
+{
     if (row.eof())
         return failure<SiteParams>(noRow(kSito));
     SiteParams s;
@@ -79,7 +85,7 @@ Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses)
             s.*f.member = *v.value;
             continue;
         }
-        if (!(f.uses & uses))
+        if (!richiesto(f))
             continue; // not needed by this run: stays 0
         if (v.error)
             return failure<SiteParams>(*v.error);

@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace vesk {
@@ -56,6 +57,9 @@ struct Loaded {
 Loaded<SiteParams> CaricaParametriSito(db::Database &db, unsigned uses = AllUses);
 // The same from the current row of a recordset opened on ParametriSito.
 Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses = AllUses);
+// The same requiring the fields `richiesto` names (by its catalogue entry).
+Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row,
+                                       const std::function<bool(const SiteField &)> &richiesto);
 
 // ParametriEsposizioneUmana. An empty field stays Null (its intakes are
 // Missing) and is listed in nullFields; a non-numeric one stops the load.

@@ -349,6 +349,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         if (!m_ingressi || timbro != m_timbroIngressi) {
             m_ingressi = CaricaIngressiRischiUomo(db);
             m_timbroIngressi = timbro;
+            m_esclusioneMostrata.clear();
         }
         m_risultato = vesk::CalcolaRischiUomo(*m_ingressi, m_effetto, recettore);
     } catch (const db::DbError &e) {
@@ -397,7 +398,19 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         GrigliaTot->widenColToText(0);
     }
     QApplication::restoreOverrideCursor();
-    mostraMessaggi(r.avvisi, this);
+    // The substances left out are the same for every receptor and view:
+    // said once while the project stays as it was.
+    const QString esclusione = TestoDaId(kTestoNonValutate);
+    QVector<Messaggio> avvisi;
+    for (const Messaggio &m : r.avvisi) {
+        if (m.testo.startsWith(esclusione)) {
+            if (m.testo == m_esclusioneMostrata)
+                continue;
+            m_esclusioneMostrata = m.testo;
+        }
+        avvisi << m;
+    }
+    mostraMessaggi(avvisi, this);
 }
 
 // Both grids start empty with the substance-name column first.

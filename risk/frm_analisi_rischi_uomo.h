@@ -90,6 +90,8 @@ private:
     // stamp stays the same: a receptor click then only calculates.
     std::optional<CaricamentoEsecuzione> m_ingressi;
     quint64 m_timbroIngressi = 0;
+    // The warning about the substances left out, once shown for these inputs.
+    QString m_esclusioneMostrata;
 };
 
 } // namespace vesk

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 
 namespace vesk {
 
@@ -38,90 +39,20 @@ QString testoCella(const Result &r)
     return r.hasValue() ? SpazioSeZero(FormatoScientifico(r.value())) : QString();
 }
 
-// Whether an exposure field serves the receptor shown.
-bool campoDelRecettore(const QString &campo, Recettore r)
+// The receptors whose intakes make the shown value.
+std::span<const Receptor> recettoriDi(Recettore r)
 {
-    const bool res = r == Recettore::Residenti;
-    if (campo.endsWith(QLatin1String("Adulti")))
-        return res || r == Recettore::Adulti;
-    if (campo.endsWith(QLatin1String("Bambini")))
-        return res || r == Recettore::Bambini;
-    if (campo.endsWith(QLatin1String("Lavoratori")))
-        return r == Recettore::Lavoratori;
-    return true;
-}
-
-bool nulloOZero(const Num &n) { return !n || !(*n > 0.0); }
-
-// The route's toxicity value of the view: slope factor or tolerable intake,
-// by ingestion (soil ingestion, dermal contact) or by inhalation.
-const Num &tossicita(Percorso p, Effetto e, const Contaminant &c)
-{
-    const bool ing = viaIngestione(p);
-    if (e == Effetto::Cancerogeno)
-        return ing ? c.SfIng : c.SfInal;
-    return ing ? c.TdiIng : c.TdiInal;
-}
-
-// Gives an empty exposure field (full name, "PesoCorporeoBambini") a value.
-bool impostaEsposizione(ExposureParams &x, const QString &campo, double valore)
-{
-    const QByteArray nome = campo.toLatin1();
-    if (const SharedExposureField *f = sharedExposureField(std::string_view(nome.constData(), size_t(nome.size())))) {
-        x.*f->member = valore;
-        return true;
+    static constexpr Receptor residenti[] = {Receptor::Adulti, Receptor::Bambini};
+    static constexpr Receptor adulti[] = {Receptor::Adulti};
+    static constexpr Receptor bambini[] = {Receptor::Bambini};
+    static constexpr Receptor lavoratori[] = {Receptor::Lavoratori};
+    switch (r) {
+    case Recettore::Residenti: return residenti;
+    case Recettore::Adulti: return adulti;
+    case Recettore::Bambini: return bambini;
+    case Recettore::Lavoratori: break;
     }
-    for (Receptor r : kReceptors) {
-        const std::string_view suffisso = receptorSuffix(r);
-        const QByteArray s(suffisso.data(), qsizetype(suffisso.size()));
-        if (!nome.endsWith(s))
-            continue;
-        const QByteArray base = nome.left(nome.size() - s.size());
-        if (const ReceptorField *f = receptorField(std::string_view(base.constData(), size_t(base.size())))) {
-            x.of(r).*f->member = valore;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The empty inputs that left a pathway's value without a number, by name.
-// Each empty exposure value of the run and each empty property of the
-// substance is tried with a stand-in value: those that give the value a
-// number are what the user must fill in. Runs only for a value without a
-// number whose toxicity value is there.
-QStringList causeDelVuoto(Percorso p, Effetto e, Recettore rec, const SiteParams &s, const ExposureParams &x,
-                          const QStringList &esposizioneNulla, const Contaminant &c, const Concentrations &k,
-                          const QString &nome)
-{
-    const auto haNumero = [&](const ExposureParams &xx, const Contaminant &cc, const Concentrations &kk) {
-        return !valoreMostrato(CalcolaRischioPercorso(p, s, xx, cc, kk), e, rec).isMissing();
-    };
-    QStringList cause;
-    for (const QString &campo : esposizioneNulla) {
-        ExposureParams xx = x;
-        if (impostaEsposizione(xx, campo, 1.0) && haNumero(xx, c, k))
-            cause << QStringLiteral("ParametriEsposizioneUmana.") + campo;
-    }
-    static const std::pair<const char *, Num Contaminant::*> proprieta[] = {
-        {"Dair", &Contaminant::Dair}, {"Dwat", &Contaminant::Dwat}, {"H", &Contaminant::H},
-        {"KocKol", &Contaminant::KocKol}, {"Vapr", &Contaminant::Vapr}, {"HW", &Contaminant::HW},
-        {"Sol", &Contaminant::Sol}};
-    for (const auto &[campo, membro] : proprieta) {
-        if (c.*membro)
-            continue;
-        Contaminant cc = c;
-        cc.*membro = 1.0;
-        if (haNumero(x, cc, k))
-            cause << QStringLiteral("Contaminanti.%1 (%2)").arg(QLatin1String(campo), nome);
-    }
-    if (!k.ConcFalda) {
-        Concentrations kk = k;
-        kk.ConcFalda = 1.0;
-        if (haNumero(x, c, kk))
-            cause << QStringLiteral("ContaminantiSelezionati.ConcFalda (%1)").arg(nome);
-    }
-    return cause;
+    return lavoratori;
 }
 
 Error erroreDi(const Result &r)
@@ -229,15 +160,13 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     const QString supera = TestoDaId(1020);
     const QString nonSupera = TestoDaId(1021);
     QStringList mancanti;
+    SostanzeEscluse escluse;
     bool nonCalcolabileSegnalato = false;
     bool letturaSegnalata = false;
     // An empty input leaves a pathway without a number and its total lower
     // than it is: the fields that did it are named once, at the end.
-    QStringList esposizioneNulla;
-    for (const QString &campo : run.esposizioneNulla)
-        if (campoDelRecettore(campo, recettore))
-            esposizioneNulla << campo;
     QStringList campiVuoti;
+    const std::span<const Receptor> recettori = recettoriDi(recettore);
 
     const SiteParams *s = &run.sito;
     const ExposureParams *x = &run.esposizione;
@@ -255,8 +184,17 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             letturaSegnalata = true;
             continue;
         }
-        if (effetto == Effetto::Cancerogeno ? nulloOZero(c->SfIng) && nulloOZero(c->SfInal)
-                                            : nulloOZero(c->TdiIng) && nulloOZero(c->TdiInal))
+        // Without any toxicity value nothing can be said of it, in either
+        // view: the user is told. A substance without the values of this
+        // view has its row in the other one.
+        if (!HaTossicita(*c)) {
+            escluse.aggiungi(nome, motivoSenzaTossicita());
+            continue;
+        }
+        bool haValoreDellaVista = false;
+        for (Percorso p : kPercorsi)
+            haValoreDellaVista = haValoreDellaVista || Tossicita(p, effetto, *c).has_value();
+        if (!haValoreDellaVista)
             continue;
         const Loaded<Concentrations> &k = sostanza.concentrazioni;
         if (!k) {
@@ -277,16 +215,18 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             const RisultatiPercorso r = CalcolaRischioPercorso(p, *s, *x, *c, *k);
             const Result &v = valoreMostrato(r, effetto, recettore);
             const int sorgente = static_cast<int>(matriceDi(p));
-            somme[sorgente].add(v);
             riga.percorsi.push_back({v, testoCella(v), false});
             // Without the route's toxicity value the pathway has no risk of
             // this kind (as a substance without any is left out): its cell is
-            // empty and it adds nothing. Any other empty input leaves the
-            // total incomplete, and the fields that did it are named.
-            if (v.isMissing() && !nulloOZero(tossicita(p, effetto, *c))) {
+            // empty and it adds nothing, whatever its intake gave.
+            if (!Tossicita(p, effetto, *c))
+                continue;
+            somme[sorgente].add(v);
+            // Any empty input leaves the total incomplete: every one is named.
+            if (v.isMissing()) {
                 incompleta[sorgente] = true;
                 for (const QString &campo :
-                     causeDelVuoto(p, effetto, recettore, *s, *x, esposizioneNulla, *c, *k, nome))
+                     nomiIngressi(IngressiVuoti(p, effetto, recettori, *x, *c, *k), nome))
                     if (!campiVuoti.contains(campo))
                         campiVuoti << campo;
             }
@@ -330,8 +270,13 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     }
     if (!campiVuoti.isEmpty())
         out.avvisi << erroreCalcolo(Error::InvalidUseOfNull, campiVuoti.join(QStringLiteral(", ")));
+    // What was left out comes first, as the run met it.
+    QVector<Messaggio> prima;
     if (!mancanti.isEmpty())
-        out.avvisi.prepend(avviso(mancanti.join(QLatin1Char('\n'))));
+        prima << avviso(mancanti.join(QLatin1Char('\n')));
+    if (!escluse.vuoto())
+        prima << escluse.avviso(kTestoNonValutate);
+    out.avvisi = prima + out.avvisi;
     return out;
 }
 

@@ -1,6 +1,7 @@
 // The messages about values a run could not load.
 #include "run/avvisi.h"
 
+#include "common/language.h"
 #include "model/model_db.h"
 
 namespace vesk {
@@ -30,6 +31,51 @@ Messaggio erroreCaricamento(const LoadError &e)
         return avvisoDatiMancanti();
     const auto [numero, descrizione] = descriviCaricamento(e);
     return erroreCalcolo(numero, descrizione);
+}
+
+QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza)
+{
+    using Fonte = IngressoPercorso::Fonte;
+    const IngressoPercorso &i = *v.ingresso;
+    QString campo = QString::fromLatin1(i.campo.data(), qsizetype(i.campo.size()));
+    QString tabella;
+    switch (i.fonte) {
+    case Fonte::Sito: tabella = QStringLiteral("ParametriSito"); break;
+    case Fonte::Recettore: {
+        const std::string_view suffisso = receptorSuffix(v.recettore);
+        campo += QString::fromLatin1(suffisso.data(), qsizetype(suffisso.size()));
+        tabella = QStringLiteral("ParametriEsposizioneUmana");
+        break;
+    }
+    case Fonte::Esposizione: tabella = QStringLiteral("ParametriEsposizioneUmana"); break;
+    case Fonte::Libreria: tabella = QStringLiteral("Contaminanti"); break;
+    case Fonte::Concentrazione: tabella = QStringLiteral("ContaminantiSelezionati"); break;
+    }
+    QString nome = tabella + QLatin1Char('.') + campo;
+    const bool dellaSostanza = i.fonte == Fonte::Libreria || i.fonte == Fonte::Concentrazione;
+    if (dellaSostanza && !sostanza.isEmpty())
+        nome += QStringLiteral(" (") + sostanza + QLatin1Char(')');
+    return nome;
+}
+
+QStringList nomiIngressi(const std::vector<IngressoVuoto> &vuoti, const QString &sostanza)
+{
+    QStringList nomi;
+    for (const IngressoVuoto &v : vuoti) {
+        const QString n = nomeIngresso(v, sostanza);
+        if (!nomi.contains(n))
+            nomi << n;
+    }
+    return nomi;
+}
+
+QString motivoSenzaTossicita()
+{
+    // The slope factors, then the tolerable daily intakes, by route.
+    QStringList valori;
+    for (int id : {2012, 2013, 2010, 2011})
+        valori << TestoDaId(id).trimmed();
+    return TestoDaId(366) + QLatin1Char(' ') + valori.join(QStringLiteral(", "));
 }
 
 } // namespace vesk

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "common/messaggio.h"
+#include "model/doses.h"
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace vesk {
 
@@ -17,5 +21,20 @@ QPair<int, QString> descriviCaricamento(const LoadError &e);
 // A value the run needs that could not be loaded: a missing row is the
 // missing-data warning, anything else a calculation error naming the field.
 Messaggio erroreCaricamento(const LoadError &e);
+
+// An empty input of a pathway as the calculation errors name a field:
+// table.field, a receptor's field with its suffix, a substance's value
+// followed by the substance in brackets when one is given
+// ("Contaminanti.H (Benzene)").
+QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza = {});
+// The empty inputs, each named once, in order.
+QStringList nomiIngressi(const std::vector<IngressoVuoto> &vuoti, const QString &sostanza = {});
+
+// Why a substance has no human-health result: text 366 and the toxicity
+// values it lacks, in the words of the parameter summary's legend.
+QString motivoSenzaTossicita();
+// The lead-in of a human-health window's warning about the selected
+// substances it could not assess (SostanzeEscluse::avviso).
+inline constexpr int kTestoNonValutate = 365;
 
 } // namespace vesk

@@ -88,8 +88,11 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             e.esposizione = *x;
             e.esposizioneNulla = x.nullFields;
         }
-        const unsigned usi = o.usiSitoDelModello ? o.usiSitoDelModello(e.modello) : o.usiSito;
-        const Loaded<SiteParams> sito = CaricaParametriSito(righe[int(TabellaRiga::Sito)], usi);
+        const Loaded<SiteParams> sito =
+            o.campoSitoRichiesto
+                ? CaricaParametriSito(righe[int(TabellaRiga::Sito)],
+                                      [&](const SiteField &f) { return o.campoSitoRichiesto(f, e.modello); })
+                : CaricaParametriSito(righe[int(TabellaRiga::Sito)], o.usiSito);
         if (!sito)
             return arresto(erroreCaricamento(*sito.error));
         e.sito = *sito;

@@ -45,9 +45,9 @@ struct OpzioniEsecuzione {
                                       TabellaRiga::Modello};
     // The site values the run needs (model/params.h SiteUse).
     unsigned usiSito = AllUses;
-    // When set, the site values the run needs follow the site model (the
-    // uses of the receptors switched on), in place of usiSito.
-    std::function<unsigned(const CaratteristicheSito &)> usiSitoDelModello;
+    // When set, the site values the run needs follow the site model, field
+    // by field (those the pathways switched on read), in place of usiSito.
+    std::function<bool(const SiteField &, const CaratteristicheSito &)> campoSitoRichiesto;
     // Load the exposure values; otherwise only the table's row is checked.
     bool esposizione = true;
     // Asked once the site model is read, before any value is loaded: false

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <span>
 
 namespace vesk {
 
@@ -73,36 +74,6 @@ CellaLas nonCalcolabile(const Result &r)
     return c;
 }
 
-// The exposure fields a pathway's intakes read, without the receptor suffix,
-// and the shared ones.
-struct CampiPercorso {
-    QStringList recettore;
-    QStringList comuni;
-};
-CampiPercorso campiPercorso(Percorso p)
-{
-    const QString freq = QStringLiteral("FrequenzaEsposizione");
-    const QString peso = QStringLiteral("PesoCorporeo");
-    const QString tempo = QStringLiteral("FrazioneTempoInSito");
-    const QString indoor = QStringLiteral("TassoInalazioneIndoor");
-    const QString aperto = QStringLiteral("TassoInalazioneAperto");
-    const QString polvere = QStringLiteral("ConcentrazionePolevereAperto");
-    switch (p) {
-    case Percorso::IngestSuolo: return {{freq, QStringLiteral("TassoIngestioneSuolo"), peso}, {}};
-    case Percorso::ContDerm:
-        return {{QStringLiteral("SuperficiePelle"), QStringLiteral("FrazionePelle"), freq, peso},
-                {QStringLiteral("CaricoSuoloSuPelle")}};
-    case Percorso::InaIndPol:
-        return {{indoor, freq, tempo, peso}, {polvere, QStringLiteral("FrazionePolvereIndoor")}};
-    case Percorso::InaApePol: return {{aperto, freq, tempo, peso}, {polvere}};
-    case Percorso::VapIndSuoloSup:
-    case Percorso::VapIndSuoloPro:
-    case Percorso::VapIndFalda:
-    case Percorso::VapIndProdLib: return {{indoor, freq, tempo, peso}, {}};
-    default: return {{aperto, freq, tempo, peso}, {}};
-    }
-}
-
 // The ten pathways of the targets (no free-product vapours) that the site
 // model has on.
 bool percorsoDeiLas(const CaratteristicheSito &m, Percorso p)
@@ -110,39 +81,67 @@ bool percorsoDeiLas(const CaratteristicheSito &m, Percorso p)
     return matriceDi(p) != Matrix::FreeProduct && m.percorsoAttivo(p, false);
 }
 
-// The exposure fields the receptors switched on need and that are empty,
-// as "ParametriEsposizioneUmana.<field>", in the table's order.
-QStringList esposizioneMancante(const CaratteristicheSito &m, bool res, bool ind,
-                                const QStringList &nulli)
+// The receptors a run of the targets computes for: adults and children
+// with the residential receptor on, workers with the industrial one.
+QVector<Receptor> recettoriAccesi(const CaratteristicheSito &m)
 {
-    QVector<Receptor> recettori;
-    if (res)
-        recettori << Receptor::Adulti << Receptor::Bambini;
-    if (ind)
-        recettori << Receptor::Lavoratori;
-    QSet<QString> servono;
+    QVector<Receptor> r;
+    if (!spento(m.DestRes))
+        r << Receptor::Adulti << Receptor::Bambini;
+    if (!spento(m.DestInd))
+        r << Receptor::Lavoratori;
+    return r;
+}
+
+// An input of a pathway of the targets that some receptor switched on reads
+// (the intakes, and the exposure durations and averaging time of the risk).
+template <class Prende>
+bool lettoDaiLas(const CaratteristicheSito &m, Prende prende)
+{
+    const QVector<Receptor> recettori = recettoriAccesi(m);
     for (Percorso p : kPercorsi) {
         if (!percorsoDeiLas(m, p))
             continue;
-        const CampiPercorso campi = campiPercorso(p);
-        for (Receptor r : recettori) {
-            const QString suffisso = QString::fromLatin1(receptorSuffix(r).data(),
-                                                         qsizetype(receptorSuffix(r).size()));
-            for (const QString &f : campi.recettore)
-                servono.insert(f + suffisso);
-            servono.insert(QStringLiteral("DurataEsposizione") + suffisso); // the risk
-        }
-        if (!recettori.isEmpty()) {
-            for (const QString &f : campi.comuni)
-                servono.insert(f);
-            servono.insert(QStringLiteral("LunghezzaVita"));
-        }
+        for (std::span<const IngressoPercorso> tabella :
+             {ingressiPercorso(p), ingressiEffetto(Effetto::Cancerogeno)})
+            for (const IngressoPercorso &i : tabella)
+                for (Receptor r : recettori)
+                    // Any substance: an organic one reads the most.
+                    if (ingressoDi(i, r, Contaminant{}) && prende(i, r))
+                        return true;
     }
+    return false;
+}
+
+// The exposure fields the receptors switched on need and that are empty,
+// as "ParametriEsposizioneUmana.<field>", in the table's order.
+QStringList esposizioneMancante(const CaratteristicheSito &m, const QStringList &nulli)
+{
     QStringList out;
-    for (const QString &f : nulli)
-        if (servono.contains(f))
-            out << QStringLiteral("ParametriEsposizioneUmana.") + f;
+    for (const QString &campo : nulli) {
+        const bool serve = lettoDaiLas(m, [&](const IngressoPercorso &i, Receptor r) {
+            const IngressoVuoto v{&i, r};
+            return (i.fonte == IngressoPercorso::Fonte::Recettore
+                    || i.fonte == IngressoPercorso::Fonte::Esposizione)
+                   && nomeIngresso(v) == QStringLiteral("ParametriEsposizioneUmana.") + campo;
+        });
+        if (serve)
+            out << QStringLiteral("ParametriEsposizioneUmana.") + campo;
+    }
     return out;
+}
+
+// The site values of the human-health cells: what the active pathways read
+// for the receptors switched on, the water content (the soil
+// concentrations' correction) and the values of the saturation limit.
+bool campoSitoUmano(const SiteField &f, const CaratteristicheSito &m)
+{
+    if (recettoriAccesi(m).isEmpty())
+        return false;
+    if (f.member == &SiteParams::AcquaNelNonSat || f.member == &SiteParams::AriaNelNonSat
+        || f.member == &SiteParams::DenSec || f.member == &SiteParams::FocNonSat)
+        return true;
+    return lettoDaiLas(m, [&](const IngressoPercorso &i, Receptor) { return i.sito == f.member; });
 }
 
 std::array<bool, kCelleLas> celleAttive(const CaratteristicheSito &m, bool falda, bool eluato)
@@ -349,27 +348,57 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
 {
     // [matrix][HI_a, HI_c, HI_w, R_res, R_ind]
     std::array<std::array<Somma, 5>, 3> s{};
+    std::array<std::vector<IngressoVuoto>, 3> vuoti{};
+    static constexpr Receptor adulti[] = {Receptor::Adulti}, bambini[] = {Receptor::Bambini},
+                              lavoratori[] = {Receptor::Lavoratori},
+                              residenti[] = {Receptor::Adulti, Receptor::Bambini};
     for (Percorso p : kPercorsi) {
         if (!percorsoDeiLas(modello, p))
             continue;
         const RisultatiPercorso r = CalcolaRischioPercorso(p, site, esposizione, c, k);
-        const bool ingestione = viaIngestione(p);
-        std::array<Somma, 5> &t = s[size_t(matriceDi(p))];
+        const size_t j = size_t(matriceDi(p));
+        std::array<Somma, 5> &t = s[j];
+        // A term without a number for an empty value of the substance
+        // leaves its sum unknown: without the pathway the level would be
+        // too high. Any other term without a number counts 0 (an empty
+        // concentration is none measured; the exposure values the
+        // receptors read are required when the run is loaded).
+        auto aggiungi = [&](Somma &somma, const Result &v, Effetto e, std::span<const Receptor> chi) {
+            if (v.isMissing()) {
+                bool manca = false;
+                for (const IngressoVuoto &i : IngressiVuoti(p, e, chi, esposizione, c, k)) {
+                    if (i.ingresso->fonte != IngressoPercorso::Fonte::Libreria)
+                        continue;
+                    if (!manca)
+                        somma.add(Result::requiredNull(i.ingresso->campo.data()));
+                    manca = true;
+                    const auto stesso = [&](const IngressoVuoto &x) {
+                        return x.ingresso->campo == i.ingresso->campo;
+                    };
+                    const bool nuovo = std::none_of(vuoti[j].begin(), vuoti[j].end(), stesso);
+                    if (nuovo)
+                        vuoti[j].push_back(i);
+                }
+                if (manca)
+                    return;
+            }
+            somma.add(v);
+        };
         // A missing or zero TDI or slope factor: no such effect.
-        if (numeroOZero(ingestione ? c.TdiIng : c.TdiInal) != 0) {
-            t[0].add(r.HqAdulti);
-            t[1].add(r.HqBambini);
-            t[2].add(r.HqLavoratori);
+        if (Tossicita(p, Effetto::NonCancerogeno, c)) {
+            aggiungi(t[0], r.HqAdulti, Effetto::NonCancerogeno, adulti);
+            aggiungi(t[1], r.HqBambini, Effetto::NonCancerogeno, bambini);
+            aggiungi(t[2], r.HqLavoratori, Effetto::NonCancerogeno, lavoratori);
         }
-        if (numeroOZero(ingestione ? c.SfIng : c.SfInal) != 0) {
-            t[3].add(r.RischioResidenti);
-            t[4].add(r.RischioLavoratori);
+        if (Tossicita(p, Effetto::Cancerogeno, c)) {
+            aggiungi(t[3], r.RischioResidenti, Effetto::Cancerogeno, residenti);
+            aggiungi(t[4], r.RischioLavoratori, Effetto::Cancerogeno, lavoratori);
         }
     }
     auto matrice = [&](Matrix m) {
         const std::array<Somma, 5> &t = s[size_t(m)];
         return SommeMatrice{t[0].risultato(), t[1].risultato(), t[2].risultato(), t[3].risultato(),
-                            t[4].risultato()};
+                            t[4].risultato(), vuoti[size_t(m)]};
     };
     return {matrice(Matrix::SurfaceSoil), matrice(Matrix::DeepSoil), matrice(Matrix::Groundwater)};
 }
@@ -493,16 +522,15 @@ CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
 {
     CaricamentoLas out;
     OpzioniEsecuzione opzioni;
-    // Only the values of the receptors switched on are required.
-    opzioni.usiSitoDelModello = [](const CaratteristicheSito &m) {
+    // Only the values the receptors switched on read are required: the
+    // water resources' as a whole, of the human pathways those switched on.
+    opzioni.campoSitoRichiesto = [](const SiteField &f, const CaratteristicheSito &m) {
         unsigned usi = 0;
-        if (!spento(m.DestRes) || !spento(m.DestInd))
-            usi |= HumanHealthUse;
         if (!spento(m.DestRisIdrSot))
             usi |= GroundwaterUse;
         if (!spento(m.DestRisIdrSup))
             usi |= SurfaceWaterUse;
-        return usi;
+        return (f.uses & usi) != 0 || campoSitoUmano(f, m);
     };
     opzioni.colonneLibreria = colonneLibreriaLas();
     CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
@@ -531,8 +559,7 @@ CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
             return out;
         }
         run.TR = *tr;
-        const QStringList mancanti =
-            esposizioneMancante(m, res, ind, run.esecuzione.esposizioneNulla);
+        const QStringList mancanti = esposizioneMancante(m, run.esecuzione.esposizioneNulla);
         if (!mancanti.isEmpty()) {
             out.arresto = erroreCalcolo(Error::InvalidUseOfNull, mancanti.join(QStringLiteral(", ")));
             return out;
@@ -601,6 +628,10 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
                                                     additiva ? &run.conteggi : nullptr, voci.organi);
             out.livelli[size_t(cella - 1)] = l.las;
             out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
+            if (out.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
+                for (const QString &n : nomiIngressi(sm.vuoti))
+                    if (!out.ingressiVuoti.contains(n))
+                        out.ingressiVuoti << n;
         }
     }
 
@@ -674,7 +705,9 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
     out.conteggi = run.conteggi;
 
     QStringList mancanti;
+    SostanzeEscluse escluse;
     Guasti guasti;
+    const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
     out.righe.reserve(run.esecuzione.sostanze.size());
     for (const SostanzaEsecuzione &s : run.esecuzione.sostanze) {
         if (!s.libreria) {
@@ -687,6 +720,9 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
             guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);
             continue;
         }
+        // No human-health level without any toxicity value: said, not hidden.
+        if (umani && !HaTossicita(**s.libreria))
+            escluse.aggiungi(s.nome, motivoSenzaTossicita());
         RigaLas riga;
         riga.idContaminante = s.idContaminante.toLongLong();
         riga.nome = s.nome;
@@ -694,8 +730,16 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
         for (size_t i = 0; i < r.celle.size(); ++i) {
             const CellaLas &cella = r.celle[i];
             riga.celle[i] = cella;
-            if (cella.stato == CellaLas::Stato::NonCalcolabile)
-                guasti.aggiungi(cella, s.nome);
+            if (cella.stato == CellaLas::Stato::NonCalcolabile) {
+                // A human cell emptied by the substance's empty values names them all.
+                if (i < 6 && cella.causa == Result::Cause::RequiredNull && !r.ingressiVuoti.isEmpty())
+                    guasti.aggiungi(errorNumber(Error::InvalidUseOfNull),
+                                    testoDescrizioneErrore(Error::InvalidUseOfNull) + QStringLiteral(": ")
+                                        + r.ingressiVuoti.join(QStringLiteral(", ")),
+                                    s.nome);
+                else
+                    guasti.aggiungi(cella, s.nome);
+            }
             mostrata = mostrata || cella.mostrata();
             out.avvisoSaturazione = out.avvisoSaturazione || cella.blu();
         }
@@ -704,6 +748,8 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
     }
     if (!mancanti.isEmpty())
         out.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
+    if (!escluse.vuoto())
+        out.avvisi << escluse.avviso(kTestoNonValutate);
     guasti.messaggi(out.avvisi);
     return out;
 }

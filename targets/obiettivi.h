@@ -29,6 +29,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vesk {
 
@@ -97,6 +98,8 @@ ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda);
 // NotComputable (a term could not be computed; reason() names it).
 struct SommeMatrice {
     Result HI_a, HI_c, HI_w, R_res, R_ind;
+    // The substance's empty values that left a sum without its number.
+    std::vector<IngressoVuoto> vuoti;
 };
 struct SommeLas {
     SommeMatrice suoloSuperficiale, suoloProfondo, falda;
@@ -106,7 +109,10 @@ struct SommeLas {
 // groundwater that the site model has on (the groundwater ones also need
 // Falda; the free-product vapours take no part). A slope factor or TDI that
 // is missing or 0 means no such effect: its terms count 0, with no error.
-// A term without a number because an input is missing counts 0.
+// A term without a number because a value of the substance is empty (H,
+// KocKol...) leaves its sum NotComputable (Result::requiredNull, the first
+// such field) and is listed in vuoti; any other term without a number
+// because an input is missing counts 0.
 SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizione,
                          const Contaminant &c, const Concentrations &k,
                          const CaratteristicheSito &modello);
@@ -206,6 +212,9 @@ struct SostanzaLas {
     // A reason the substance was not computed at all (its library values or
     // concentrations could not be read), with the error number.
     std::optional<QPair<int, QString>> scartata;
+    // The empty values of the substance behind its human cells that could
+    // not be computed, as the messages name them ("Contaminanti.H").
+    QStringList ingressiVuoti;
 };
 // One substance of a prepared run; s.libreria must be set.
 SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s);

@@ -116,6 +116,7 @@ private slots:
     void init();
     void cleanup();
     void apertura();
+    void sostanzaSenzaTossicita();
     void sequenza();
     void ricolloraUltimoContaminante();
     void barreETorta();
@@ -497,6 +498,24 @@ void TestFinestraGrafici::senzaSorgentiNeRecettori()
     QCOMPARE(parte<QListWidget>(w.get(), "lbxSorgenti")->count(), 0);
     QVERIFY(!parte<QListWidget>(w.get(), "lbxEffetti0")->isEnabled());
     QVERIFY(!parte<QWidget>(w.get(), "chart")->isVisible());
+}
+
+// Lead without any toxicity value (set here) stands in neither list, and
+// the opening says so, once.
+void TestFinestraGrafici::sostanzaSenzaTossicita()
+{
+    m_db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL "
+                  "WHERE ID = 10");
+    seleziona(*m_db, 10, 350, 350, 0.1);
+    auto w = finestra();
+    QVERIFY(w);
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(m_prompts->shown[0].text.startsWith(TestoDaId(365) + "\nPiombo: "));
+    for (const char *lista : {"lbxEffetti0", "lbxEffetti1"}) {
+        auto *l = parte<QListWidget>(w.get(), lista);
+        for (int i = 0; i < l->count(); ++i)
+            QVERIFY(l->item(i)->text() != "Piombo");
+    }
 }
 
 void TestFinestraGrafici::nomiUgualiOApostrofi()

@@ -8,6 +8,7 @@
 #include "common/vesk.h"
 #include "grafici_fixture.h"
 #include "model/model_db.h"
+#include "run/avvisi.h"
 
 #include <QTest>
 
@@ -74,6 +75,7 @@ private slots:
     void arresti();
     void sostanzaPerChiave();
     void liste();
+    void listeSenzaTossicita();
 
 private:
     std::unique_ptr<db::Database> progetto()
@@ -288,6 +290,10 @@ void TestGrafico::senzaValore_data()
     QTest::newRow("ingestion TDI 0: n.d.")
         << kAlfa << "UPDATE Contaminanti SET TdiIng = 0 WHERE ID = 901" << Effetto::NonCancerogeno
         << QStringList{"-", "-", "n", "n"};
+    // A tolerable intake of 0 is no value by any route.
+    QTest::newRow("inhalation TDI 0: n.d.")
+        << kAlfa << "UPDATE Contaminanti SET TdiInal = 0 WHERE ID = 901" << Effetto::NonCancerogeno
+        << QStringList{"n", "n", "-", "-"};
 }
 
 void TestGrafico::senzaValore()
@@ -346,9 +352,6 @@ void TestGrafico::nonCalcolabile_data()
         << "UPDATE ParametriEsposizioneUmana SET ConcentrazionePolevereAperto = NULL"
         << Effetto::Cancerogeno << IND << QStringList{"n", "n", "x", "x"} << 94
         << "ParametriEsposizioneUmana.ConcentrazionePolevereAperto";
-    QTest::newRow("inhalation TDI 0")
-        << "UPDATE Contaminanti SET TdiInal = 0 WHERE ID = 901" << Effetto::NonCancerogeno << IND
-        << QStringList{"n", "n", "x", "x"} << 11 << "TdiInal";
 }
 
 void TestGrafico::nonCalcolabile()
@@ -474,6 +477,26 @@ void TestGrafico::sostanzaPerChiave()
     QVERIFY(apostrofo.contenuto->titolo.contains(" : Dell'acqua - "));
 }
 
+// Lead (its toxicity values emptied here) selected with benzene: in neither
+// list, and named once with the reason.
+void TestGrafico::listeSenzaTossicita()
+{
+    auto db = progetto();
+    db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = 0 "
+                "WHERE ID = 10");
+    seleziona(*db, 10, 350, 350, 0.1);
+    seleziona(*db, 19, 1, 1, 0.01);
+    const ListeGrafici l = CaricaListe(*db);
+    for (const QVector<VoceContaminante> *lista : {&l.cancerogeni, &l.nonCancerogeni}) {
+        QStringList nomi;
+        for (const VoceContaminante &v : *lista)
+            nomi << v.nome;
+        QVERIFY(nomi.contains("Benzene") && !nomi.contains("Piombo"));
+    }
+    QCOMPARE(l.avvisi.size(), 1);
+    QCOMPARE(l.avvisi[0], avviso(TestoDaId(365) + "\nPiombo: " + motivoSenzaTossicita()));
+}
+
 void TestGrafico::liste()
 {
     auto db = progetto();
@@ -492,6 +515,10 @@ void TestGrafico::liste()
     // Italian name order; Gamma has no slope factor, all three a TDI.
     QCOMPARE(nomi(l.cancerogeni), (QStringList{"Alfa", "Beta"}));
     QCOMPARE(nomi(l.nonCancerogeni), (QStringList{"Alfa", "Beta", "Gamma"}));
+    // The one in neither list is named, once.
+    QCOMPARE(l.avvisi.size(), 1);
+    QCOMPARE(l.avvisi[0].titolo, TestoDaId(311));
+    QVERIFY2(l.avvisi[0].testo.contains(" 9999 "), qPrintable(l.avvisi[0].testo));
     QCOMPARE(l.cancerogeni[0].chiave, chiaveSelezione(*db, kAlfa));
     QCOMPARE(l.sorgenti, (QVector<Matrix>{Matrix::SurfaceSoil, Matrix::Groundwater, Matrix::FreeProduct}));
     QCOMPARE(l.recettori, QVector<ScenarioGrafico>{IND});

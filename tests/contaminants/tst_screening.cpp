@@ -39,6 +39,8 @@ private slots:
     void columnSets_data();
     void columnSets();
     void rowsLimitsAndMissingSubstances();
+    void lagWithoutLimitsNamed_data();
+    void lagWithoutLimitsNamed();
 
     // The windows and the commands.
     void initTestCase() { QVERIFY(loadLanguage()); }
@@ -253,6 +255,49 @@ void TstScreening::rowsLimitsAndMissingSubstances()
     QCOMPARE(senza.righe.at(1).suolo, EsitoSuolo::Nessuno);
     QVERIFY(senza.senzaLimitiSuolo);
     QVERIFY(!PreparaConfronto(*p.db, TipoConfronto::LagRisorsa, false, true).senzaLimitiSuolo);
+}
+
+void TstScreening::lagWithoutLimitsNamed_data()
+{
+    QTest::addColumn<TipoConfronto>("tipo");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("LAG, people") << TipoConfronto::LagUomo << true;
+    QTest::newRow("LAG, people and groundwater") << TipoConfronto::LagRisorsa << true;
+    QTest::newRow("DM471") << TipoConfronto::DM471 << false;
+}
+
+// Lead (without LAG soil limits here) selected with benzene: a LAG screening
+// cannot compare its soil concentration and says so once, naming the limits
+// by the window's own column headings; one without a soil concentration has
+// nothing to compare.
+void TstScreening::lagWithoutLimitsNamed()
+{
+    QFETCH(TipoConfronto, tipo);
+    QFETCH(bool, named);
+    Progetto p;
+    p.db->execute(QStringLiteral("UPDATE Contaminanti SET Lag_Res = NULL, Lag_Ind = NULL, "
+                                 "Lag_Res_Falda = NULL, Lag_Ind_Falda = NULL, DM471_Res = 100, "
+                                 "DM471_Ind = 1000 WHERE ID = 10"));
+    p.db->execute(QStringLiteral("UPDATE Contaminanti SET Lag_Res = 0, Lag_Ind = NULL, "
+                                 "Lag_Res_Falda = 0, Lag_Ind_Falda = NULL WHERE ID = ?"), {kArsenico});
+    p.seleziona(10, 350.0, 0.1);
+    p.seleziona(kArsenico, 0.0, 0.1);
+    p.seleziona(kBenzene, 1.0, 0.001);
+    const TabellaConfronto t = PreparaConfronto(*p.db, tipo, true, true);
+    QCOMPARE(t.righe.size(), 3);
+    if (!named) {
+        QVERIFY(t.avvisi.isEmpty());
+        return;
+    }
+    QCOMPARE(t.avvisi.size(), 1);
+    QCOMPARE(t.avvisi[0], avviso(TestoDaId(367) + QStringLiteral("\nPiombo: ") + TestoDaId(366) + ' '
+                                 + TestoDaId(172).trimmed() + QStringLiteral(", ") + TestoDaId(173).trimmed()));
+
+    // The window shows it once as it opens.
+    ScriptedPrompts &prompts = scriptPrompts();
+    FrmAnalisi f(tipo, true, tipo != TipoConfronto::LagUomo);
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.first().text, t.avvisi[0].testo);
 }
 
 namespace {

@@ -4,6 +4,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -79,6 +82,8 @@ private slots:
     void pathwayWiring_data();
     void pathwayWiring();
     void freeProductNeedsItsOwnLnapl();
+    void inputTable_data();
+    void inputTable();
     void gate_data();
     void gate();
 };
@@ -149,7 +154,8 @@ void TestDoses::inputsWithoutNumber_data()
     QTest::newRow("children's body weight 0")
         << "PesoCorporeoBambini" << QVariant(0.0) << "vnvnvnvv" << "PesoCorporeoBambini";
     QTest::newRow("averaging time 0") << "LunghezzaVita" << QVariant(0.0) << "vvvnnvvv" << "LunghezzaVita";
-    QTest::newRow("tolerable intake 0") << "TdiIng" << QVariant(0.0) << "vvvvvnnn" << "TdiIng";
+    // A tolerable intake stored as 0 is no value, as an empty one.
+    QTest::newRow("tolerable intake 0") << "TdiIng" << QVariant(0.0) << "vvvvvmmm" << "";
 }
 
 void TestDoses::inputsWithoutNumber()
@@ -238,6 +244,127 @@ void TestDoses::freeProductNeedsItsOwnLnapl()
         const RisultatiPercorso zero = CalcolaRischioPercorso(p, exampleSite(), exampleExposure(),
                                                               noDair, exampleConcentrations());
         QCOMPARE(codes(zero), QString("zzzzzzzz"));
+    }
+}
+
+void TestDoses::inputTable_data()
+{
+    QTest::addColumn<bool>("metal");
+    QTest::newRow("organic") << false;
+    QTest::newRow("metal") << true;
+}
+
+// The table of each pathway's inputs says what the equations read: each
+// input emptied in turn (a Null, or a site value that is no number) takes
+// the number from exactly the intakes, risks and quotients the table names.
+void TestDoses::inputTable()
+{
+    QFETCH(bool, metal);
+    using Fonte = IngressoPercorso::Fonte;
+    struct Candidate {
+        QString name;
+        Fonte fonte;
+        std::function<bool(const IngressoPercorso &)> is; // the table's entry for it
+        std::function<void(SiteParams &, ExposureParams &, Contaminant &, Concentrations &)> empty;
+        std::optional<Receptor> of; // a receptor's own field
+        bool toxicity = false;      // Tossicita's, not the table's
+    };
+    auto qs = [](std::string_view v) { return QString::fromLatin1(v.data(), qsizetype(v.size())); };
+    std::vector<Candidate> candidates;
+    for (const SiteField &f : siteFields())
+        if (f.member)
+            candidates.push_back({qs(f.name), Fonte::Sito,
+                                  [m = f.member](const IngressoPercorso &i) { return i.sito == m; },
+                                  [m = f.member](SiteParams &s, ExposureParams &, Contaminant &,
+                                                 Concentrations &) { s.*m = std::nan(""); },
+                                  {}});
+    for (Receptor r : kReceptors)
+        for (const ReceptorField &f : receptorFields())
+            candidates.push_back(
+                {qs(f.name) + qs(receptorSuffix(r)), Fonte::Recettore,
+                 [m = f.member](const IngressoPercorso &i) { return i.recettore == m; },
+                 [m = f.member, r](SiteParams &, ExposureParams &x, Contaminant &, Concentrations &) {
+                     x.of(r).*m = std::nullopt;
+                 },
+                 r});
+    for (const SharedExposureField &f : sharedExposureFields())
+        candidates.push_back({qs(f.name), Fonte::Esposizione,
+                              [m = f.member](const IngressoPercorso &i) { return i.esposizione == m; },
+                              [m = f.member](SiteParams &, ExposureParams &x, Contaminant &,
+                                             Concentrations &) { x.*m = std::nullopt; },
+                              {}});
+    const std::pair<const char *, Num Contaminant::*> library[] = {
+        {"Dair", &Contaminant::Dair},     {"Dwat", &Contaminant::Dwat},
+        {"H", &Contaminant::H},           {"KocKol", &Contaminant::KocKol},
+        {"Vapr", &Contaminant::Vapr},     {"HW", &Contaminant::HW},
+        {"Sol", &Contaminant::Sol},       {"SfIng", &Contaminant::SfIng},
+        {"SfInal", &Contaminant::SfInal}, {"TdiIng", &Contaminant::TdiIng},
+        {"TdiInal", &Contaminant::TdiInal}, {"DM471_Falda", &Contaminant::DM471_Falda},
+        {"Acquesuperf", &Contaminant::Acquesuperf}};
+    for (const auto &[name, m] : library) {
+        const bool toxicity = QByteArray(name).startsWith("Sf") || QByteArray(name).startsWith("Tdi");
+        candidates.push_back({name, Fonte::Libreria,
+                              [m](const IngressoPercorso &i) { return i.libreria == m; },
+                              [m](SiteParams &, ExposureParams &, Contaminant &c, Concentrations &) {
+                                  c.*m = std::nullopt;
+                              },
+                              {}, toxicity});
+    }
+    for (const auto &[name, m] : {std::pair{"ConcFalda", &Concentrations::ConcFalda},
+                                  std::pair{"ConcEluato", &Concentrations::ConcEluato}})
+        candidates.push_back({name, Fonte::Concentrazione,
+                              [m](const IngressoPercorso &i) { return i.concentrazione == m; },
+                              [m](SiteParams &, ExposureParams &, Contaminant &, Concentrations &k) {
+                                  k.*m = std::nullopt;
+                              },
+                              {}});
+
+    Contaminant base = volatileOrganic();
+    base.Metallo = metal;
+    for (Percorso p : kPercorsi) {
+        const QString pathway = qs(campoPercorso(p));
+        // What the table says of one candidate, for the receptors given.
+        auto named = [&](const Candidate &cand, std::span<const Receptor> receptors,
+                         std::span<const IngressoPercorso> beyond) {
+            for (std::span<const IngressoPercorso> table : {ingressiPercorso(p), beyond})
+                for (const IngressoPercorso &i : table)
+                    for (Receptor r : receptors)
+                        if (i.fonte == cand.fonte && cand.is(i) && ingressoDi(i, r, base)
+                            && (!cand.of || *cand.of == r)) {
+                            [&] { QCOMPARE(qs(i.campo) + (cand.of ? qs(receptorSuffix(r)) : QString()),
+                                           cand.name); }();
+                            return true;
+                        }
+            return false;
+        };
+        for (const Candidate &cand : candidates) {
+            SiteParams s = exampleSite();
+            ExposureParams x = exampleExposure();
+            Contaminant c = base;
+            Concentrations k = exampleConcentrations();
+            cand.empty(s, x, c, k);
+            const RisultatiPercorso r = CalcolaRischioPercorso(p, s, x, c, k);
+            const QString where = pathway + ": " + cand.name;
+            for (Receptor who : kReceptors) {
+                const Receptor one[] = {who};
+                QVERIFY2(r.dose(who).hasValue() != named(cand, one, {}),
+                         qPrintable(where + " " + qs(receptorSuffix(who))));
+                if (!cand.toxicity)
+                    QVERIFY2(r.hq(who).hasValue()
+                                 != named(cand, one, ingressiEffetto(Effetto::NonCancerogeno)),
+                             qPrintable(where + " quotient"));
+            }
+            if (cand.toxicity)
+                continue;
+            const Receptor residents[] = {Receptor::Adulti, Receptor::Bambini};
+            const Receptor workers[] = {Receptor::Lavoratori};
+            QVERIFY2(r.RischioResidenti.hasValue()
+                         != named(cand, residents, ingressiEffetto(Effetto::Cancerogeno)),
+                     qPrintable(where + " residents' risk"));
+            QVERIFY2(r.RischioLavoratori.hasValue()
+                         != named(cand, workers, ingressiEffetto(Effetto::Cancerogeno)),
+                     qPrintable(where + " workers' risk"));
+        }
     }
 }
 

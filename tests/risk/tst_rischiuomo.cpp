@@ -67,6 +67,11 @@ private slots:
     void vuotoDaFattoreDiPendenza();
     void valoriNegativiMancanti();
     void sommaCheTrabocca();
+    void senzaTossicita_data();
+    void senzaTossicita();
+    void ingressiVuotiNominati_data();
+    void ingressiVuotiNominati();
+    void viaSenzaTossicitaNonFallisce();
 
 private:
     std::unique_ptr<db::Database> progetto()
@@ -272,8 +277,9 @@ void TestRischiUomo::nonCalcolabile_data()
     QTest::addColumn<QString>("causa"); // "" when nothing shown is concerned
     const QString tdi = "UPDATE Contaminanti SET TdiInal = 0 WHERE ID IN (902, 903)";
     const QString peso = "UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 0";
+    // A tolerable intake stored as 0 is no value: nothing to report.
     QTest::newRow("inhalation TDI 0, adults' hazard")
-        << tdi << Effetto::NonCancerogeno << Recettore::Adulti << "TdiInal";
+        << tdi << Effetto::NonCancerogeno << Recettore::Adulti << "";
     QTest::newRow("inhalation TDI 0, residents' risk")
         << tdi << Effetto::Cancerogeno << Recettore::Residenti << "";
     QTest::newRow("children weigh 0, residents' risk")
@@ -487,6 +493,86 @@ void TestRischiUomo::sommaCheTrabocca()
     QVERIFY(!s.complete());
     QCOMPARE(QString::fromLatin1(s.firstReason), QStringLiteral("overflow"));
     QVERIFY(std::isfinite(s.value));
+}
+
+void TestRischiUomo::senzaTossicita_data()
+{
+    QTest::addColumn<Effetto>("effetto");
+    QTest::addColumn<Recettore>("recettore");
+    QTest::newRow("residents' risk") << Effetto::Cancerogeno << Recettore::Residenti;
+    QTest::newRow("children's hazard") << Effetto::NonCancerogeno << Recettore::Bambini;
+    QTest::newRow("workers' hazard") << Effetto::NonCancerogeno << Recettore::Lavoratori;
+}
+
+// Lead (its toxicity values emptied here) selected with benzene: no row
+// for lead in either view, and the run says so once, with the reason.
+void TestRischiUomo::senzaTossicita()
+{
+    QFETCH(Effetto, effetto);
+    QFETCH(Recettore, recettore);
+    auto db = progetto();
+    db->execute("DELETE FROM ContaminantiSelezionati");
+    db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = 0, TdiIng = NULL, TdiInal = NULL "
+                "WHERE ID = 10");
+    seleziona(*db, 10, 350, 350, 0.1);
+    seleziona(*db, 19, 1, 1, 0.01);
+    imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
+    const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
+    QCOMPARE(nomi(r), QStringList{"Benzene"});
+    QCOMPARE(r.avvisi.size(), 1);
+    QCOMPARE(r.avvisi[0], avviso(TestoDaId(365) + "\nPiombo: " + motivoSenzaTossicita()));
+    QVERIFY(r.avvisi[0].testo.contains(TestoDaId(2012).trimmed()));
+    QVERIFY(r.avvisi[0].testo.contains(TestoDaId(2011).trimmed()));
+}
+
+void TestRischiUomo::ingressiVuotiNominati_data()
+{
+    QTest::addColumn<QString>("vuoti"); // library fields of Alfa emptied
+    QTest::addColumn<QString>("nominati");
+    QTest::newRow("H") << "H" << "Contaminanti.H (Alfa)";
+    QTest::newRow("KocKol") << "KocKol" << "Contaminanti.KocKol (Alfa)";
+    QTest::newRow("H and KocKol") << "H,KocKol" << "Contaminanti.H (Alfa), Contaminanti.KocKol (Alfa)";
+}
+
+// An empty value that each leave a vapour pathway without a number is named,
+// every one of them, however many are empty; the total has no number.
+void TestRischiUomo::ingressiVuotiNominati()
+{
+    QFETCH(QString, vuoti);
+    QFETCH(QString, nominati);
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
+    for (const QString &campo : vuoti.split(','))
+        db->execute(QStringLiteral("UPDATE Contaminanti SET %1 = NULL WHERE ID = ?").arg(campo), {kAlfa});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa);
+    QVERIFY(alfa->percorsi[1].valore.isMissing());
+    QCOMPARE(alfa->totali[0].testo, QString());
+    QCOMPARE(r.avvisi.size(), 1);
+    QCOMPARE(r.avvisi[0], erroreCalcolo(Error::InvalidUseOfNull, nominati));
+}
+
+// An intake that cannot be computed on a route without a toxicity value of
+// the view leaves that pathway's cell empty and the total whole: Beta has no
+// inhalation slope factor, so the outdoor vapours (here failing for a mixing
+// zone of height 0) give it no risk to add. Alfa's failure is reported.
+void TestRischiUomo::viaSenzaTossicitaNonFallisce()
+{
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
+    db->execute("UPDATE ParametriSito SET AltZonaMisc = 0");
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *beta = riga(r, "Beta");
+    QVERIFY(beta);
+    QCOMPARE(beta->percorsi[1].testo, QString());
+    QVERIFY(beta->totali[0].valore.hasValue());
+    QCOMPARE(beta->totali[0].valore, beta->percorsi[0].valore);
+    QCOMPARE(beta->esiti[0], TestoDaId(beta->totali[0].supera ? 1020 : 1021));
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa->totali[0].valore.isNotComputable());
+    QCOMPARE(r.avvisi.size(), 1);
+    QVERIFY2(r.avvisi[0].testo.contains("Alfa - "), qPrintable(r.avvisi[0].testo));
 }
 
 QTEST_GUILESS_MAIN(TestRischiUomo)

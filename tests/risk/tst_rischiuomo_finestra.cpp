@@ -71,6 +71,7 @@ private slots:
     void stampaDiciassetteColonne();
     void nomeRestaScorrendo();
     void catalogo();
+    void esclusaUnaVolta();
 
 private:
     // A shown window over the current project.
@@ -291,6 +292,24 @@ void TestFinestraRischiUomo::ingressiSeguonoIlProgetto()
     const QString dopo = griglia->textMatrix(griglia->findRowData(kAlfa), 1);
     QVERIFY2(dopo != prima, qPrintable(dopo));
     QVERIFY(m_prompts->shown.isEmpty());
+}
+
+// Lead without any toxicity value (set here) is named once for the window,
+// whichever receptors and views are then chosen, and shows in no grid.
+void TestFinestraRischiUomo::esclusaUnaVolta()
+{
+    m_db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL "
+                  "WHERE ID = 10");
+    seleziona(*m_db, 10, 350, 350, 0.1);
+    auto w = finestra();
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    clicca(parte<QTreeWidget>(w.get(), "twRecNonCanc"), "kBambini");
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kLavoratori");
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(m_prompts->shown[0].text.startsWith(TestoDaId(365) + "\nPiombo: "));
+    auto *griglia = parte<Grid>(w.get(), "Griglia");
+    for (int r = 0; r < griglia->rows(); ++r)
+        QVERIFY(griglia->textMatrix(r, 0) != "Piombo");
 }
 
 void TestFinestraRischiUomo::nodiRiconosciutiPerChiave()

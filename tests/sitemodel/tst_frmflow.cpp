@@ -597,6 +597,11 @@ void TstFrmFlow::finestreDiRischio()
     QCOMPARE(uomo.risultato().percorsi, (QVector<Percorso>{Percorso::IngestSuolo, Percorso::VapApeFalda}));
     QVERIFY(uomo.risultato().intestazioneDettaglio.last().endsWith(TestoDaId(idIntestazione(Percorso::VapApeFalda))));
     uomo.close();
+    // The water fixture's substance has no toxicity value: the human-health
+    // window says it could not assess it, and nothing else.
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(m_prompts->shown[0].text.startsWith(TestoDaId(365) + QLatin1Char('\n')));
+    m_prompts->shown.clear();
 
     FrmAnalisiRischiFalda falda;
     falda.bSuperficiale = false;

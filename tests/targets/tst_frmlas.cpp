@@ -262,13 +262,18 @@ private slots:
         QTest::mouseClick(link(f.get()), Qt::LeftButton);
         QCOMPARE(dettagli(f.get())->rows(), f->idContaminanti().size() + 1);
         test::istantanea(f.get(), QStringLiteral("obiettivi_dettagli") + suffisso);
-        // The library's one gap the calculation meets: substances without a
+        // The library's gaps the calculation meets, each named once per run
+        // (the plain and the additive): substances without any toxicity
+        // value, which have no human-health level, and substances without a
         // partition coefficient, whose migration in groundwater cannot be
-        // worked out, named once.
-        QCOMPARE(m_prompts->shown.size(), 2); // the plain and the additive run
-        for (const auto &m : m_prompts->shown)
-            QVERIFY2(m.text.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol - "))),
-                     qPrintable(m.text));
+        // worked out.
+        QCOMPARE(m_prompts->shown.size(), 4);
+        for (int i = 0; i < 4; i += 2) {
+            const QString escluse = m_prompts->shown[i].text, koc = m_prompts->shown[i + 1].text;
+            QVERIFY2(escluse.startsWith(TestoDaId(365) + QLatin1Char('\n')), qPrintable(escluse));
+            QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol - "))),
+                     qPrintable(koc));
+        }
     }
 };
 

@@ -651,6 +651,23 @@ private slots:
         QTest::newRow("target risk 0") << "UPDATE CARATTERISTICHESITO SET LimiteAccCanc = 0" << QString()
                                        << "CARATTERISTICHESITO.LimiteAccCanc = 0";
         QTest::newRow("no site-model row") << "DELETE FROM CARATTERISTICHESITO" << QString() << "314";
+        // Only the site values an active pathway reads are required.
+        QTest::newRow("free-product depth, never read") << "UPDATE ParametriSito SET ProfProd = NULL"
+                                                        << QString() << QString();
+        QTest::newRow("free-product zone, only soil ingestion")
+            << "UPDATE ParametriSito SET LarZona = NULL" << "IngestSuolo" << QString();
+        QTest::newRow("depth to groundwater, only soil ingestion")
+            << "UPDATE ParametriSito SET SggFal = NULL" << "IngestSuolo" << QString();
+        QTest::newRow("depth to groundwater, its vapours on")
+            << "UPDATE ParametriSito SET SggFal = NULL" << QString() << "ParametriSito.SggFal";
+        QTest::newRow("soil in dust, dust pathways off")
+            << "UPDATE ParametriSito SET ParSuoloPol = NULL" << "IngestSuolo,VapApeSuoloSup" << QString();
+        QTest::newRow("industrial air exchange, industrial receptor off")
+            << "UPDATE ParametriSito SET TassoRicAriaInd = NULL; UPDATE CARATTERISTICHESITO SET DestInd = 0"
+            << QString() << QString();
+        QTest::newRow("industrial air exchange, indoor vapours on")
+            << "UPDATE ParametriSito SET TassoRicAriaInd = NULL" << "VapIndSuoloSup"
+            << "ParametriSito.TassoRicAriaInd";
     }
     void arresti()
     {
@@ -685,13 +702,26 @@ private slots:
     void andataERitorno_data()
     {
         QTest::addColumn<int>("cella");
+        QTest::addColumn<QString>("sql"); // a change to the template's values
         for (int c = 1; c <= 6; ++c)
-            QTest::addRow("cell %d", c) << c;
+            QTest::addRow("cell %d", c) << c << QString();
+        // The residential hazard index is the larger of the children's and
+        // the adults': here the adults' (children weighing 1000 kg).
+        for (int c = 1; c <= 3; ++c)
+            QTest::addRow("cell %d, adults' index the larger", c)
+                << c << "UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 1000";
+        // A tolerable intake stored as 0 is no value, for the risk as for the targets.
+        for (int c : {1, 4})
+            QTest::addRow("cell %d, inhalation TDI 0", c)
+                << c << "UPDATE Contaminanti SET TdiInal = 0 WHERE ID = 19";
     }
     void andataERitorno()
     {
         QFETCH(int, cella);
+        QFETCH(QString, sql);
         auto p = progetto();
+        if (!sql.isEmpty())
+            p->db->execute(sql);
         p->seleziona(test::kBenzene, 1.0, 1.0, 1.0);
         const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
         QVERIFY(caricamento.esecuzione);
@@ -702,6 +732,8 @@ private slots:
         const Matrix m = matrici[size_t((cella - 1) % 3)];
         const bool residenziale = cella <= 3;
         const SommeMatrice &sm = r.somme.di(m);
+        if (sql.contains(QLatin1String("PesoCorporeoBambini")))
+            QVERIFY(sm.HI_a.value() > sm.HI_c.value());
         const double C = m == Matrix::SurfaceSoil ? s.concentrazioni->ConcSup
                          : m == Matrix::DeepSoil  ? s.concentrazioni->ConcProf
                                                   : 1.0;
@@ -729,6 +761,63 @@ private slots:
                                    avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Adulti))
                          : avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Lavoratori);
         QVERIFY2(vicino(indice, 1.0, 1e-9), qPrintable(QString::number(indice, 'g', 17)));
+    }
+
+    // Lead (its values set here) selected with benzene: no toxicity value, so
+    // no human-health level, and the run says so once.
+    void senzaTossicita()
+    {
+        auto p = progetto();
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = 0,"
+                                      " TdiInal = NULL WHERE ID = 10"));
+        p->seleziona(10, 350, 350, 0.1, 0, 350);
+        p->seleziona(test::kBenzene, 1000, 1000, 10, 0, 1000);
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
+        for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva}) {
+            const CalcoloLas c = CalcolaObiettivi(*p->db, v);
+            QCOMPARE(c.idContaminanti(), QVector<qint64>{test::kBenzene});
+            QCOMPARE(c.avvisi.size(), 1);
+            QCOMPARE(c.avvisi[0], avviso(TestoDaId(365) + QStringLiteral("\nPiombo: ") + motivoSenzaTossicita()));
+        }
+        // Without a human receptor there is nothing it lacks.
+        p->imposta({QStringLiteral("DestRes"), QStringLiteral("DestInd")}, 0);
+        QVERIFY(CalcolaObiettivi(*p->db, VarianteLas::Semplice).avvisi.isEmpty());
+    }
+
+    // An empty H or KocKol of a volatile substance: the cells whose
+    // pathways need it stay empty and the message names every such value,
+    // rather than a level without those pathways (too high).
+    void volatileSenzaValori_data()
+    {
+        QTest::addColumn<QString>("vuoti");
+        QTest::addColumn<QList<int>>("vuote"); // cells left without a level
+        QTest::addColumn<QString>("nominati");
+        QTest::newRow("H") << "H" << QList<int>{1, 2, 3, 4, 5, 6} << "Contaminanti.H";
+        // The groundwater vapours do not read KocKol.
+        QTest::newRow("KocKol") << "KocKol" << QList<int>{1, 2, 4, 5} << "Contaminanti.KocKol";
+        QTest::newRow("H and KocKol") << "H,KocKol" << QList<int>{1, 2, 3, 4, 5, 6}
+                                      << "Contaminanti.H, Contaminanti.KocKol";
+    }
+    void volatileSenzaValori()
+    {
+        QFETCH(QString, vuoti);
+        QFETCH(QList<int>, vuote);
+        QFETCH(QString, nominati);
+        auto p = progetto();
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
+        for (const QString &campo : vuoti.split(QLatin1Char(',')))
+            p->db->execute(QStringLiteral("UPDATE Contaminanti SET %1 = NULL WHERE ID = ?").arg(campo),
+                           {test::kDelta});
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
+        QVERIFY(caricamento.esecuzione);
+        const SostanzaLas r = CalcolaSostanzaLas(*caricamento.esecuzione, caricamento.esecuzione->esecuzione.sostanze.at(0));
+        for (int cella = 1; cella <= 6; ++cella)
+            QCOMPARE(r.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile, vuote.contains(cella));
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": ")
+                                                             + nominati + QStringLiteral(" - Delta")));
     }
 
     // The details: "X" exactly where Cancerogeno is "1" or an organ field
