@@ -33,6 +33,8 @@ Obiettivo obiettivo(const SostanzaLas &r, int cella)
 
 QString nonCalcolabile(const Result &r)
 {
+    if (r.cause() == Result::Cause::RequiredNull)
+        return QStringLiteral("not computable: no ") + QString::fromLatin1(r.reason());
     return QStringLiteral("not computable: division by zero in ") + QString::fromLatin1(r.reason());
 }
 
@@ -162,8 +164,8 @@ CalcoloLag CalcolaLag(db::Database &db)
             // substance no soil retains: the groundwater has a target but
             // the soil level that protects it is unknown.
             const QString senzaKd = QStringLiteral("no KocKol for the leaching to groundwater");
-            lag.campi[2].nota = conFaldaIgnoto(bool(lag.campi[0].valore), false, senzaUomo, senzaKd);
-            lag.campi[3].nota = conFaldaIgnoto(bool(lag.campi[1].valore), false, senzaUomo, senzaKd);
+            lag.campi[2].nota = conFaldaIgnoto(bool(lag.campi[0].valore), false, lag.campi[0].nota, senzaKd);
+            lag.campi[3].nota = conFaldaIgnoto(bool(lag.campi[1].valore), false, lag.campi[1].nota, senzaKd);
         } else {
             const Obiettivo falda = obiettivo(r, 7);
             lag.campi[2] = conFalda(res, falda, senzaUomo, senzaFalda);

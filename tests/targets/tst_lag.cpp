@@ -106,8 +106,9 @@ private slots:
         QTest::newRow("benzene: both parts") << 19 << QString() << true << true << QString();
         QTest::newRow("lead: no toxicity value") << 10 << QString() << false << false
                                                  << "human-health level unknown: no toxicity value";
-        QTest::newRow("benzene: no KocKol") << 19 << "KocKol = NULL" << true << false
-                                            << "groundwater-protection level unknown: no KocKol for the leaching to groundwater";
+        // A volatile substance's soil vapours need KocKol too: neither part has a level.
+        QTest::newRow("benzene: no KocKol") << 19 << "KocKol = NULL" << false << false
+                                            << "not computable: no KocKol; no KocKol for the leaching to groundwater";
         QTest::newRow("benzene: no groundwater target")
             << 19 << "DM471_Falda = NULL, SfIng = NULL, TdiIng = NULL" << true << false
             << "groundwater-protection level unknown: no groundwater target (no DM471_Falda, SfIng or TdiIng)";
