@@ -1,22 +1,37 @@
-// The numeric key rule of the in-cell editors.
+// The numeric entry rule put on a box.
 #include "common/filtronumerico.h"
 
 #include "common/helpers.h"
-#include "common/vesk.h"
+#include "platform/ui/entryguard.h"
+
+#include <QLineEdit>
 
 namespace vesk {
 
-CellEditor::KeyFilter filtroNumerico(const CellEditor *editor)
+namespace {
+
+// The selection's start and length, or the caret and 0.
+std::pair<int, int> selezione(const QLineEdit *c)
 {
-    return [editor](int tasto) {
-        const int k = FiltraTasto(tasto);
-        if (k != modVesk().iSepDecimale)
-            return k;
-        QString resto = editor->text();
-        if (editor->hasSelectedText())
-            resto.remove(editor->selectionStart(), editor->selectedText().size());
-        return resto.contains(QChar(k)) ? 0 : k;
-    };
+    if (c->hasSelectedText())
+        return {c->selectionStart(), c->selectionLength()};
+    return {c->cursorPosition(), 0};
+}
+
+} // namespace
+
+void RegolaNumerica(QLineEdit *casella, std::function<void()> rifiuto, int massimo)
+{
+    EntryGuard *g = EntryGuard::of(casella);
+    g->setKeyRule([casella, massimo](int codice) {
+        const auto [inizio, lunghezza] = selezione(casella);
+        return TastoNumerico(casella->text(), inizio, lunghezza, codice, massimo);
+    });
+    g->setWholeRule([casella, massimo](const QString &testo) {
+        const auto [inizio, lunghezza] = selezione(casella);
+        return TestoNumericoInserito(casella->text(), inizio, lunghezza, testo, massimo);
+    });
+    g->setRefused(std::move(rifiuto));
 }
 
 } // namespace vesk

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <double-conversion/double-to-string.h>
@@ -133,6 +134,48 @@ int FiltraTasto(int keyAscii)
     if (keyAscii == 8 || keyAscii == m.iSepDecimale || (keyAscii >= 48 && keyAscii <= 57))
         return keyAscii;
     return 0;
+}
+
+namespace {
+
+QString sostituito(const QString &testo, int inizio, int lunghezza, const QString &nuovo)
+{
+    const int da = std::clamp(inizio, 0, int(testo.size()));
+    return testo.left(da) + nuovo + testo.mid(da + std::max(lunghezza, 0));
+}
+
+bool oltreIlLimite(const QString &prima, const QString &dopo, int massimo)
+{
+    return massimo > 0 && dopo.size() > massimo && dopo.size() > prima.size();
+}
+
+} // namespace
+
+int TastoNumerico(const QString &testo, int inizio, int lunghezza, int codice, int massimo)
+{
+    const int k = FiltraTasto(codice);
+    if (k == 0 || k == 8)
+        return k;
+    const QString dopo = sostituito(testo, inizio, lunghezza, QString(QChar(char16_t(k))));
+    if (oltreIlLimite(testo, dopo, massimo))
+        return 0;
+    if (k == modVesk().iSepDecimale && dopo.count(QChar(char16_t(k))) > 1)
+        return 0;
+    return k;
+}
+
+std::optional<QString> TestoNumericoInserito(const QString &testo, int inizio, int lunghezza,
+                                             const QString &inserito, int massimo)
+{
+    QString t = inserito.trimmed();
+    t.replace(QChar(char16_t(modVesk().iSepAltro)), QChar(char16_t(modVesk().iSepDecimale)));
+    const QString dopo = sostituito(testo, inizio, lunghezza, t);
+    if (oltreIlLimite(testo, dopo, massimo))
+        return std::nullopt;
+    // A blank inside the box's text makes no number, wherever it came from.
+    if (std::any_of(dopo.cbegin(), dopo.cend(), [](QChar c) { return c.isSpace(); }) || !TestoNumericoValido(dopo))
+        return std::nullopt;
+    return t;
 }
 
 static bool vuoto(const QVariant &v)

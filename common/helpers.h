@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace vesk {
 
 // Reads the locale's decimal separator into the program state.
@@ -37,6 +39,23 @@ QString TestoSupProf(bool superficiale);
 // Numeric key rule: digits, Backspace and the locale separator pass; the
 // other separator becomes the locale's; anything else gives 0.
 int FiltraTasto(int keyAscii);
+
+// The numeric entry rule of every numeric box and in-cell editor, on the
+// box's text and its selection (start and length; at the caret, length 0).
+// `massimo` > 0 is the box's length limit: a box never grows beyond it, yet
+// a longer text it was given stays as it is.
+//
+// A typed key: FiltraTasto, and a second separator is refused; the code to
+// type, or 0.
+int TastoNumerico(const QString &testo, int inizio, int lunghezza, int codice, int massimo = 0);
+// A pasted or dropped text: surrounding blanks trimmed and either separator
+// read as the locale's (as typing makes it), it goes in whole when the box's
+// text then is one number the program can store, the exponent form
+// included: the text to insert. Nothing when not (a sign, a letter, a blank
+// inside, a second separator, a value beyond the finite range, a box over
+// its limit): the box is left as it was. Never one number made into another.
+std::optional<QString> TestoNumericoInserito(const QString &testo, int inizio, int lunghezza,
+                                             const QString &inserito, int massimo = 0);
 
 // True for an unset value, or a list whose first element is empty, 0 or "".
 bool ArrayVuoto(const QVariant &elenco);

@@ -5,6 +5,7 @@
 #include "common/language.h"
 #include "common/messaggio.h"
 #include "common/vesk.h"
+#include "platform/ui/entryguard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -105,8 +106,11 @@ bool VeskWindow::eventFilter(QObject *o, QEvent *e)
     if (m_filtroNumerico && e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(o);
         auto *k = static_cast<QKeyEvent *>(e);
+        // The standard editing keys (select all, copy, cut, paste, undo, the
+        // caret's moves) are no characters: they reach the box, whose own
+        // rule takes a paste whole or not at all.
         if (w && (w == this || isAncestorOf(w)) && !k->text().isEmpty() && k->key() != Qt::Key_Tab
-            && k->key() != Qt::Key_Backtab) {
+            && k->key() != Qt::Key_Backtab && !isEditingKey(k)) {
             const int codice = k->text().at(0).unicode();
             const int filtrato = FiltraTasto(codice);
             if (filtrato == 0)

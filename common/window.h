@@ -49,7 +49,8 @@ protected:
     void setChiusuraConEsc(bool on) { m_esc = on; }
     // Every key typed anywhere in the window goes through FiltraTasto: digits,
     // Backspace and the locale's separator (either separator key types it);
-    // anything else, Enter and Esc included, does nothing. Tab still moves on.
+    // anything else, Enter and Esc included, does nothing. Tab still moves
+    // on, and the standard editing keys (isEditingKey) still edit.
     void setFiltroTastiNumerici(bool on);
 
     // Hooks of the images; the default closes without saving.

@@ -50,7 +50,10 @@ FrmConcSuolo::FrmConcSuolo(QWidget *parent) : VeskWindow(parent)
     QPalette pal = InsTab->palette();
     pal.setColor(QPalette::Text, kRifiutato);
     InsTab->setPalette(pal);
-    InsTab->setKeyFilter(filtroNumerico(InsTab));
+    // A paste that is no number is refused whole with the message of a typed one.
+    RegolaNumerica(InsTab, [this] {
+        msgBox(TestoDaId(kTestoNonNumero), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
+    });
     InsTab->setCanEdit([this](int row, int col) {
         return tipoColonna(col) != ColonnaMatrice::Lnapl
             && GrigliaSostanze->textMatrix(row, col) != QLatin1String("-");

@@ -90,7 +90,10 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     politica.lastCol = kColonnaFalda;
     InsTab->setPolicy(politica);
     InsTab->setCanEdit([](int, int col) { return col == kColonnaSuolo || col == kColonnaFalda; });
-    InsTab->setKeyFilter(filtroNumerico(InsTab));
+    // A paste that is no number is refused whole with the message of a typed one.
+    RegolaNumerica(InsTab, [this] {
+        msgBox(TestoDaId(kTestoNonNumero), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
+    });
     InsTab->setCommitHook([this](int row, int col, const QString &t) { return commitCella(row, col, t); });
     connect(fgGrigliaSostanze, &Grid::clicked, InsTab, &CellEditor::open);
     // A double click on a substance's row removes it (never one on the headings).

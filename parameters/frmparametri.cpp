@@ -183,7 +183,10 @@ void FrmParametri::costruisci()
     InsTab = new CellEditor(Griglia);
     InsTab->setObjectName(QStringLiteral("InsTab"));
     InsTab->setFont(fontSansSerif(8.25));
-    InsTab->setKeyFilter(filtroNumerico(InsTab));
+    // A paste that is no number is refused whole with the message of a typed one.
+    RegolaNumerica(InsTab, [this] {
+        msgBox(TestoDaId(327), MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, this);
+    });
     EditorPolicy politica;
     politica.enter = EditorMove{EditorMove::Next, true};
     politica.down = EditorMove{EditorMove::Next, true};

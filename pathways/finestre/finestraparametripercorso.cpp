@@ -1,6 +1,7 @@
 // The one pathway parameter window that every description is shown in.
 #include "pathways/finestre/finestraparametripercorso.h"
 
+#include "common/filtronumerico.h"
 #include "common/helpers.h"
 #include "common/kit.h"
 #include "common/language.h"
@@ -19,9 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,35 +46,6 @@ const QColor kArgento(192, 192, 192);
 // Grid columns of the receptor frames: labels, adults, children, the gap
 // between the two frames, workers, and the rest.
 constexpr int kColAdulti = 1, kColBambini = 2, kColIntervallo = 3, kColLavoratori = 4;
-
-// Numeric entry that holds for typing, pasting and dropping alike: digits
-// and one decimal separator (either key types the locale's), and the
-// exponent form a stored value may load with. A box with a limit never
-// grows beyond it, yet a longer stored value loads, stays and saves as it is.
-class ValidatoreNumero : public QValidator {
-public:
-    ValidatoreNumero(QLineEdit *casella, int massimo) : QValidator(casella), m_massimo(massimo)
-    {
-        connect(casella, &QLineEdit::textChanged, this, [this](const QString &t) { m_precedente = t; });
-    }
-    // Before the box is given a stored text.
-    void prepara(const QString &testo) { m_precedente = testo; }
-
-    State validate(QString &testo, int &) const override
-    {
-        testo.replace(QChar(ushort(modVesk().iSepAltro)), QChar(ushort(modVesk().iSepDecimale)));
-        static const QRegularExpression forma(QStringLiteral("^[0-9]*([.,][0-9]*)?([eE][+-]?[0-9]*)?$"));
-        if (!forma.match(testo).hasMatch())
-            return Invalid;
-        if (m_massimo > 0 && testo.size() > m_massimo && testo.size() > m_precedente.size())
-            return Invalid;
-        return TestoNumericoValido(testo) ? Acceptable : Intermediate;
-    }
-
-private:
-    int m_massimo;
-    QString m_precedente;
-};
 
 QPixmap freccia(const QString &nome)
 {
@@ -194,7 +164,10 @@ QLineEdit *FinestraParametriPercorso::nuovaCasella(int indice, QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setObjectName(k.nome);
     const int massimo = k.ricettore == Receptor::Lavoratori ? descrizione().caratteriLavoratori : 0;
-    e->setValidator(new ValidatoreNumero(e, massimo));
+    // Typed, pasted or dropped, a box holds a number or what leads to one;
+    // a paste that is none is refused whole, naming the box's row.
+    RegolaNumerica(e, [this, indice] { mostraMessaggio(m_modulo.messaggioNonValido(indice, 360), this); },
+                   massimo);
     // Room for eight digits and a separator, never less than the design's 735 twips.
     const int larghezza = std::max(twips(735), e->fontMetrics().horizontalAdvance(QStringLiteral("0,00000000")) + 10);
     e->setFixedSize(larghezza, std::max(twips(285), e->sizeHint().height()));
@@ -541,8 +514,6 @@ bool FinestraParametriPercorso::apertura()
     for (int i = 0; i < m_caselle.size(); ++i) {
         QLineEdit *e = m_caselle.at(i).edit;
         const QString t = m_modulo.testiCaricati().at(i);
-        if (auto *v = dynamic_cast<ValidatoreNumero *>(const_cast<QValidator *>(e->validator())))
-            v->prepara(t);
         e->setText(t);
         e->setCursorPosition(0);
     }
@@ -859,14 +830,6 @@ void FinestraParametriPercorso::done(int r)
 {
     chiudiConnessione();
     VeskWindow::done(r);
-}
-
-bool FinestraParametriPercorso::eventFilter(QObject *o, QEvent *e)
-{
-    // Delete edits as Backspace does: it never types a character.
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete)
-        return QDialog::eventFilter(o, e);
-    return VeskWindow::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- opening by name

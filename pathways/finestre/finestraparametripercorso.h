@@ -71,7 +71,6 @@ protected:
     void done(int r) override;
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     struct CasellaWidget {

@@ -121,13 +121,13 @@ int ModuloParametri::primaNonValida(const QStringList &testi) const
     return -1;
 }
 
-Messaggio ModuloParametri::messaggioNonValido(int i) const
+Messaggio ModuloParametri::messaggioNonValido(int i, int idTesto) const
 {
     const CampoModulo &c = m_caselle.at(i);
     QString riga = TestoDaId(c.idEtichetta);
     if (c.ricettore)
         riga += QStringLiteral(" - ") + TestoDaId(idIntestazione(*c.ricettore));
-    return avviso(TestoDaId(403) + QStringLiteral("\n\n") + riga);
+    return avviso(TestoDaId(idTesto) + QStringLiteral("\n\n") + riga);
 }
 
 EsitoSalvataggio ModuloParametri::salva(db::Database &db, const QStringList &testi)

@@ -73,8 +73,9 @@ public:
 
     // The first changed box whose text is not a number, or -1.
     int primaNonValida(const QStringList &testi) const;
-    // The message naming that box's row label and receptor.
-    Messaggio messaggioNonValido(int casella) const;
+    // The message naming that box's row label and receptor: text 403 for a
+    // save refused, or the given text (360 for a paste refused).
+    Messaggio messaggioNonValido(int casella, int idTesto = 403) const;
 
     // Checks, then writes the changed boxes (see above). After a save the
     // texts written are the new reference for "changed".

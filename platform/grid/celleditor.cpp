@@ -2,14 +2,9 @@
 #include "platform/grid/celleditor.h"
 
 #include "platform/grid/grid.h"
+#include "platform/ui/entryguard.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QTableView>
 
 namespace vesk {
@@ -18,11 +13,17 @@ CellEditor::CellEditor(Grid *grid) : QLineEdit(grid->view()->viewport()), m_grid
 {
     setFrame(false);
     setAcceptDrops(false);
+    EntryGuard::of(this);
     hide();
     connect(grid, &Grid::layoutApplied, this, [this] {
         if (m_open)
             reposition();
     });
+}
+
+void CellEditor::setKeyFilter(KeyFilter filter)
+{
+    EntryGuard::of(this)->setKeyRule(std::move(filter));
 }
 
 bool CellEditor::canEdit(int row, int col) const
@@ -122,21 +123,6 @@ void CellEditor::cancel()
     hideEditor();
 }
 
-std::optional<QString> CellEditor::filtered(const QString &text) const
-{
-    if (!m_filter)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const int code = m_filter(ch.unicode());
-        if (code == 0)
-            return std::nullopt;
-        out += QChar(char16_t(code));
-    }
-    return out;
-}
-
 QPoint CellEditor::target(const EditorMove &m) const
 {
     const QPoint here(m_col, m_row);
@@ -232,71 +218,7 @@ void CellEditor::keyPressEvent(QKeyEvent *e)
             move(*m);
         return;
     }
-    if (e->matches(QKeySequence::Paste)) {
-        e->accept();
-        pasteFrom(QClipboard::Clipboard);
-        return;
-    }
-    if (m_filter && !isReadOnly()) {
-        QString typed;
-        if (e->key() == Qt::Key_Backspace)
-            typed = QChar(8);
-        else if (!e->text().isEmpty() && e->text().at(0).unicode() >= 32 && e->text().at(0).unicode() != 127)
-            typed = e->text();
-        if (!typed.isEmpty()) {
-            const std::optional<QString> out = filtered(typed);
-            if (!out) {
-                e->accept();
-                return;
-            }
-            if (*out != typed) {
-                e->accept();
-                if (*out == QString(QChar(8)))
-                    backspace();
-                else
-                    insert(*out);
-                return;
-            }
-        }
-    }
     QLineEdit::keyPressEvent(e);
-}
-
-void CellEditor::pasteFrom(QClipboard::Mode mode)
-{
-    if (isReadOnly())
-        return;
-    const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
-    if (text.isEmpty())
-        return;
-    const std::optional<QString> out = filtered(text);
-    if (!out) {
-        QApplication::beep();
-        return;
-    }
-    insert(*out);
-}
-
-void CellEditor::contextMenuEvent(QContextMenuEvent *e)
-{
-    QMenu *menu = createStandardContextMenu();
-    for (QAction *a : menu->actions()) {
-        if (disconnect(a, &QAction::triggered, this, &QLineEdit::paste))
-            connect(a, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
-}
-
-void CellEditor::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        e->accept();
-        deselect();
-        pasteFrom(QClipboard::Selection);
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(e);
 }
 
 void CellEditor::mouseDoubleClickEvent(QMouseEvent *e)
@@ -304,18 +226,6 @@ void CellEditor::mouseDoubleClickEvent(QMouseEvent *e)
     QLineEdit::mouseDoubleClickEvent(e);
     if (m_open)
         emit doubleClicked(m_row, m_col);
-}
-
-void CellEditor::inputMethodEvent(QInputMethodEvent *e)
-{
-    if (e->commitString().isEmpty() || !m_filter) {
-        QLineEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent ev(e->preeditString(), e->attributes());
-    ev.setCommitString(filtered(e->commitString()).value_or(QString()), e->replacementStart(),
-                       e->replacementLength());
-    QLineEdit::inputMethodEvent(&ev);
 }
 
 void CellEditor::focusOutEvent(QFocusEvent *e)

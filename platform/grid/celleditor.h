@@ -1,6 +1,7 @@
 // The in-cell editor: a borderless line edit laid over one data cell of a
 // Grid. Opening selects the cell's whole text, so typing replaces it. Keys go
-// through the caller's key filter; Enter, Up, Down (and, if asked, Left and
+// through the caller's key filter, pastes whole through its entry guard
+// (platform/ui/entryguard.h); Enter, Up, Down (and, if asked, Left and
 // Right) commit through the caller's commit hook and move on as the caller's
 // policy says; Esc drops the edit; losing the focus commits and hides.
 //
@@ -12,9 +13,7 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QClipboard>
 #include <functional>
-#include <optional>
 
 namespace vesk {
 
@@ -60,9 +59,9 @@ class CellEditor : public QLineEdit {
     Q_OBJECT
 public:
     // Character code in, character code out; 0 refuses the key (the rule of
-    // FiltraTasto). Applied to typed keys (Backspace is 8) and, character by
-    // character, to pasted or dropped text: one refused character refuses the
-    // whole paste.
+    // FiltraTasto). Applied to typed keys and, unless the editor's entry guard
+    // has a rule for whole texts, character by character to a pasted text:
+    // one refused character refuses the whole paste.
     using KeyFilter = std::function<int(int)>;
     // Commits the text of (row, col): the hook writes the cell itself and
     // returns true, or returns false to refuse, and the editor then stays open
@@ -72,8 +71,9 @@ public:
     // Further refusal of cells (fixed cells, hidden columns and cells outside
     // the grid never open).
     using CanEdit = std::function<bool(int row, int col)>;
-    // Sees every key first; returning true consumes it (for a locked editor
-    // that toggles its text on Left/Right, say).
+    // Sees every key the key filter lets through, before the editor's own
+    // keys; returning true consumes it (for a locked editor that toggles its
+    // text on Left/Right, say).
     using KeyHook = std::function<bool(QKeyEvent *)>;
 
     explicit CellEditor(Grid *grid);
@@ -81,7 +81,7 @@ public:
     Grid *grid() const { return m_grid; }
     const EditorPolicy &policy() const { return m_policy; }
     void setPolicy(const EditorPolicy &policy) { m_policy = policy; }
-    void setKeyFilter(KeyFilter filter) { m_filter = std::move(filter); }
+    void setKeyFilter(KeyFilter filter);
     void setCommitHook(CommitHook hook) { m_commit = std::move(hook); }
     void setCanEdit(CanEdit test) { m_canEdit = std::move(test); }
     void setKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
@@ -104,9 +104,6 @@ public:
     // Hides without committing.
     void cancel();
 
-    // Text through the key filter; empty when a character is refused.
-    std::optional<QString> filtered(const QString &text) const;
-
 signals:
     void opened(int row, int col);
     void doubleClicked(int row, int col);
@@ -114,10 +111,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
-    void contextMenuEvent(QContextMenuEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
     bool place(int row, int col);
@@ -125,12 +119,10 @@ private:
     void hideEditor();
     void move(const EditorMove &m);
     QPoint target(const EditorMove &m) const;
-    void pasteFrom(QClipboard::Mode mode);
     void focusLost();
 
     Grid *m_grid;
     EditorPolicy m_policy;
-    KeyFilter m_filter;
     CommitHook m_commit;
     CanEdit m_canEdit;
     KeyHook m_keyHook;

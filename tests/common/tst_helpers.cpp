@@ -22,6 +22,10 @@ private slots:
     void numberFromText();
     void keyFilter_data();
     void keyFilter();
+    void typedInABox_data();
+    void typedInABox();
+    void pastedInABox_data();
+    void pastedInABox();
     void smallerNonZero_data();
     void smallerNonZero();
     void switchesAndLists();
@@ -133,6 +137,89 @@ void TstHelpers::keyFilter()
     QFETCH(int, result);
     setComma(comma);
     QCOMPARE(FiltraTasto(key), result);
+}
+
+void TstHelpers::typedInABox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start"); // the selection, or the caret with length 0
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("digit") << "12" << 2 << 0 << 0 << int('3') << int('3');
+    QTest::newRow("first separator") << "12" << 2 << 0 << 0 << 46 << 44;
+    QTest::newRow("second separator") << "1,2" << 3 << 0 << 0 << 44 << 0;
+    QTest::newRow("separator over the one selected") << "1,2" << 1 << 1 << 0 << 46 << 44;
+    QTest::newRow("letter") << "12" << 2 << 0 << 0 << int('e') << 0;
+    QTest::newRow("at the limit") << "1234" << 4 << 0 << 4 << int('5') << 0;
+    QTest::newRow("over a selection at the limit") << "1234" << 0 << 4 << 4 << int('5') << int('5');
+    QTest::newRow("longer text given, never longer") << "25,125" << 6 << 0 << 4 << int('7') << 0;
+    QTest::newRow("backspace") << "1234" << 4 << 0 << 4 << 8 << 8;
+}
+
+// The key rule of every numeric box: FiltraTasto, one separator, the limit.
+void TstHelpers::typedInABox()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, limit);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    setComma(true);
+    QCOMPARE(TastoNumerico(text, start, length, key, limit), result);
+}
+
+void TstHelpers::pastedInABox_data()
+{
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<QString>("text"); // the box's text
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QVariant>("inserted"); // a null QVariant: refused whole
+    for (bool comma : {true, false}) {
+        const char *l = comma ? "comma" : "point";
+        const QString sep = comma ? QStringLiteral(",") : QStringLiteral(".");
+        QTest::addRow("%s: exponent", l) << comma << "300" << "1E-05" << QVariant("1E-05");
+        QTest::addRow("%s: comma and exponent", l) << comma << "300" << "2,5E-3" << QVariant("2" + sep + "5E-3");
+        QTest::addRow("%s: point and exponent", l) << comma << "300" << "2.5e-3" << QVariant("2" + sep + "5e-3");
+        QTest::addRow("%s: blanks around", l) << comma << "300" << " 5 " << QVariant("5");
+        QTest::addRow("%s: copied cell", l) << comma << "300" << "7\r\n" << QVariant("7");
+        QTest::addRow("%s: minus", l) << comma << "300" << "-3" << QVariant();
+        QTest::addRow("%s: plus", l) << comma << "300" << "+3" << QVariant();
+        QTest::addRow("%s: beyond the finite range", l) << comma << "300" << "1e999" << QVariant();
+        QTest::addRow("%s: too small to tell from 0", l) << comma << "300" << "1e-999" << QVariant();
+        QTest::addRow("%s: letters", l) << comma << "300" << "abc" << QVariant();
+        QTest::addRow("%s: two separators", l) << comma << "300" << "1,2,3" << QVariant();
+        QTest::addRow("%s: grouping", l) << comma << "300" << "1.234,5" << QVariant();
+        QTest::addRow("%s: blank inside", l) << comma << "300" << "1 5" << QVariant();
+        QTest::addRow("%s: lone separator", l) << comma << "300" << "," << QVariant();
+        QTest::addRow("%s: exponent without digits", l) << comma << "300" << "1E" << QVariant();
+        QTest::addRow("%s: infinity", l) << comma << "300" << "inf" << QVariant();
+        // At the caret: what the box holds with it decides.
+        QTest::addRow("%s: exponent after a digit", l) << comma << "1|" << "E-05" << QVariant("E-05");
+        QTest::addRow("%s: separator after one", l) << comma << "1" + sep + "5|" << "2.5" << QVariant();
+        QTest::addRow("%s: digits into a number", l) << comma << "3|00" << "25" << QVariant("25");
+    }
+}
+
+// A paste goes in whole when the box then holds a number, and is refused
+// whole otherwise: never one number made into another.
+void TstHelpers::pastedInABox()
+{
+    QFETCH(bool, comma);
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    QFETCH(QVariant, inserted);
+    setComma(comma);
+    // "|" marks the caret; without one the whole text is selected.
+    const int caret = int(text.indexOf(QLatin1Char('|')));
+    text.remove(QLatin1Char('|'));
+    const std::optional<QString> out = caret >= 0 ? TestoNumericoInserito(text, caret, 0, pasted)
+                                                  : TestoNumericoInserito(text, 0, int(text.size()), pasted);
+    QCOMPARE(out.has_value(), inserted.isValid());
+    if (out)
+        QCOMPARE(*out, inserted.toString());
 }
 
 void TstHelpers::smallerNonZero_data()

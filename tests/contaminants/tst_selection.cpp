@@ -8,6 +8,8 @@
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -32,6 +34,7 @@ private slots:
     void editorMoves_data();
     void editorMoves();
     void nonNumbersRefusedWhereTyped();
+    void pastesWholeOrNotAtAll();
     void removalIsStoredAtOnce();
     void emptySelectionAsks();
     void tabInANameShiftsNothing();
@@ -355,6 +358,37 @@ void TstSelection::nonNumbersRefusedWhereTyped()
     w.f->findChild<ImageButton *>("imgSalva")->clicked();
     QVERIFY(!w.f->isVisible());
     QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 7.0);
+}
+
+// The grid's editor takes a paste by the rule of every numeric box: whole
+// and stored as the number pasted, or refused with the message of a typed
+// text that is no number.
+void TstSelection::pastesWholeOrNotAtAll()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 5.0, 0.5);
+    ScriptedPrompts &prompts = scriptPrompts();
+    Finestra w;
+    clickCell(w.g(), 1, 1);
+    CellEditor *ed = w.f->editor();
+    QCOMPARE(ed->selectedText(), QStringLiteral("5"));
+    for (const QString &cattivo : {QStringLiteral("-3"), QStringLiteral("1e999"), QStringLiteral("1,2,3")}) {
+        QGuiApplication::clipboard()->setText(cattivo);
+        QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QStringLiteral("5"));
+        QCOMPARE(prompts.shown.last().text, TestoDaId(327));
+        QCOMPARE(prompts.shown.last().title, TestoDaId(321));
+    }
+    QCOMPARE(prompts.shown.size(), 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.5E-3"));
+    QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ed->text(), QStringLiteral("2,5E-3"));
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCOMPARE(w.g()->textMatrix(1, 1), QStringLiteral("2,5E-3"));
+    w.f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!w.f->isVisible());
+    QVERIFY(p.campo(kArsenico, "ConcSuolo").toDouble() == 2.5e-3);
+    QCOMPARE(prompts.shown.size(), 3);
 }
 
 void TstSelection::removalIsStoredAtOnce()

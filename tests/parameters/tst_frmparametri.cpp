@@ -10,7 +10,9 @@
 #include "platform/report/report.h"
 #include "tests/support/stampe.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -328,6 +330,93 @@ private slots:
         clicca(m_w->albero(), "kCaratteristiche");
         QCOMPARE(g()->textMatrix(2, 2), QStringLiteral("0,4"));
         QCOMPARE(m_prompts->shown.size(), 2);
+    }
+
+    void incolla_data()
+    {
+        QTest::addColumn<int>("separatore"); // the locale's: 44 Italian, 46 English
+        QTest::addColumn<QString>("appunti");
+        QTest::addColumn<QString>("mostrato"); // the editor after the paste; empty: refused
+        QTest::addColumn<double>("salvato");
+        for (int sep : {44, 46}) {
+            const char *l = sep == 44 ? "it" : "en";
+            const QString v{QChar(char16_t(sep))};
+            QTest::addRow("%s 1E-05", l) << sep << "1E-05" << "1E-05" << 1e-05;
+            QTest::addRow("%s 2,5E-3", l) << sep << "2,5E-3" << "2" + v + "5E-3" << 2.5e-3;
+            QTest::addRow("%s 2.5E-3", l) << sep << "2.5E-3" << "2" + v + "5E-3" << 2.5e-3;
+            QTest::addRow("%s spazi", l) << sep << " 5 " << "5" << 5.0;
+            QTest::addRow("%s meno", l) << sep << "-3" << "" << 0.0;
+            QTest::addRow("%s oltre i double", l) << sep << "1e999" << "" << 0.0;
+            QTest::addRow("%s lettere", l) << sep << "abc" << "" << 0.0;
+            QTest::addRow("%s due separatori", l) << sep << "1,2,3" << "" << 0.0;
+            QTest::addRow("%s migliaia", l) << sep << "1.234,5" << "" << 0.0;
+        }
+    }
+
+    // A paste into a cell is taken whole and saved as exactly the number
+    // pasted, or refused whole with the message of a text that is no number:
+    // the cell and the project stay as they were.
+    void incolla()
+    {
+        QFETCH(int, separatore);
+        QFETCH(QString, appunti);
+        QFETCH(QString, mostrato);
+        QFETCH(double, salvato);
+        modVesk().iSepDecimale = separatore;
+        modVesk().iSepAltro = separatore == 44 ? 46 : 44;
+        QVERIFY(apri());
+        clicca(m_w->albero(), "kCaratteristiche");
+        cliccaCella(g(), 2, 2); // VelVen
+        QVERIFY(ed()->isOpen());
+        QCOMPARE(ed()->selectedText(), QStringLiteral("225"));
+        const QStringList prima = fotografia(*m_p->db);
+        QGuiApplication::clipboard()->setText(appunti);
+        QTest::keyClick(ed(), Qt::Key_V, Qt::ControlModifier);
+        if (mostrato.isEmpty()) {
+            QCOMPARE(ed()->text(), QStringLiteral("225"));
+            QCOMPARE(m_prompts->shown.size(), 1);
+            QCOMPARE(m_prompts->shown.first().text, TestoDaId(327));
+            QCOMPARE(m_prompts->shown.first().title, TestoDaId(311));
+        } else {
+            QCOMPARE(ed()->text(), mostrato);
+            QVERIFY(m_prompts->shown.isEmpty());
+        }
+        QTest::keyClick(ed(), Qt::Key_Return);
+        QCOMPARE(g()->textMatrix(2, 2), mostrato.isEmpty() ? QStringLiteral("225") : mostrato);
+        cliccaImmagine(parte<QWidget>("imgSalva"));
+        QCOMPARE(m_w->result(), int(QDialog::Accepted));
+        if (mostrato.isEmpty()) {
+            QCOMPARE(differenze(prima, fotografia(*m_p->db)), QStringList());
+        } else {
+            const QVariant vel = m_p->sito("VelVen");
+            QCOMPARE(vel.typeId(), QMetaType::Double);
+            QVERIFY2(vel.toDouble() == salvato, qPrintable(QString::number(vel.toDouble(), 'g', 17)));
+        }
+    }
+
+    // Select all and the other standard editing keys edit the cell: 250 typed
+    // over a selected 300 is 250.
+    void tastiDiModifica()
+    {
+        QVERIFY(apri());
+        clicca(m_w->albero(), "kCaratteristiche");
+        cliccaCella(g(), 35, 2); // SggFal, "300"
+        QTest::keyClick(ed(), Qt::Key_End);
+        QTest::keyClick(ed(), Qt::Key_A, Qt::ControlModifier);
+        digita("250");
+        QCOMPARE(ed()->text(), QStringLiteral("250"));
+        QTest::keyClick(ed(), Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(ed(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(ed()->text(), QString());
+        QTest::keyClick(ed(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed()->text(), QStringLiteral("250"));
+        QTest::keyClick(ed(), Qt::Key_End);
+        QTest::keyClick(ed(), Qt::Key_Left, Qt::ShiftModifier);
+        digita("1");
+        QCOMPARE(ed()->text(), QStringLiteral("251"));
+        QTest::keyClick(ed(), Qt::Key_Return);
+        QCOMPARE(g()->textMatrix(35, 2), QStringLiteral("251"));
+        QVERIFY(m_prompts->shown.isEmpty());
     }
 
     // Walking through the chemical-physical cells shows their rounded text

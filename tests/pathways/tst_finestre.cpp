@@ -404,8 +404,20 @@ void TstFinestre::tasti_data()
         QTest::addRow("%s spazio", qPrintable(s)) << sep << int(Qt::Key_Space) << " " << 0 << "15";
         QTest::addRow("%s invio", qPrintable(s)) << sep << int(Qt::Key_Return) << "\r" << 0 << "15";
         QTest::addRow("%s esc", qPrintable(s)) << sep << int(Qt::Key_Escape) << "\x1b" << 0 << "15";
+        // The standard editing keys edit: the clipboard holds "9".
         QTest::addRow("%s incolla", qPrintable(s)) << sep << int(Qt::Key_V) << "\x16" << int(Qt::ControlModifier)
-                                                   << "15";
+                                                   << "195";
+        QTest::addRow("%s seleziona tutto", qPrintable(s)) << sep << int(Qt::Key_A) << "\x01"
+                                                           << int(Qt::ControlModifier) << "5";
+        QTest::addRow("%s seleziona tutto, testo del test", qPrintable(s))
+            << sep << int(Qt::Key_A) << "a" << int(Qt::ControlModifier) << "5";
+        QTest::addRow("%s copia", qPrintable(s)) << sep << int(Qt::Key_C) << "\x03" << int(Qt::ControlModifier)
+                                                 << "15";
+        QTest::addRow("%s inizio", qPrintable(s)) << sep << int(Qt::Key_Home) << "" << 0 << "51";
+        QTest::addRow("%s maiuscolo inizio", qPrintable(s)) << sep << int(Qt::Key_Home) << ""
+                                                            << int(Qt::ShiftModifier) << "5";
+        QTest::addRow("%s maiuscolo sinistra", qPrintable(s)) << sep << int(Qt::Key_Left) << ""
+                                                              << int(Qt::ShiftModifier) << "5";
     }
 }
 
@@ -445,33 +457,65 @@ void TstFinestre::tasti()
 
 void TstFinestre::incolla_data()
 {
+    QTest::addColumn<int>("separatore");    // the locale's: 44 Italian, 46 English
     QTest::addColumn<QString>("appunti");
-    QTest::addColumn<QString>("atteso"); // Italian locale, pasted into an empty box
-    QTest::newRow("lettere") << "abc" << "";
-    QTest::newRow("punto") << "1.5" << "1,5";
-    QTest::newRow("due separatori") << "1,2,3" << "";
-    QTest::newRow("meno") << "-2" << "";
-    QTest::newRow("esponente") << "1E-05" << "1E-05";
-    QTest::newRow("spazio") << "1 5" << "";
+    QTest::addColumn<QString>("mostrato");  // the box after the paste; empty: refused
+    QTest::addColumn<double>("salvato");
+    for (int sep : {44, 46}) {
+        const char *l = sep == 44 ? "it" : "en";
+        const QString v{QChar(char16_t(sep))};
+        QTest::addRow("%s 1E-05", l) << sep << "1E-05" << "1E-05" << 1e-05;
+        QTest::addRow("%s 2,5E-3", l) << sep << "2,5E-3" << "2" + v + "5E-3" << 2.5e-3;
+        QTest::addRow("%s 2.5E-3", l) << sep << "2.5E-3" << "2" + v + "5E-3" << 2.5e-3;
+        QTest::addRow("%s spazi", l) << sep << " 5 " << "5" << 5.0;
+        QTest::addRow("%s meno", l) << sep << "-3" << "" << 0.0;
+        QTest::addRow("%s oltre i double", l) << sep << "1e999" << "" << 0.0;
+        QTest::addRow("%s sotto i double", l) << sep << "1e-999" << "" << 0.0;
+        QTest::addRow("%s lettere", l) << sep << "abc" << "" << 0.0;
+        QTest::addRow("%s due separatori", l) << sep << "1,2,3" << "" << 0.0;
+        QTest::addRow("%s migliaia", l) << sep << "1.234,5" << "" << 0.0;
+    }
 }
 
-// Paste and drop insert through the same rule as the keys.
+// A paste is taken whole and saved as exactly the number pasted, or refused
+// whole with a message naming the row: the box and the project stay as they were.
 void TstFinestre::incolla()
 {
+    QFETCH(int, separatore);
     QFETCH(QString, appunti);
-    QFETCH(QString, atteso);
-    progetto();
+    QFETCH(QString, mostrato);
+    QFETCH(double, salvato);
+    modVesk().iSepDecimale = separatore;
+    modVesk().iSepAltro = separatore == 44 ? 46 : 44;
+    auto db = progetto();
+    const auto prima = righe(*db);
     auto f = apri(QStringLiteral("frmProp_VapIndFalda"));
     QVERIFY(f);
     QLineEdit *e = f->casella(QStringLiteral("SogFal"));
-    e->clear();
+    const QString caricato = e->text();
+    e->setFocus();
+    e->selectAll();
     QApplication::clipboard()->setText(appunti);
-    e->paste();
-    QCOMPARE(e->text(), atteso);
-    // A drop inserts the same way.
-    e->clear();
-    e->insert(appunti);
-    QCOMPARE(e->text(), atteso);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    if (mostrato.isEmpty()) {
+        QCOMPARE(e->text(), caricato);
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QCOMPARE(m_prompts->shown.at(0).title, TestoDaId(311));
+        QVERIFY(m_prompts->shown.at(0).text.startsWith(TestoDaId(360)));
+        QVERIFY(m_prompts->shown.at(0).text.contains(TestoDaId(641)));
+    } else {
+        QCOMPARE(e->text(), mostrato);
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+    QTest::mouseClick(f->findChild<QWidget *>(QStringLiteral("imgSalva")), Qt::LeftButton);
+    QVERIFY(!f->isVisible());
+    if (mostrato.isEmpty()) {
+        QCOMPARE(righe(*db), prima);
+    } else {
+        const QVariant v = db->scalar(QStringLiteral("SELECT SggFal FROM ParametriSito"));
+        QCOMPARE(v.typeId(), QMetaType::Double);
+        QVERIFY2(v.toDouble() == salvato, qPrintable(QString::number(v.toDouble(), 'g', 17)));
+    }
 }
 
 // ------------------------------------------------------------------ save and load failures
@@ -692,10 +736,13 @@ void TstFinestre::lavoratoriQuattroCaratteri()
     QCOMPARE(f->casella(QStringLiteral("PesCorAdu"))->text(), QStringLiteral("12345"));
     digita(f->casella(QStringLiteral("PesCorBam")), QStringLiteral("12345"));
     QCOMPARE(f->casella(QStringLiteral("PesCorBam"))->text(), QStringLiteral("12345"));
+    // A paste longer than the limit is refused whole, never cut short.
     f->casella(QStringLiteral("FreEspLav"))->clear();
     QApplication::clipboard()->setText(QStringLiteral("12345"));
-    f->casella(QStringLiteral("FreEspLav"))->paste();
+    QTest::keyClick(f->casella(QStringLiteral("FreEspLav")), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f->casella(QStringLiteral("FreEspLav"))->text(), QString());
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(m_prompts->shown.at(0).text.startsWith(TestoDaId(360)));
     // A longer stored value loads whole, cannot grow, and saves unchanged.
     QLineEdit *durata = f->casella(QStringLiteral("DurEspLav"));
     QCOMPARE(durata->text(), QStringLiteral("25,125"));

@@ -33,6 +33,39 @@ QColor sfondo(const QWidget *w) { return w->palette().color(QPalette::Window); }
 
 QString testoNumero(const QVariant &v) { return v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble()); }
 
+// A quick hand: raw platform events on the window, each with its own
+// timestamp, so that the platform's double-click detection runs on them
+// as on a real screen (QTest's own clicks are spaced to avoid it).
+class Mano {
+public:
+    explicit Mano(QWidget *finestra)
+        : m_finestra(finestra), m_tempo(QTest::lastMouseTimestamp + 10000)
+    {
+    }
+    ~Mano() { QTest::lastMouseTimestamp = m_tempo + 10000; }
+
+    // Press and release on the middle of w, `dopoMs` after the last event.
+    void clic(QWidget *w, int dopoMs, Qt::MouseButton pulsante = Qt::LeftButton)
+    {
+        evento(w, QEvent::MouseButtonPress, pulsante, dopoMs);
+        evento(w, QEvent::MouseButtonRelease, pulsante, 1);
+    }
+
+private:
+    void evento(QWidget *w, QEvent::Type tipo, Qt::MouseButton pulsante, int dopoMs)
+    {
+        m_tempo += dopoMs;
+        QWindow *win = m_finestra->windowHandle();
+        const QPointF locale = w->mapTo(m_finestra, w->rect().center());
+        qt_handleMouseEvent(win, locale, win->mapToGlobal(locale),
+                            tipo == QEvent::MouseButtonPress ? Qt::MouseButtons(pulsante) : Qt::NoButton,
+                            pulsante, tipo, Qt::NoModifier, int(m_tempo));
+    }
+
+    QWidget *m_finestra;
+    ulong m_tempo;
+};
+
 } // namespace
 
 class TstFrmFlow : public QObject {
@@ -131,6 +164,8 @@ private slots:
     void finestreDiRischio();
     void istantanee();
     void catalogo();
+    void clicRapidi_data();
+    void clicRapidi();
 };
 
 void TstFrmFlow::initTestCase()
@@ -651,3 +686,81 @@ void TstFrmFlow::catalogo()
 
 QTEST_MAIN(TstFrmFlow)
 #include "tst_frmflow.moc"
+
+void TstFrmFlow::clicRapidi_data()
+{
+    QTest::addColumn<bool>("piattaforma"); // raw platform events, else QTest's widget events
+    QTest::addColumn<QStringList>("clic"); // box names, each clicked once, in order
+    QTest::addColumn<int>("intervallo");   // ms from a release to the next press
+    const QStringList dueDopoUna{"ckPE_VapIndFalda", "ckPE_VapApeFalda", "ckPE_MigFasFalda"};
+    const QStringList stessaDueVolte{"ckPE_VapIndFalda", "ckPE_VapIndFalda"};
+    const QStringList stessaTreVolte{"ckPE_VapApeFalda", "ckPE_VapApeFalda", "ckPE_VapApeFalda"};
+    const QStringList conRecettori{"ckPE_VapIndFalda", "lcDest_Res", "ckPE_VapIndFalda", "ckPE_MigFasFalda",
+                                   "ckDest_Sott", "ckPE_MigFasFalda", "ckPE_VapApeFalda", "lcDest_Res"};
+    for (int ms : {0, 1, 60}) {
+        QTest::addRow("two boxes after a tick, %d ms", ms) << true << dueDopoUna << ms;
+        QTest::addRow("same box twice, %d ms", ms) << true << stessaDueVolte << ms;
+        QTest::addRow("same box three times, %d ms", ms) << true << stessaTreVolte << ms;
+        QTest::addRow("receptors and cascades, %d ms", ms) << true << conRecettori << ms;
+    }
+    QTest::newRow("QTest: two boxes after a tick") << false << dueDopoUna << 0;
+    QTest::newRow("QTest: double click") << false << stessaDueVolte << 0;
+    QTest::newRow("QTest: receptors and cascades") << false << conRecettori << 0;
+}
+
+// Every click counts once, however quick, a double click as two: the window
+// ends as the model does after the same clicks made one by one.
+void TstFrmFlow::clicRapidi()
+{
+    QFETCH(bool, piattaforma);
+    QFETCH(QStringList, clic);
+    QFETCH(int, intervallo);
+    auto f = apri();
+    QVERIFY(f);
+    azioni(*f, {"+lcFalda"});
+    flow::Modello atteso = f->modello();
+    for (const QString &n : clic)
+        atteso.clicUtente(test::casella(n));
+
+    // The double clicks the boxes are given, so that the case is what it says.
+    struct ContaDoppi : QObject {
+        int doppi = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            doppi += e->type() == QEvent::MouseButtonDblClick;
+            return false;
+        }
+    } conta;
+    for (flow::Casella c : flow::tutteLeCaselle())
+        f->casella(c)->installEventFilter(&conta);
+    bool stessaDiSeguito = false;
+    for (int k = 1; k < clic.size(); ++k)
+        stessaDiSeguito |= clic.at(k) == clic.at(k - 1);
+
+    if (piattaforma) {
+        Mano mano(f.get());
+        for (const QString &n : clic)
+            mano.clic(f->casella(test::casella(n)), intervallo);
+    } else {
+        // A double click as a screen gives it: press, release, double click, release.
+        for (int k = 0; k < clic.size(); ++k) {
+            VbCheckBox *b = f->casella(test::casella(clic.at(k)));
+            if (k > 0 && clic.at(k) == clic.at(k - 1))
+                QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(), 0);
+            else
+                QTest::mousePress(b, Qt::LeftButton, {}, QPoint(), 0);
+            QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(), 0);
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(conta.doppi > 0, stessaDiSeguito);
+    for (flow::Casella c : flow::tutteLeCaselle()) {
+        const QString nome = flow::nomeQt(flow::dati(c).nome);
+        QVERIFY2(f->casella(c)->value() == atteso.valore(c), qPrintable(nome));
+        QVERIFY2(f->modello().valore(c) == atteso.valore(c), qPrintable(nome));
+    }
+    for (flow::Gruppo g : flow::kGruppi)
+        QCOMPARE(f->modello().contatore(g), atteso.contatore(g));
+    for (int k = 0; k < flow::kNumLinee; ++k)
+        QCOMPARE(f->modello().visibile(flow::Linea(k)), atteso.visibile(flow::Linea(k)));
+}
