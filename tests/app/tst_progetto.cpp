@@ -381,6 +381,29 @@ private slots:
                              + QStringLiteral("\nParametriSito.FocSat"));
     }
 
+    // A project that cannot be written is opened for viewing and said so
+    // once; the file is not touched.
+    void apriSolaLettura()
+    {
+        const QString p = env->progetto(QStringLiteral("protetto.mdb"));
+        const QByteArray prima = test::contenuto(p);
+        test::SolaLettura protetto(p);
+        apri(p);
+        verificaAperto(p);
+        QCOMPARE(env->prompts().shown.size(), 1);
+        const ScriptedPrompts::Shown m = env->prompts().shown.first();
+        QCOMPARE(m.text, test::it(381));
+        QCOMPARE(m.title, test::it(311));
+        QCOMPARE(m.icon, MsgIcon::Warning);
+        QCOMPARE(test::contenuto(p), prima);
+        // A writable project says nothing of the kind.
+        env->prompts().shown.clear();
+        const QString scrivibile = env->progetto(QStringLiteral("scrivibile.mdb"));
+        apri(scrivibile);
+        verificaAperto(scrivibile);
+        QVERIFY(env->prompts().shown.isEmpty());
+    }
+
     // New refuses a path that no window could open afterwards.
     void nuovoPercorsoTroppoLungo()
     {
