@@ -551,6 +551,7 @@ bool FinestraParametriPercorso::apertura()
     QScreen *schermo = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QPoint posto = descrizione().postoTwips;
     setGeometry(QRect(schermo->geometry().topLeft() + QPoint(twips(posto.x()), twips(posto.y())), size()));
+    tieniSulloSchermo(this);
     return true;
 }
 
@@ -790,9 +791,15 @@ void FinestraParametriPercorso::mostraPannello()
     m_frecciaSx->show();
     m_lLarghezzaForm = width();
     m_pannello->show();
-    // Wider by the panel and 100 twips; left edge and top stay.
+    // Wider by the panel and 100 twips; left edge and top stay while the
+    // screen has room, else the window moves back onto it.
     setFixedSize(m_lLarghezzaForm + twips(100) + m_pannello->width(),
                  std::max(height(), m_pannello->sizeHint().height()));
+    const QPoint prima = pos();
+    tieniSulloSchermo(this);
+    m_spostataDalPannello.reset();
+    if (pos() != prima)
+        m_spostataDalPannello = std::make_pair(prima, pos());
     m_lblFormula->setText(TestoDaId(402));
     collocaBarra();
 }
@@ -805,6 +812,9 @@ void FinestraParametriPercorso::nascondiPannello()
     m_frecciaSx->hide();
     m_pannello->hide();
     setFixedSize(m_lLarghezzaForm, m_altezza);
+    if (m_spostataDalPannello && pos() == m_spostataDalPannello->second)
+        move(m_spostataDalPannello->first);
+    m_spostataDalPannello.reset();
     if (descrizione().regolaBarra) {
         // The bar becomes the outer width less 100 twips.
         const int cornice = frameGeometry().width() - geometry().width();

@@ -613,7 +613,8 @@ void TstFinestre::pannello_data()
 }
 
 // Showing the panel widens the window by its width and 100 twips, the label
-// reads 402; hiding it restores the exact width and 401.
+// reads 402; hiding it restores the exact width and 401. The window stays on
+// the screen.
 void TstFinestre::pannello()
 {
     QFETCH(QString, nome);
@@ -622,7 +623,8 @@ void TstFinestre::pannello()
     progetto();
     auto f = apri(nome, true, false);
     QVERIFY(f);
-    f->move(40, 30);
+    // At the screen's top-left corner, where the panel always has room to grow.
+    f->move(f->screen()->availableGeometry().topLeft());
     auto *dx = f->findChild<QWidget *>(QStringLiteral("imgFreccia_DX"));
     auto *sx = f->findChild<QWidget *>(QStringLiteral("imgFreccia_SX"));
     auto *etichetta = f->findChild<QLabel *>(QStringLiteral("lblformula"));
@@ -656,6 +658,22 @@ void TstFinestre::pannello()
     QCOMPARE(f->width(), prima.width() + pannello->width() + twips(100));
     QTest::mouseClick(sx, Qt::LeftButton);
     QCOMPARE(f->geometry(), prima);
+
+    // Near the screen's right edge the panel brings the window back onto
+    // the screen, and hiding it puts the window back where it stood.
+    const QRect area = f->screen()->availableGeometry();
+    const QPoint aDestra(area.right() + 1 - f->frameGeometry().width() - 10, area.top() + 30);
+    f->move(aDestra);
+    QTest::mouseClick(dx, Qt::LeftButton);
+    const QRect cornice = f->frameGeometry();
+    if (cornice.width() <= area.width())
+        QVERIFY2(area.contains(cornice), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(cornice.x()).arg(cornice.y())
+                                                         .arg(cornice.width()).arg(cornice.height())));
+    else
+        QCOMPARE(cornice.left(), area.left());
+    QTest::mouseClick(sx, Qt::LeftButton);
+    QCOMPARE(f->pos(), aDestra);
 }
 
 // ------------------------------------------------------------------ single-value boxes
