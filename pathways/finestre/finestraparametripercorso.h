@@ -101,6 +101,10 @@ private:
     void ColonneRecettori();
     void collocaSingole();
     void misura();
+    // The formula panel's width (its legend wrapped to it): as designed, at
+    // most `massimo` pixels where it can be (its equation then drawn
+    // smaller, to a limit), never so narrow that something is cut.
+    void dimensionaPannello(int massimo = QWIDGETSIZE_MAX);
     void collocaBarra();
     void applicaRegolaRidimensiona();
 
