@@ -172,7 +172,8 @@ void FrmIntro::ApriMenu()
     emit fineAnimazione();
     FrmMenu *menu = m_menu ? m_menu.data() : new FrmMenu;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->carica();
+    // The splash is still in front: the language questions open over it.
+    menu->carica(this);
     menu->mostra();
     emit menuAperto(menu);
     m_chiudibile = true;

@@ -101,7 +101,7 @@ FrmMenu::FrmMenu(QWidget *parent) : QMainWindow(parent)
     connect(&Comandi::istanza(), &Comandi::contaminantiAggiornati, this, &FrmMenu::AggiornaAbilitazioni);
 }
 
-void FrmMenu::carica()
+void FrmMenu::carica(QWidget *davanti)
 {
     ModVesk &m = modVesk();
     m.sPercorsoReport = cartellaProgramma() + QStringLiteral("crystal/");
@@ -109,7 +109,8 @@ void FrmMenu::carica()
     m.sColonnaDescrizione[1] = QStringLiteral("Descrizione");
     m.sColonnaDescrizione[2] = QStringLiteral("Description");
     ApplicaTraduzioniQt(); // Qt's own buttons and dialogs in the program's language
-    CaricaLingua(); // without a table every text is empty and the program goes on
+    // Without a table every text is empty and the program goes on.
+    CaricaLingua(davanti ? davanti : this);
     m_storia.ApplicationName = QStringLiteral("VESK");
     m_storia.frForm = this;
     m_storia.LoadList();

@@ -51,8 +51,10 @@ public:
     ~FrmMenu() override;
 
     // The window's load: folders, language, the language table, the recent
-    // list and the texts.
-    void carica();
+    // list and the texts. The questions about the language file open over
+    // `davanti`, the window in front while this one is not shown yet (the
+    // splash); over this window when none is given.
+    void carica(QWidget *davanti = nullptr);
 
     // Shows the window maximized, its restored size set as designed.
     void mostra();

@@ -64,6 +64,7 @@ bool VerificaDBProgetto(QWidget *owner)
     if (!QFileInfo::exists(p))
         return rifiuta(TestoDaId(332));
     QStringList nonValidi;
+    bool solaLettura = false;
     try {
         auto db = db::Database::open(p);
         // A damaged file is never computed nor compacted: refused here, so no
@@ -79,9 +80,14 @@ bool VerificaDBProgetto(QWidget *owner)
             return rifiuta(TestoDaId(335) + QLatin1Char('\n') + mancanze.join(QStringLiteral(", ")));
         db->scalar(QStringLiteral("SELECT COUNT(*) FROM PROGETTO"));
         nonValidi = ValoriNonValidi(*db);
+        solaLettura = db->readOnly();
     } catch (const db::DbError &e) {
         return rifiuta(testoErroreDb(e));
     }
+    // Said once, here: the project opens for viewing, and every save will
+    // be refused.
+    if (solaLettura)
+        msgBox(TestoDaId(381), MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, owner);
     if (!nonValidi.isEmpty()) {
         // Said once, when the project is opened; the readers then treat them as missing.
         constexpr int kMassimo = 20;
@@ -144,6 +150,9 @@ bool CompattaDB(QWidget *owner)
         return false;
     try {
         auto db = db::Database::open(p);
+        // Nothing to try on a file that takes no write: the message says why.
+        if (db->readOnly())
+            throw db::DbError(db::DbError::ReadOnly, 8 /* SQLITE_READONLY */, QStringLiteral("read-only"));
         // A file that has become damaged since it was opened is left as it
         // is: rewriting it could make a readable table unreadable.
         if (!db->integrityCheck().isEmpty())

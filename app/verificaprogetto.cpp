@@ -2,6 +2,7 @@
 #include "verificaprogetto.h"
 
 #include "common/vesk.h"
+#include "model/caratteristiche.h"
 #include "platform/db/database.h"
 
 #include <QFile>
@@ -22,6 +23,18 @@ namespace {
 // staging tables hold texts and the view repeats the selection.
 const char *const kTabelleValori[] = {"Contaminanti", "ContaminantiSelezionati", "CARATTERISTICHESITO",
                                       "ParametriSito", "ParametriEsposizioneUmana"};
+
+// A site-model switch: the site model reads any value but 0, 1 and 2 as 0.
+bool interruttore(const QString &tabella, const QString &campo)
+{
+    if (tabella.compare(QLatin1String("CARATTERISTICHESITO"), Qt::CaseInsensitive) != 0)
+        return false;
+    for (const SiteModelField &f : siteModelFields())
+        if (f.kind != SiteModelFieldKind::TargetRisk
+            && campo.compare(QLatin1String(f.name.data(), qsizetype(f.name.size())), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 bool numerica(const QString &tipo)
 {
@@ -109,7 +122,10 @@ QStringList ValoriNonValidi(db::Database &db)
                     continue;
                 double valore = 0;
                 const db::StoredKind k = db::classifyStored(rs.value(campo), &valore);
-                if (k == db::StoredKind::Missing || (k == db::StoredKind::Number && valore >= 0))
+                if (k == db::StoredKind::Missing)
+                    continue;
+                if (k == db::StoredKind::Number
+                    && (interruttore(tabella, campo) ? valore == 0 || valore == 1 || valore == 2 : valore >= 0))
                     continue;
                 QString voce = tabella + QLatin1Char('.') + campo;
                 if (chiave >= 0) {

@@ -29,7 +29,8 @@ QStringList MancanzeSchema(db::Database &db);
 
 // Stored values of the number columns of the library, the selection and the
 // parameter and site-model rows that are no finite, non-negative number (a
-// text such as "NaN", an infinity, a negative value), each as
+// text such as "NaN", an infinity, a negative value) or, for a site-model
+// switch, no 0, 1 or 2 (which the site model reads as 0), each as
 // "Table.Field (substance)" or "Table.Field" for the one-row tables. Every
 // reader treats such a value as missing. Throws db::DbError.
 QStringList ValoriNonValidi(db::Database &db);

@@ -296,7 +296,7 @@ void FrmGrafici::CaricaListe()
     }
     lbxRecettori->clear();
     for (ScenarioGrafico s : m_liste.recettori) {
-        auto *item = new QListWidgetItem(TestoDaId(idRecettore(s)), lbxRecettori);
+        auto *item = new QListWidgetItem(testoMostrato(TestoDaId(idRecettore(s))), lbxRecettori);
         item->setData(kChiave, int(s));
     }
 }
@@ -367,7 +367,7 @@ void FrmGrafici::mostraContenuto()
 {
     if (!m_contenuto)
         return;
-    m_titolo->setText(m_contenuto->titolo);
+    m_titolo->setText(testoMostrato(m_contenuto->titolo));
     m_legenda->mostra(*m_contenuto, m_tipo == TipoGrafico::Barre3D);
     disponiLegenda();
     switch (m_tipo) {
@@ -426,10 +426,16 @@ bool FrmGrafici::prepara3D()
     if (!grafico->hasContext())
         return false;
     m_grafico3D = grafico.release();
-    m_grafico3D->activeTheme()->setType(Q3DTheme::ThemeQt);
-    m_grafico3D->activeTheme()->setFont(fontTahoma(40));
+    Q3DTheme *tema = m_grafico3D->activeTheme();
+    tema->setType(Q3DTheme::ThemeQt);
+    // The labels' size in the scene follows the font's: large enough to read
+    // beside bars that fill the view. Plain text on the white page: a
+    // boxed label shrinks to a box around a speck.
+    tema->setFont(fontTahoma(40));
+    tema->setLabelBackgroundEnabled(false);
+    tema->setLabelBorderEnabled(false);
     m_grafico3D->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
-    m_grafico3D->scene()->activeCamera()->setCameraPosition(-25, 20, 105);
+    m_grafico3D->scene()->activeCamera()->setCameraPosition(-25, 20, 100);
     // The labels turn to face the viewer, so that the axis numbers read.
     for (QAbstract3DAxis *asse : m_grafico3D->axes())
         asse->setLabelAutoRotation(90);

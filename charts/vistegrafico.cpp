@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -85,13 +86,27 @@ QLocale localeNumeri()
 
 } // namespace
 
+QString testoMostrato(const QString &testo)
+{
+    static const QRegularExpression blanchi(QStringLiteral(" {2,}"));
+    static const QRegularExpression aperta(QStringLiteral("\\( +"));
+    static const QRegularExpression chiusa(QStringLiteral(" +\\)"));
+    static const QRegularExpression barraZoppa(QStringLiteral("(\\S) /(\\S)|(\\S)/ (\\S)"));
+    QString t = testo;
+    t.replace(blanchi, QStringLiteral(" "));
+    t.replace(aperta, QStringLiteral("("));
+    t.replace(chiusa, QStringLiteral(")"));
+    t.replace(barraZoppa, QStringLiteral("\\1\\3 / \\2\\4"));
+    return t.trimmed();
+}
+
 void riempiBarre(QChart *chart, const ContenutoGrafico &g)
 {
     svuota(chart, false);
     auto *serie = new QBarSeries;
     double massimo = 0;
     for (const ColonnaGrafico &c : g.colonne) {
-        auto *insieme = new QBarSet(c.etichetta);
+        auto *insieme = new QBarSet(testoMostrato(c.etichetta));
         insieme->setColor(colorePercorso(c.percorso));
         if (c.haValore()) {
             *insieme << c.valore;
@@ -101,7 +116,7 @@ void riempiBarre(QChart *chart, const ContenutoGrafico &g)
     }
     chart->addSeries(serie);
     auto *categorie = asse<QBarCategoryAxis>(chart, Qt::AlignBottom);
-    categorie->setCategories({g.etichettaRiga});
+    categorie->setCategories({testoMostrato(g.etichettaRiga)});
     serie->attachAxis(categorie);
     auto *valori = asse<QValueAxis>(chart, Qt::AlignLeft);
     chart->setLocalizeNumbers(true);
@@ -120,7 +135,7 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &g)
     for (const ColonnaGrafico &c : g.colonne) {
         if (!c.haValore())
             continue;
-        QPieSlice *fetta = serie->append(c.etichetta, c.valore);
+        QPieSlice *fetta = serie->append(testoMostrato(c.etichetta), c.valore);
         fetta->setColor(colorePercorso(c.percorso));
     }
     chart->addSeries(serie);
@@ -142,12 +157,12 @@ void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &g)
     QStringList colonne, numeri;
     for (const ColonnaGrafico &c : g.colonne) {
         riga->append(QBarDataItem(float(c.haValore() ? c.valore : 0.0)));
-        colonne << c.etichetta;
+        colonne << testoMostrato(c.etichetta);
         numeri << QString::number(numeri.size() + 1);
     }
     auto *dati = new QBarDataArray;
     dati->append(riga);
-    serie->dataProxy()->resetArray(dati, {g.etichettaRiga}, colonne);
+    serie->dataProxy()->resetArray(dati, {testoMostrato(g.etichettaRiga)}, colonne);
     // Whole labels would shrink to nothing on the axis: it shows numbers.
     grafico->columnAxis()->setLabels(numeri);
 }
@@ -180,7 +195,7 @@ void LegendaGrafico::mostra(const ContenutoGrafico &g, bool numerata)
             p.setColor(QPalette::Window, colorePercorso(c.percorso));
             segno->setPalette(p);
         }
-        auto *testo = new QLabel(c.etichetta, m_voci);
+        auto *testo = new QLabel(testoMostrato(c.etichetta), m_voci);
         testo->setTextFormat(Qt::PlainText);
         griglia->addWidget(segno, r, 0, Qt::AlignRight | Qt::AlignVCenter);
         griglia->addWidget(testo, r, 1);

@@ -14,6 +14,13 @@ class Q3DBars;
 
 namespace vesk {
 
+// A chart text as shown: the labels and the title keep the wording and the
+// brackets their texts and formulas give (a pathway's value " ( 1,23E-05)",
+// "residenziale /ricreativo"), but a run of blanks shows as one, no blank
+// stands just inside a bracket, and a slash stands between blanks on both
+// sides or on neither.
+QString testoMostrato(const QString &testo);
+
 // The legend beside every view: one line per column, the pathway's colour
 // (its number in the 3-D view, whose bars share one colour) and its label
 // with the value. Lines are never cut: the legend is as wide as its

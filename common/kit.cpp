@@ -5,12 +5,14 @@
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
@@ -278,6 +280,20 @@ void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner)
 {
     for (const Messaggio &m : messaggi)
         mostraMessaggio(m, owner);
+}
+
+void tieniSulloSchermo(QWidget *finestra)
+{
+    const QScreen *schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    if (!schermo)
+        return;
+    const QRect area = schermo->availableGeometry();
+    const QRect cornice = finestra->frameGeometry();
+    QPoint posto = cornice.topLeft();
+    posto.setX(std::max(area.left(), std::min(posto.x(), area.right() + 1 - cornice.width())));
+    posto.setY(std::max(area.top(), std::min(posto.y(), area.bottom() + 1 - cornice.height())));
+    if (posto != cornice.topLeft())
+        finestra->move(posto);
 }
 
 } // namespace vesk

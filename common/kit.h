@@ -98,6 +98,12 @@ void mostraMessaggio(const Messaggio &m, QWidget *owner = nullptr);
 // The messages of a run, one box each, in order.
 void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner = nullptr);
 
+// ---- Placing a window ------------------------------------------------------------
+// Moves a top-level window so that its frame lies within the available area
+// of its screen (the top-left corner wins when the window is larger than the
+// area): a window that grows, or opens at a design place, stays reachable.
+void tieniSulloSchermo(QWidget *finestra);
+
 // ---- Opening a window -----------------------------------------------------------
 // The one way to show a window modally: create it over `parent`, let
 // `prepara` set its inputs, run its apertura() (load: connection, texts,

@@ -105,7 +105,7 @@ bool CaricaLinguaDaFile(const QString &path)
     return true;
 }
 
-bool CaricaLingua()
+bool CaricaLingua(QWidget *owner)
 {
     tab().reset();
     QString path = Impostazioni().value(QStringLiteral("DBLang/Path")).toString();
@@ -131,16 +131,16 @@ bool CaricaLingua()
                 return false;
             msgBox(QStringLiteral("ATTENZIONE! Il file ") + path
                        + QStringLiteral(" non  è stato trovato.\nSelezionare il percorso."),
-                   MsgIcon::Warning, QString());
+                   MsgIcon::Warning, QString(), MsgButtons::Ok, owner);
         }
         vaiAllaScelta = false;
         do {
-            path = ScegliDBLingua();
+            path = ScegliDBLingua(owner);
             if (path.isEmpty()) {
                 risposta = msgBox(QStringLiteral("ATTENZIONE! Non è stato selezionato alcun DB per la "
                                                  "lingua.\n\nContinuare?"),
                                   MsgIcon::Question, QStringLiteral("Language DB path"),
-                                  MsgButtons::YesNo);
+                                  MsgButtons::YesNo, owner);
                 chiesto = true;
             }
         } while (risposta != MsgResult::Yes && path.isEmpty());
@@ -204,9 +204,10 @@ QString VerificaFileLingua(const QString &percorso)
     return p.right(12).compare(QLatin1String("Language.mdb"), Qt::CaseInsensitive) == 0 ? p : QString();
 }
 
-QString ScegliDBLingua()
+QString ScegliDBLingua(QWidget *owner)
 {
     FileDialogRequest r;
+    r.owner = owner;
     // The title names the file that is wanted; the first filter shows only
     // language files, so the template Vesk.mdb beside it is not offered.
     r.title = QStringLiteral("VESK - Language DB (VeskLanguage.mdb)");
@@ -223,7 +224,7 @@ QString ScegliDBLingua()
         msgBox(QStringLiteral("ATTENZIONE! Il file ") + QFileInfo(chosen).fileName()
                    + QStringLiteral(" non è un DB della lingua: il nome del file deve finire con "
                                     "\"Language.mdb\" (per esempio VeskLanguage.mdb nella cartella Database)."),
-               MsgIcon::Warning, QStringLiteral("Language DB path"));
+               MsgIcon::Warning, QStringLiteral("Language DB path"), MsgButtons::Ok, owner);
     return verificato;
 }
 

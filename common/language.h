@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+class QWidget;
+
 namespace vesk {
 
 struct RigaLingua {
@@ -14,8 +16,9 @@ struct RigaLingua {
 };
 
 // Loads the table from the language database named in the settings, asking
-// for the file when needed. True when a table was loaded.
-bool CaricaLingua();
+// for the file when needed over `owner` (the window in front at the start,
+// so that the questions come to the front too). True when a table was loaded.
+bool CaricaLingua(QWidget *owner = nullptr);
 // Loads directly from a file (no questions); false when it is not a usable
 // language database. Used by CaricaLingua and by tools.
 bool CaricaLinguaDaFile(const QString &path);
@@ -30,8 +33,8 @@ void ApplicaTraduzioniQt();
 QString CambiaLingua();
 // The flag that matches the current language (see CambiaLingua).
 QString BandieraLingua();
-// File dialog for the language database; "" when cancelled or refused.
-QString ScegliDBLingua();
+// File dialog for the language database over `owner`; "" when cancelled or refused.
+QString ScegliDBLingua(QWidget *owner = nullptr);
 // The path when its name ends in "Language.mdb", else "".
 QString VerificaFileLingua(const QString &percorso);
 

@@ -37,11 +37,13 @@ QString testoErroreDb(const db::DbError &e)
     case db::DbError::Missing: return TestoDaId(332);
     case db::DbError::NotADatabase:
     case db::DbError::NotAFile: return TestoDaId(331);
-    case db::DbError::Busy: return TestoDaId(329);
-    case db::DbError::Damaged: return TestoDaId(330);
     case db::DbError::PathTooLong: return TestoDaId(333);
     case db::DbError::MissingTable: return TestoDaId(305);
-    default: return TestoDaId(334) + QLatin1Char('\n') + e.description();
+    case db::DbError::Busy:
+    case db::DbError::Damaged:
+    case db::DbError::ReadOnly:
+    case db::DbError::Full: return descrizioneErroreDb(e);
+    default: return TestoDaId(334) + QLatin1Char('\n') + descrizioneErroreDb(e);
     }
 }
 
@@ -50,9 +52,10 @@ QString descrizioneErroreDb(const db::DbError &e)
     switch (e.kind()) {
     case db::DbError::Busy: return TestoDaId(329);
     case db::DbError::Damaged: return TestoDaId(330);
-    // A file the engine may read but not write (write-protected, or on a
-    // read-only medium): said in the program's words, not the engine's.
-    case db::DbError::ReadOnly: return testoDescrizioneErrore(Error::ReadOnly);
+    // A file the engine may read but not write (write-protected, in a
+    // read-only folder or on a read-only medium).
+    case db::DbError::ReadOnly: return TestoDaId(381);
+    case db::DbError::Full: return TestoDaId(380);
     default: {
         // A fixed error's description is said in the program's language;
         // what follows it (a name, a path) stays as it is. The engine's own

@@ -40,16 +40,18 @@ Messaggio erroreCalcolo(int numero, const QString &descrizione);
 // The same for a fixed error: its description, then ": " and the detail when given.
 Messaggio erroreCalcolo(Error errore, const QString &dettaglio = {});
 
-// A database failure in the program's language: the catalogue's text for
-// what happened (missing file, not a database, damaged, in use, path too
-// long); for any other failure the text that says the file cannot be
-// opened, then the engine's own description on a line of its own.
-QString testoErroreDb(const db::DbError &e);
-// What went wrong in a database step, for the messages that follow it with
-// the error number: the program's words for a locked, damaged or read-only
-// project and for a fixed error's description (its detail kept), the
-// engine's own description otherwise.
+// The one wording of a database error in the program's language, for the
+// messages that follow it with the error number: the catalogue's text for a
+// project in use, damaged, read-only or on a full disk, a fixed error's
+// description (its detail kept); only what the engine alone can name (a
+// failing statement) keeps the engine's own words. Every window that shows
+// a database error words it here.
 QString descrizioneErroreDb(const db::DbError &e);
+// The same for a failure to open a file, shown without a number: the
+// catalogue's text for a missing file, not a database, a path too long or a
+// table that is not there; what descrizioneErroreDb words otherwise, led by
+// the text that says the file cannot be opened when the engine's words follow.
+QString testoErroreDb(const db::DbError &e);
 
 // A warning: the text, title 311, warning icon.
 Messaggio avviso(const QString &testo);

@@ -42,14 +42,14 @@ Field readValue(const QVariant &v, const QString &table, const QString &name)
     const double x = v.toString().trimmed().toDouble(&ok);
     if (v.typeId() != QMetaType::QString || (ok && !std::isfinite(x)))
         return {};
-    return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name, v.toString()}};
+    return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name, v.toString(), {}}};
 }
 
 Field readField(const db::Recordset &rs, const QString &table, const QString &name)
 {
     const int i = rs.fieldIndex(name);
     if (i < 0)
-        return {std::nullopt, LoadError{LoadError::Kind::MissingField, table, name, {}}};
+        return {std::nullopt, LoadError{LoadError::Kind::MissingField, table, name, {}, {}}};
     return readValue(rs.value(i), table, name);
 }
 
@@ -61,7 +61,7 @@ Loaded<T> failure(LoadError e)
     return out;
 }
 
-LoadError noRow(const QString &table) { return {LoadError::Kind::NoRow, table, {}, {}}; }
+LoadError noRow(const QString &table) { return {LoadError::Kind::NoRow, table, {}, {}, {}}; }
 
 } // namespace
 
@@ -89,7 +89,7 @@ Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row,
             continue; // not needed by this run: stays 0
         if (v.error)
             return failure<SiteParams>(*v.error);
-        return failure<SiteParams>({LoadError::Kind::Null, kSito, name, {}});
+        return failure<SiteParams>({LoadError::Kind::Null, kSito, name, {}, {}});
     }
     return {s, {}};
 }
@@ -99,7 +99,7 @@ Loaded<SiteParams> CaricaParametriSito(db::Database &db, unsigned uses)
     try {
         return CaricaParametriSito(db.openRecordset(kSito), uses);
     } catch (const db::DbError &e) {
-        return failure<SiteParams>({LoadError::Kind::Database, kSito, {}, e.description()});
+        return failure<SiteParams>({LoadError::Kind::Database, kSito, {}, {}, e});
     }
 }
 
@@ -139,7 +139,7 @@ ExposureLoad LeggiParametriEsposizione(db::Database &db)
         return LeggiParametriEsposizione(db.openRecordset(kEsposizione));
     } catch (const db::DbError &e) {
         ExposureLoad out;
-        out.error = LoadError{LoadError::Kind::Database, kEsposizione, {}, e.description()};
+        out.error = LoadError{LoadError::Kind::Database, kEsposizione, {}, {}, e};
         return out;
     }
 }
@@ -188,7 +188,7 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const Contaminant
     for (int k = 0; k < i.size(); ++k)
         if (i[k] < 0)
             return failure<Contaminant>(
-                {LoadError::Kind::MissingField, kContaminanti, contaminantColumns().at(k), {}});
+                {LoadError::Kind::MissingField, kContaminanti, contaminantColumns().at(k), {}, {}});
     Contaminant c;
     for (int k = 0; k < kNumeriContaminante; ++k) {
         const CampoContaminante &f = kCampiContaminante[k];
@@ -214,7 +214,7 @@ Loaded<Concentrations> Concentrazioni(const StoredConcentrations &k, const SiteP
     const Result prof = ConcSuoloCorretta(site, db::readNumber(k.ConcSuoloProfondo));
     if (!sup || !prof)
         return failure<Concentrations>(
-            {LoadError::Kind::ZeroDivisor, kSito, QStringLiteral("AcquaNelNonSat"), {}});
+            {LoadError::Kind::ZeroDivisor, kSito, QStringLiteral("AcquaNelNonSat"), {}, {}});
     out.ConcSup = sup.value();
     out.ConcProf = prof.value();
     for (const auto &[nome, valore, membro] :
@@ -243,7 +243,7 @@ Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &rs, const SitePa
         const int i = rs.fieldIndex(QString::fromLatin1(nome));
         if (i < 0)
             return failure<Concentrations>(
-                {LoadError::Kind::MissingField, kSelezione, QString::fromLatin1(nome), {}});
+                {LoadError::Kind::MissingField, kSelezione, QString::fromLatin1(nome), {}, {}});
         k.*membro = rs.value(i);
     }
     return Concentrazioni(k, site);

@@ -34,12 +34,13 @@ struct LoadError {
         Null,         // a required field is empty
         NotANumber,   // the field holds a text that is no number (see text)
         ZeroDivisor,  // a value derived on loading divides by 0 (field names it)
-        Database,     // the table could not be read (text: the database's message)
+        Database,     // the table could not be read (see dbError)
     };
     Kind kind = Kind::NoRow;
     QString table;
     QString field; // empty for NoRow
-    QString text;  // the stored text (NotANumber) or the database's message
+    QString text;  // the stored text (NotANumber)
+    std::optional<db::DbError> dbError; // what the database said (Database)
 };
 
 template <class T>

@@ -90,7 +90,7 @@ enum SiteUse : unsigned {
 // fill SiteParams and ExposureParams from the same tables.
 struct ParameterInfo {
     int labelId = 0;             // text id of the row label (its wording carries the unit)
-    std::string_view symbol;     // plain-text symbol, UTF-8 ("" when none)
+    std::string_view symbol;     // symbol as the formula sheets write it, in plain UTF-8 text (θas, ρs); "" when none
     std::string_view unit;       // unit of the stored value ("-" dimensionless)
 };
 

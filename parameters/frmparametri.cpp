@@ -554,7 +554,7 @@ void FrmParametri::VedoCaratteristicheSito()
         if (righe.at(i).grassetto)
             Griglia->setCellBold(i + 1, 2, true);
     }
-    Griglia->setCurrent(kSlotPolvereIndoor + 1, 2);
+    Griglia->setCurrent(slotSito("ConcPolvereIndoor") + 1, 2);
 }
 
 void FrmParametri::caricaSostanze()

@@ -140,25 +140,29 @@ const QVector<RigaSito> &righeSito()
 {
     static const QVector<RigaSito> righe = [] {
         using T = RigaSito::Tipo;
+        using Op = Derivazione::Operazione;
         struct Voce {
             T tipo;
             std::string_view campo; // a field of the catalogue, or none
             int id;                 // heading, or a line with no field
-            const char *simbolo;
+            const char *simbolo;    // a line with no field
+            std::string_view nome;  // a line with no field
+            Derivazione derivazione;
         };
-        auto h = [](int id) { return Voce{T::Intestazione, {}, id, ""}; };
-        auto p = [](std::string_view campo) { return Voce{T::Parametro, campo, 0, ""}; };
+        auto h = [](int id) { return Voce{T::Intestazione, {}, id, "", {}, {}}; };
+        auto p = [](std::string_view campo) { return Voce{T::Parametro, campo, 0, "", {}, {}}; };
         const Voce voci[] = {
             h(2022),
             p("VelVen"), p("AltZonaMisc"), p("AltEdRes"), p("AltEdInd"), p("TassoRicAriaRes"),
             p("TassoRicAriaInd"), p("SpessFondPar"), p("FrazFratt"), p("AriaInFratture"), p("AcquaInFratture"),
             h(2023),
             p("DenSec"), p("FocNonSat"), p("ProfSorgSuoloSup"), p("ProfSorgSuoloProf"), p("SpessFrangiaCap"),
-            Voce{T::Derivata, "SpessZonaNonSat", 0, ""},
+            // Stored, but read from the table at load and set from its operands only on an edit.
+            Voce{T::Derivata, "SpessZonaNonSat", 0, "", {}, {Op::Differenza, "SggFal", "SpessFrangiaCap"}},
             p("AriaNelNonSat"), p("AcquaNelNonSat"),
-            Voce{T::Derivata, {}, 728, "\u00D8t"},
+            Voce{T::Derivata, {}, 728, "θT", "PorositaTotale", {Op::Somma, "AriaNelNonSat", "AcquaNelNonSat"}},
             p("AriaInFrangiaCap"), p("AcquaInFrangiaCap"), p("ParSuoloPol"), p("ConcPolApe"), p("FrazPolInd"),
-            Voce{T::Derivata, {}, 581, "PMi"},
+            Voce{T::Derivata, {}, 581, "PMi", "ConcPolvereIndoor", {Op::Prodotto, "ConcPolApe", "FrazPolInd"}},
             p("LunSorTerreno"), p("LarSorTerreno"), p("LunSor"), p("LarSor"),
             h(2024),
             p("DenSecAcq"), p("FocSat"), p("SggFal"), p("SpessAcq"), p("SpessAcqConMigFas"), p("ProfProd"),
@@ -169,9 +173,10 @@ const QVector<RigaSito> &righeSito()
         };
         QVector<RigaSito> out;
         for (const Voce &v : voci) {
-            RigaSito r{v.tipo, v.id, QString::fromUtf8(v.simbolo), {}, v.tipo == T::Derivata};
+            RigaSito r{v.tipo, v.id, QString::fromUtf8(v.simbolo), {}, v.tipo == T::Derivata, v.nome, v.derivazione};
             if (const SiteField *f = v.campo.empty() ? nullptr : siteField(v.campo)) {
                 r.campo = f->name;
+                r.nome = f->name;
                 r.idTesto = f->info.labelId;
                 r.simbolo = QString::fromUtf8(f->info.symbol.data(), qsizetype(f->info.symbol.size()));
             }
@@ -182,6 +187,33 @@ const QVector<RigaSito> &righeSito()
     }();
     return righe;
 }
+
+int slotSito(std::string_view nome)
+{
+    const QVector<RigaSito> &righe = righeSito();
+    for (int s = 0; s < righe.size(); ++s)
+        if (!nome.empty() && righe.at(s).nome == nome)
+            return s;
+    return -1;
+}
+
+namespace {
+
+// A derived line's value from its operands' slots.
+Num derivata(const Derivazione &d, const QVector<Valore> &slot)
+{
+    const Num a = slot.at(slotSito(d.primo)).numero;
+    const Num b = slot.at(slotSito(d.secondo)).numero;
+    switch (d.operazione) {
+    case Derivazione::Operazione::Somma: return somma(a, b);
+    case Derivazione::Operazione::Prodotto: return prodotto(a, b);
+    case Derivazione::Operazione::Differenza: return SpessoreZonaNonSatura(a, b);
+    case Derivazione::Operazione::Nessuna: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 // ---- Substances -------------------------------------------------------------------
 
@@ -228,9 +260,11 @@ QVector<Valore> CaricaSito(db::Database &db)
     for (int s = 0; s < righe.size(); ++s)
         if (!righe.at(s).campo.empty())
             slot[s].numero = numeroDa(rs.value(nomeCampo(righe.at(s).campo)));
-    slot[kSlotPorositaTotale].numero =
-        somma(slot.at(kSlotAriaNelNonSat).numero, slot.at(kSlotAcquaNelNonSat).numero);
-    slot[kSlotPolvereIndoor].numero = prodotto(slot.at(kSlotConcPolApe).numero, slot.at(kSlotFrazPolInd).numero);
+    // The values never stored are made of the loaded ones; a stored derived
+    // value shows as stored.
+    for (int s = 0; s < righe.size(); ++s)
+        if (righe.at(s).tipo == RigaSito::Tipo::Derivata && righe.at(s).campo.empty())
+            slot[s].numero = derivata(righe.at(s).derivazione, slot);
     return slot;
 }
 
@@ -434,21 +468,20 @@ EsitoDato AggiornaDato(ValoriParametri &v, Sezione s, int riga, int colonna, con
         const int i = riga - 1;
         slot[i] = nuovo;
         esito.celle << CellaTesto{riga, colonna, testo};
-        auto ricalcola = [&](int destinazione, const Num &n) {
-            Valore d = derivato(n);
-            d.modificato = !righeSito().at(destinazione).campo.empty();
-            slot[destinazione] = d;
-            esito.celle << CellaTesto{destinazione + 1, 2, d.testo};
-        };
-        if (i == kSlotAriaNelNonSat || i == kSlotAcquaNelNonSat)
-            ricalcola(kSlotPorositaTotale,
-                      somma(slot.at(kSlotAriaNelNonSat).numero, slot.at(kSlotAcquaNelNonSat).numero));
-        else if (i == kSlotConcPolApe || i == kSlotFrazPolInd)
-            ricalcola(kSlotPolvereIndoor,
-                      prodotto(slot.at(kSlotConcPolApe).numero, slot.at(kSlotFrazPolInd).numero));
-        else if (i == kSlotSggFal || i == kSlotSpessFrangiaCap)
-            ricalcola(kSlotSpessZonaNonSat,
-                      SpessoreZonaNonSatura(slot.at(kSlotSggFal).numero, slot.at(kSlotSpessFrangiaCap).numero));
+        // Every derived line made of the edited one follows it; a stored one
+        // is then written by the save.
+        const QVector<RigaSito> &righe = righeSito();
+        const std::string_view modificata = righe.at(i).nome;
+        for (int d = 0; d < righe.size(); ++d) {
+            const Derivazione &der = righe.at(d).derivazione;
+            if (der.operazione == Derivazione::Operazione::Nessuna
+                || (der.primo != modificata && der.secondo != modificata))
+                continue;
+            Valore nuovoDerivato = derivato(derivata(der, slot));
+            nuovoDerivato.modificato = !righe.at(d).campo.empty();
+            slot[d] = nuovoDerivato;
+            esito.celle << CellaTesto{d + 1, 2, nuovoDerivato.testo};
+        }
         break;
     }
     case Sezione::ChimicoFisici: {
@@ -599,15 +632,17 @@ std::optional<StampaSezione> PreparaStampa(Sezione s, const QVector<QStringList>
             const QStringList &g = dati.value(r - 1);
             st.righe << QStringList{g.value(0), g.value(1), g.value(2)};
         };
-        // The groups at their fixed rows, each heading with a rule under it.
-        const int gruppi[][2] = {{1, 11}, {12, 31}, {32, 48}, {49, int(dati.size())}};
-        for (int g = 0; g < 4; ++g) {
-            riga(gruppi[g][0]);
-            st.righe << sopra;
-            for (int r = gruppi[g][0] + 1; r <= gruppi[g][1]; ++r)
-                riga(r);
-            if (g < 3)
+        // Each heading with a rule under it; a group ends with a rule but the last.
+        const QVector<RigaSito> &righe = righeSito();
+        bool primo = true;
+        for (int r = 1; r <= int(dati.size()); ++r) {
+            const bool intestazione = r <= righe.size() && righe.at(r - 1).tipo == RigaSito::Tipo::Intestazione;
+            if (intestazione && !primo)
                 st.righe << sotto;
+            riga(r);
+            if (intestazione)
+                st.righe << sopra;
+            primo = false;
         }
         break;
     }

@@ -64,25 +64,29 @@ int colonnaRecettore(int recettore, bool scenRes, bool scenInd);
 // 53 lines; the slot of a line is its grid row - 1.
 inline constexpr int kRigheSito = 53;
 
+// How a derived line follows two other lines, named by their fields.
+struct Derivazione {
+    enum class Operazione { Nessuna, Somma, Prodotto, Differenza };
+    Operazione operazione = Operazione::Nessuna;
+    std::string_view primo, secondo; // the operands' fields
+};
+
 struct RigaSito {
     enum class Tipo { Intestazione, Parametro, Derivata };
     Tipo tipo;
     int idTesto;             // label or heading text
-    QString simbolo;         // as shown, plain text
+    QString simbolo;         // as shown, plain text (Greek letters as such)
     std::string_view campo;  // the ParametriSito field; empty for a heading or a value never stored
     bool grassetto;          // a derived value: bold, never edited
+    // The line's name: its field, or the name of a value never stored
+    // ("PorositaTotale", "ConcPolvereIndoor"); empty for a heading.
+    std::string_view nome;
+    Derivazione derivazione; // a derived line's operands
 };
 const QVector<RigaSito> &righeSito();
-// Slots of the derived lines and of what they are made of.
-inline constexpr int kSlotSpessFrangiaCap = 16;
-inline constexpr int kSlotSpessZonaNonSat = 17;
-inline constexpr int kSlotAriaNelNonSat = 18;
-inline constexpr int kSlotAcquaNelNonSat = 19;
-inline constexpr int kSlotPorositaTotale = 20;
-inline constexpr int kSlotConcPolApe = 24;
-inline constexpr int kSlotFrazPolInd = 25;
-inline constexpr int kSlotPolvereIndoor = 26;
-inline constexpr int kSlotSggFal = 34;
+// The slot (grid row - 1) of the line of that name; -1 when no line has it.
+// Lines are found by name, never by their place in the list.
+int slotSito(std::string_view nome);
 
 // ---- Substances ---------------------------------------------------------------
 struct SostanzaParametri {

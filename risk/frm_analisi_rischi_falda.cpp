@@ -176,7 +176,7 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         calcolo = vesk::CalcolaRischiFalda(*m_ingressi, bSuperficiale, vista);
     } catch (const db::DbError &e) {
         m_ingressi.reset();
-        calcolo.avvisi << erroreCalcolo(e.number(), e.description());
+        calcolo.avvisi << erroreCalcolo(e.number(), descrizioneErroreDb(e));
     }
     if (calcolo.esito == CalcoloFalda::Esito::Calcolato) {
         SettaGriglia();

@@ -355,7 +355,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
     } catch (const db::DbError &e) {
         m_ingressi.reset();
         m_risultato = RischiUomo{};
-        m_risultato.avvisi << erroreCalcolo(e.number(), e.description());
+        m_risultato.avvisi << erroreCalcolo(e.number(), descrizioneErroreDb(e));
     }
     const RischiUomo &r = m_risultato;
     if (!r.righe.isEmpty()) {

@@ -8,6 +8,9 @@ namespace vesk {
 
 QPair<int, QString> descriviCaricamento(const LoadError &e)
 {
+    // What the database said, in the program's words, after the table.
+    if (e.kind == LoadError::Kind::Database && e.dbError)
+        return {e.dbError->number(), e.table + QStringLiteral(": ") + descrizioneErroreDb(*e.dbError)};
     Error errore = Error::TableNotFound;
     switch (e.kind) {
     case LoadError::Kind::NoRow: errore = Error::NoCurrentRecord; break;

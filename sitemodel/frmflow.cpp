@@ -22,6 +22,9 @@ namespace misura = flow::misura;
 
 namespace {
 
+// The tooltip of a pathway box.
+constexpr int kSuggerimentoPercorso = 382;
+
 void sfondo(QWidget *w, quint32 bgr) { coloreSfondo(w, colore(bgr)); }
 
 QRect pixel(int left, int top, int width, int height)
@@ -191,6 +194,9 @@ void FrmFlow::costruisci()
         m_testi.aggiungi(lbTestata[std::size_t(k)], 502 + k);
     for (Casella c : flow::tutteLeCaselle())
         m_testi.aggiungi(casella(c), flow::dati(c).idTesto);
+    // A right press is the only way to a pathway's window: its box says so.
+    for (const flow::FinestraPercorso &f : flow::finestrePercorsi())
+        m_testi.aggiungi(casella(f.casella), kSuggerimentoPercorso, TestiFinestra::Ruolo::Tooltip);
     m_testi.aggiungi(lbUomo, 152);
     m_testi.aggiungi(lbRisIdr, 155);
     InizializzaControlli();

@@ -76,6 +76,11 @@ void trattieniSpazio(QWidget *w)
     w->setSizePolicy(sp);
 }
 
+// The formula panel's equation: its em as a multiple of the font's pixel
+// size, as designed; on a narrow screen smaller by steps of 0.05, to 1.1.
+constexpr double kFattoreEquazione = 1.3;
+constexpr int kRiduzioniEquazione = 4;
+
 // A label wraps beyond `massimo` pixels; its height is what its lines need.
 void adatta(QLabel *l, int massimo)
 {
@@ -423,7 +428,7 @@ void FinestraParametriPercorso::costruisciPannello()
     v->setSpacing(8);
     auto *picture = new EquazioneWidget(p.equazione, m_pannello);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setFattore(1.3);
+    picture->setFattore(kFattoreEquazione);
     v->addWidget(picture, 0, Qt::AlignHCenter);
 
     auto *legenda = new QHBoxLayout;
@@ -522,6 +527,7 @@ bool FinestraParametriPercorso::apertura()
     QScreen *schermo = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QPoint posto = descrizione().postoTwips;
     setGeometry(QRect(schermo->geometry().topLeft() + QPoint(twips(posto.x()), twips(posto.y())), size()));
+    tieniSulloSchermo(this);
     return true;
 }
 
@@ -583,6 +589,47 @@ void FinestraParametriPercorso::SettaLingua()
     misura();
 }
 
+void FinestraParametriPercorso::dimensionaPannello(int massimo)
+{
+    const PannelloFormule &p = *descrizione().pannello;
+    auto *picture = m_pannello->findChild<EquazioneWidget *>(QStringLiteral("Picture1"));
+    int simboli = 0;
+    for (auto *s : m_pannello->findChildren<EquazioneWidget *>(QStringLiteral("simbolo")))
+        simboli = std::max(simboli, s->sizeHint().width());
+    const int colonne = int(p.colonne.size());
+    const int uguale = fontMetrics().horizontalAdvance(QStringLiteral("=")) + 2;
+    const int asterisco = QFontMetrics(fontTahoma(9.75, true)).horizontalAdvance(QStringLiteral("*")) + 2;
+    // The descriptions wrap within what their column leaves them.
+    const auto applica = [&](int larghezza) {
+        const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
+        const int testo = colonna - simboli - uguale - asterisco - 3 * 4 - 8;
+        for (QLabel *l : std::as_const(m_descrizioniLegenda))
+            adatta(l, testo);
+        for (const char *nome : {"lbLegenda1", "lbLegenda2"})
+            adatta(m_pannello->findChild<QLabel *>(QLatin1String(nome)), colonne > 1 ? colonna : larghezza - 14);
+        m_pannello->setFixedWidth(larghezza);
+        for (QLayout *l : m_pannello->findChildren<QLayout *>())
+            l->invalidate();
+    };
+    // As designed, or wider for its equation. Where the screen has less
+    // room: narrower, down to what does not wrap (the equation, the notes),
+    // then with the equation drawn smaller, down to a size that still reads.
+    picture->setFattore(kFattoreEquazione);
+    int larghezza = std::min(massimo, std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40));
+    for (int riduzione = 0;; ++riduzione) {
+        picture->setFattore(kFattoreEquazione - 0.05 * riduzione);
+        applica(larghezza);
+        // Each pass widens it (a wrapped line may need more than it had): it settles in a few.
+        for (int passo = 0; passo < 20 && m_pannello->minimumSizeHint().width() > larghezza; ++passo) {
+            larghezza = m_pannello->minimumSizeHint().width();
+            applica(larghezza);
+        }
+        if (larghezza <= massimo || riduzione == kRiduzioniEquazione)
+            break;
+        larghezza = massimo;
+    }
+}
+
 void FinestraParametriPercorso::misura()
 {
     const DescrizioneFinestra &d = descrizione();
@@ -632,25 +679,8 @@ void FinestraParametriPercorso::misura()
         if (l->property("larghezzaMassima").isValid())
             adatta(l, l->property("larghezzaMassima").toInt());
 
-    if (m_pannello) {
-        const PannelloFormule &p = *d.pannello;
-        auto *picture = m_pannello->findChild<EquazioneWidget *>(QStringLiteral("Picture1"));
-        const int larghezza = std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40);
-        // The descriptions wrap within what their column leaves them.
-        int simboli = 0;
-        for (auto *s : m_pannello->findChildren<EquazioneWidget *>(QStringLiteral("simbolo")))
-            simboli = std::max(simboli, s->sizeHint().width());
-        const int colonne = int(p.colonne.size());
-        const int uguale = fontMetrics().horizontalAdvance(QStringLiteral("=")) + 2;
-        const int asterisco = QFontMetrics(fontTahoma(9.75, true)).horizontalAdvance(QStringLiteral("*")) + 2;
-        const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
-        const int testo = colonna - simboli - uguale - asterisco - 3 * 4 - 8;
-        for (QLabel *l : std::as_const(m_descrizioniLegenda))
-            adatta(l, testo);
-        for (const char *nome : {"lbLegenda1", "lbLegenda2"})
-            adatta(m_pannello->findChild<QLabel *>(QLatin1String(nome)), colonne > 1 ? colonna : larghezza - 14);
-        m_pannello->setFixedWidth(larghezza);
-    }
+    if (m_pannello)
+        dimensionaPannello();
 
     m_colonna->setMinimumSize(0, 0);
     m_colonna->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -760,10 +790,21 @@ void FinestraParametriPercorso::mostraPannello()
     m_frecciaDx->hide();
     m_frecciaSx->show();
     m_lLarghezzaForm = width();
+    // The panel takes what the screen leaves beside the window, up to its
+    // designed width.
+    if (const QScreen *s = screen())
+        dimensionaPannello(s->availableGeometry().width() - (frameGeometry().width() - width())
+                           - m_lLarghezzaForm - twips(100));
     m_pannello->show();
-    // Wider by the panel and 100 twips; left edge and top stay.
+    // Wider by the panel and 100 twips; left edge and top stay while the
+    // screen has room, else the window moves back onto it.
     setFixedSize(m_lLarghezzaForm + twips(100) + m_pannello->width(),
                  std::max(height(), m_pannello->sizeHint().height()));
+    const QPoint prima = pos();
+    tieniSulloSchermo(this);
+    m_spostataDalPannello.reset();
+    if (pos() != prima)
+        m_spostataDalPannello = std::make_pair(prima, pos());
     m_lblFormula->setText(TestoDaId(402));
     collocaBarra();
 }
@@ -775,7 +816,12 @@ void FinestraParametriPercorso::nascondiPannello()
     m_frecciaDx->show();
     m_frecciaSx->hide();
     m_pannello->hide();
+    // As designed again: the next opening measures the screen afresh.
+    dimensionaPannello();
     setFixedSize(m_lLarghezzaForm, m_altezza);
+    if (m_spostataDalPannello && pos() == m_spostataDalPannello->second)
+        move(m_spostataDalPannello->first);
+    m_spostataDalPannello.reset();
     if (descrizione().regolaBarra) {
         // The bar becomes the outer width less 100 twips.
         const int cornice = frameGeometry().width() - geometry().width();

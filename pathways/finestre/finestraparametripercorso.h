@@ -19,7 +19,11 @@
 #include "pathways/finestre/modulo.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QVariantMap>
+
+#include <optional>
+#include <utility>
 
 class QGridLayout;
 class QGroupBox;
@@ -96,6 +100,10 @@ private:
     void ColonneRecettori();
     void collocaSingole();
     void misura();
+    // The formula panel's width (its legend wrapped to it): as designed, at
+    // most `massimo` pixels where it can be (its equation then drawn
+    // smaller, to a limit), never so narrow that something is cut.
+    void dimensionaPannello(int massimo = QWIDGETSIZE_MAX);
     void collocaBarra();
     void applicaRegolaRidimensiona();
 
@@ -124,6 +132,10 @@ private:
     QGroupBox *m_pannello = nullptr;
     int m_lLarghezzaForm = 0;
     int m_altezza = 0;
+    // Where the window stood before the panel moved it back onto the
+    // screen, and where the panel put it: hiding the panel returns it
+    // there unless the user has moved it since.
+    std::optional<std::pair<QPoint, QPoint>> m_spostataDalPannello;
 };
 
 // Shows the named window modally over parent with the opener's inputs

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 namespace vesk::db {
@@ -46,6 +47,8 @@ DbError::Kind kindOf(int code)
         return DbError::Busy;
     case SQLITE_CORRUPT:
         return DbError::Damaged;
+    case SQLITE_FULL:
+        return DbError::Full;
     default:
         return DbError::Sql;
     }
@@ -299,6 +302,17 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
 std::unique_ptr<Database> Database::create(const QString &path)
 {
     return openImpl(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+bool Database::readOnly() const
+{
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        return true;
+    // The rollback journal is made beside the file at each write: a folder
+    // that refuses a new file refuses every write. Asked by making one, as
+    // the permissions alone do not tell (an administrator, a read-only mount).
+    QTemporaryFile prova(QFileInfo(m_path).absolutePath() + QStringLiteral("/.vesk-XXXXXX"));
+    return !prova.open();
 }
 
 void Database::fail(const QString &what)

@@ -32,6 +32,7 @@ public:
         Damaged,     // the file fails SQLite's own checks
         PathTooLong, // the path is longer than the engine can open with its journal
         NotAFile,    // a folder or another kind of entry, not a regular file
+        Full,        // the disk (or the file's size limit) has no room for the write
     };
     DbError(Kind kind, int number, const QString &description);
     // A fixed error: its description, then ": " and the detail when given.
@@ -140,6 +141,11 @@ public:
     static std::unique_ptr<Database> create(const QString &path);
 
     QString path() const { return m_path; }
+
+    // True when nothing can be written to the file: the engine opened it
+    // read-only (a write-protected file, a read-only medium), or its folder
+    // takes no new file, so the journal every write needs cannot be made.
+    bool readOnly() const;
 
     // By table name: editable. Otherwise SQL text with ? parameters.
     Recordset openRecordset(const QString &tableOrSql, const QVariantList &params = {});

@@ -47,10 +47,10 @@ MsgResult msgBox(const QString &text, MsgIcon icon, const QString &title, MsgBut
     return prompts().message(owner, text, title, icon, buttons);
 }
 
-MsgResult ScriptedPrompts::message(QWidget *, const QString &text, const QString &title,
+MsgResult ScriptedPrompts::message(QWidget *owner, const QString &text, const QString &title,
                                    MsgIcon icon, MsgButtons buttons)
 {
-    Shown s{text, title, icon, buttons};
+    Shown s{text, title, icon, buttons, owner};
     shown << s;
     if (onMessage)
         onMessage(s);

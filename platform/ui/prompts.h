@@ -55,6 +55,7 @@ public:
         QString title;
         MsgIcon icon;
         MsgButtons buttons;
+        QWidget *owner = nullptr;
     };
     QList<MsgResult> answers;          // consumed in order
     QStringList files;                 // consumed in order

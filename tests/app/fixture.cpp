@@ -33,6 +33,7 @@ QMap<int, QPair<QString, QString>> testiDiProva()
     intervallo(100, 182);
     intervallo(200, 203);
     intervallo(300, 358);
+    intervallo(380, 382);
     intervallo(400, 404);
     intervallo(3000, 3005);
     return r;

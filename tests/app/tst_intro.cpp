@@ -2,6 +2,7 @@
 // maximized main window only on its timer's second tick.
 #include "app/frmintro.h"
 #include "app/frmmenu.h"
+#include "common/language.h"
 #include "fixture.h"
 #include "platform/ui/widgets.h"
 
@@ -63,6 +64,31 @@ private slots:
         QVERIFY(aperto->windowState() & Qt::WindowMaximized);
         QCOMPARE(aperto->windowTitle(), test::it(100));
         QTRY_VERIFY(intro.isNull()); // the splash unloads
+        delete aperto;
+    }
+
+    // At a first start (here: a language file that has gone) the warning,
+    // the file dialog and the question open over the splash, the window in
+    // front, so that none of them hides behind it.
+    void linguaDavantiAllaPresentazione()
+    {
+        test::Ambiente env;
+        Impostazioni().setValue(QStringLiteral("DBLang/Path"), env.percorso(QStringLiteral("GoneLanguage.mdb")));
+        env.prompts().files << QString();
+        env.prompts().answers << MsgResult::Ok << MsgResult::Yes;
+        QPointer<FrmIntro> intro = new FrmIntro;
+        QWidget *const presentazione = intro.data();
+        intro->setScalaTempo(0.05);
+        QPointer<FrmMenu> aperto;
+        connect(intro, &FrmIntro::menuAperto, this, [&](FrmMenu *m) { aperto = m; });
+        intro->avvia();
+        QTRY_VERIFY_WITH_TIMEOUT(aperto, 10000);
+        QCOMPARE(env.prompts().dialogs.size(), 1);
+        QCOMPARE(env.prompts().dialogs.first().owner, presentazione);
+        QCOMPARE(env.prompts().shown.size(), 2);
+        for (const ScriptedPrompts::Shown &s : std::as_const(env.prompts().shown))
+            QCOMPARE(s.owner, presentazione);
+        QCOMPARE(env.prompts().shown.last().title, QStringLiteral("Language DB path"));
         delete aperto;
     }
 };

@@ -484,6 +484,7 @@ private slots:
         QTest::newRow("bloccato") << "bloccato" << 329;
         QTest::newRow("danneggiato dopo l'apertura") << "danneggiato" << 330;
         QTest::newRow("indice non allineato dopo l'apertura") << "indice" << 330;
+        QTest::newRow("sola lettura") << "sola lettura" << 381;
     }
 
     void compattaNonPossibile()
@@ -492,9 +493,12 @@ private slots:
         QFETCH(int, motivo);
         const QString p = apriProgetto();
         std::unique_ptr<db::Database> blocco;
+        std::unique_ptr<test::SolaLettura> protetto;
         if (caso == QLatin1String("bloccato")) {
             blocco = db::Database::open(p);
             blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (caso == QLatin1String("sola lettura")) {
+            protetto = std::make_unique<test::SolaLettura>(p);
         } else if (caso == QLatin1String("indice")) {
             test::danneggiaIndice(p);
         } else {

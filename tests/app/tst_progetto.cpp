@@ -349,8 +349,9 @@ private slots:
             QCOMPARE(test::contenuto(p), prima);
     }
 
-    // A value that is no number, or a negative one, is said once when the
-    // project opens, naming table, field and substance; the project is used.
+    // A value that is no number, a negative one, or a site-model switch that
+    // is no 0, 1 or 2, is said once when the project opens, naming table,
+    // field and substance; the project is used.
     void apriValoriNonValidi()
     {
         const QString p = env->progetto(QStringLiteral("valori.mdb"));
@@ -360,6 +361,10 @@ private slots:
             db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo, ConcFalda) "
                                        "VALUES (2, 1, 'NaN')"));
             db->execute(QStringLiteral("UPDATE ParametriSito SET FocSat = 'inf'"));
+            // A switch the site model reads as 0; 2 (a greyed box) and the
+            // target risk are valid.
+            db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (IngestSuolo, ContDerm, DestRes, LimiteAccCanc) "
+                                       "VALUES (5, 2, 0.5, 0.00001)"));
         }
         const auto nome = [&p](int id) {
             return db::Database::open(p)->scalar(QStringLiteral("SELECT Descrizione FROM Contaminanti WHERE ID = ?"), {id}).toString();
@@ -372,7 +377,31 @@ private slots:
         QCOMPARE(m.icon, MsgIcon::Warning);
         QCOMPARE(m.text, test::it(337) + QStringLiteral("\nContaminanti.SfIng (") + nome(1)
                              + QStringLiteral(")\nContaminantiSelezionati.ConcFalda (") + nome(2)
-                             + QStringLiteral(")\nParametriSito.FocSat"));
+                             + QStringLiteral(")\nCARATTERISTICHESITO.IngestSuolo\nCARATTERISTICHESITO.DestRes")
+                             + QStringLiteral("\nParametriSito.FocSat"));
+    }
+
+    // A project that cannot be written is opened for viewing and said so
+    // once; the file is not touched.
+    void apriSolaLettura()
+    {
+        const QString p = env->progetto(QStringLiteral("protetto.mdb"));
+        const QByteArray prima = test::contenuto(p);
+        test::SolaLettura protetto(p);
+        apri(p);
+        verificaAperto(p);
+        QCOMPARE(env->prompts().shown.size(), 1);
+        const ScriptedPrompts::Shown m = env->prompts().shown.first();
+        QCOMPARE(m.text, test::it(381));
+        QCOMPARE(m.title, test::it(311));
+        QCOMPARE(m.icon, MsgIcon::Warning);
+        QCOMPARE(test::contenuto(p), prima);
+        // A writable project says nothing of the kind.
+        env->prompts().shown.clear();
+        const QString scrivibile = env->progetto(QStringLiteral("scrivibile.mdb"));
+        apri(scrivibile);
+        verificaAperto(scrivibile);
+        QVERIFY(env->prompts().shown.isEmpty());
     }
 
     // New refuses a path that no window could open afterwards.

@@ -117,6 +117,8 @@ private slots:
     void cleanup();
     void apertura();
     void sostanzaSenzaTossicita();
+    void testiMostrati_data();
+    void testiMostrati();
     void sequenza();
     void ricolloraUltimoContaminante();
     void barreETorta();
@@ -203,7 +205,7 @@ void TestFinestraGrafici::apertura()
     QCOMPARE(voci(parte<QListWidget>(w.get(), "lbxEffetti0")), (QStringList{"Alfa", "Beta", "Delta"}));
     QCOMPARE(voci(parte<QListWidget>(w.get(), "lbxEffetti1")), (QStringList{"Alfa", "Beta", "Gamma"}));
     auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
-    QCOMPARE(voci(recettori), (QStringList{TestoDaId(524), TestoDaId(525)}));
+    QCOMPARE(voci(recettori), (QStringList{testoMostrato(TestoDaId(524)), testoMostrato(TestoDaId(525))}));
     QCOMPARE(recettori->toolTip(), TestoDaId(1098));
     // Only the sources can be chosen first; no chart yet, flat bars.
     QVERIFY(sorgenti->isEnabled());
@@ -222,6 +224,28 @@ void TestFinestraGrafici::apertura()
                      qPrintable(QStringLiteral("%1 %2 %3x%4").arg(n).arg(i).arg(l->viewport()->width()).arg(l->viewport()->height())));
     }
     istantanea(w.get(), "grafici-apertura");
+}
+
+void TestFinestraGrafici::testiMostrati_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("mostrato");
+    QTest::newRow("blank inside the bracket") << "Contatto dermico ( 1,20E-05)" << "Contatto dermico (1,20E-05)";
+    QTest::newRow("soil ingestion as it is") << "Ingestione di suolo (1,20E-05)" << "Ingestione di suolo (1,20E-05)";
+    QTest::newRow("slash with one blank") << "Scenario residenziale /ricreativo" << "Scenario residenziale / ricreativo";
+    QTest::newRow("slash with the other") << "residenziale/ ricreativo" << "residenziale / ricreativo";
+    QTest::newRow("slashes kept") << "industriale / commerciale, m/s" << "industriale / commerciale, m/s";
+    QTest::newRow("runs of blanks") << "Alfa -  - Terreno profondo     (>1m prof)" << "Alfa - - Terreno profondo (>1m prof)";
+    QTest::newRow("both ends of a bracket") << "Fase separata ( prodotto libero )" << "Fase separata (prodotto libero)";
+}
+
+// The chart keeps its texts as its formulas make them; what it shows has no
+// stray blank and no slash leaning on one word.
+void TestFinestraGrafici::testiMostrati()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, mostrato);
+    QCOMPARE(testoMostrato(testo), mostrato);
 }
 
 void TestFinestraGrafici::sequenza()
@@ -243,12 +267,13 @@ void TestFinestraGrafici::sequenza()
     QVERIFY(chart->isVisible());
     QCOMPARE(w->contenuto()->titolo,
              TestoDaId(1086) + " : Alfa - " + TestoDaId(524) + " - " + TestoDaId(505));
-    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), w->contenuto()->titolo);
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), testoMostrato(w->contenuto()->titolo));
+    QVERIFY(parte<QLabel>(w.get(), "titoloGrafico")->text().contains(" / ricreativo - "));
     const Viste b = barre(w->grafico2D());
     QCOMPARE(b.etichette.size(), 2);
     // The legend: every pathway with its value, beside the bars.
     QCOMPARE(legenda(w.get()), b.etichette);
-    QCOMPARE(b.etichette[0], w->contenuto()->colonne[0].etichetta);
+    QCOMPARE(b.etichette[0], testoMostrato(w->contenuto()->colonne[0].etichetta));
     QCOMPARE(b.valori[0], QList<double>{w->contenuto()->colonne[0].valore});
     auto *asse = qobject_cast<QValueAxis *>(w->grafico2D()->axes(Qt::Vertical).value(0));
     QVERIFY(asse);
@@ -262,7 +287,7 @@ void TestFinestraGrafici::sequenza()
              TestoDaId(1086) + " : Alfa - " + TestoDaId(524) + " - " + TestoDaId(506));
     QCOMPARE(w->contenuto()->colonne.size(), 1);
     QCOMPARE(w->contenuto()->colonne[0].percorso, Percorso::VapIndSuoloPro);
-    QCOMPARE(barre(w->grafico2D()).etichette, QStringList{w->contenuto()->colonne[0].etichetta});
+    QCOMPARE(barre(w->grafico2D()).etichette, QStringList{testoMostrato(w->contenuto()->colonne[0].etichetta)});
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
@@ -302,7 +327,7 @@ void TestFinestraGrafici::barreETorta()
     const Viste t = torta(w->grafico2D());
     QCOMPARE(t.etichette, b.etichette);
     QCOMPARE(t.valori, b.valori);
-    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), prima.titolo);
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), testoMostrato(prima.titolo));
     QCOMPARE(legenda(w.get()), b.etichette);
 
     // A new drawing in the type chosen.
@@ -411,7 +436,9 @@ void TestFinestraGrafici::ogniDisegnoRiparteDaZero()
     const Viste b = barre(w->grafico2D());
     QCOMPARE(b.etichette.size(), 3);
     QCOMPARE(b.etichette[0], TestoDaId(510) + " (" + TestoDaId(1088) + ")");
-    QCOMPARE(b.etichette[1], TestoDaId(511) + " ( " + TestoDaId(1088) + ")");
+    // The label as the drawing makes it, shown without the blank in its bracket.
+    QCOMPARE(w->contenuto()->colonne[1].etichetta, TestoDaId(511) + " ( " + TestoDaId(1088) + ")");
+    QCOMPARE(b.etichette[1], TestoDaId(511) + " (" + TestoDaId(1088) + ")");
     QVERIFY(b.valori[0].isEmpty() && b.valori[1].isEmpty());
     QCOMPARE(b.valori[2].size(), 1);
     QVERIFY(b.valori[2][0] > 0);
@@ -479,7 +506,7 @@ void TestFinestraGrafici::unSoloAvviso()
     QVERIFY(parte<QWidget>(w.get(), "chart")->isVisible());
     const Viste b = barre(w->grafico2D());
     QCOMPARE(b.etichette, (QStringList{TestoDaId(510) + " (" + TestoDaId(1089) + ")",
-                                       TestoDaId(511) + " ( " + TestoDaId(1089) + ")"}));
+                                       TestoDaId(511) + " (" + TestoDaId(1089) + ")"}));
     QVERIFY(b.valori[0].isEmpty() && b.valori[1].isEmpty());
 }
 

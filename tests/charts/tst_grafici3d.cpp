@@ -19,6 +19,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QPieSeries>
 #include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/Q3DTheme>
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QBarDataProxy>
 #include <QtDataVisualization/QCategory3DAxis>
@@ -148,14 +149,14 @@ void TestGrafici3D::vista3D()
     QCOMPARE(parte<QLabel>(w.get(), "lbTipoChart")->text(), TestoDaId(1097));
     QVERIFY(w->grafico3D());
     QCOMPARE(parte<QStackedWidget>(w.get(), "viste")->currentWidget()->objectName(), "pagina3D");
-    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), contenuto.titolo);
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), testoMostrato(contenuto.titolo));
     // One row named by the scenario, one bar per pathway in order.
     const Dati3D d = dati(w->grafico3D());
     QCOMPARE(d.righe, QStringList{TestoDaId(536)});
     QStringList etichette;
     QList<float> valori;
     for (const ColonnaGrafico &c : contenuto.colonne) {
-        etichette << c.etichetta;
+        etichette << testoMostrato(c.etichetta);
         valori << float(c.valore);
     }
     QCOMPARE(d.colonne, etichette);
@@ -165,6 +166,12 @@ void TestGrafici3D::vista3D()
     const QStringList voci = w->findChild<LegendaGrafico *>("legenda")->voci();
     QCOMPARE(voci.size(), 6);
     QCOMPARE(voci[5], "6  " + etichette[5]);
+
+    // The axis labels are plain text at a size that reads: a boxed label
+    // leaves its text a speck inside the box.
+    const Q3DTheme *tema = w->grafico3D()->activeTheme();
+    QVERIFY(!tema->isLabelBackgroundEnabled() && !tema->isLabelBorderEnabled());
+    QVERIFY(tema->font().pointSizeF() >= 30);
 
     // It really draws: a rendered picture is not one flat colour.
     const QImage img = w->grafico3D()->renderToImage(0, QSize(400, 300));
@@ -199,7 +206,7 @@ void TestGrafici3D::ridisegnoIn3D()
     // A source with one pathway leaves one bar, none of the earlier ones.
     clicca(parte<QListWidget>(w.get(), "lbxSorgenti"), 1);
     const Dati3D d = dati(w->grafico3D());
-    QCOMPARE(d.colonne, QStringList{w->contenuto()->colonne[0].etichetta});
+    QCOMPARE(d.colonne, QStringList{testoMostrato(w->contenuto()->colonne[0].etichetta)});
     QCOMPARE(d.valori, QList<float>{float(w->contenuto()->colonne[0].valore)});
     // A source without a pathway on: the title alone, no bar.
     imposta(*m_db, {"VapIndSuoloPro"}, 0);

@@ -18,13 +18,15 @@ private slots:
     void everyIdHasBothTexts();
     void codeAsksOnlyForKnownIds();
     void errorDescriptionsInBothLanguages();
+    void databaseErrorsInTheProgramsWords_data();
+    void databaseErrorsInTheProgramsWords();
 };
 
 void TstCatalogue::everyIdHasBothTexts()
 {
     QVERIFY(test::loadLanguage());
     const auto &rows = tabellaLingua();
-    QCOMPARE(rows.size(), 553);
+    QCOMPARE(rows.size(), 556);
     QSet<int> ids;
     for (const RigaLingua &r : rows) {
         QVERIFY2(!ids.contains(r.id), qPrintable(QString::number(r.id)));
@@ -85,11 +87,43 @@ void TstCatalogue::errorDescriptionsInBothLanguages()
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Errore di conversione del tipo di dati: 'x' (ConcSuolo)"));
     modVesk().iLingua = 2;
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Data type conversion error: 'x' (ConcSuolo)"));
-    const db::DbError solaLettura(db::DbError::ReadOnly, 8, QStringLiteral("attempt to write a readonly database"));
-    QCOMPARE(descrizioneErroreDb(solaLettura), QStringLiteral("Cannot update. Database or object is read-only"));
     // The engine's own words have no such lead and pass as they are.
     QCOMPARE(descrizioneErroreDb(db::DbError(db::DbError::Sql, 1, QStringLiteral("no such column: X"))),
              QStringLiteral("no such column: X"));
+    modVesk().iLingua = lingua;
+}
+
+void TstCatalogue::databaseErrorsInTheProgramsWords_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("motore"); // what the engine says
+    QTest::addColumn<int>("idTesto");
+    QTest::newRow("in use") << int(db::DbError::Busy) << 5 << "database is locked" << 329;
+    QTest::newRow("damaged") << int(db::DbError::Damaged) << 11 << "database disk image is malformed" << 330;
+    QTest::newRow("read-only") << int(db::DbError::ReadOnly) << 8 << "attempt to write a readonly database" << 381;
+    QTest::newRow("disk full") << int(db::DbError::Full) << 13 << "database or disk is full" << 380;
+}
+
+// What the database engine says in English reaches no message: a project in
+// use, damaged, read-only or on a full disk is said in the catalogue's words,
+// after an error number and alone alike, in either language.
+void TstCatalogue::databaseErrorsInTheProgramsWords()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, numero);
+    QFETCH(QString, motore);
+    QFETCH(int, idTesto);
+    QVERIFY(test::loadLanguage());
+    const int lingua = modVesk().iLingua;
+    const db::DbError e(db::DbError::Kind(tipo), numero, motore);
+    for (int l : {1, 2}) {
+        modVesk().iLingua = l;
+        QVERIFY(!TestoDaId(idTesto).isEmpty());
+        QCOMPARE(descrizioneErroreDb(e), TestoDaId(idTesto));
+        QCOMPARE(testoErroreDb(e), TestoDaId(idTesto));
+        QVERIFY(!erroreCalcolo(e.number(), descrizioneErroreDb(e)).testo.contains(motore));
+    }
     modVesk().iLingua = lingua;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "tests/support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <limits>
 #include <QTemporaryDir>
@@ -29,6 +30,9 @@ private slots:
     void templateQueriesMeanWhatTheySay();
     void readersDoNotBlockWriters();
     void compactKeepsContent();
+    void readOnlyFileOrFolder_data();
+    void readOnlyFileOrFolder();
+    void fullDiskIsItsOwnKind();
     void storedValuesClassified_data();
     void storedValuesClassified();
 };
@@ -415,6 +419,72 @@ void TstDatabase::compactKeepsContent()
     }
     auto db = Database::open(path, QStringLiteral("Progetto"));
     QCOMPARE(db->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")).toString(), QStringLiteral("Sito A"));
+}
+
+void TstDatabase::readOnlyFileOrFolder_data()
+{
+    QTest::addColumn<int>("protezione"); // 0 none, 1 the file, 2 its folder only
+    QTest::newRow("writable") << 0;
+    QTest::newRow("write-protected file") << 1;
+    QTest::newRow("read-only folder") << 2;
+}
+
+// A file that takes no write says so before anything is tried, and a write
+// that is tried anyway fails as read-only, leaving the file as it was.
+void TstDatabase::readOnlyFileOrFolder()
+{
+    QFETCH(int, protezione);
+    QTemporaryDir cartella;
+    const QString path = test::newProject(cartella, QStringLiteral("ro.mdb"));
+    std::unique_ptr<test::SolaLettura> guardia;
+    if (protezione == 1)
+        guardia = std::make_unique<test::SolaLettura>(path);
+    else if (protezione == 2) {
+        guardia = std::make_unique<test::SolaLettura>(path, true);
+        // The file itself stays writable: only its folder refuses the journal.
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+    }
+    const QByteArray prima = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    auto db = Database::open(path, QStringLiteral("Progetto"));
+    QCOMPARE(db->readOnly(), protezione != 0);
+    try {
+        db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES (?)"), {QStringLiteral("x")});
+        QVERIFY(protezione == 0);
+    } catch (const DbError &e) {
+        QVERIFY(protezione != 0);
+        QCOMPARE(e.kind(), DbError::ReadOnly);
+        db.reset();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), prima);
+    }
+    // No trace of the question left in the folder.
+    guardia.reset();
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ro.mdb")});
+}
+
+// A write with no room left is told apart from any other failure, and the
+// file keeps what it held.
+void TstDatabase::fullDiskIsItsOwnKind()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("full.mdb"));
+    auto db = Database::open(path);
+    // The engine's own limit on the file's size stands in for a full disk.
+    const qlonglong pagine = db->scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    db->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pagine));
+    try {
+        db::Transaction t(*db);
+        db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES (?)"),
+                    {QString(200000, QLatin1Char('x'))});
+        t.commit();
+        QFAIL("written");
+    } catch (const DbError &e) {
+        QCOMPARE(e.kind(), DbError::Full);
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Progetto")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

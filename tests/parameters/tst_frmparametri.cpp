@@ -253,7 +253,12 @@ private slots:
             QVERIFY(!g()->cellBold(r, 1));
         }
         QCOMPARE(g()->rowTexts(35), (QStringList{TestoDaId(641), "Lgw", "300"}));
-        QCOMPARE(g()->rowTexts(21), (QStringList{TestoDaId(728), QString::fromUtf8("\u00D8t"), "0,38"}));
+        QCOMPARE(g()->rowTexts(21), (QStringList{TestoDaId(728), QString::fromUtf8("\u03B8T"), "0,38"}));
+        // The grid's font draws every symbol, Greek letters included.
+        const QFontMetrics metriche(g()->font());
+        for (int r = 1; r <= 53; ++r)
+            for (const QChar c : g()->rowTexts(r).value(1))
+                QVERIFY2(metriche.inFont(c), qPrintable(g()->rowTexts(r).value(1)));
         QCOMPARE(parte<QGroupBox>("frLegenda")->title(), TestoDaId(934));
         QCOMPARE(parte<QStackedWidget>("legende")->currentWidget()->objectName(), QStringLiteral("pbCaratSito"));
     }

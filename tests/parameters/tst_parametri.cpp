@@ -83,15 +83,58 @@ private slots:
         campi.sort();
         catalogo.sort();
         QCOMPARE(campi, catalogo);
-        // Symbols as plain text, zeros and the capital O with stroke included.
-        QCOMPARE(s.at(18).simbolo, QStringLiteral("0as"));
-        QCOMPARE(s.at(20).simbolo, QString::fromUtf8("\u00D8t"));
+        // Symbols as the formula sheets write them, Greek letters included.
+        QCOMPARE(s.at(18).simbolo, QString::fromUtf8("\u03B8as"));
+        QCOMPARE(s.at(9).simbolo, QString::fromUtf8("\u03B8acrack"));
+        QCOMPARE(s.at(22).simbolo, QString::fromUtf8("\u03B8wcap"));
+        QCOMPARE(s.at(20).simbolo, QString::fromUtf8("\u03B8T"));
+        QCOMPARE(s.at(12).simbolo, QString::fromUtf8("\u03C1s"));
+        QCOMPARE(s.at(2).simbolo, QString::fromUtf8("\u03B4air"));
         QCOMPARE(s.at(26).simbolo, QStringLiteral("PMi"));
         QCOMPARE(s.at(17).simbolo, QStringLiteral("hv"));
         QCOMPARE(s.at(12).idTesto, 601);
         QCOMPARE(s.at(32).idTesto, 601);
-        QCOMPARE(s.at(32).simbolo, QStringLiteral("Ps(sat)"));
+        QCOMPARE(s.at(32).simbolo, QString::fromUtf8("\u03C1s(sat)"));
         QCOMPARE(s.at(34).campo, std::string_view("SggFal"));
+        // No symbol keeps a stand-in for a Greek letter.
+        for (const RigaSito &r : s)
+            QVERIFY2(!r.simbolo.startsWith(QLatin1Char('0')) && !r.simbolo.startsWith(QChar(0x00D8))
+                         && !r.simbolo.startsWith(QLatin1String("Ps")),
+                     qPrintable(r.simbolo));
+    }
+
+    // Every line is found by its name, and a derived line follows the lines
+    // named as its operands wherever they stand: an edit of either operand
+    // updates it, and no other line.
+    void derivatiPerNome()
+    {
+        const QVector<RigaSito> &s = righeSito();
+        for (int i = 0; i < s.size(); ++i)
+            if (!s.at(i).nome.empty())
+                QCOMPARE(slotSito(s.at(i).nome), i);
+        QCOMPARE(slotSito("Nessuno"), -1);
+        QCOMPARE(slotSito({}), -1);
+        int derivate = 0;
+        for (int d = 0; d < s.size(); ++d) {
+            const Derivazione &der = s.at(d).derivazione;
+            if (der.operazione == Derivazione::Operazione::Nessuna)
+                continue;
+            ++derivate;
+            QCOMPARE(s.at(d).tipo, RigaSito::Tipo::Derivata);
+            for (std::string_view operando : {der.primo, der.secondo}) {
+                const int o = slotSito(operando);
+                QVERIFY(o >= 0);
+                QCOMPARE(s.at(o).campo, operando); // a stored field of the catalogue
+                QVERIFY(siteField(operando));
+                ProgettoParametri p;
+                ValoriParametri v = carica(*p.db);
+                const EsitoDato e = AggiornaDato(v, Sezione::Sito, o + 1, 2, "7", QString());
+                QCOMPARE(e.stato, EsitoDato::Stato::Aggiornato);
+                QCOMPARE(e.celle.size(), 2);
+                QCOMPARE(e.celle.last().riga, d + 1);
+            }
+        }
+        QCOMPARE(derivate, 3);
     }
 
     void scenari_data()

@@ -621,7 +621,8 @@ void TstFinestre::pannello_data()
 }
 
 // Showing the panel widens the window by its width and 100 twips, the label
-// reads 402; hiding it restores the exact width and 401.
+// reads 402; hiding it restores the exact width and 401. The window stays on
+// the screen.
 void TstFinestre::pannello()
 {
     QFETCH(QString, nome);
@@ -630,9 +631,27 @@ void TstFinestre::pannello()
     progetto();
     auto f = apri(nome, true, false);
     QVERIFY(f);
-    f->move(40, 30);
     auto *dx = f->findChild<QWidget *>(QStringLiteral("imgFreccia_DX"));
     auto *sx = f->findChild<QWidget *>(QStringLiteral("imgFreccia_SX"));
+    // At its design place the window with its panel is on the screen.
+    const QRect area = f->screen()->availableGeometry();
+    const QPoint postoDiProgetto = f->pos();
+    QTest::mouseClick(dx, Qt::LeftButton);
+    if (f->frameGeometry().width() <= area.width() && f->frameGeometry().height() <= area.height())
+        QVERIFY(area.contains(f->frameGeometry()));
+    const QString cartella = qEnvironmentVariable("VESK_SCREENSHOTS");
+    if (!cartella.isEmpty() && nome == QLatin1String("frmProp_VapApeSuoloPro")) {
+        QTest::qWait(200);
+        f->screen()->grabWindow(0).save(QStringLiteral("%1/%2_pannello_schermo_%3x%4_%5.png")
+                                            .arg(cartella, nome)
+                                            .arg(area.width())
+                                            .arg(area.height())
+                                            .arg(lingua == 1 ? "it" : "en"));
+    }
+    QTest::mouseClick(sx, Qt::LeftButton);
+    QCOMPARE(f->pos(), postoDiProgetto);
+    // At the screen's top-left corner, where the panel always has room to grow.
+    f->move(area.topLeft());
     auto *etichetta = f->findChild<QLabel *>(QStringLiteral("lblformula"));
     auto *pannello = f->findChild<QGroupBox *>(QStringLiteral("frFormula"));
     auto *barra = f->findChild<QWidget *>(QStringLiteral("frOperazioni"));
@@ -640,16 +659,29 @@ void TstFinestre::pannello()
     QVERIFY(dx->isVisible() && !sx->isVisible() && !pannello->isVisible());
     const QRect prima = f->geometry();
     const int barraPrima = barra->width();
+    auto *equazione = f->findChild<EquazioneWidget *>(QStringLiteral("Picture1"));
+    const int progettata = std::max(twips(descrizioneFinestra(nome)->pannello->larghezzaTwips),
+                                    equazione->sizeHint().width() + 40);
     QTest::mouseClick(dx, Qt::LeftButton);
     QVERIFY(pannello->isVisible() && sx->isVisible() && !dx->isVisible());
     QCOMPARE(etichetta->text(), TestoDaId(402));
     QCOMPARE(f->width(), prima.width() + pannello->width() + twips(100));
     QCOMPARE(f->geometry().topLeft(), prima.topLeft());
-    QCOMPARE(f->height(), prima.height()); // it grows to the right only
     QCOMPARE(pannello->x(), prima.width() + twips(100));
-    QVERIFY(pannello->width() >= twips(descrizioneFinestra(nome)->pannello->larghezzaTwips));
-    QCOMPARE(f->findChild<EquazioneWidget *>(QStringLiteral("Picture1"))->equazione().chiave(),
-             descrizioneFinestra(nome)->pannello->equazione);
+    QCOMPARE(equazione->equazione().chiave(), descrizioneFinestra(nome)->pannello->equazione);
+    // As designed where the screen has room; else as wide as the screen
+    // leaves it (the legend wraps, the equation draws smaller to a limit,
+    // the window may grow taller), with nothing cut.
+    const int bordi = f->frameGeometry().width() - f->width();
+    if (prima.width() + bordi + twips(100) + progettata <= area.width()) {
+        QCOMPARE(pannello->width(), progettata);
+        QCOMPARE(f->height(), prima.height()); // it grows to the right only
+    } else {
+        QVERIFY(pannello->width() < progettata || equazione->fattore() < 1.3);
+        QVERIFY(pannello->width() >= equazione->sizeHint().width());
+        QVERIFY(f->frameGeometry().width() <= area.width() || equazione->fattore() < 1.11);
+        QVERIFY(f->height() >= prima.height());
+    }
     QCOMPARE(barra->width(), barraPrima); // the bar keeps its width
     QTest::mouseClick(sx, Qt::LeftButton);
     QCOMPARE(f->geometry(), prima);
@@ -664,6 +696,21 @@ void TstFinestre::pannello()
     QCOMPARE(f->width(), prima.width() + pannello->width() + twips(100));
     QTest::mouseClick(sx, Qt::LeftButton);
     QCOMPARE(f->geometry(), prima);
+
+    // Near the screen's right edge the panel brings the window back onto
+    // the screen, and hiding it puts the window back where it stood.
+    const QPoint aDestra(area.right() + 1 - f->frameGeometry().width() - 10, area.top() + 30);
+    f->move(aDestra);
+    QTest::mouseClick(dx, Qt::LeftButton);
+    const QRect cornice = f->frameGeometry();
+    if (cornice.width() <= area.width())
+        QVERIFY2(area.contains(cornice), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(cornice.x()).arg(cornice.y())
+                                                         .arg(cornice.width()).arg(cornice.height())));
+    else
+        QCOMPARE(cornice.left(), area.left());
+    QTest::mouseClick(sx, Qt::LeftButton);
+    QCOMPARE(f->pos(), aDestra);
 }
 
 // ------------------------------------------------------------------ single-value boxes

@@ -59,6 +59,7 @@ private slots:
     void senzaModelloDelSito();
     void residentiEPericolo();
     void datiMancantiAlCalcolo();
+    void progettoBloccatoAlCalcolo();
     void ingressiSeguonoIlProgetto();
     void nodiRiconosciutiPerChiave();
     void sceltaDellaSoglia_data();
@@ -266,6 +267,27 @@ void TestFinestraRischiUomo::datiMancantiAlCalcolo()
     QCOMPARE(m_prompts->shown[0].title, TestoDaId(311));
     QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 0);
     QCOMPARE(parte<Grid>(w.get(), "GrigliaTot")->rows(), 0);
+}
+
+// Another program holding the project locked during a run is said in the
+// program's words, never in the database engine's.
+void TestFinestraRischiUomo::progettoBloccatoAlCalcolo()
+{
+    auto w = finestra();
+    auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    clicca(canc, "kResidenti");
+    QVERIFY(m_prompts->shown.isEmpty());
+    // A change, so that the next click reads the project again, then the lock.
+    m_db->execute("UPDATE ParametriSito SET VelVen = VelVen + 1");
+    m_db->execute("BEGIN EXCLUSIVE");
+    clicca(canc, "kLavoratori");
+    m_db->execute("ROLLBACK");
+    QCOMPARE(m_prompts->shown.size(), 1);
+    const ScriptedPrompts::Shown m = m_prompts->shown.first();
+    QVERIFY2(m.text.startsWith(TestoDaId(312)) && m.text.contains(TestoDaId(329)), qPrintable(m.text));
+    QVERIFY2(!m.text.contains("locked"), qPrintable(m.text));
+    QCOMPARE(m.title, TestoDaId(313));
+    QCOMPARE(m.icon, MsgIcon::Critical);
 }
 
 // A click calculates on the project as it is now: after the window's own

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace vesk;
@@ -586,6 +587,20 @@ void TstFrmFlow::testiInteri()
     }
     QCOMPARE(f->casella(flow::Casella::ckPE_DilSuoSuolo)->text(), TestoDaId(146));
     QCOMPARE(f->windowTitle(), TestoDaId(501));
+    // A right press on a pathway box is the only way to its window: each of
+    // the twenty says so; the sources and receptors open nothing and say nothing.
+    int suggerite = 0;
+    for (flow::Casella c : flow::tutteLeCaselle()) {
+        const QString suggerimento = f->casella(c)->toolTip();
+        if (flow::finestraDi(c)) {
+            QCOMPARE(suggerimento, TestoDaId(382));
+            QVERIFY(!suggerimento.isEmpty());
+            ++suggerite;
+        } else {
+            QVERIFY2(suggerimento.isEmpty(), qPrintable(f->casella(c)->objectName()));
+        }
+    }
+    QCOMPARE(suggerite, 20);
 
     // As the program opens it: the texts set at load, the layout only when
     // shown. The label's caption keeps the window's size, since it fits.
@@ -675,6 +690,12 @@ void TstFrmFlow::istantanee()
                            .arg(schermo.width())
                            .arg(schermo.height())
                            .arg(lingua == 1 ? "it" : "en"));
+        // A pathway box's tooltip, as the mouse resting on it shows it.
+        VbCheckBox *casella = f.casella(flow::Casella::ckPE_VapApeSup);
+        QToolTip::showText(casella->mapToGlobal(casella->rect().center()), casella->toolTip(), casella);
+        QTRY_VERIFY(QToolTip::isVisible());
+        istantanea(&f, QStringLiteral("flow_suggerimento_%1").arg(lingua == 1 ? "it" : "en"), Presa::Schermo);
+        QToolTip::hideText();
     }
 }
 

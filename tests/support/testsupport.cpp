@@ -5,11 +5,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vesk::test {
 
@@ -48,6 +53,54 @@ TempSettings::TempSettings()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     cartelleProgramma();
+}
+
+namespace {
+
+// The administrator's override of file permissions in this thread's
+// effective set: read, or set on or off (within what the process may hold).
+bool overrideDac(const bool *attiva)
+{
+    __user_cap_header_struct testa{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct dati[2] = {};
+    if (syscall(SYS_capget, &testa, dati) != 0)
+        return false;
+    const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+    const bool prima = dati[0].effective & bit;
+    if (attiva) {
+        dati[0].effective = *attiva ? (dati[0].effective | bit) : (dati[0].effective & ~bit);
+        syscall(SYS_capset, &testa, dati);
+    }
+    return prima;
+}
+
+} // namespace
+
+SolaLettura::SolaLettura(const QString &file, bool cartella) : m_file(file)
+{
+    m_permessiFile = unsigned(QFile::permissions(file));
+    QFile::setPermissions(file, QFile::permissions(file) & ~(QFile::WriteOwner | QFile::WriteUser
+                                                           | QFile::WriteGroup | QFile::WriteOther));
+    if (cartella) {
+        m_cartella = QFileInfo(file).absolutePath();
+        m_permessiCartella = unsigned(QFile::permissions(m_cartella));
+        QFile::setPermissions(m_cartella, QFile::permissions(m_cartella)
+                                              & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                                  | QFile::WriteOther));
+    }
+    const bool spenta = false;
+    m_privilegio = overrideDac(&spenta);
+}
+
+SolaLettura::~SolaLettura()
+{
+    if (m_privilegio) {
+        const bool accesa = true;
+        overrideDac(&accesa);
+    }
+    if (!m_cartella.isEmpty())
+        QFile::setPermissions(m_cartella, QFile::Permissions(m_permessiCartella));
+    QFile::setPermissions(m_file, QFile::Permissions(m_permessiFile));
 }
 
 ScriptedPrompts &scriptPrompts()

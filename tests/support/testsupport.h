@@ -39,6 +39,23 @@ ScriptedPrompts &scriptPrompts();
 QString templatePath();
 QString languagePath();
 
+// While it lives, the file (and, with `cartella`, its folder) is read-only
+// for this program as for any user: its write permissions are taken away,
+// and an administrator's power to write past them is set aside for this
+// thread (the tests may run as root). Everything is given back at the end.
+class SolaLettura {
+public:
+    explicit SolaLettura(const QString &file, bool cartella = false);
+    ~SolaLettura();
+    SolaLettura(const SolaLettura &) = delete;
+    SolaLettura &operator=(const SolaLettura &) = delete;
+
+private:
+    QString m_file, m_cartella;
+    unsigned m_permessiFile = 0, m_permessiCartella = 0;
+    bool m_privilegio = false; // the override was on and is set aside
+};
+
 // Copies the template into dir as name; returns the path.
 QString newProject(const QTemporaryDir &dir, const QString &name = QStringLiteral("sito.mdb"));
 // A project file name of its own for the running test and data row:
