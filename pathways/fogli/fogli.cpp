@@ -67,33 +67,33 @@ Collocazione fissa(int top, int left)
     return {Collocazione::Fissa, top, left};
 }
 
-SezioneFoglio sezione(QVector<Parte> parti, SezioneFoglio::Separatore sopra = SezioneFoglio::Linea)
+SezioneFoglio sezione(QVector<Riquadro> riquadri, SezioneFoglio::Separatore sopra = SezioneFoglio::Linea)
 {
     SezioneFoglio s;
     s.sopra = sopra;
-    s.parti = std::move(parti);
+    s.riquadri = std::move(riquadri);
     return s;
 }
 
-Parte soloBlocco(Blocco b)
+Riquadro soloBlocco(Blocco b)
 {
-    Parte p;
+    Riquadro p;
     p.blocco = std::move(b);
     return p;
 }
 
-Parte bloccoELegenda(Blocco b, QVector<ColonnaLegenda> legenda, bool sotto = false)
+Riquadro bloccoELegenda(Blocco b, QVector<ColonnaLegenda> legenda, bool sotto = false)
 {
-    Parte p;
+    Riquadro p;
     p.blocco = std::move(b);
     p.legenda = std::move(legenda);
     p.legendaSotto = sotto;
     return p;
 }
 
-Parte soloLegenda(QVector<ColonnaLegenda> legenda)
+Riquadro soloLegenda(QVector<ColonnaLegenda> legenda)
 {
-    Parte p;
+    Riquadro p;
     p.legenda = std::move(legenda);
     return p;
 }

@@ -69,15 +69,15 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
         auto *h = new QHBoxLayout;
         h->setSpacing(0);
         // A block alone in its section is a band across the sheet.
-        const bool banda = s.parti.size() == 1 && s.parti.first().blocco && s.parti.first().legenda.isEmpty();
-        for (const Parte &p : s.parti) {
-            QWidget *parte = costruisciParte(p);
+        const bool banda = s.riquadri.size() == 1 && s.riquadri.first().blocco && s.riquadri.first().legenda.isEmpty();
+        for (const Riquadro &p : s.riquadri) {
+            QWidget *riquadro = costruisciRiquadro(p);
             if (banda) {
-                h->addWidget(parte, 1);
+                h->addWidget(riquadro, 1);
             } else {
-                h->addWidget(parte, 0, Qt::AlignTop);
+                h->addWidget(riquadro, 0, Qt::AlignTop);
                 if (p.blocco && !p.legenda.isEmpty() && !p.legendaSotto)
-                    m_affiancati << parte->findChild<QFrame *>(QStringLiteral("fascia"));
+                    m_affiancati << riquadro->findChild<QFrame *>(QStringLiteral("fascia"));
             }
         }
         if (!banda)
@@ -96,7 +96,7 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
     SettaLingua();
 }
 
-QWidget *FoglioFormule::costruisciParte(const Parte &p)
+QWidget *FoglioFormule::costruisciRiquadro(const Riquadro &p)
 {
     auto *w = new QWidget(this);
     QBoxLayout *l = p.legendaSotto ? static_cast<QBoxLayout *>(new QVBoxLayout(w))
@@ -104,7 +104,7 @@ QWidget *FoglioFormule::costruisciParte(const Parte &p)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     if (p.blocco && p.legenda.isEmpty())
-        l->addWidget(costruisciBlocco(*p.blocco)); // as wide as its part
+        l->addWidget(costruisciBlocco(*p.blocco)); // as wide as its box
     else if (p.blocco)
         l->addWidget(costruisciBlocco(*p.blocco), 0, Qt::AlignTop | Qt::AlignLeft);
     if (!p.legenda.isEmpty())
