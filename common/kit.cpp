@@ -27,6 +27,33 @@ QFont famiglia(const QStringList &famiglie, QFont::StyleHint hint, qreal punti, 
     return f;
 }
 
+// The text with no-break spaces and word joiners where a line must not break.
+QString senzaACapoInterni(const QString &testo)
+{
+    const QChar nbsp(0x00a0), joiner(0x2060);
+    QString t = testo;
+    // Inside each innermost bracket: no break at a space.
+    static const QRegularExpression parentesi(QStringLiteral("\\([^()]*\\)"));
+    for (auto it = parentesi.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+            if (t.at(i) == u' ')
+                t[i] = nbsp;
+    }
+    t.replace(QStringLiteral(" ("), QString(nbsp) + u'(');
+    static const QRegularExpression numeroParola(QStringLiteral("(\\d) (?=\\p{L})"));
+    t.replace(numeroParola, QStringLiteral("\\1") + nbsp);
+    // A slash or a dash joins what stands at its sides.
+    QString out;
+    out.reserve(t.size() + 8);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        out += t.at(i);
+        if ((t.at(i) == u'/' || t.at(i) == u'-') && i + 1 < t.size() && t.at(i + 1) != joiner)
+            out += joiner;
+    }
+    return out;
+}
+
 } // namespace
 
 QFont fontTahoma(qreal punti, bool grassetto)
@@ -123,6 +150,19 @@ void allargaPerTesto(QLabel *l)
         return;
     const int dx = (l->alignment() & Qt::AlignHCenter) ? (serve - l->width()) / 2 : 0;
     l->setGeometry(l->x() - dx, l->y(), serve, l->height());
+}
+
+void aCapoOltre(QLabel *l, int massimo)
+{
+    l->setWordWrap(false);
+    l->setMinimumSize(0, 0);
+    l->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (massimo > 0 && l->sizeHint().width() > massimo) {
+        l->setText(senzaACapoInterni(l->text()));
+        l->setWordWrap(true);
+        l->setFixedWidth(massimo);
+        l->setFixedHeight(l->heightForWidth(massimo));
+    }
 }
 
 ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &dove)

@@ -105,19 +105,6 @@ void trattieniSpazio(QWidget *w)
     w->setSizePolicy(sp);
 }
 
-// A label wraps beyond `massimo` pixels; its height is what its lines need.
-void adatta(QLabel *l, int massimo)
-{
-    l->setWordWrap(false);
-    l->setMinimumSize(0, 0);
-    l->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (massimo > 0 && l->sizeHint().width() > massimo) {
-        l->setWordWrap(true);
-        l->setFixedWidth(massimo);
-        l->setFixedHeight(l->heightForWidth(massimo));
-    }
-}
-
 } // namespace
 
 FinestraParametriPercorso::FinestraParametriPercorso(const DescrizioneFinestra &d, QWidget *parent)
@@ -658,7 +645,7 @@ void FinestraParametriPercorso::misura()
     // Site labels wrap beyond their design width.
     for (QLabel *l : findChildren<QLabel *>())
         if (l->property("larghezzaMassima").isValid())
-            adatta(l, l->property("larghezzaMassima").toInt());
+            aCapoOltre(l, l->property("larghezzaMassima").toInt());
 
     if (m_pannello) {
         const Pannello &p = *d.pannello;
@@ -674,9 +661,9 @@ void FinestraParametriPercorso::misura()
         const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
         const int testo = colonna - simboli - uguale - asterisco - 3 * 4 - 8;
         for (QLabel *l : std::as_const(m_descrizioniLegenda))
-            adatta(l, testo);
+            aCapoOltre(l, testo);
         for (const char *nome : {"lbLegenda1", "lbLegenda2"})
-            adatta(m_pannello->findChild<QLabel *>(QLatin1String(nome)), colonne > 1 ? colonna : larghezza - 14);
+            aCapoOltre(m_pannello->findChild<QLabel *>(QLatin1String(nome)), colonne > 1 ? colonna : larghezza - 14);
         m_pannello->setFixedWidth(larghezza);
     }
 

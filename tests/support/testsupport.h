@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QLabel;
 class QWidget;
 #include <memory>
 
@@ -41,6 +42,14 @@ bool loadLanguage();
 // would leave blank.
 enum class Presa { Widget, Schermo };
 void istantanea(QWidget *w, const QString &nome, Presa presa = Presa::Widget);
+
+// A wrapped label's text as the catalogue has it: the no-break spaces and
+// word joiners that keep its units whole read as plain spaces and nothing.
+QString testoPiano(QString testo);
+// Where a word-wrapped label breaks a line inside a bracket that holds no
+// other (a unit), before a bracket, after a slash or between a number and
+// the word after it, as "cm²/ | s)"; empty when it breaks nowhere such.
+QString aCapoSbagliato(const QLabel *etichetta);
 
 } // namespace vesk::test
 
