@@ -73,6 +73,9 @@ struct Cella {
     QString letterale;
     int riga = 0, colonna = 0, righe = 1, colonne = 1;
     int larghezzaTwips = 0; // Nota: widest line before it wraps
+    // Connettore: at the right of its column, beside the equation it leads
+    // however wide the column is.
+    bool aDestra = false;
 };
 
 struct Blocco {

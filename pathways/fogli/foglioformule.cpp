@@ -145,6 +145,8 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
             auto *t = etichetta(fascia, "connettore", kBlu);
             m_testi.append({t, c.id, QString(), 0});
             cella = t;
+            if (c.aDestra)
+                allinea = Qt::AlignVCenter | Qt::AlignRight;
             break;
         }
         case Cella::Nota:
@@ -255,21 +257,9 @@ void FoglioFormule::SettaLingua()
 {
     setWindowTitle(titoloFoglio(m_descrizione, m_ingressi));
     for (const TestoWidget &t : std::as_const(m_testi)) {
-        QString testo = t.id ? TestoDaId(t.id) : t.letterale;
-        // In a text that may wrap, a unit in parentheses never starts a line.
-        if (t.larghezzaTwips > 0)
-            testo.replace(QStringLiteral(" ("), QStringLiteral("\u00a0("));
-        t.etichetta->setText(testo);
-        // A text wider than its room wraps; its height is what the lines need.
-        const int massimo = twips(t.larghezzaTwips);
-        if (massimo > 0 && t.etichetta->fontMetrics().horizontalAdvance(t.etichetta->text()) > massimo) {
-            t.etichetta->setWordWrap(true);
-            t.etichetta->setFixedWidth(massimo);
-        } else {
-            t.etichetta->setWordWrap(false);
-            t.etichetta->setMinimumWidth(0);
-            t.etichetta->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
+        t.etichetta->setText(t.id ? TestoDaId(t.id) : t.letterale);
+        // A text wider than its room wraps, never inside a unit.
+        aCapoOltre(t.etichetta, twips(t.larghezzaTwips));
         t.etichetta->setMinimumHeight(0);
         t.etichetta->setMaximumHeight(QWIDGETSIZE_MAX);
     }
