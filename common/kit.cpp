@@ -27,31 +27,52 @@ QFont famiglia(const QStringList &famiglie, QFont::StyleHint hint, qreal punti, 
     return f;
 }
 
-// The text with no-break spaces and word joiners where a line must not break.
-QString senzaACapoInterni(const QString &testo)
+// The text with no-break spaces and word joiners where a line had better not
+// break, as far as each run they join still fits `massimo` pixels: inside an
+// innermost bracket (a unit), after a slash, between a number and the word
+// after it, and before a bracket. A run that would not fit stays breakable,
+// so that nothing overflows the label.
+QString senzaACapoInterni(const QString &testo, const QFontMetrics &fm, int massimo)
 {
     const QChar nbsp(0x00a0), joiner(0x2060);
     QString t = testo;
-    // Inside each innermost bracket: no break at a space.
+    t.remove(joiner).replace(nbsp, u' ');
+    // Keeps a change when the run of text around `dove` that no plain space
+    // parts still fits.
+    auto prova = [&](const QString &nuovo, qsizetype dove) {
+        const qsizetype a = dove > 0 ? nuovo.lastIndexOf(u' ', dove - 1) + 1 : 0;
+        qsizetype b = nuovo.indexOf(u' ', dove);
+        if (b < 0)
+            b = nuovo.size();
+        if (fm.horizontalAdvance(nuovo.mid(a, b - a)) <= massimo)
+            t = nuovo;
+    };
     static const QRegularExpression parentesi(QStringLiteral("\\([^()]*\\)"));
-    for (auto it = parentesi.globalMatch(t); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
-            if (t.at(i) == u' ')
-                t[i] = nbsp;
+    for (qsizetype da = 0;;) {
+        const QRegularExpressionMatch m = parentesi.match(t, da);
+        if (!m.hasMatch())
+            break;
+        QString unito;
+        for (QChar c : m.captured()) {
+            unito += c == u' ' ? nbsp : c;
+            if (c == u'/' || c == u'-')
+                unito += joiner;
+        }
+        const qsizetype prima = t.size();
+        prova(t.left(m.capturedStart()) + unito + t.mid(m.capturedEnd()), m.capturedStart());
+        da = m.capturedEnd() + (t.size() - prima);
     }
-    t.replace(QStringLiteral(" ("), QString(nbsp) + u'(');
-    static const QRegularExpression numeroParola(QStringLiteral("(\\d) (?=\\p{L})"));
-    t.replace(numeroParola, QStringLiteral("\\1") + nbsp);
-    // A slash or a dash joins what stands at its sides.
-    QString out;
-    out.reserve(t.size() + 8);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        out += t.at(i);
-        if ((t.at(i) == u'/' || t.at(i) == u'-') && i + 1 < t.size() && t.at(i + 1) != joiner)
-            out += joiner;
+    for (qsizetype i = 1; i + 1 < t.size(); ++i)
+        if (t.at(i) == u'/' && t.at(i - 1) != u' ' && t.at(i + 1) != u' ' && t.at(i + 1) != joiner)
+            prova(t.left(i + 1) + joiner + t.mid(i + 1), i);
+    static const QRegularExpression numeroParola(QStringLiteral("\\d( )\\p{L}"));
+    for (auto it = numeroParola.globalMatch(t); it.hasNext();) {
+        const qsizetype i = it.next().capturedStart(1);
+        prova(t.left(i) + nbsp + t.mid(i + 1), i);
     }
-    return out;
+    for (qsizetype i = t.indexOf(QStringLiteral(" (")); i >= 0; i = t.indexOf(QStringLiteral(" ("), i + 1))
+        prova(t.left(i) + nbsp + t.mid(i + 1), i);
+    return t;
 }
 
 } // namespace
@@ -158,7 +179,7 @@ void aCapoOltre(QLabel *l, int massimo)
     l->setMinimumSize(0, 0);
     l->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (massimo > 0 && l->sizeHint().width() > massimo) {
-        l->setText(senzaACapoInterni(l->text()));
+        l->setText(senzaACapoInterni(l->text(), l->fontMetrics(), massimo));
         l->setWordWrap(true);
         l->setFixedWidth(massimo);
         l->setFixedHeight(l->heightForWidth(massimo));

@@ -46,9 +46,10 @@ void posiziona(QWidget *w, int x, int y, int larghezza, int altezza);
 // fits its height); a centred label keeps its centre. Never narrows.
 void allargaPerTesto(QLabel *etichetta);
 // A label wraps beyond `massimo` pixels (0: never) and is as high as its
-// lines; a wrapped text never breaks inside a bracket that holds no other
-// (a unit: "(cm²/s)", "(1/s = 1/h ÷ 3600)"), before a bracket, after a
-// slash, or between a number and the word after it ("70 anni").
+// lines. A wrapped text does not break inside a bracket that holds no other
+// (a unit: "(cm²/s)", "(1/s = 1/h ÷ 3600)"), after a slash, between a number
+// and the word after it ("70 anni") or before a bracket, unless the piece it
+// would keep whole is wider than the label.
 void aCapoOltre(QLabel *etichetta, int massimo);
 
 // ---- Links and lines ----------------------------------------------------------

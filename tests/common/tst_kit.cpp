@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vesk;
@@ -139,9 +140,10 @@ void TstKit::aCapoSenzaSpezzareLeUnita_data()
                           "(Cid = Cs (mg/kg) * PMi (mg/m³) * Fsd * 10⁻⁶)");
 }
 
-// At every width from the narrowest its pieces allow to the whole line, the
-// text wraps only where a unit stays whole, fits its height and reads the
-// same; a text that fits is left as it is.
+// At every width from the widest piece that must stay whole (a word, a
+// unit, a number with its word) to the whole line, the text wraps only
+// where a unit stays whole, fits its height and reads the same; a text that
+// fits is left as it is.
 void TstKit::aCapoSenzaSpezzareLeUnita()
 {
     QFETCH(QString, testo);
@@ -152,7 +154,12 @@ void TstKit::aCapoSenzaSpezzareLeUnita()
     aCapoOltre(&l, intera + 1);
     QCOMPARE(l.text(), testo);
     QVERIFY(!l.wordWrap());
-    for (int larghezza = intera / 3; larghezza < intera; larghezza += 2) {
+    int pezzo = 0;
+    static const QRegularExpression pezzi(QStringLiteral("\\([^()]*\\)|\\d+ \\p{L}+|[^ ]+"));
+    for (auto it = pezzi.globalMatch(testo); it.hasNext();)
+        pezzo = std::max(pezzo, l.fontMetrics().horizontalAdvance(it.next().captured()));
+    QVERIFY(pezzo < intera);
+    for (int larghezza = pezzo + 1; larghezza < intera; larghezza += 2) {
         l.setText(testo);
         aCapoOltre(&l, larghezza);
         QVERIFY(l.wordWrap());

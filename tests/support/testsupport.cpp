@@ -88,12 +88,17 @@ QString aCapoSbagliato(const QLabel *l)
     layout.setTextOption(opzione);
     const qreal larghezza = l->contentsRect().width() - 2 * l->margin();
     QList<int> inizi;
+    QString largo;
     layout.beginLayout();
     for (QTextLine riga = layout.createLine(); riga.isValid(); riga = layout.createLine()) {
         riga.setLineWidth(larghezza);
         inizi << riga.textStart();
+        if (riga.naturalTextWidth() > larghezza + 0.5)
+            largo = testoPiano(t.mid(riga.textStart(), riga.textLength()));
     }
     layout.endLayout();
+    if (!largo.isEmpty())
+        return QStringLiteral("wider than the label: ") + largo;
     // The brackets that hold no other.
     QList<QPair<int, int>> unita;
     static const QRegularExpression parentesi(QStringLiteral("\\([^()]*\\)"));
@@ -103,7 +108,7 @@ QString aCapoSbagliato(const QLabel *l)
     }
     for (int p : inizi.mid(1)) {
         const QString prima = t.left(p).trimmed(), dopo = t.mid(p);
-        bool male = !prima.isEmpty() && (prima.endsWith(u'/') || prima.endsWith(u'-') || dopo.startsWith(u'('));
+        bool male = !prima.isEmpty() && prima.endsWith(u'/');
         male = male || (!prima.isEmpty() && prima.back().isDigit() && !dopo.isEmpty() && dopo.front().isLetter());
         for (const auto &[a, b] : unita)
             male = male || (a < p && p < b);

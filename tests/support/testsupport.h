@@ -47,8 +47,8 @@ void istantanea(QWidget *w, const QString &nome, Presa presa = Presa::Widget);
 // word joiners that keep its units whole read as plain spaces and nothing.
 QString testoPiano(QString testo);
 // Where a word-wrapped label breaks a line inside a bracket that holds no
-// other (a unit), before a bracket, after a slash or between a number and
-// the word after it, as "cm²/ | s)"; empty when it breaks nowhere such.
+// other (a unit), after a slash or between a number and the word after it,
+// as "(cm²/ | s)", or a line wider than the label; empty when all is well.
 QString aCapoSbagliato(const QLabel *etichetta);
 
 } // namespace vesk::test
