@@ -30,6 +30,54 @@ QFont famiglia(const QStringList &famiglie, QFont::StyleHint hint, qreal punti, 
     return f;
 }
 
+// The text with no-break spaces and word joiners where a line had better not
+// break, as far as each run they join still fits `massimo` pixels: inside an
+// innermost bracket (a unit), after a slash, between a number and the word
+// after it, and before a bracket. A run that would not fit stays breakable,
+// so that nothing overflows the label.
+QString senzaACapoInterni(const QString &testo, const QFontMetrics &fm, int massimo)
+{
+    const QChar nbsp(0x00a0), joiner(0x2060);
+    QString t = testo;
+    t.remove(joiner).replace(nbsp, u' ');
+    // Keeps a change when the run of text around `dove` that no plain space
+    // parts still fits.
+    auto prova = [&](const QString &nuovo, qsizetype dove) {
+        const qsizetype a = dove > 0 ? nuovo.lastIndexOf(u' ', dove - 1) + 1 : 0;
+        qsizetype b = nuovo.indexOf(u' ', dove);
+        if (b < 0)
+            b = nuovo.size();
+        if (fm.horizontalAdvance(nuovo.mid(a, b - a)) <= massimo)
+            t = nuovo;
+    };
+    static const QRegularExpression parentesi(QStringLiteral("\\([^()]*\\)"));
+    for (qsizetype da = 0;;) {
+        const QRegularExpressionMatch m = parentesi.match(t, da);
+        if (!m.hasMatch())
+            break;
+        QString unito;
+        for (QChar c : m.captured()) {
+            unito += c == u' ' ? nbsp : c;
+            if (c == u'/' || c == u'-')
+                unito += joiner;
+        }
+        const qsizetype prima = t.size();
+        prova(t.left(m.capturedStart()) + unito + t.mid(m.capturedEnd()), m.capturedStart());
+        da = m.capturedEnd() + (t.size() - prima);
+    }
+    for (qsizetype i = 1; i + 1 < t.size(); ++i)
+        if (t.at(i) == u'/' && t.at(i - 1) != u' ' && t.at(i + 1) != u' ' && t.at(i + 1) != joiner)
+            prova(t.left(i + 1) + joiner + t.mid(i + 1), i);
+    static const QRegularExpression numeroParola(QStringLiteral("\\d( )\\p{L}"));
+    for (auto it = numeroParola.globalMatch(t); it.hasNext();) {
+        const qsizetype i = it.next().capturedStart(1);
+        prova(t.left(i) + nbsp + t.mid(i + 1), i);
+    }
+    for (qsizetype i = t.indexOf(QStringLiteral(" (")); i >= 0; i = t.indexOf(QStringLiteral(" ("), i + 1))
+        prova(t.left(i) + nbsp + t.mid(i + 1), i);
+    return t;
+}
+
 } // namespace
 
 QFont fontTahoma(qreal punti, bool grassetto)
@@ -126,6 +174,19 @@ void allargaPerTesto(QLabel *l)
         return;
     const int dx = (l->alignment() & Qt::AlignHCenter) ? (serve - l->width()) / 2 : 0;
     l->setGeometry(l->x() - dx, l->y(), serve, l->height());
+}
+
+void aCapoOltre(QLabel *l, int massimo)
+{
+    l->setWordWrap(false);
+    l->setMinimumSize(0, 0);
+    l->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (massimo > 0 && l->sizeHint().width() > massimo) {
+        l->setText(senzaACapoInterni(l->text(), l->fontMetrics(), massimo));
+        l->setWordWrap(true);
+        l->setFixedWidth(massimo);
+        l->setFixedHeight(l->heightForWidth(massimo));
+    }
 }
 
 ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &dove)

@@ -45,6 +45,12 @@ void posiziona(QWidget *w, int x, int y, int larghezza, int altezza);
 // Widens a label until its text shows whole (a word-wrapped one: until it
 // fits its height); a centred label keeps its centre. Never narrows.
 void allargaPerTesto(QLabel *etichetta);
+// A label wraps beyond `massimo` pixels (0: never) and is as high as its
+// lines. A wrapped text does not break inside a bracket that holds no other
+// (a unit: "(cm²/s)", "(1/s = 1/h ÷ 3600)"), after a slash, between a number
+// and the word after it ("70 anni") or before a bracket, unless the piece it
+// would keep whole is wider than the label.
+void aCapoOltre(QLabel *etichetta, int massimo);
 
 // ---- Links and lines ----------------------------------------------------------
 // A caption that acts as a link: blue, the link font, centred, wrapped,

@@ -81,19 +81,6 @@ void trattieniSpazio(QWidget *w)
 constexpr double kFattoreEquazione = 1.3;
 constexpr int kRiduzioniEquazione = 4;
 
-// A label wraps beyond `massimo` pixels; its height is what its lines need.
-void adatta(QLabel *l, int massimo)
-{
-    l->setWordWrap(false);
-    l->setMinimumSize(0, 0);
-    l->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (massimo > 0 && l->sizeHint().width() > massimo) {
-        l->setWordWrap(true);
-        l->setFixedWidth(massimo);
-        l->setFixedHeight(l->heightForWidth(massimo));
-    }
-}
-
 } // namespace
 
 FinestraParametriPercorso::FinestraParametriPercorso(const DescrizioneFinestra &d, QWidget *parent)
@@ -604,9 +591,9 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
         const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
         const int testo = colonna - simboli - uguale - asterisco - 3 * 4 - 8;
         for (QLabel *l : std::as_const(m_descrizioniLegenda))
-            adatta(l, testo);
+            aCapoOltre(l, testo);
         for (const char *nome : {"lbLegenda1", "lbLegenda2"})
-            adatta(m_pannello->findChild<QLabel *>(QLatin1String(nome)), colonne > 1 ? colonna : larghezza - 14);
+            aCapoOltre(m_pannello->findChild<QLabel *>(QLatin1String(nome)), colonne > 1 ? colonna : larghezza - 14);
         m_pannello->setFixedWidth(larghezza);
         for (QLayout *l : m_pannello->findChildren<QLayout *>())
             l->invalidate();
@@ -677,7 +664,7 @@ void FinestraParametriPercorso::misura()
     // Site labels wrap beyond their design width.
     for (QLabel *l : findChildren<QLabel *>())
         if (l->property("larghezzaMassima").isValid())
-            adatta(l, l->property("larghezzaMassima").toInt());
+            aCapoOltre(l, l->property("larghezzaMassima").toInt());
 
     if (m_pannello)
         dimensionaPannello();

@@ -41,7 +41,7 @@ QStringList chiaviEquazioni(const DescrizioneFoglio &d)
             out << k;
     };
     for (const SezioneFoglio &s : d.sezioni)
-        for (const Parte &p : s.parti) {
+        for (const Riquadro &p : s.riquadri) {
             if (p.blocco)
                 for (const Cella &c : p.blocco->celle)
                     if (c.tipo == Cella::Equazione)
@@ -65,7 +65,7 @@ QVector<int> idTesti(const DescrizioneFoglio &d)
     for (const PezzoTitolo &p : d.titolo)
         aggiungi(p.id);
     for (const SezioneFoglio &s : d.sezioni)
-        for (const Parte &p : s.parti) {
+        for (const Riquadro &p : s.riquadri) {
             if (p.blocco) {
                 aggiungi(p.blocco->idTitolo);
                 for (const Cella &c : p.blocco->celle)

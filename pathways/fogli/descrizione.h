@@ -2,9 +2,9 @@
 // builds every sheet from its description. No widgets here.
 //
 // A sheet is a column of sections, one under the other, each parted from the
-// one above by a line. A section is a row of parts; a part is an equation
-// block (a light grey band, with a bold caption on the water sheets) with its
-// legend at its right or under it, or a legend alone. A block is a small grid
+// one above by a line. A section is a row of boxes (Riquadro); a box is an
+// equation block (a light grey band, with a bold caption on the water sheets)
+// with its legend at its right or under it, or a legend alone. A block is a small grid
 // of equation pictures, blue connectors ("dove:", "e:"), blue notes and a
 // reference line. A legend is columns of rows: symbol picture, "=" and a text
 // by id (or, for the u row of the Domenico legends, an equation picture).
@@ -73,6 +73,9 @@ struct Cella {
     QString letterale;
     int riga = 0, colonna = 0, righe = 1, colonne = 1;
     int larghezzaTwips = 0; // Nota: widest line before it wraps
+    // Connettore: at the right of its column, beside the equation it leads
+    // however wide the column is.
+    bool aDestra = false;
 };
 
 struct Blocco {
@@ -89,7 +92,8 @@ struct RigaLegenda {
 };
 using ColonnaLegenda = QVector<RigaLegenda>;
 
-struct Parte {
+// One box of a section: a block, its legend, or both.
+struct Riquadro {
     std::optional<Blocco> blocco;
     QVector<ColonnaLegenda> legenda;
     bool legendaSotto = false; // under the block instead of at its right
@@ -98,7 +102,7 @@ struct Parte {
 struct SezioneFoglio {
     enum Separatore { Linea, Inciso, Nessuno }; // Inciso: an etched line
     Separatore sopra = Linea;                   // not drawn above the first
-    QVector<Parte> parti;
+    QVector<Riquadro> riquadri;
 };
 
 struct DescrizioneFoglio {

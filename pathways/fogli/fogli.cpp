@@ -33,6 +33,14 @@ Cella testo(Cella::Tipo tipo, int id, int riga, int colonna, int righe = 1, int 
     return c;
 }
 
+// A connector at the right of a column that others make wide.
+Cella connettoreADestra(int id, int riga, int colonna)
+{
+    Cella c = testo(Cella::Connettore, id, riga, colonna);
+    c.aDestra = true;
+    return c;
+}
+
 Cella riferimento(const QString &letterale, int riga, int colonna, int colonne = 1)
 {
     Cella c;
@@ -67,47 +75,49 @@ Collocazione fissa(int top, int left)
     return {Collocazione::Fissa, top, left};
 }
 
-SezioneFoglio sezione(QVector<Parte> parti, SezioneFoglio::Separatore sopra = SezioneFoglio::Linea)
+SezioneFoglio sezione(QVector<Riquadro> riquadri, SezioneFoglio::Separatore sopra = SezioneFoglio::Linea)
 {
     SezioneFoglio s;
     s.sopra = sopra;
-    s.parti = std::move(parti);
+    s.riquadri = std::move(riquadri);
     return s;
 }
 
-Parte soloBlocco(Blocco b)
+Riquadro soloBlocco(Blocco b)
 {
-    Parte p;
+    Riquadro p;
     p.blocco = std::move(b);
     return p;
 }
 
-Parte bloccoELegenda(Blocco b, QVector<ColonnaLegenda> legenda, bool sotto = false)
+Riquadro bloccoELegenda(Blocco b, QVector<ColonnaLegenda> legenda, bool sotto = false)
 {
-    Parte p;
+    Riquadro p;
     p.blocco = std::move(b);
     p.legenda = std::move(legenda);
     p.legendaSotto = sotto;
     return p;
 }
 
-Parte soloLegenda(QVector<ColonnaLegenda> legenda)
+Riquadro soloLegenda(QVector<ColonnaLegenda> legenda)
 {
-    Parte p;
+    Riquadro p;
     p.legenda = std::move(legenda);
     return p;
 }
 
 // A vapour sheet's band: the main equation at the left and, at its right,
-// two equations each after its connector; the reference line under them.
-Blocco fasciaVapori(const QString &principale, int connettore1, const QString &eq2, int connettore2,
-                    const QString &eq3, bool rif)
+// the equations it uses, one under the other, each after its connector; the
+// reference line under them.
+Blocco fasciaVapori(const QString &principale, QVector<QPair<int, QString>> seguenti, bool rif)
 {
     Blocco b;
-    b.celle = {equazione(principale, 0, 0, 2), testo(Cella::Connettore, connettore1, 0, 1), equazione(eq2, 0, 2),
-               testo(Cella::Connettore, connettore2, 1, 1), equazione(eq3, 1, 2)};
+    const int righe = int(seguenti.size());
+    b.celle = {equazione(principale, 0, 0, righe)};
+    for (int r = 0; r < righe; ++r)
+        b.celle << testo(Cella::Connettore, seguenti.at(r).first, r, 1) << equazione(seguenti.at(r).second, r, 2);
     if (rif)
-        b.celle << riferimento(kRifAstm, 2, 0, 3);
+        b.celle << riferimento(kRifAstm, righe, 0, 3);
     return b;
 }
 
@@ -121,37 +131,47 @@ Blocco partizione(int idTitolo)
     return b;
 }
 
-Blocco miscelazione(int idTitolo)
+// Towards the surface water (risorsa) the library takes the source length
+// in hundredths: the pictures say so.
+Blocco miscelazione(int idTitolo, bool risorsa)
 {
     Blocco b;
     b.idTitolo = idTitolo;
+    const QString coda = risorsa ? QStringLiteral("_risidr") : QString();
     b.celle = {equazione(QStringLiteral("miscelazione_csource"), 0, 0), testo(Cella::Connettore, kDove, 0, 1),
-               equazione(QStringLiteral("miscelazione_df"), 0, 2), testo(Cella::Titoletto, 788, 1, 0, 1, 3),
-               equazione(QStringLiteral("miscelazione_d"), 2, 0, 1, 3)};
+               equazione(QStringLiteral("miscelazione_df") + coda, 0, 2), testo(Cella::Titoletto, 788, 1, 0, 1, 3),
+               equazione(QStringLiteral("miscelazione_d") + coda, 2, 0, 1, 3)};
     return b;
 }
 
 enum class Domenico { UnaRiga, UnaRigaSwp, DueRighe };
 
-// The notes: the first says u_d replaces u, the second leads u_d, the third R_c.
+// The plume with its vertical spread F_z and the depth x_b where the plume
+// meets the aquifer's bottom; the notes: the first says u_d replaces u, the
+// second leads u_d, the third R_c.
 Blocco domenico(int idTitolo, Domenico variante, int nota1, int nota2, int nota3)
 {
     Blocco b;
     b.idTitolo = idTitolo;
-    const QString ud = QStringLiteral("domenico_ud"), rc = QStringLiteral("domenico_rc");
+    const QString ud = QStringLiteral("domenico_ud"), rc = QStringLiteral("domenico_rc"),
+                  fz = QStringLiteral("domenico_fz"), xb = QStringLiteral("domenico_xb");
     if (variante == Domenico::DueRighe) {
-        // A narrow frame: everything stacked, R_c before u_d.
-        b.celle = {equazione(QStringLiteral("domenico_due_righe"), 0, 0, 1, 2),
-                   testo(Cella::Nota, nota1, 1, 0, 1, 2, 4755),
-                   testo(Cella::Titoletto, nota3, 2, 0), equazione(rc, 2, 1),
-                   testo(Cella::Titoletto, nota2, 3, 0), equazione(ud, 3, 1)};
+        // A narrow frame: stacked, R_c before u_d; F_z and x_b side by side.
+        b.celle = {equazione(QStringLiteral("domenico_due_righe"), 0, 0, 1, 4),
+                   connettoreADestra(kDove, 1, 0), equazione(fz, 1, 1),
+                   testo(Cella::Connettore, kE, 1, 2), equazione(xb, 1, 3),
+                   testo(Cella::Nota, nota1, 2, 0, 1, 4, 4755),
+                   testo(Cella::Titoletto, nota3, 3, 0), equazione(rc, 3, 1, 1, 3),
+                   testo(Cella::Titoletto, nota2, 4, 0), equazione(ud, 4, 1, 1, 3)};
     } else {
         b.celle = {equazione(variante == Domenico::UnaRiga ? QStringLiteral("domenico")
                                                             : QStringLiteral("domenico_swp"),
-                             0, 0, 1, 3),
-                   testo(Cella::Nota, nota1, 1, 0, 2, 1, 3465),
-                   testo(Cella::Titoletto, nota2, 1, 1), equazione(ud, 1, 2),
-                   testo(Cella::Titoletto, nota3, 2, 1), equazione(rc, 2, 2)};
+                             0, 0, 1, 5),
+                   connettoreADestra(kDove, 1, 0), equazione(fz, 1, 1, 1, 2),
+                   testo(Cella::Connettore, kE, 1, 3), equazione(xb, 1, 4),
+                   testo(Cella::Nota, nota1, 2, 0, 2, 1, 3465),
+                   testo(Cella::Titoletto, nota2, 2, 1), equazione(ud, 2, 2),
+                   testo(Cella::Titoletto, nota3, 3, 1), equazione(rc, 3, 2)};
     }
     return b;
 }
@@ -175,6 +195,8 @@ const RigaLegenda rCx = riga("s_c_x", 787), rKs = riga("s_k_s", 789), rLambda = 
                   rAy = riga("s_alpha_y", 784), rAz = riga("s_alpha_z", 785), rSw = riga("s_s_w", 649),
                   rSwp = riga("s_s_wp", 649), rSd = riga("s_s_d", 794), rErf = riga("s_erf", 795),
                   rThetaS = riga("s_theta_s", 622);
+// R_c's partition and density are the saturated zone's.
+const RigaLegenda rKdSat = riga("s_k_d_sat", 3010), rRhoSat = riga("s_rho_s_sat", 3011);
 // u = k_s i / theta_s: no description, the equation stands after "=".
 const RigaLegenda rU = {QStringLiteral("s_u"), 0, QStringLiteral("domenico_u"), false};
 const RigaLegenda rDF2 = riga("s_df_2", 796), rCt = riga("s_c_t_target", 797), rCu = riga("s_c_u", 798),
@@ -189,9 +211,10 @@ DescrizioneFoglio vapIndFalda()
     d.titolo = {pezzo(550), pezzo(830, kSpazio)};
     d.collocazione = fissa(1900, 1900);
     d.sezioni = {
-        sezione({soloBlocco(fasciaVapori(QStringLiteral("vapindfalda_vgi"), kDove,
-                                         QStringLiteral("vapindfalda_deff_ws"), kDove,
-                                         QStringLiteral("vapindfalda_deff_cap"), true))}),
+        sezione({soloBlocco(fasciaVapori(QStringLiteral("vapindfalda_vgi"),
+                                         {{kDove, QStringLiteral("vapindfalda_deff_ws")},
+                                          {kDove, QStringLiteral("vapindfalda_deff_cap")}},
+                                         true))}),
         sezione({soloLegenda({{riga("s_deff_ws", 831), riga("s_l_gw_falda", 641), riga("s_h_cap", 642),
                                riga("s_h_v", 834), riga("s_theta_acap", 835), riga("s_theta_wcap", 836),
                                riga("s_l_b", 733), riga("s_d_wat", 729), riga("s_theta_t", 728),
@@ -212,8 +235,9 @@ DescrizioneFoglio vapInd()
                 pezzo(203, kSpazio, true, kSeProfondo)};
     d.collocazione = fissa(1900, 1900);
     d.sezioni = {
-        sezione({soloBlocco(fasciaVapori(QStringLiteral("vapind_vsi"), kDove, QStringLiteral("deff_s"), kDove,
-                                         QStringLiteral("deff_crack"), true))}),
+        sezione({soloBlocco(fasciaVapori(QStringLiteral("vapind_vsi"),
+                                         {{kDove, QStringLiteral("deff_s")}, {kDove, QStringLiteral("deff_crack")}},
+                                         true))}),
         sezione({soloLegenda({{riga("s_v_si", 700), riga("s_theta_ws", 720), riga("s_rho_s", 765),
                                riga("s_theta_as", 722), riga("s_deff_s", 723), riga("s_deff_crack", 724),
                                riga("s_l_crack", 725), riga("s_eta", 726), riga("s_d_air", 727),
@@ -231,14 +255,17 @@ DescrizioneFoglio vapIndProd()
     d.chiave = QStringLiteral("frmFormulaVapIndProd");
     d.titolo = {pezzo(550), pezzo(860, kSpazio)};
     d.collocazione = {Collocazione::SulApritore};
-    // The crack term of the equation has the cracks' diffusion coefficient,
-    // so the legend explains it too.
+    // The crack term of the equation has the cracks' diffusion coefficient:
+    // its equation and its contents stand here too.
     d.sezioni = {
-        sezione({soloBlocco(fasciaVapori(QStringLiteral("vapindprod_vpi"), kDove, QStringLiteral("deff_s"), kE,
-                                         QStringLiteral("csi"), true))}),
+        sezione({soloBlocco(fasciaVapori(QStringLiteral("vapindprod_vpi"),
+                                         {{kDove, QStringLiteral("deff_s")},
+                                          {kE, QStringLiteral("deff_crack")},
+                                          {kE, QStringLiteral("csi")}},
+                                         true))}),
         sezione({soloLegenda({{riga("s_v_pi", 690), riga("s_c_si", 862), riga("s_rho", 863), riga("s_mw", 864),
                                riga("s_r", 865), riga("s_t", 866), riga("s_x_mol", 867), riga("s_l_b", 733),
-                               riga("s_l_s", 650)},
+                               riga("s_l_s", 650), riga("s_theta_acrack", 730), riga("s_theta_wcrack", 731)},
                               {riga("s_er", 734), riga("s_l_crack", 725), riga("s_eta", 872),
                                riga("s_deff_s", 845), riga("s_deff_crack", 842), riga("s_d_wat", 729),
                                riga("s_d_air", 727), riga("s_theta_t", 728), riga("s_h", 737),
@@ -286,7 +313,7 @@ DescrizioneFoglio vapApeFalda()
         sezione({soloBlocco(b)}),
         sezione({soloLegenda({{riga("s_h", 737), riga("s_c_gw", 840), riga("s_u_air", 853),
                                riga("s_delta_air", 854)},
-                              {riga("s_l_gw", 855), riga("s_deff_ws", 831), riga("s_s_wp", 649),
+                              {riga("s_l_gw", 855), riga("s_deff_ws", 831), riga("s_s_wp", 3012),
                                riga("s_v_go", 858)}})}),
     };
     return d;
@@ -320,7 +347,8 @@ DescrizioneFoglio migrazione()
     d.perApritore.insert(QStringLiteral("frmProp_MigFasProdLibDisFalda"), {Collocazione::SulApritore});
     d.sezioni = {
         sezione({soloBlocco(domenico(821, Domenico::UnaRigaSwp, 801, 802, 803))}),
-        sezione({soloLegenda({{rCx, rU, rI, rLambda, rAx, rAy, rAz}, {rX, rKs, rCsource, rSwp, rSd, rErf, rThetaS}})}),
+        sezione({soloLegenda({{rCx, rU, rI, rLambda, rAx, rAy, rAz, rDa},
+                              {rX, rKs, rCsource, rSwp, rSd, rErf, rThetaS, rKdSat, rRhoSat}})}),
     };
     return d;
 }
@@ -335,7 +363,9 @@ DescrizioneFoglio migRisIdrSup()
     d.sezioni = {
         sezione({soloBlocco(domenico(2000, Domenico::DueRighe, 801, 802, 803)),
                  bloccoELegenda(diluizione(2001), {{rDF2, rCt, rCu, rQa, rQu}}, true)}),
-        sezione({soloLegenda({{rCx, rU, rI, rLambda, rAy}, {rX, rKs, rCsource, rAx, rAz}, {rSw, rSd, rErf, rThetaS}})}),
+        sezione({soloLegenda({{rCx, rU, rI, rLambda, rAy, rDa},
+                              {rX, rKs, rCsource, rAx, rAz, rKdSat},
+                              {rSw, rSd, rErf, rThetaS, rRhoSat}})}),
     };
     return d;
 }
@@ -350,10 +380,11 @@ DescrizioneFoglio dilConc()
     d.larghezzaTesto = 3300;
     d.sezioni = {
         sezione({bloccoELegenda(partizione(775), {{rCT, rCw, rKd, rH}, {rRhoS, rThetaW, rThetaA}})}),
-        sezione({bloccoELegenda(miscelazione(776), {{rDF, rK, rL}, {rD, rI, rIinf, rDa}})}),
+        sezione({bloccoELegenda(miscelazione(776, false), {{rDF, rK, rL}, {rD, rI, rIinf, rDa}})}),
         // The Domenico frame with its legend right under it.
         sezione({soloBlocco(domenico(777, Domenico::UnaRiga, 778, 779, 780))}, SezioneFoglio::Nessuno),
-        sezione({soloLegenda({{rAx, rAy, rAz, rLambda}, {rCx, rU, rKs, rX, rCsource}, {rSw, rSd, rErf, rThetaS}})},
+        sezione({soloLegenda({{rAx, rAy, rAz, rLambda}, {rCx, rU, rKs, rX, rCsource}, {rSw, rSd, rErf, rThetaS},
+                              {rKdSat, rRhoSat}})},
                 SezioneFoglio::Nessuno),
     };
     return d;
@@ -369,9 +400,11 @@ DescrizioneFoglio dilavamento()
     d.larghezzaTesto = 3300;
     d.sezioni = {
         sezione({bloccoELegenda(partizione(775), {{rCT, rCw, rKd}, {rRhoS, rThetaW, rThetaA, rH}})}),
-        sezione({bloccoELegenda(miscelazione(776), {{rDF, rK, rL}, {rD, rI, rIinf, rDa}})}, SezioneFoglio::Inciso),
+        sezione({bloccoELegenda(miscelazione(776, true), {{rDF, rK, rL}, {rD, rI, rIinf, rDa}})},
+                SezioneFoglio::Inciso),
         sezione({bloccoELegenda(domenico(777, Domenico::DueRighe, 778, 779, 780),
-                                {{rAy, rLambda, rU, rKs, rX, rErf, rThetaS}, {rAx, rAz, rCx, rSw, rSd, rCsource}})},
+                                {{rAy, rLambda, rU, rKs, rX, rErf, rThetaS, rKdSat},
+                                 {rAx, rAz, rCx, rSw, rSd, rCsource, rRhoSat}})},
                 SezioneFoglio::Inciso),
         sezione({bloccoELegenda(diluizione(793), {{rDF2, rCt, rCu, rQa, rQu}})}, SezioneFoglio::Inciso),
     };

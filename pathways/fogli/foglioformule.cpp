@@ -70,15 +70,15 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
         auto *h = new QHBoxLayout;
         h->setSpacing(0);
         // A block alone in its section is a band across the sheet.
-        const bool banda = s.parti.size() == 1 && s.parti.first().blocco && s.parti.first().legenda.isEmpty();
-        for (const Parte &p : s.parti) {
-            QWidget *parte = costruisciParte(p);
+        const bool banda = s.riquadri.size() == 1 && s.riquadri.first().blocco && s.riquadri.first().legenda.isEmpty();
+        for (const Riquadro &p : s.riquadri) {
+            QWidget *riquadro = costruisciRiquadro(p);
             if (banda) {
-                h->addWidget(parte, 1);
+                h->addWidget(riquadro, 1);
             } else {
-                h->addWidget(parte, 0, Qt::AlignTop);
+                h->addWidget(riquadro, 0, Qt::AlignTop);
                 if (p.blocco && !p.legenda.isEmpty() && !p.legendaSotto)
-                    m_affiancati << parte->findChild<QFrame *>(QStringLiteral("fascia"));
+                    m_affiancati << riquadro->findChild<QFrame *>(QStringLiteral("fascia"));
             }
         }
         if (!banda)
@@ -97,7 +97,7 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
     SettaLingua();
 }
 
-QWidget *FoglioFormule::costruisciParte(const Parte &p)
+QWidget *FoglioFormule::costruisciRiquadro(const Riquadro &p)
 {
     auto *w = new QWidget(this);
     QBoxLayout *l = p.legendaSotto ? static_cast<QBoxLayout *>(new QVBoxLayout(w))
@@ -105,7 +105,7 @@ QWidget *FoglioFormule::costruisciParte(const Parte &p)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     if (p.blocco && p.legenda.isEmpty())
-        l->addWidget(costruisciBlocco(*p.blocco)); // as wide as its part
+        l->addWidget(costruisciBlocco(*p.blocco)); // as wide as its box
     else if (p.blocco)
         l->addWidget(costruisciBlocco(*p.blocco), 0, Qt::AlignTop | Qt::AlignLeft);
     if (!p.legenda.isEmpty())
@@ -146,6 +146,8 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
             auto *t = etichetta(fascia, "connettore", kBlu);
             m_testi.append({t, c.id, QString(), 0});
             cella = t;
+            if (c.aDestra)
+                allinea = Qt::AlignVCenter | Qt::AlignRight;
             break;
         }
         case Cella::Nota:
@@ -256,21 +258,9 @@ void FoglioFormule::SettaLingua()
 {
     setWindowTitle(titoloFoglio(m_descrizione, m_ingressi));
     for (const TestoWidget &t : std::as_const(m_testi)) {
-        QString testo = t.id ? TestoDaId(t.id) : t.letterale;
-        // In a text that may wrap, a unit in parentheses never starts a line.
-        if (t.larghezzaTwips > 0)
-            testo.replace(QStringLiteral(" ("), QStringLiteral("\u00a0("));
-        t.etichetta->setText(testo);
-        // A text wider than its room wraps; its height is what the lines need.
-        const int massimo = twips(t.larghezzaTwips);
-        if (massimo > 0 && t.etichetta->fontMetrics().horizontalAdvance(t.etichetta->text()) > massimo) {
-            t.etichetta->setWordWrap(true);
-            t.etichetta->setFixedWidth(massimo);
-        } else {
-            t.etichetta->setWordWrap(false);
-            t.etichetta->setMinimumWidth(0);
-            t.etichetta->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
+        t.etichetta->setText(t.id ? TestoDaId(t.id) : t.letterale);
+        // A text wider than its room wraps, never inside a unit.
+        aCapoOltre(t.etichetta, twips(t.larghezzaTwips));
         t.etichetta->setMinimumHeight(0);
         t.etichetta->setMaximumHeight(QWIDGETSIZE_MAX);
     }

@@ -65,7 +65,7 @@ private:
         QWidget *spiegazione;
     };
 
-    QWidget *costruisciParte(const Parte &p);
+    QWidget *costruisciRiquadro(const Riquadro &p);
     QWidget *costruisciBlocco(const Blocco &b);
     QWidget *costruisciLegenda(const QVector<ColonnaLegenda> &colonne);
     static void allineaRiga(const RigaWidget &r);

@@ -1,5 +1,6 @@
 // The window kit: colours from the platform's numbers, the print link, the
-// texts of a window in one pass and the one way to show a window.
+// texts of a window in one pass, wrapping that keeps units whole and the one
+// way to show a window.
 #include "common/kit.h"
 
 #include "common/language.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vesk;
@@ -40,6 +42,8 @@ private slots:
     void cornice();
     void stampaNonRientra();
     void testiInUnPasso();
+    void aCapoSenzaSpezzareLeUnita_data();
+    void aCapoSenzaSpezzareLeUnita();
     void mostraModale();
 };
 
@@ -121,6 +125,49 @@ void TstKit::testiInUnPasso()
     modVesk().iLingua = 1;
     delete l; // a widget gone is passed over
     t.applica();
+}
+
+void TstKit::aCapoSenzaSpezzareLeUnita_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("number and unit") << QStringLiteral("per le sost. cancerogene : 70 anni");
+    QTest::newRow("unit with a slash")
+        << QStringLiteral("frazione areale di fratture in fondazioni pareti (cm²/cm²)");
+    QTest::newRow("conversion") << QStringLiteral("tasso di ricambio di aria negli edifici (1/s = 1/h ÷ 3600)");
+    QTest::newRow("unit with spaces") << QStringLiteral("Carico di suolo sulla pelle (mg/cm² - giorno)");
+    QTest::newRow("formula in words")
+        << QStringLiteral("concentrazione nelle particelle di suolo nella polvere (mg/m³) "
+                          "(Cid = Cs (mg/kg) * PMi (mg/m³) * Fsd * 10⁻⁶)");
+}
+
+// At every width from the widest piece that must stay whole (a word, a
+// unit, a number with its word) to the whole line, the text wraps only
+// where a unit stays whole, fits its height and reads the same; a text that
+// fits is left as it is.
+void TstKit::aCapoSenzaSpezzareLeUnita()
+{
+    QFETCH(QString, testo);
+    QLabel l;
+    l.setFont(fontTahoma());
+    l.setText(testo);
+    const int intera = l.sizeHint().width();
+    aCapoOltre(&l, intera + 1);
+    QCOMPARE(l.text(), testo);
+    QVERIFY(!l.wordWrap());
+    int pezzo = 0;
+    static const QRegularExpression pezzi(QStringLiteral("\\([^()]*\\)|\\d+ \\p{L}+|[^ ]+"));
+    for (auto it = pezzi.globalMatch(testo); it.hasNext();)
+        pezzo = std::max(pezzo, l.fontMetrics().horizontalAdvance(it.next().captured()));
+    QVERIFY(pezzo < intera);
+    for (int larghezza = pezzo + 1; larghezza < intera; larghezza += 2) {
+        l.setText(testo);
+        aCapoOltre(&l, larghezza);
+        QVERIFY(l.wordWrap());
+        QCOMPARE(test::testoPiano(l.text()), testo);
+        QVERIFY2(test::aCapoSbagliato(&l).isEmpty(),
+                 qPrintable(QStringLiteral("%1 px: %2").arg(larghezza).arg(test::aCapoSbagliato(&l))));
+        QVERIFY(l.height() >= l.heightForWidth(l.width()));
+    }
 }
 
 void TstKit::mostraModale()

@@ -1101,6 +1101,8 @@ void TstFinestre::nienteTagliato()
     for (QLabel *l : f->findChildren<QLabel *>()) {
         if (!l->isVisibleTo(f.get()) || (l->text().isEmpty() && l->pixmap().isNull()))
             continue;
+        // A unit, or a number with its unit, stands on one line.
+        QVERIFY2(test::aCapoSbagliato(l).isEmpty(), qPrintable(test::aCapoSbagliato(l)));
         if (l->wordWrap())
             QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
         else

@@ -1,14 +1,13 @@
 // The formula sheets driven headless: captions by input, texts following the
-// language at each opening, placement, inert keys, the equation pictures and
-// the Domenico picture against the equation library.
+// language at each opening, placement, inert keys, the equation pictures,
+// nothing clipped and no unit broken over two lines. What the equations
+// compute is tst_equazioni's.
 #include "pathways/equazione.h"
 #include "pathways/fogli/foglioformule.h"
 
 #include "common/language.h"
 #include "common/vesk.h"
-#include "model/groundwater.h"
 #include "platform/ui/widgets.h"
-#include "tests/pathways/voci_tex.h"
 #include "tests/support/testsupport.h"
 
 #include <QFile>
@@ -39,8 +38,6 @@ std::unique_ptr<QWidget> apritore(const QString &nome, const QPoint &pos, const 
     w->show();
     return w;
 }
-
-using test::voci;
 
 bool haInchiostro(const QImage &img)
 {
@@ -75,7 +72,6 @@ private slots:
     void blocchiInOrdine_data();
     void blocchiInOrdine();
     void equazioniComposte();
-    void domenicoComeLaLibreria();
     void nienteTagliato_data();
     void nienteTagliato();
 };
@@ -156,9 +152,8 @@ void TstFogli::testiSeguonoLaLingua()
         modVesk().iLingua = lingua;
         auto f = foglio(chiave);
         QStringList descrizioni;
-        // (A unit is held to the word before it by a no-break space.)
         for (QLabel *l : f->findChildren<QLabel *>(QStringLiteral("descrizione")))
-            descrizioni << l->text().replace(QChar(0xa0), QLatin1Char(' '));
+            descrizioni << test::testoPiano(l->text());
         QVERIFY(descrizioni.contains(testo(831, lingua)));
         QVERIFY(descrizioni.contains(testo(737, lingua)));
         QVERIFY(!descrizioni.contains(testo(831, 3 - lingua)));
@@ -322,7 +317,7 @@ void TstFogli::blocchiInOrdine()
         });
         QStringList out;
         for (QLabel *l : etichette)
-            out << l->text().replace(QChar(0xa0), QLatin1Char(' '));
+            out << test::testoPiano(l->text());
         return out;
     };
     QStringList attesi;
@@ -372,42 +367,6 @@ void TstFogli::equazioniComposte()
     QVERIFY(!Equazione(QStringLiteral("nessuna")).valida());
 }
 
-void TstFogli::domenicoComeLaLibreria()
-{
-    // The chain of the library on an example site...
-    SiteParams s;
-    s.DispLon = 10, s.DispTra = 3.3, s.DispVer = 0.5, s.DistPuntoConf = 100, s.SpessAcqConMigFas = 2;
-    s.SpessAcq = 10, s.LarSor = 45, s.LunSor = 45, s.CondIdr = 10, s.GradIdr = 0.01, s.PorEff = 0.2;
-    s.InfEff = 0.3, s.FocNonSat = 0.01, s.FocSat = 0.001, s.AcquaNelNonSat = 0.12, s.AriaNelNonSat = 0.26;
-    s.DenSec = 1.7, s.DenSecAcq = 1.7;
-    const double koc = 100;
-    const TermiTrasporto t = CalcolaTrasporto(s, false, Sorgente::F, 0.08, 0.01, koc, 0.2, false);
-    // ... read through the symbols of the sheet (x, alpha and S in cm).
-    const double x = s.DistPuntoConf * 100, ay = s.DispTra * 100, az = s.DispVer * 100, ax = s.DispLon * 100;
-    const double Sw = s.LarSor * 100, Sd = s.SpessAcqConMigFas * 100;
-    const double Rc = 1 + koc * s.FocSat * s.DenSecAcq / s.PorEff;        // R_c = [1 + K_d rho_s / theta_s]
-    const double ud = s.CondIdr * s.GradIdr / (s.PorEff * Rc);             // u_d = k_s i / (theta_s R_c)
-    const double lambda = std::log(2.0) / 1e9;
-    QVERIFY(qFuzzyCompare(t.ry.value(), Sw / (4 * std::sqrt(ay * x))));   // erf[S_w / (4 sqrt(alpha_y x))]
-    QVERIFY(qFuzzyCompare(t.rz.value(), Sd / (2 * std::sqrt(az * x))));   // erf[S_d / (2 sqrt(alpha_z x))]
-    QVERIFY(qFuzzyCompare(t.u.value(), ud));
-    QVERIFY(qFuzzyCompare(t.Ex.value(),
-                          std::exp(x / (2 * ax) * (1 - std::sqrt(1 + 4 * lambda * ax / (ud * 100))))));
-    // The pictures write those very terms.
-    const auto tex = voci(QStringLiteral("fogli.tex"));
-    for (const char *k : {"domenico", "domenico_swp", "domenico_due_righe"}) {
-        const QString e = tex.value(QLatin1String(k));
-        QVERIFY2(e.contains(QLatin1String("4\\sqrt{\\alpha_{y}\\,x}")), k);
-        QVERIFY2(e.contains(QLatin1String("\\dfrac{S_{\\tx{d}}}{2\\sqrt{\\alpha_{z}\\,x}}")), k);
-        QVERIFY2(e.contains(QLatin1String("\\left(\\dfrac{x}{2\\alpha_{x}}\\right)")), k);
-        QVERIFY2(e.contains(QLatin1String("\\left(1+\\dfrac{4\\lambda\\alpha_{x}}{u}\\right)^{1/2}")), k);
-    }
-    QVERIFY(tex.value(QStringLiteral("domenico_rc")).contains(
-        QLatin1String("1+\\dfrac{K_{\\tx{d}}\\,\\rho_{\\tx{s}}}{\\theta_{\\tx{s}}}")));
-    QVERIFY(tex.value(QStringLiteral("domenico_ud")).contains(
-        QLatin1String("\\dfrac{k_{\\tx{s}}\\,i}{\\theta_{\\tx{s}}\\,R_{\\tx{c}}}")));
-}
-
 void TstFogli::nienteTagliato_data()
 {
     QTest::addColumn<QString>("chiave");
@@ -446,6 +405,8 @@ void TstFogli::nienteTagliato()
     for (QLabel *l : f->findChildren<QLabel *>()) {
         if (!l->isVisibleTo(f.get()) || l->text().isEmpty())
             continue;
+        // A unit, or a number with its unit, stands on one line.
+        QVERIFY2(test::aCapoSbagliato(l).isEmpty(), qPrintable(test::aCapoSbagliato(l)));
         if (l->wordWrap())
             QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
         else

@@ -19,7 +19,8 @@ inline QHash<QString, QString> voci(const QString &file)
         if (riga.startsWith(QLatin1String("%%")))
             chiave = riga.mid(2).trimmed();
         else if (!chiave.isEmpty() && !riga.startsWith(QLatin1Char('%')))
-            out[chiave] += riga.trimmed();
+            // Lines apart, as TeX reads them: "\\alpha" then "x" is no "\\alphax".
+            out[chiave] += (out.value(chiave).isEmpty() ? QString() : QStringLiteral("\n")) + riga.trimmed();
     }
     return out;
 }

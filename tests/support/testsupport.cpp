@@ -6,10 +6,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <linux/capability.h>
@@ -165,6 +168,52 @@ QList<int> unknownRequestedIds()
         if (!known.contains(id))
             out << id;
     return out;
+}
+
+QString testoPiano(QString testo)
+{
+    return testo.replace(QChar(0x00a0), QLatin1Char(' ')).remove(QChar(0x2060));
+}
+
+QString aCapoSbagliato(const QLabel *l)
+{
+    if (!l->wordWrap())
+        return {};
+    const QString t = l->text();
+    QTextLayout layout(t, l->font());
+    QTextOption opzione;
+    opzione.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(opzione);
+    const qreal larghezza = l->contentsRect().width() - 2 * l->margin();
+    QList<int> inizi;
+    QString largo;
+    layout.beginLayout();
+    for (QTextLine riga = layout.createLine(); riga.isValid(); riga = layout.createLine()) {
+        riga.setLineWidth(larghezza);
+        inizi << riga.textStart();
+        if (riga.naturalTextWidth() > larghezza + 0.5)
+            largo = testoPiano(t.mid(riga.textStart(), riga.textLength()));
+    }
+    layout.endLayout();
+    if (!largo.isEmpty())
+        return QStringLiteral("wider than the label: ") + largo;
+    // The brackets that hold no other.
+    QList<QPair<int, int>> unita;
+    static const QRegularExpression parentesi(QStringLiteral("\\([^()]*\\)"));
+    for (auto it = parentesi.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        unita.append({int(m.capturedStart()), int(m.capturedEnd())});
+    }
+    for (int p : inizi.mid(1)) {
+        const QString prima = t.left(p).trimmed(), dopo = t.mid(p);
+        bool male = !prima.isEmpty() && prima.endsWith(u'/');
+        male = male || (!prima.isEmpty() && prima.back().isDigit() && !dopo.isEmpty() && dopo.front().isLetter());
+        for (const auto &[a, b] : unita)
+            male = male || (a < p && p < b);
+        if (male)
+            return testoPiano(t.left(p)) + QStringLiteral(" | ") + testoPiano(dopo);
+    }
+    return {};
 }
 
 void istantanea(QWidget *w, const QString &nome, Presa presa)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QLabel;
 class QWidget;
 #include <memory>
 
@@ -74,6 +75,14 @@ QString testoDellaLingua(int id, int lingua);
 // would leave blank.
 enum class Presa { Widget, Schermo };
 void istantanea(QWidget *w, const QString &nome, Presa presa = Presa::Widget);
+
+// A wrapped label's text as the catalogue has it: the no-break spaces and
+// word joiners that keep its units whole read as plain spaces and nothing.
+QString testoPiano(QString testo);
+// Where a word-wrapped label breaks a line inside a bracket that holds no
+// other (a unit), after a slash or between a number and the word after it,
+// as "(cm²/ | s)", or a line wider than the label; empty when all is well.
+QString aCapoSbagliato(const QLabel *etichetta);
 
 } // namespace vesk::test
 

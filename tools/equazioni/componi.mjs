@@ -13,6 +13,12 @@
 // em. A TeX error does not throw in MathJax: it becomes an merror node, which
 // fails the build here, as does any glyph left as <text> (Qt SVG would draw it
 // with whatever font the machine has).
+//
+// A tall delimiter (a brace over several rows) is built from pieces and a
+// stretched extender glyph, which MathJax clips to its length with a nested
+// <svg>. Qt SVG draws no nested <svg> and loses what follows it, so each one
+// becomes the rectangle it shows: an extender is a straight bar, clipped to
+// its straight middle. Any other nested <svg> fails the build.
 import fs from 'node:fs';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -55,6 +61,67 @@ function leggi(file) {
     return voci.map((v) => ({...v, file, tex: v.tex.join('\n').trim()}));
 }
 
+// The x and y ranges of a path written with absolute commands.
+function estensione(d) {
+    const xs = [], ys = [];
+    const parti = d.match(/[A-Za-z]|-?\d*\.?\d+(?:e[-+]?\d+)?/g) ?? [];
+    const coppie = {M: 1, L: 1, T: 1, Q: 2, S: 2, C: 3};
+    let comando = null;
+    for (let i = 0; i < parti.length;) {
+        if (/[A-Za-z]/.test(parti[i])) {
+            comando = parti[i++];
+            if (comando === 'Z')
+                continue;
+            if (!(comando in coppie) && comando !== 'H' && comando !== 'V')
+                return null;
+        }
+        if (comando === 'H')
+            xs.push(+parti[i++]);
+        else if (comando === 'V')
+            ys.push(+parti[i++]);
+        else if (comando in coppie)
+            for (let k = 0; k < coppie[comando]; ++k) {
+                xs.push(+parti[i++]);
+                ys.push(+parti[i++]);
+            }
+        else
+            return null;
+    }
+    return {x0: Math.min(...xs), x1: Math.max(...xs), y0: Math.min(...ys), y1: Math.max(...ys)};
+}
+
+// Each nested <svg> holding one stretched extender, as its rectangle.
+function senzaSvgAnnidati(testo) {
+    const annidato = /<svg width="([-\d.]+)" height="([-\d.]+)" y="([-\d.]+)" x="([-\d.]+)" viewBox="([-\d. ]+)"><path data-c="\w+" d="([^"]*)" transform="scale\(([-\d.]+),([-\d.]+)\)"><\/path><\/svg>/g;
+    let sbaglio = null;
+    const fuori = testo.replace(annidato, (tutto, w, h, y, x, vista, d, sx, sy) => {
+        const [vx, vy, vw, vh] = vista.trim().split(/\s+/).map(Number);
+        const e = estensione(d);
+        [w, h, y, x, sx, sy] = [w, h, y, x, sx, sy].map(Number);
+        if (!e || w <= 0 || h <= 0) {
+            sbaglio = 'an extender that is not a plain path';
+            return tutto;
+        }
+        const g = {x0: e.x0 * sx, x1: e.x1 * sx, y0: e.y0 * sy, y1: e.y1 * sy};
+        // Stretched along one axis, the bar must cover the window there.
+        const verticale = sx === 1 && g.y0 <= vy && g.y1 >= vy + vh;
+        const orizzontale = sy === 1 && g.x0 <= vx && g.x1 >= vx + vw;
+        if (!verticale && !orizzontale) {
+            sbaglio = 'an extender that does not span its window';
+            return tutto;
+        }
+        const cx0 = verticale ? Math.max(g.x0, vx) : vx, cx1 = verticale ? Math.min(g.x1, vx + vw) : vx + vw;
+        const cy0 = orizzontale ? Math.max(g.y0, vy) : vy, cy1 = orizzontale ? Math.min(g.y1, vy + vh) : vy + vh;
+        const kx = w / vw, ky = h / vh;
+        const n = (v) => +v.toFixed(2);
+        return `<rect width="${n((cx1 - cx0) * kx)}" height="${n((cy1 - cy0) * ky)}" x="${n(x + (cx0 - vx) * kx)}" `
+               + `y="${n(y + (cy0 - vy) * ky)}"></rect>`;
+    });
+    if (!sbaglio && /<svg[\s>]/.test(fuori.slice(4)))
+        sbaglio = 'a nested <svg> Qt SVG would not draw';
+    return {svg: fuori, sbaglio};
+}
+
 const errori = [];
 const chiavi = new Map();
 const voci = sorgenti.flatMap(leggi);
@@ -89,7 +156,12 @@ for (const v of voci.filter((v) => v.chiave !== null)) {
         errori.push(`${dove}: "${v.chiave}" has a character without a MathJax glyph`);
         continue;
     }
-    svg.set(v.chiave, testo + '\n');
+    const piatto = senzaSvgAnnidati(testo);
+    if (piatto.sbaglio) {
+        errori.push(`${dove}: "${v.chiave}" has ${piatto.sbaglio}`);
+        continue;
+    }
+    svg.set(v.chiave, piatto.svg + '\n');
 }
 if (errori.length > 0) {
     for (const e of errori)
