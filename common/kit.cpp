@@ -5,7 +5,6 @@
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -15,6 +14,9 @@
 #include <QScreen>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <limits>
 
 namespace vesk {
 
@@ -187,6 +189,16 @@ void aCapoOltre(QLabel *l, int massimo)
         l->setFixedWidth(massimo);
         l->setFixedHeight(l->heightForWidth(massimo));
     }
+}
+
+int larghezzaIndivisibile(const QLabel *l)
+{
+    const QFontMetrics fm = l->fontMetrics();
+    int massimo = 0;
+    const QString unito = senzaACapoInterni(l->text(), fm, std::numeric_limits<int>::max());
+    for (const QString &pezzo : unito.split(u' ', Qt::SkipEmptyParts))
+        massimo = std::max(massimo, fm.horizontalAdvance(pezzo));
+    return massimo;
 }
 
 ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &dove)

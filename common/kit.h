@@ -51,6 +51,9 @@ void allargaPerTesto(QLabel *etichetta);
 // and the word after it ("70 anni") or before a bracket, unless the piece it
 // would keep whole is wider than the label.
 void aCapoOltre(QLabel *etichetta, int massimo);
+// The narrowest width at which aCapoOltre keeps every such piece of the
+// label's text whole: its widest piece.
+int larghezzaIndivisibile(const QLabel *etichetta);
 
 // ---- Links and lines ----------------------------------------------------------
 // A caption that acts as a link: blue, the link font, centred, wrapped,

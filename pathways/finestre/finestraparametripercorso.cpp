@@ -587,9 +587,21 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
     const int uguale = fontMetrics().horizontalAdvance(QStringLiteral("=")) + 2;
     const int asterisco = QFontMetrics(fontTahoma(9.75, true)).horizontalAdvance(QStringLiteral("*")) + 2;
     // The descriptions wrap within what their column leaves them.
+    const auto colonnaTesto = [&](int larghezza) {
+        const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
+        return colonna - simboli - uguale - asterisco - 3 * 4 - 8;
+    };
+    picture->setFattore(kFattoreEquazione);
+    const int progettata = std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40);
+    // Narrowed for the screen, a description keeps the room its widest unit
+    // needs, so that narrowing never breaks a unit the design kept whole.
+    int minimoTesto = 0;
+    for (QLabel *l : std::as_const(m_descrizioniLegenda))
+        minimoTesto = std::max(minimoTesto, larghezzaIndivisibile(l));
+    minimoTesto = std::min(minimoTesto, colonnaTesto(progettata));
     const auto applica = [&](int larghezza) {
         const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
-        const int testo = colonna - simboli - uguale - asterisco - 3 * 4 - 8;
+        const int testo = std::max(minimoTesto, colonnaTesto(larghezza));
         for (QLabel *l : std::as_const(m_descrizioniLegenda))
             aCapoOltre(l, testo);
         for (const char *nome : {"lbLegenda1", "lbLegenda2"})
@@ -601,8 +613,7 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
     // As designed, or wider for its equation. Where the screen has less
     // room: narrower, down to what does not wrap (the equation, the notes),
     // then with the equation drawn smaller, down to a size that still reads.
-    picture->setFattore(kFattoreEquazione);
-    int larghezza = std::min(massimo, std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40));
+    int larghezza = std::min(massimo, progettata);
     for (int riduzione = 0;; ++riduzione) {
         picture->setFattore(kFattoreEquazione - 0.05 * riduzione);
         applica(larghezza);
