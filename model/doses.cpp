@@ -458,6 +458,14 @@ bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c)
     return true;
 }
 
+bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro)
+{
+    for (const IngressoPercorso &i : ingressiPercorso(p))
+        if (i.sito == membro && ingressoDi(i, r, Contaminant{}))
+            return true;
+    return false;
+}
+
 bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,
                    const Contaminant &c, const Concentrations &k)
 {

@@ -224,6 +224,9 @@ std::span<const IngressoPercorso> ingressiPercorso(Percorso p);
 std::span<const IngressoPercorso> ingressiEffetto(Effetto e);
 // Whether the input concerns receptor r and substance c.
 bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c);
+// Whether pathway p reads the site value `membro` for receptor r (for some
+// substance: an organic one reads the most).
+bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro);
 // The input of receptor r is empty (a site value never is).
 bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,
                    const Contaminant &c, const Concentrations &k);

@@ -88,15 +88,6 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             e.esposizione = *x;
             e.esposizioneNulla = x.nullFields;
         }
-        const Loaded<SiteParams> sito =
-            o.campoSitoRichiesto
-                ? CaricaParametriSito(righe[int(TabellaRiga::Sito)],
-                                      [&](const SiteField &f) { return o.campoSitoRichiesto(f, e.modello); })
-                : CaricaParametriSito(righe[int(TabellaRiga::Sito)], o.usiSito);
-        if (!sito)
-            return arresto(erroreCaricamento(*sito.error));
-        e.sito = *sito;
-
         // The name column is one of two fixed names, never input.
         const QString colonnaNome =
             o.colonnaNome == QLatin1String("Description") || o.colonnaNome == QLatin1String("Descrizione")
@@ -164,10 +155,20 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
                     s.extra = extraPerChiave.value(i.key());
                 }
             }
-            s.concentrazioni = Concentrazioni(s.salvate, e.sito);
             e.sostanze.push_back(std::move(s));
         }
         e.archivio = std::move(archivio);
+
+        const Loaded<SiteParams> sito =
+            o.campoSitoRichiesto
+                ? CaricaParametriSito(righe[int(TabellaRiga::Sito)],
+                                      [&](const SiteField &f) { return o.campoSitoRichiesto(f, e); })
+                : CaricaParametriSito(righe[int(TabellaRiga::Sito)], o.usiSito);
+        if (!sito)
+            return arresto(erroreCaricamento(*sito.error));
+        e.sito = *sito;
+        for (SostanzaEsecuzione &s : e.sostanze)
+            s.concentrazioni = Concentrazioni(s.salvate, e.sito);
         CaricamentoEsecuzione c;
         c.esecuzione = std::move(e);
         return c;

@@ -35,6 +35,8 @@ namespace db {
 class Database;
 }
 
+struct Esecuzione;
+
 // The one-row tables a run needs.
 enum class TabellaRiga { Esposizione, Sito, Modello };
 
@@ -45,9 +47,11 @@ struct OpzioniEsecuzione {
                                       TabellaRiga::Modello};
     // The site values the run needs (model/params.h SiteUse).
     unsigned usiSito = AllUses;
-    // When set, the site values the run needs follow the site model, field
-    // by field (those the pathways switched on read), in place of usiSito.
-    std::function<bool(const SiteField &, const CaratteristicheSito &)> campoSitoRichiesto;
+    // When set, the site values the run needs follow the run, field by
+    // field (those the pathways switched on read), in place of usiSito.
+    // Asked once the site model and the selection are read (the free
+    // product present decides whether its pathways run).
+    std::function<bool(const SiteField &, const Esecuzione &)> campoSitoRichiesto;
     // Load the exposure values; otherwise only the table's row is checked.
     bool esposizione = true;
     // Asked once the site model is read, before any value is loaded: false

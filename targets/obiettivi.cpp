@@ -524,7 +524,8 @@ CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
     OpzioniEsecuzione opzioni;
     // Only the values the receptors switched on read are required: the
     // water resources' as a whole, of the human pathways those switched on.
-    opzioni.campoSitoRichiesto = [](const SiteField &f, const CaratteristicheSito &m) {
+    opzioni.campoSitoRichiesto = [](const SiteField &f, const Esecuzione &e) {
+        const CaratteristicheSito &m = e.modello;
         unsigned usi = 0;
         if (!spento(m.DestRisIdrSot))
             usi |= GroundwaterUse;

@@ -59,6 +59,8 @@ private slots:
     void nonCalcolabile();
     void datiMancanti_data();
     void datiMancanti();
+    void valoreSitoNonLetto_data();
+    void valoreSitoNonLetto();
     void esposizioneVuota_data();
     void esposizioneVuota();
     void selezioneVuota();
@@ -327,20 +329,60 @@ void TestRischiUomo::nonCalcolabile()
         QVERIFY(beta->percorsi[0].valore.value() > 0);
 }
 
+// A site value that no pathway of the run reads for the receptors shown
+// may be empty: the run goes on, as the targets' does.
+void TestRischiUomo::valoreSitoNonLetto_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("accesi");
+    QTest::addColumn<QStringList>("spenti");
+    QTest::newRow("wind speed, soil ingestion only") << "VelVen" << QStringList{"IngestSuolo"} << QStringList{};
+    QTest::newRow("free-product depth, no free product")
+        << "ProfProd" << QStringList{"IngestSuolo", "VapIndProdLib", "VapApeProdLib"} << QStringList{};
+    QTest::newRow("industrial air exchange, no workers")
+        << "TassoRicAriaInd" << QStringList{"VapIndSuoloSup"} << QStringList{"DestInd"};
+    QTest::newRow("dust fraction, no dust pathway") << "ParSuoloPol" << QStringList{"VapApeSuoloSup"} << QStringList{};
+}
+
+void TestRischiUomo::valoreSitoNonLetto()
+{
+    QFETCH(QString, campo);
+    QFETCH(QStringList, accesi);
+    QFETCH(QStringList, spenti);
+    auto db = progetto();
+    imposta(*db, accesi);
+    imposta(*db, spenti, 0);
+    const RischiUomo prima = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    QVERIFY(!prima.righe.isEmpty());
+    // An empty value the program never writes: raw SQL.
+    db->execute(QStringLiteral("UPDATE ParametriSito SET %1 = NULL").arg(campo));
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    QCOMPARE(r.righe.size(), prima.righe.size());
+    for (qsizetype i = 0; i < r.righe.size(); ++i)
+        QCOMPARE(r.righe[i].dettaglio(), prima.righe[i].dettaglio());
+    for (const Messaggio &m : r.avvisi)
+        QVERIFY2(!m.testo.contains(campo), qPrintable(m.testo));
+}
+
 void TestRischiUomo::datiMancanti_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("testo");
     QTest::addColumn<QString>("campo"); // named in a calculation error
+    QTest::addColumn<QString>("percorso"); // the one pathway switched on
+    const QString ingestione = QStringLiteral("IngestSuolo");
     // Damage the program never writes (a missing row, an empty or text value): raw SQL.
-    QTest::newRow("no exposure row") << "DELETE FROM ParametriEsposizioneUmana" << 314 << "";
-    QTest::newRow("no site row") << "DELETE FROM ParametriSito" << 314 << "";
-    QTest::newRow("no site model row") << "DELETE FROM CARATTERISTICHESITO" << 314 << "";
+    QTest::newRow("no exposure row") << "DELETE FROM ParametriEsposizioneUmana" << 314 << "" << ingestione;
+    QTest::newRow("no site row") << "DELETE FROM ParametriSito" << 314 << "" << ingestione;
+    QTest::newRow("no site model row") << "DELETE FROM CARATTERISTICHESITO" << 314 << "" << ingestione;
+    // The outdoor vapours read the wind speed.
     QTest::newRow("empty wind speed") << "UPDATE ParametriSito SET VelVen = NULL" << 312
-                                      << "ParametriSito.VelVen";
+                                      << "ParametriSito.VelVen" << "VapApeSuoloSup";
+    QTest::newRow("empty water content") << "UPDATE ParametriSito SET AcquaNelNonSat = NULL" << 312
+                                         << "ParametriSito.AcquaNelNonSat" << ingestione;
     QTest::newRow("exposure field not a number")
         << "UPDATE ParametriEsposizioneUmana SET LunghezzaVita = 'molti'" << 312
-        << "ParametriEsposizioneUmana.LunghezzaVita: molti";
+        << "ParametriEsposizioneUmana.LunghezzaVita: molti" << ingestione;
 }
 
 void TestRischiUomo::datiMancanti()
@@ -348,8 +390,9 @@ void TestRischiUomo::datiMancanti()
     QFETCH(QString, sql);
     QFETCH(int, testo);
     QFETCH(QString, campo);
+    QFETCH(QString, percorso);
     auto db = progetto();
-    imposta(*db, {"IngestSuolo"});
+    imposta(*db, {percorso});
     db->execute(sql);
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
     QVERIFY(r.righe.isEmpty());
