@@ -137,7 +137,7 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
     EsitoGrafico out;
     OpzioniEsecuzione opzioni;
     opzioni.ordine = {TabellaRiga::Sito, TabellaRiga::Esposizione, TabellaRiga::Modello};
-    opzioni.usiSito = HumanHealthUse;
+    opzioni.campoSitoRichiesto = campoSitoDeiPercorsiUmani;
     // Everything is read afresh: the site values of an earlier drawing, or
     // of another window, never stand in for this one's.
     CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);

@@ -107,25 +107,7 @@ QStringList RigaRischiUomo::riepilogo() const
 CaricamentoEsecuzione CaricaIngressiRischiUomo(db::Database &db)
 {
     OpzioniEsecuzione opzioni;
-    // Only what the pathways that run read for the receptors shown, and the
-    // water content that corrects every soil concentration: an empty value
-    // nothing reads does not stop the run (as in the targets).
-    opzioni.campoSitoRichiesto = [](const SiteField &f, const Esecuzione &e) {
-        if (f.member == &SiteParams::AcquaNelNonSat)
-            return true;
-        QVector<Receptor> recettori;
-        if (CaratteristicheSito::attivo(e.modello.DestRes))
-            recettori << Receptor::Adulti << Receptor::Bambini;
-        if (CaratteristicheSito::attivo(e.modello.DestInd))
-            recettori << Receptor::Lavoratori;
-        const bool lnapl = e.lnaplPresente();
-        for (Percorso p : kPercorsi)
-            if (e.modello.percorsoAttivo(p, lnapl))
-                for (Receptor r : recettori)
-                    if (sitoLetto(p, r, f.member))
-                        return true;
-        return false;
-    };
+    opzioni.campoSitoRichiesto = campoSitoDeiPercorsiUmani;
     return CaricaEsecuzione(db, opzioni);
 }
 

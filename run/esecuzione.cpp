@@ -50,6 +50,24 @@ bool Esecuzione::eluatoPresente() const
     return somma > 0;
 }
 
+bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e)
+{
+    if (f.member == &SiteParams::AcquaNelNonSat)
+        return true;
+    QVector<Receptor> recettori;
+    if (CaratteristicheSito::attivo(e.modello.DestRes))
+        recettori << Receptor::Adulti << Receptor::Bambini;
+    if (CaratteristicheSito::attivo(e.modello.DestInd))
+        recettori << Receptor::Lavoratori;
+    const bool lnapl = e.lnaplPresente();
+    for (Percorso p : kPercorsi)
+        if (e.modello.percorsoAttivo(p, lnapl))
+            for (Receptor r : recettori)
+                if (sitoLetto(p, r, f.member))
+                    return true;
+    return false;
+}
+
 QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome)
 {
     QStringList parti{TestoDaId(309).trimmed(), idContaminante.toString(), nome.trimmed(),

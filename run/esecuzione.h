@@ -102,6 +102,12 @@ struct CaricamentoEsecuzione {
 // Loads a run. Never throws: a database error is a calculation error message.
 CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione &opzioni = {});
 
+// The site values a human-health run needs (OpzioniEsecuzione::
+// campoSitoRichiesto): what the pathways that run read for the receptors
+// the site model switches on, and the water content that corrects every
+// soil concentration. An empty value nothing reads does not stop the run.
+bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e);
+
 // "Il contaminante <key> <name> non è presente ...": the warning about a
 // selected substance the library lacks, texts 309 and 310 around the key and
 // the name. The human-health run trims the pieces and joins them with single
