@@ -16,8 +16,9 @@
 // Environment: VESK_AZIONI_SCALE (default "1,100"), VESK_AZIONI_GIRI (the
 // repetitions of each action; default 5 at 1x, 3 above), VESK_AZIONI_FILTRO
 // (only actions whose name holds it), VESK_AZIONI_CALCOLI=0 (no
-// calculations), VESK_BENCH_SLEEP_MS (a sleep inside every timed action:
-// its ratio must rise by about that over the floor).
+// calculations), VESK_AZIONI_PAVIMENTO=0 (no floors: for a profiler),
+// VESK_BENCH_SLEEP_MS (a sleep inside every timed action: its ratio must
+// rise by about that over the floor).
 #include "app/frmmenu.h"
 #include "app/registra.h"
 #include "bench/benchsupport.h"
@@ -143,6 +144,11 @@ int giri()
     return g_scala == 1 ? 5 : 3;
 }
 
+bool conPavimento()
+{
+    return qEnvironmentVariable("VESK_AZIONI_PAVIMENTO") != QLatin1String("0");
+}
+
 bool scelta(const QString &azione)
 {
     const QString filtro = qEnvironmentVariable("VESK_AZIONI_FILTRO");
@@ -230,7 +236,7 @@ void opening(const QString &azione, const std::function<void()> &apri, const cha
             return;
         }
         bench::Floor floor;
-        const double f = floor.open(s);
+        const double f = conPavimento() ? floor.open(s) : 0;
         floor.close();
         Riga &r = riga(azione);
         r.tempi << t;
@@ -263,7 +269,7 @@ void click(const QString &azione, QWidget *finestra, const std::function<void()>
             break;
         }
         const double t = attesa.seconds();
-        const double f = floor.refill(prima, bench::capture(finestra));
+        const double f = conPavimento() ? floor.refill(prima, bench::capture(finestra)) : 0;
         Riga &r = riga(azione);
         r.nota = QStringLiteral("%1 paints, %2 3-D frames").arg(attesa.paints()).arg(attesa.frames());
         r.tempi << t;
@@ -712,21 +718,26 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
                  t, in.esecuzione ? equazioniObiettivi(*in.esecuzione) : 0);
     }
     {
-        // The window's lists and one drawing (a carcinogen, surface soil,
-        // residents): what the charts compute for their first chart.
+        // The charts: the window's lists (read at its opening), and one
+        // drawing (a carcinogen, surface soil, residents), which every click
+        // of a contaminant, receptor or source runs. The drawing's equations
+        // are those of its one substance: its cost beside them is per
+        // drawing, not per substance.
         const ListeGrafici liste = CaricaListe(*db);
         RichiestaGrafico q;
         q.sostanza = liste.cancerogeni.value(0).chiave;
         q.sorgente = Matrix::SurfaceSoil;
         q.recettori = {ScenarioGrafico::Residenziale, ScenarioGrafico::Industriale};
         q.recettoreScelto = 0;
-        const double t = dalDatabase(path, n, [&](db::Database &d) {
+        const double tListe = dalDatabase(path, n, [&](db::Database &d) {
             benchmark::DoNotOptimize(CaricaListe(d).cancerogeni.size());
+        });
+        aggiungi(QStringLiteral("charts, the lists"), tListe, 0);
+        out.back().nota = QStringLiteral("no equations");
+        const double t = dalDatabase(path, n, [&](db::Database &d) {
             benchmark::DoNotOptimize(DisegnaGrafico(d, q).contenuto.has_value());
         });
-        // The equations of that one drawing.
-        OpzioniEsecuzione o;
-        const CaricamentoEsecuzione in = CaricaEsecuzione(*db, o);
+        const CaricamentoEsecuzione in = CaricaEsecuzione(*db, OpzioniEsecuzione());
         double eq = 0;
         if (in.esecuzione)
             for (const SostanzaEsecuzione &s : in.esecuzione->sostanze)
@@ -738,8 +749,8 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
                                 CalcolaRischioPercorso(p, run.sito, run.esposizione, **s.libreria, *s.concentrazioni));
                     });
                 }
-        aggiungi(QStringLiteral("charts, lists and one drawing"), t, eq);
-        out.back().nota = QStringLiteral("equations: one substance's chart");
+        aggiungi(QStringLiteral("charts, one drawing"), t, eq);
+        out.back().nota = QStringLiteral("one substance drawn: x equations is per drawing, should not grow");
     }
 }
 
