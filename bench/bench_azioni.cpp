@@ -220,14 +220,15 @@ double apriFinestra(const std::function<void()> &apri, const char *classe, bench
 void opening(const QString &azione, const std::function<void()> &apri, const char *classe,
              const std::function<void(QDialog *)> &dentro = {})
 {
+    if (!scelta(azione)) {
+        // Not timed, but its clicks may be.
+        if (dentro)
+            apriFinestra(apri, classe, nullptr, dentro);
+        return;
+    }
     const int n = giri();
     for (int i = 0; i < n; ++i) {
         const bool ultimo = i == n - 1;
-        if (!scelta(azione)) {
-            if (ultimo && dentro)
-                apriFinestra(apri, classe, nullptr, dentro);
-            return;
-        }
         bench::Snapshot s;
         const double t = apriFinestra(apri, classe, &s, ultimo ? dentro : std::function<void(QDialog *)>());
         messaggi(azione);
@@ -260,7 +261,7 @@ void click(const QString &azione, QWidget *finestra, const std::function<void()>
     for (int i = 0; i < giri(); ++i) {
         prepara();
         bench::drainEvents();
-        const bench::Snapshot prima = bench::capture(finestra);
+        const bench::Snapshot prima = conPavimento() ? bench::capture(finestra) : bench::Snapshot();
         attesa.arm();
         bench::sleepNow();
         clic();
