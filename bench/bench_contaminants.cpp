@@ -1,9 +1,10 @@
 // Opening the contaminant windows with the whole template library selected:
 // the selection window (grid and library tree) and each screening window
 // (grid filled and coloured), as the user waits for them: from the opening to
-// the grid painted, beside the floor of a window holding a stock QTableView
-// of the same cells.
+// the window painted, beside its floor (the same visible widgets in stock Qt
+// parts, a stock QTableView of the same cells).
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "contaminants/frmanalisi.h"
@@ -46,26 +47,28 @@ Ambiente &ambiente()
     return a;
 }
 
-// Times one opening (construction to the grid painted), then, with the
-// window open, the floor of the same cells.
+// Times one opening (construction to the window painted), then the floor
+// of what it shows.
 template <typename Finestra, typename Crea>
 void apri(benchmark::State &state, vesk::bench::Versus &versus, Crea crea)
 {
     QElapsedTimer clock;
     clock.start();
+    vesk::bench::sleepNow();
     std::unique_ptr<Finestra> f = crea();
     const double costruita = double(clock.nsecsElapsed()) / 1e9;
-    vesk::Grid *g = f->griglia();
-    vesk::bench::PaintWait wait(g->view()->viewport());
+    vesk::bench::PaintWait wait(f.get());
     wait.arm();
     f->show();
     wait.wait();
     const double tempo = costruita + wait.seconds();
     state.SetIterationTime(tempo);
-    vesk::bench::Floor floor(g);
-    floor.measure(vesk::bench::copyCells(*g), true);
-    versus.add(tempo, floor, wait.paints());
+    const vesk::bench::Snapshot s = vesk::bench::capture(f.get());
     f->close();
+    f.reset();
+    vesk::bench::drainEvents();
+    vesk::bench::Floor floor;
+    versus.add(tempo, floor.open(s), wait.paints());
 }
 
 void BM_ApriSelezione(benchmark::State &state)

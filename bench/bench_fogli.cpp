@@ -1,7 +1,10 @@
 // Opening a formula sheet: built from its description, placed, shown and
-// painted with its SVG equations (target: under 50 ms). The pictures are
-// parsed once per run and kept; BM_PrimaLettura is what the first opening
-// adds: reading and parsing every picture of the sheet.
+// painted in its window with its SVG equations, the event loop idle again
+// (target: under 50 ms), beside its floor (the same labels, the equations
+// as ready pictures). Offscreen, or with QT_QPA_PLATFORM=xcb under xvfb-run
+// as on a screen. The pictures are parsed once per run and kept;
+// BM_PrimaLettura is what the first opening adds: reading and parsing every
+// picture of the sheet.
 #include "common/language.h"
 #include "pathways/fogli/foglioformule.h"
 
@@ -10,6 +13,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +28,7 @@ const char *const kFogli[] = {"frmFormulaVapIndFalda", "frmFormulaVapInd",  "frm
 
 void avvia()
 {
-    static int argc = 1;
-    static char name[] = "bench_fogli";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    vesk::bench::application();
     static const bool lingua = vesk::bench::caricaLingua();
     (void)lingua;
 }
@@ -42,15 +42,25 @@ void BM_ApriFoglio(benchmark::State &state)
     apritore.setGeometry(200, 150, 530, 450);
     IngressiFoglio in;
     in.sFrom = QStringLiteral("ckPE_DilSuoSuolo");
+    vesk::bench::Versus versus(1.5);
     for (auto _ : state) {
+        vesk::bench::PaintWait wait;
+        wait.arm();
+        vesk::bench::sleepNow();
         std::unique_ptr<FoglioFormule> f(CreaFoglio(chiave, in, &apritore));
         f->show();
-        const QPixmap pm = f->grab(); // every picture painted
-        benchmark::DoNotOptimize(pm.cacheKey());
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        const vesk::bench::Snapshot s = vesk::bench::capture(f.get());
+        f.reset();
+        vesk::bench::drainEvents();
+        vesk::bench::Floor floor;
+        versus.add(wait.seconds(), floor.open(s), wait.paints());
     }
-    state.SetLabel(chiave.toStdString());
+    versus.report(state);
+    state.SetLabel(chiave.toStdString() + ", " + versus.label());
 }
-BENCHMARK(BM_ApriFoglio)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApriFoglio)->DenseRange(0, 9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PrimaLettura(benchmark::State &state)
 {

@@ -1,9 +1,11 @@
-// The exposure-pathway chart: one drawing's content, and a redraw in the
-// window (a receptor change) in each view once the 3-D view exists, with
-// every pathway of the surface-soil source on. The 3-D view needs OpenGL:
+// The exposure-pathway chart: one drawing's content, a redraw in the window
+// (another contaminant) in each view once the 3-D view exists, and the
+// first switch to the 3-D view, with every pathway of the surface-soil
+// source on. A 3-D frame counts once rendered and finished. The 3-D view needs OpenGL:
 // run under an X server (xvfb-run -a build/bin/bench_grafici); without one
 // the window runs offscreen and the 3-D case is skipped.
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 #include "charts/frmgrafici.h"
 #include "charts/grafico.h"
 #include "common/language.h"
@@ -39,9 +41,10 @@ std::unique_ptr<db::Database> progetto(const QTemporaryDir &dir)
     return db;
 }
 
-// The selection key of a carcinogen with all six columns valued.
-qint64 sostanza(db::Database &db)
+// The selection keys of the carcinogens with all six columns valued.
+QVector<qint64> sostanze(db::Database &db, int quante)
 {
+    QVector<qint64> out;
     for (const VoceContaminante &v : CaricaListe(db).cancerogeni) {
         RichiestaGrafico q;
         q.sostanza = v.chiave;
@@ -50,9 +53,11 @@ qint64 sostanza(db::Database &db)
         q.recettoreScelto = 0;
         const EsitoGrafico e = DisegnaGrafico(db, q);
         if (e.contenuto && e.contenuto->colonne.size() == 6 && e.messaggi.isEmpty())
-            return v.chiave;
+            out << v.chiave;
+        if (out.size() == quante)
+            break;
     }
-    return 0;
+    return out;
 }
 
 // The application on the X server when there is one (the 3-D view needs
@@ -75,7 +80,7 @@ void BM_DisegnaGrafico(benchmark::State &state)
     QTemporaryDir dir;
     auto db = progetto(dir);
     RichiestaGrafico q;
-    q.sostanza = sostanza(*db);
+    q.sostanza = sostanze(*db, 1).value(0);
     q.sorgente = Matrix::SurfaceSoil;
     q.recettori = {ScenarioGrafico::Residenziale, ScenarioGrafico::Industriale};
     q.recettoreScelto = 0;
@@ -86,9 +91,46 @@ void BM_DisegnaGrafico(benchmark::State &state)
 }
 BENCHMARK(BM_DisegnaGrafico)->Unit(benchmark::kMillisecond);
 
-// A receptor change in the window, drawn and the event loop idle again
-// (the views painted), in the view `tipo` after the 3-D view has been made
-// once. Target: under 50 ms.
+// The window with the surface-soil source chosen and a carcinogen drawn.
+struct Finestra {
+    FrmGrafici w;
+    QListWidget *canc = nullptr;
+    QListWidget *tipi = nullptr;
+
+    bool apri()
+    {
+        if (!w.apertura())
+            return false;
+        w.resize(1280, 800);
+        w.show();
+        bench::drainEvents();
+        canc = w.findChild<QListWidget *>(QStringLiteral("lbxEffetti0"));
+        tipi = w.findChild<QListWidget *>(QStringLiteral("lsTipoChart"));
+        w.findChild<QListWidget *>(QStringLiteral("lbxSorgenti"))->setCurrentRow(0);
+        w.findChild<QListWidget *>(QStringLiteral("lbxRecettori"))->setCurrentRow(0);
+        bench::drainEvents();
+        return true;
+    }
+    // A contaminant picked in the carcinogens' list.
+    void contaminante(qint64 chiave)
+    {
+        for (int i = 0; i < canc->count(); ++i)
+            if (canc->item(i)->data(Qt::UserRole).toLongLong() == chiave)
+                canc->setCurrentRow(i);
+    }
+    // A chart type picked in the type list.
+    void tipo(FrmGrafici::TipoGrafico t)
+    {
+        tipi->show();
+        tipi->setCurrentRow(int(t));
+        emit tipi->itemActivated(tipi->currentItem());
+    }
+};
+
+// Another contaminant picked, in the view `tipo` after the 3-D view has
+// been made once, up to the window painted (a 3-D frame: rendered and
+// finished), beside the floor refilled with what the click left (the 3-D
+// view's floor is an empty widget: its target is the time alone, 50 ms).
 void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
 {
     app();
@@ -98,51 +140,92 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
     setPrompts(std::make_unique<ScriptedPrompts>());
     QTemporaryDir dir;
     auto db = progetto(dir);
-    const qint64 chiave = sostanza(*db);
+    const QVector<qint64> chiavi = sostanze(*db, 2);
     modVesk().sPercorsoDB = db->path();
     if (!FrmGrafici::openGLDisponibile() && tipo == FrmGrafici::TipoGrafico::Barre3D) {
         state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
         return;
     }
-    FrmGrafici w;
-    w.apertura();
-    w.resize(1280, 800);
-    w.show();
-    bench::drainEvents();
-    auto *sorgenti = w.findChild<QListWidget *>(QStringLiteral("lbxSorgenti"));
-    auto *canc = w.findChild<QListWidget *>(QStringLiteral("lbxEffetti0"));
-    auto *recettori = w.findChild<QListWidget *>(QStringLiteral("lbxRecettori"));
-    auto *tipi = w.findChild<QListWidget *>(QStringLiteral("lsTipoChart"));
-    auto sceltaTipo = [&](FrmGrafici::TipoGrafico t) {
-        tipi->show();
-        tipi->setCurrentRow(int(t));
-        emit tipi->itemActivated(tipi->currentItem());
-        bench::drainEvents();
-    };
-    sorgenti->setCurrentRow(0);
-    for (int i = 0; i < canc->count(); ++i)
-        if (canc->item(i)->data(Qt::UserRole).toLongLong() == chiave)
-            canc->setCurrentRow(i);
-    if (FrmGrafici::openGLDisponibile())
-        sceltaTipo(FrmGrafici::TipoGrafico::Barre3D);
-    sceltaTipo(tipo);
-    if (w.tipo() != tipo || !w.contenuto() || w.contenuto()->colonne.size() != 6) {
+    Finestra f;
+    if (chiavi.size() < 2 || !f.apri()) {
         state.SkipWithError("the chart could not be drawn");
         return;
     }
-    int r = 0;
-    for (auto _ : state) {
-        r = 1 - r;
-        recettori->setCurrentRow(r);
-        bench::drainEvents();
+    f.contaminante(chiavi[0]);
+    if (FrmGrafici::openGLDisponibile())
+        f.tipo(FrmGrafici::TipoGrafico::Barre3D);
+    f.tipo(tipo);
+    bench::drainEvents();
+    if (f.w.tipo() != tipo || !f.w.contenuto() || f.w.contenuto()->colonne.size() != 6) {
+        state.SkipWithError("the chart could not be drawn");
+        return;
     }
+    bench::PaintWait wait(&f.w);
+    bench::Floor floor;
+    bench::Versus versus(1.5);
+    double totale = 0;
+    int k = 0;
+    for (auto _ : state) {
+        const bench::Snapshot prima = bench::capture(&f.w);
+        k = 1 - k;
+        wait.arm();
+        bench::sleepNow();
+        f.contaminante(chiavi[k]);
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        totale += wait.seconds();
+        versus.add(wait.seconds(), floor.refill(prima, bench::capture(&f.w)), wait.paints());
+    }
+    versus.report(state);
+    if (tipo == FrmGrafici::TipoGrafico::Barre3D && state.iterations() > 0)
+        state.SetLabel(std::string("target 50 ms: ")
+                       + (totale / double(state.iterations()) <= 0.05 ? "met" : "NOT met"));
 }
 
 void BM_Ridisegno_Barre(benchmark::State &s) { ridisegno(s, FrmGrafici::TipoGrafico::Barre2D); }
 void BM_Ridisegno_Torta(benchmark::State &s) { ridisegno(s, FrmGrafici::TipoGrafico::Torta2D); }
 void BM_Ridisegno_3D(benchmark::State &s) { ridisegno(s, FrmGrafici::TipoGrafico::Barre3D); }
-BENCHMARK(BM_Ridisegno_Barre)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ridisegno_Torta)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ridisegno_3D)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ridisegno_Barre)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ridisegno_Torta)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ridisegno_3D)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The switch from flat bars to 3-D in a window that has not shown the 3-D
+// view yet, up to its first frame rendered and finished (target: 300 ms).
+// The first iteration is the first in the process; first_ms keeps it.
+void BM_PrimoPassaggio3D(benchmark::State &state)
+{
+    app();
+    vesk::bench::caricaLingua();
+    QTemporaryDir dir;
+    auto db = progetto(dir);
+    const QVector<qint64> chiavi = sostanze(*db, 1);
+    modVesk().sPercorsoDB = db->path();
+    if (!FrmGrafici::openGLDisponibile()) {
+        state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
+        return;
+    }
+    double prima = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<Finestra>();
+        f->apri();
+        f->contaminante(chiavi.value(0));
+        bench::drainEvents();
+        state.ResumeTiming();
+        bench::PaintWait wait(&f->w);
+        wait.arm();
+        f->tipo(FrmGrafici::TipoGrafico::Barre3D);
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        if (prima < 0)
+            prima = wait.seconds();
+        state.PauseTiming();
+        f.reset();
+        bench::drainEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_ms"] = 1e3 * prima;
+}
+BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 // (up to the painted grid) against a stock QTableView of the same cells; and
 // the cost of making and dropping a grid.
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 #include "platform/grid/grid.h"
 
 #include <QApplication>
@@ -134,8 +135,8 @@ void BM_FillAndPaint(benchmark::State &state)
 BENCHMARK(BM_FillAndPaint)->Unit(benchmark::kMillisecond);
 
 // A shown grid emptied and filled again, as a result window does on a click,
-// up to the grid painted; the floor is the same window showing the same
-// cells in a stock QTableView.
+// up to the grid painted; the floor is a plain window whose stock QTableView
+// is refilled with the same cells.
 void BM_RefillPainted(benchmark::State &state)
 {
     app();
@@ -158,17 +159,16 @@ void BM_RefillPainted(benchmark::State &state)
     refill();
     window.show();
     vesk::bench::drainEvents();
-    const vesk::bench::Cells cells = vesk::bench::copyCells(*g);
-    vesk::bench::Floor floor(g);
-    vesk::bench::PaintWait wait(g->view()->viewport());
+    const vesk::bench::Snapshot shown = vesk::bench::capture(&window);
+    vesk::bench::Floor floor;
+    vesk::bench::PaintWait wait(&window);
     vesk::bench::Versus versus(1.5);
     for (auto _ : state) {
         wait.arm();
         refill();
         wait.wait();
         state.SetIterationTime(wait.seconds());
-        floor.measure(cells, false);
-        versus.add(wait.seconds(), floor, wait.paints());
+        versus.add(wait.seconds(), floor.refill(shown, shown, true), wait.paints());
     }
     versus.report(state);
 }

@@ -2,6 +2,7 @@
 // (texts, the four value sets, the tree, the first paint) and showing each
 // section (the grid laid out, filled and painted). Target: under 100 ms each.
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "parameters/frmparametri.h"
@@ -67,8 +68,8 @@ void BM_Apertura(benchmark::State &state)
 }
 BENCHMARK(BM_Apertura)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A click on a section node, from another section, until the grid is
-// painted, beside the same window holding a stock view of the same cells.
+// A click on a section node, from another section, until the window is
+// painted, beside its floor refilled with what the click left.
 void sezione(benchmark::State &state, const char *chiave)
 {
     ambiente();
@@ -91,20 +92,21 @@ void sezione(benchmark::State &state, const char *chiave)
     };
     QTreeWidgetItem *nodo = figlio(chiave);
     QTreeWidgetItem *altro = figlio(qstrcmp(chiave, "kEsposizione") == 0 ? "kCaratteristiche" : "kEsposizione");
-    bench::PaintWait wait(w.griglia()->view()->viewport());
-    bench::Floor floor(w.griglia());
+    bench::PaintWait wait(&w);
+    bench::Floor floor;
     bench::Versus versus(1.5);
     for (auto _ : state) {
         state.PauseTiming();
         emit albero->itemClicked(altro, 0);
         bench::drainEvents();
+        const bench::Snapshot prima = bench::capture(&w);
         state.ResumeTiming();
         wait.arm();
+        bench::sleepNow();
         emit albero->itemClicked(nodo, 0);
         wait.wait();
         state.SetIterationTime(wait.seconds());
-        floor.measure(bench::copyCells(*w.griglia()), false);
-        versus.add(wait.seconds(), floor, wait.paints());
+        versus.add(wait.seconds(), floor.refill(prima, bench::capture(&w)), wait.paints());
     }
     versus.report(state);
     state.counters["rows"] = w.griglia()->rows() - 1;

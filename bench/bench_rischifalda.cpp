@@ -1,7 +1,9 @@
 // The water-resource risk with the whole library selected: the calculation
-// alone (with and without reading its inputs), and a click of the window's view link up to the grid painted,
-// beside the same window holding a stock view of the same cells.
+// alone (with and without reading its inputs), and a click of the window's
+// view link up to the window painted, beside its floor refilled with what
+// the click left.
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
@@ -86,20 +88,21 @@ void BM_Vista(benchmark::State &state)
     auto *link = f.findChild<ImageButton *>(QStringLiteral("lbDettagli_Riepilogo"));
     const auto clic = [link] { QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center()); };
     const bool dettaglio = state.range(1) != 0;
-    bench::PaintWait wait(g->view()->viewport());
-    bench::Floor floor(g);
+    bench::PaintWait wait(&f);
+    bench::Floor floor;
     bench::Versus versus(1.5);
     for (auto _ : state) {
         if (dettaglio) {
             clic(); // to the summary, untimed
             bench::drainEvents();
         }
+        const bench::Snapshot prima = bench::capture(&f);
         wait.arm();
+        bench::sleepNow();
         clic();
         wait.wait();
         state.SetIterationTime(wait.seconds());
-        floor.measure(bench::copyCells(*g), false);
-        versus.add(wait.seconds(), floor, wait.paints());
+        versus.add(wait.seconds(), floor.refill(prima, bench::capture(&f)), wait.paints());
         if (!dettaglio) {
             clic(); // to the detail, untimed
             bench::drainEvents();

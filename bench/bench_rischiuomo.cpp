@@ -3,6 +3,7 @@
 // and a receptor click in the window up to the painted grid beside the same
 // window holding a stock view.
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
@@ -139,7 +140,7 @@ void BM_CaricaIngressi(benchmark::State &state)
 BENCHMARK(BM_CaricaIngressi)->Unit(benchmark::kMillisecond);
 
 // A receptor picked with the mouse in the window, up to the detail grid
-// painted, beside the same window holding a stock view of the same cells.
+// painted, beside its floor refilled with what the click left.
 void finestra(benchmark::State &state, const char *albero, const char *chiave)
 {
     bench::application();
@@ -158,16 +159,26 @@ void finestra(benchmark::State &state, const char *albero, const char *chiave)
             nodo = tree->topLevelItem(0)->child(i);
     const QPoint punto = tree->visualItemRect(nodo).center();
     auto *griglia = w.findChild<Grid *>(QStringLiteral("Griglia"));
-    bench::PaintWait wait(griglia->view()->viewport());
-    bench::Floor floor(griglia);
+    // The other tree's first receptor, so that every timed click changes the grid.
+    auto *altroAlbero = w.findChild<QTreeWidget *>(QString::fromLatin1(
+        qstrcmp(albero, "twRecCanc") == 0 ? "twRecNonCanc" : "twRecCanc"));
+    QTreeWidgetItem *altro = altroAlbero->topLevelItem(0)->child(0);
+    bench::PaintWait wait(&w);
+    bench::Floor floor;
     bench::Versus versus(1.5);
     for (auto _ : state) {
+        state.PauseTiming();
+        altroAlbero->setCurrentItem(altro);
+        emit altroAlbero->itemClicked(altro, 0);
+        bench::drainEvents();
+        const bench::Snapshot prima = bench::capture(&w);
+        state.ResumeTiming();
         wait.arm();
+        bench::sleepNow();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, punto);
         wait.wait();
         state.SetIterationTime(wait.seconds());
-        floor.measure(bench::copyCells(*griglia), false);
-        versus.add(wait.seconds(), floor, wait.paints());
+        versus.add(wait.seconds(), floor.refill(prima, bench::capture(&w)), wait.paints());
     }
     versus.report(state);
     state.counters["rows"] = griglia->rows() - 1;

@@ -1,8 +1,11 @@
 // Opening the site-model window on a project with every switch on: the
 // connection, the texts, the replay of the stored row through every rule,
-// the free-product check, the layout and the first paint. Target: under
-// 100 ms.
+// the free-product check, the layout and the first paint, beside its floor
+// (the same boxes, labels and lines in stock Qt parts). Target: under
+// 100 ms and 1.5x the floor.
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
+#include "bench/lineemodello.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "model/caratteristiche.h"
@@ -51,10 +54,13 @@ Ambiente &ambiente()
 void BM_ApriModelloTuttoAcceso(benchmark::State &state)
 {
     ambiente();
+    vesk::bench::setLineSource(vesk::bench::lineeModello);
+    vesk::bench::Versus versus(1.5);
     for (auto _ : state) {
         // From the construction to the diagram painted.
         QElapsedTimer clock;
         clock.start();
+        vesk::bench::sleepNow();
         vesk::FrmFlow f;
         f.setSchermo(QSize(1600, 1000));
         if (!f.apertura()) {
@@ -65,13 +71,20 @@ void BM_ApriModelloTuttoAcceso(benchmark::State &state)
         // The children paint after the window itself: the time runs until the
         // event loop is idle with everything painted.
         vesk::bench::PaintWait wait(&f);
+        const double prima = double(clock.nsecsElapsed()) / 1e9;
         wait.arm();
         f.show();
         wait.wait();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double tempo = prima + wait.seconds();
+        state.SetIterationTime(tempo);
         benchmark::DoNotOptimize(f.modello().contatore(vesk::flow::Gruppo::TerrenoSup));
+        const vesk::bench::Snapshot s = vesk::bench::capture(&f);
         f.close();
+        vesk::bench::drainEvents();
+        vesk::bench::Floor floor;
+        versus.add(tempo, floor.open(s), wait.paints());
     }
+    versus.report(state);
 }
 BENCHMARK(BM_ApriModelloTuttoAcceso)->UseManualTime()->Unit(benchmark::kMillisecond);
 

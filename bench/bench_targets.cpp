@@ -9,6 +9,7 @@
 #include "targets/frmlas.h"
 #include "targets/obiettivi.h"
 #include "bench/benchsupport.h"
+#include "bench/floor.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -60,8 +61,8 @@ void BM_Calcolo(benchmark::State &state)
 }
 BENCHMARK(BM_Calcolo)->ArgName("additiva")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A run with the window on screen and the whole library, up to the grid
-// painted, beside the same window holding a stock view of the same cells.
+// A run with the window on screen and the whole library, up to the window
+// painted, beside its floor refilled with what the run left.
 void BM_Finestra(benchmark::State &state)
 {
     bench::preparaProgramma();
@@ -73,20 +74,27 @@ void BM_Finestra(benchmark::State &state)
     f.show();
     Grid *g = f.findChild<Grid *>(QStringLiteral("Griglia"));
     bench::drainEvents();
-    bench::PaintWait dipinta(g->view()->viewport());
-    bench::Floor floor(g);
+    bench::PaintWait dipinta(&f);
+    bench::Floor floor;
     bench::Versus versus(1.5);
     const bool additiva = state.range(0) != 0;
     for (auto _ : state) {
+        // From the other variant, so that every run changes the grid.
+        if (additiva)
+            f.CalcolaLas();
+        else
+            f.CalcolaLasAdditivita();
+        bench::drainEvents();
+        const bench::Snapshot prima = bench::capture(&f);
         dipinta.arm();
+        bench::sleepNow();
         if (additiva)
             f.CalcolaLasAdditivita();
         else
             f.CalcolaLas();
         dipinta.wait();
         state.SetIterationTime(dipinta.seconds());
-        floor.measure(bench::copyCells(*g), false);
-        versus.add(dipinta.seconds(), floor, dipinta.paints());
+        versus.add(dipinta.seconds(), floor.refill(prima, bench::capture(&f)), dipinta.paints());
     }
     versus.report(state);
     state.counters["righe"] = g->rows() - 3;

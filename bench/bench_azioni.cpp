@@ -1,0 +1,890 @@
+// Every action of the program as its user meets it, at 1x and 100x the
+// library, in one table. The real main window opens a project made from the
+// template (the library repeated under new keys and names, every substance
+// selected, every switch of the site model on); each window is opened
+// through its menu item or image and its main controls are clicked with the
+// mouse. Each action is timed from the command to the window painted and
+// the event loop idle, and is followed in the same process by its floor
+// (bench/floor.h: the same visible widgets in stock Qt parts, built from a
+// capture of the window, or refilled for a click). Then the calculations
+// from the database at 1x, 10x and 100x: time, growth per tenfold and cost
+// per substance beside the equations' own.
+//
+//   build/bin/bench_azioni                       offscreen
+//   xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb build/bin/bench_azioni
+//
+// Environment: VESK_AZIONI_SCALE (default "1,100"), VESK_AZIONI_GIRI (the
+// repetitions of each action; default 5 at 1x, 3 above), VESK_AZIONI_FILTRO
+// (only actions whose name holds it), VESK_AZIONI_CALCOLI=0 (no
+// calculations), VESK_AZIONI_PAVIMENTO=0 (no floors: for a profiler),
+// VESK_BENCH_SLEEP_MS (a sleep inside every timed action: its ratio must
+// rise by about that over the floor).
+#include "app/frmmenu.h"
+#include "app/registra.h"
+#include "bench/benchsupport.h"
+#include "bench/floor.h"
+#include "bench/lineemodello.h"
+#include "charts/frmgrafici.h"
+#include "charts/grafico.h"
+#include "common/language.h"
+#include "common/vesk.h"
+#include "model/groundwater.h"
+#include "model/model_db.h"
+#include "parameters/frmparametri.h"
+#include "pathways/finestre/finestraparametripercorso.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompts.h"
+#include "platform/ui/widgets.h"
+#include "risk/frm_analisi_rischi_uomo.h"
+#include "risk/rischifalda.h"
+#include "risk/rischiuomo.h"
+#include "run/esecuzione.h"
+#include "sitemodel/frmflow.h"
+#include "targets/obiettivi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+using namespace vesk;
+
+namespace {
+
+// ---- the project ---------------------------------------------------------------
+
+// The template with its library repeated `volte` times (the copies under new
+// keys and names), every substance selected with concentrations spread so
+// that every colour and verdict occurs, a surface-water limit for every
+// substance and every switch of the site model on.
+QString creaProgetto(const QString &cartella, int volte)
+{
+    const QString path = cartella + QStringLiteral("/libreria_%1x.mdb").arg(volte);
+    bench::copiaModello(path);
+    auto db = db::Database::open(path);
+    db::Transaction tr(*db);
+    QStringList colonne;
+    for (db::Recordset rs = db->openRecordset(QStringLiteral("PRAGMA table_info(Contaminanti)")); !rs.eof();
+         rs.moveNext())
+        if (rs.value(1).toString() != QLatin1String("ID"))
+            colonne << rs.value(1).toString();
+    QStringList valori = colonne;
+    valori.replaceInStrings(QRegularExpression(QStringLiteral("^(Descrizione|Description)$")),
+                            QStringLiteral("\\1 || ' ' || ?1"));
+    const int originali = db->scalar(QStringLiteral("SELECT MAX(ID) FROM Contaminanti")).toInt();
+    for (int copia = 2; copia <= volte; ++copia)
+        db->execute(QStringLiteral("INSERT INTO Contaminanti (%1) SELECT %2 FROM Contaminanti WHERE ID <= ?2 "
+                                   "ORDER BY ID")
+                        .arg(colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(", "))),
+                    {copia, originali});
+    db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 0.001 WHERE Acquesuperf IS NULL"));
+    db->execute(QStringLiteral(
+        "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo, ConcFalda, ConcSuoloSuperficiale, "
+        "ConcSuoloProfondo, ConcEluato, Lnapl) SELECT ID, (ID % 7) * 15.5, (ID % 5) * 0.004, (ID % 7) * 15.5 + 0.5, "
+        "(ID % 3) * 20.0 + 1, 0.1, CASE WHEN AbilLNAPL = '1' THEN ID % 2 ELSE 0 END FROM Contaminanti"));
+    tr.commit();
+    CaratteristicheSito m;
+    for (const SiteModelField &c : siteModelFields())
+        if (c.kind != SiteModelFieldKind::TargetRisk)
+            m.*c.member = 1.0;
+    ScriviCaratteristicheSito(*db, m);
+    return path;
+}
+
+int sostanzeSelezionate(const QString &path)
+{
+    auto db = db::Database::open(path);
+    return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati")).toInt();
+}
+
+// ---- the table -------------------------------------------------------------------
+
+double mediana(QVector<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Riga {
+    QString azione;
+    int scala = 1;
+    QVector<double> tempi, pavimenti;
+    // A goal in milliseconds where the action has one of its own (3-D).
+    double obiettivoMs = 0;
+    QString nota;
+};
+
+std::vector<Riga> g_righe;
+ScriptedPrompts *g_prompts = nullptr;
+int g_scala = 1;
+
+int giri()
+{
+    if (const int n = qEnvironmentVariableIntValue("VESK_AZIONI_GIRI"); n > 0)
+        return n;
+    return g_scala == 1 ? 5 : 3;
+}
+
+bool conPavimento()
+{
+    return qEnvironmentVariable("VESK_AZIONI_PAVIMENTO") != QLatin1String("0");
+}
+
+bool scelta(const QString &azione)
+{
+    const QString filtro = qEnvironmentVariable("VESK_AZIONI_FILTRO");
+    return filtro.isEmpty() || azione.contains(filtro, Qt::CaseInsensitive);
+}
+
+Riga &riga(const QString &azione)
+{
+    for (Riga &r : g_righe)
+        if (r.azione == azione && r.scala == g_scala)
+            return r;
+    g_righe.push_back(Riga{azione, g_scala, {}, {}, 0, {}});
+    return g_righe.back();
+}
+
+// Messages the actions raised (scripted, not shown): a failing action says so.
+void messaggi(const QString &azione)
+{
+    QStringList visti;
+    for (const ScriptedPrompts::Shown &m : g_prompts->shown) {
+        const QString testo = m.text.left(160).simplified();
+        if (!visti.contains(testo))
+            std::fprintf(stderr, "  [%s] message: %s\n", qPrintable(azione), qPrintable(testo));
+        visti << testo;
+    }
+    g_prompts->shown.clear();
+}
+
+// ---- timing an opening and a click -----------------------------------------------------
+
+// Runs `apri` (a control of an open window), which shows a modal window of
+// class `classe`; times it from the call to the window painted and idle,
+// captures what it shows, runs `dentro` with it open and closes it. The time
+// in seconds, -1 when no such window opened.
+double apriFinestra(const std::function<void()> &apri, const char *classe, bench::Snapshot *istantanea,
+                    const std::function<void(QDialog *)> &dentro = {})
+{
+    double secondi = -1;
+    bench::PaintWait attesa; // every window that opens
+    QTimer sentinella;
+    sentinella.setInterval(0);
+    bool vista = false;
+    QObject::connect(&sentinella, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (vista || !m || !m->inherits(classe) || !m->isVisible())
+            return;
+        vista = true;
+        sentinella.stop();
+        attesa.wait();
+        secondi = attesa.seconds();
+        if (istantanea)
+            *istantanea = bench::capture(m);
+        QPointer<QDialog> d(qobject_cast<QDialog *>(m));
+        if (dentro && d)
+            dentro(d);
+        if (d && d->isVisible())
+            d->reject();
+    });
+    sentinella.start();
+    attesa.arm();
+    bench::sleepNow();
+    apri();
+    bench::drainEvents();
+    return secondi;
+}
+
+// An opening timed `giri()` times beside its floor; `dentro` runs in the
+// last opening (the clicks of the window).
+void opening(const QString &azione, const std::function<void()> &apri, const char *classe,
+             const std::function<void(QDialog *)> &dentro = {})
+{
+    if (!scelta(azione)) {
+        // Not timed, but its clicks may be.
+        if (dentro)
+            apriFinestra(apri, classe, nullptr, dentro);
+        return;
+    }
+    const int n = giri();
+    for (int i = 0; i < n; ++i) {
+        const bool ultimo = i == n - 1;
+        bench::Snapshot s;
+        const double t = apriFinestra(apri, classe, &s, ultimo ? dentro : std::function<void(QDialog *)>());
+        messaggi(azione);
+        if (t < 0) {
+            riga(azione).nota = QStringLiteral("did not open");
+            return;
+        }
+        bench::Floor floor;
+        const double f = conPavimento() ? floor.open(s) : 0;
+        floor.close();
+        Riga &r = riga(azione);
+        r.tempi << t;
+        r.pavimenti << f;
+        r.nota = QStringLiteral("%1 widgets").arg(s.widgets);
+    }
+    std::fprintf(stderr, "  %s x%d: %.1f ms\n", qPrintable(azione), g_scala, 1e3 * mediana(riga(azione).tempi));
+}
+
+// A click in an open window timed `giri()` times: `prepara` (untimed) puts
+// the window in the state the click starts from, `clic` is timed to the
+// window painted and idle, beside the floor refilled from the state before
+// to the state after.
+void click(const QString &azione, QWidget *finestra, const std::function<void()> &prepara,
+           const std::function<void()> &clic, double obiettivoMs = 0)
+{
+    if (!scelta(azione))
+        return;
+    bench::Floor floor;
+    bench::PaintWait attesa(finestra);
+    for (int i = 0; i < giri(); ++i) {
+        prepara();
+        bench::drainEvents();
+        const bench::Snapshot prima = conPavimento() ? bench::capture(finestra) : bench::Snapshot();
+        attesa.arm();
+        bench::sleepNow();
+        clic();
+        if (!attesa.wait(10000)) {
+            riga(azione).nota = QStringLiteral("nothing painted");
+            break;
+        }
+        const double t = attesa.seconds();
+        const double f = conPavimento() ? floor.refill(prima, bench::capture(finestra)) : 0;
+        Riga &r = riga(azione);
+        r.nota = QStringLiteral("%1 paints, %2 3-D frames").arg(attesa.paints()).arg(attesa.frames());
+        r.tempi << t;
+        r.pavimenti << f;
+        r.obiettivoMs = obiettivoMs;
+    }
+    floor.close();
+    messaggi(azione);
+    std::fprintf(stderr, "  %s x%d: %.1f ms\n", qPrintable(azione), g_scala, 1e3 * mediana(riga(azione).tempi));
+}
+
+// ---- the user's controls ------------------------------------------------------------------
+
+template <class T = QWidget>
+T *parte(const QWidget *w, const char *nome)
+{
+    return w->findChild<T *>(QString::fromLatin1(nome));
+}
+
+void premi(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+QTreeWidgetItem *nodo(QTreeWidget *t, const QString &chiave)
+{
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == chiave)
+            return *it;
+    return nullptr;
+}
+
+// A click on a tree item's text (scrolled to beforehand).
+void premiVoce(QTreeWidget *t, QTreeWidgetItem *n)
+{
+    const QRect r = t->visualItemRect(n);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(std::min(r.center().x(), r.left() + 30), r.center().y()));
+}
+
+void premiRiga(QListWidget *l, int riga)
+{
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+}
+
+// ---- the windows ------------------------------------------------------------------------
+
+void rischiUomo(QDialog *f)
+{
+    auto *canc = parte<QTreeWidget>(f, "twRecCanc");
+    auto *nonCanc = parte<QTreeWidget>(f, "twRecNonCanc");
+    QTreeWidgetItem *residenti = nodo(canc, FrmAnalisiRischiUomo::kResidenti);
+    QTreeWidgetItem *lavoratori = nodo(canc, FrmAnalisiRischiUomo::kLavoratori);
+    QTreeWidgetItem *bambini = nodo(nonCanc, FrmAnalisiRischiUomo::kBambini);
+    QTreeWidgetItem *lavoratoriNc = nodo(nonCanc, FrmAnalisiRischiUomo::kLavoratori);
+    if (!residenti || !lavoratori || !bambini || !lavoratoriNc) {
+        std::fprintf(stderr, "  human-health risk: receptor missing\n");
+        return;
+    }
+    click(QStringLiteral("human-health risk: residents (carcinogenic)"), f, [&] { premiVoce(canc, lavoratori); },
+          [&] { premiVoce(canc, residenti); });
+    click(QStringLiteral("human-health risk: workers (carcinogenic)"), f, [&] { premiVoce(canc, residenti); },
+          [&] { premiVoce(canc, lavoratori); });
+    click(QStringLiteral("human-health risk: children (non-carcinogenic)"), f,
+          [&] { premiVoce(nonCanc, lavoratoriNc); }, [&] { premiVoce(nonCanc, bambini); });
+    auto *vista = parte(f, "lbDettagli_Riepilogo");
+    click(QStringLiteral("human-health risk: summary/details view"), f, [&] { premiVoce(canc, residenti); },
+          [&] { premi(vista); });
+}
+
+void rischiFalda(const QString &nome, QDialog *f)
+{
+    auto *vista = parte(f, "lbDettagli_Riepilogo");
+    // The link alternates summary and detail: each timed click goes both ways
+    // over the iterations.
+    click(nome + QStringLiteral(": summary/detail view"), f, [] {}, [&] { premi(vista); });
+}
+
+void obiettivi(QDialog *f)
+{
+    auto *additiva = parte<VbCheckBox>(f, "cbAdditivita");
+    auto *dettagli = parte(f, "lbDettagli");
+    const auto a = [&](int v) {
+        if (additiva->value() != v)
+            premi(additiva);
+    };
+    click(QStringLiteral("targets: additive variant"), f, [&] { a(0); }, [&] { premi(additiva); });
+    click(QStringLiteral("targets: plain variant"), f, [&] { a(1); }, [&] { premi(additiva); });
+    // The details from the additive targets, and back.
+    click(QStringLiteral("targets: details"), f, [&] { a(1); }, [&] { premi(dettagli); });
+    click(QStringLiteral("targets: back from details"), f,
+          [&] {
+              a(1);
+              bench::drainEvents();
+              premi(dettagli);
+          },
+          [&] { premi(dettagli); });
+}
+
+void parametri(QDialog *f)
+{
+    auto *albero = parte<QTreeWidget>(f, "twParametri");
+    if (!albero)
+        albero = f->findChild<QTreeWidget *>();
+    const struct {
+        const QString &chiave;
+        const char *nome;
+    } sezioni[] = {{FrmParametri::kEsposizione, "exposure"},
+                   {FrmParametri::kCaratteristiche, "site"},
+                   {FrmParametri::kParamChim, "chemical-physical"},
+                   {FrmParametri::kParamToss, "toxicological"}};
+    for (const auto &s : sezioni) {
+        QTreeWidgetItem *n = nodo(albero, s.chiave);
+        QTreeWidgetItem *altro =
+            nodo(albero, &s.chiave == &FrmParametri::kEsposizione ? FrmParametri::kCaratteristiche
+                                                                   : FrmParametri::kEsposizione);
+        click(QStringLiteral("parameters: %1 section").arg(QString::fromLatin1(s.nome)), f,
+              [&] { premiVoce(albero, altro); }, [&] { premiVoce(albero, n); });
+    }
+}
+
+// The carcinogens' rows whose chart has all the source's columns valued.
+QVector<int> righeGrafico(QListWidget *canc, int quante)
+{
+    QVector<int> out;
+    auto db = db::Database::open(modVesk().sPercorsoDB);
+    for (int i = 0; i < canc->count() && out.size() < quante; ++i) {
+        RichiestaGrafico q;
+        q.sostanza = canc->item(i)->data(Qt::UserRole).toLongLong();
+        q.sorgente = Matrix::SurfaceSoil;
+        q.recettori = {ScenarioGrafico::Residenziale, ScenarioGrafico::Industriale};
+        q.recettoreScelto = 0;
+        const EsitoGrafico e = DisegnaGrafico(*db, q);
+        if (e.contenuto && e.messaggi.isEmpty() && e.contenuto->colonne.size() >= 4)
+            out << i;
+    }
+    return out;
+}
+
+bool g_primo3D = true;
+
+void grafici(QDialog *f)
+{
+    auto *w = static_cast<FrmGrafici *>(f);
+    auto *sorgenti = parte<QListWidget>(f, "lbxSorgenti");
+    auto *canc = parte<QListWidget>(f, "lbxEffetti0");
+    auto *recettori = parte<QListWidget>(f, "lbxRecettori");
+    auto *tipi = parte<QListWidget>(f, "lsTipoChart");
+    auto *legenda = parte(f, "lbLegenda");
+    const QVector<int> righe = righeGrafico(canc, 2);
+    if (righe.size() < 2 || sorgenti->count() < 2 || recettori->count() < 2) {
+        std::fprintf(stderr, "  charts: not enough to chart\n");
+        return;
+    }
+    const auto mostrata = [](QListWidget *l, int r) { l->scrollToItem(l->item(r)); };
+    const auto tipo = [&](FrmGrafici::TipoGrafico t) {
+        if (w->tipo() == t)
+            return;
+        premi(legenda);
+        bench::drainEvents();
+        premiRiga(tipi, int(t));
+        bench::drainEvents();
+    };
+    // The surface soil, a carcinogen, the residents: a chart on screen.
+    premiRiga(sorgenti, 0);
+    mostrata(canc, righe[0]);
+    premiRiga(canc, righe[0]);
+    premiRiga(recettori, 0);
+    bench::drainEvents();
+    int k = 0;
+    click(QStringLiteral("charts: contaminant (bars)"), f,
+          [&] {
+              k = 1 - k;
+              mostrata(canc, righe[k]);
+          },
+          [&] { premiRiga(canc, righe[k]); });
+    click(QStringLiteral("charts: receptor (bars)"), f, [&] { premiRiga(recettori, 1); },
+          [&] { premiRiga(recettori, 0); });
+    click(QStringLiteral("charts: source (bars)"), f, [&] { premiRiga(sorgenti, 1); },
+          [&] { premiRiga(sorgenti, 0); });
+    click(QStringLiteral("charts: type bars to pie"), f,
+          [&] {
+              tipo(FrmGrafici::TipoGrafico::Barre2D);
+              premi(legenda);
+          },
+          [&] { premiRiga(tipi, int(FrmGrafici::TipoGrafico::Torta2D)); });
+    if (!FrmGrafici::openGLDisponibile())
+        return;
+    // The first switch to 3-D of this window (a new window at each opening);
+    // the first of the process is its own row.
+    if (scelta(QStringLiteral("charts: first switch to 3-D"))) {
+        tipo(FrmGrafici::TipoGrafico::Barre2D);
+        premi(legenda);
+        bench::drainEvents();
+        bench::PaintWait attesa(f);
+        const bench::Snapshot prima = bench::capture(f);
+        attesa.arm();
+        bench::sleepNow();
+        premiRiga(tipi, int(FrmGrafici::TipoGrafico::Barre3D));
+        attesa.wait(20000);
+        bench::Floor floor;
+        const double pav = floor.refill(prima, bench::capture(f));
+        floor.close();
+        Riga &r = riga(g_primo3D ? QStringLiteral("charts: first switch to 3-D in the process")
+                                 : QStringLiteral("charts: first switch to 3-D"));
+        r.tempi << attesa.seconds();
+        r.pavimenti << pav;
+        r.obiettivoMs = 300;
+        r.nota = QStringLiteral("%1 paints, %2 3-D frames").arg(attesa.paints()).arg(attesa.frames());
+        g_primo3D = false;
+        std::fprintf(stderr, "  3-D switch x%d: %.1f ms\n", g_scala, 1e3 * attesa.seconds());
+    }
+    tipo(FrmGrafici::TipoGrafico::Barre3D);
+    click(QStringLiteral("charts: contaminant (3-D redraw)"), f,
+          [&] {
+              k = 1 - k;
+              mostrata(canc, righe[k]);
+          },
+          [&] { premiRiga(canc, righe[k]); }, 50);
+}
+
+void percorso(QDialog *p)
+{
+    auto *freccia = parte(p, "imgFreccia_DX");
+    if (freccia && !static_cast<FinestraParametriPercorso *>(p)->pannelloVisibile()) {
+        premi(freccia);
+        bench::drainEvents();
+    }
+    auto *equazione = parte(p, "imgEquazione");
+    if (!equazione) {
+        std::fprintf(stderr, "  pathway window: no formula sheet\n");
+        return;
+    }
+    opening(QStringLiteral("open formula sheet (from the pathway window)"), [&] { premi(equazione); },
+            "vesk::FoglioFormule");
+}
+
+void modello(QDialog *f)
+{
+    auto *flow = static_cast<FrmFlow *>(f);
+    opening(QStringLiteral("open concentrations (from the site model)"), [&] { premi(parte(f, "lcConcSuolo")); },
+            "vesk::FrmConcSuolo");
+    VbCheckBox *box = flow->casella(flow::Casella::ckPE_VapIndFalda);
+    opening(QStringLiteral("open pathway window (from the site model)"),
+            [&] {
+                QTest::mousePress(box, Qt::RightButton);
+                QTest::mouseRelease(box, Qt::RightButton);
+            },
+            "vesk::FinestraParametriPercorso", percorso);
+}
+
+// Every action with the main window on a project of the given size.
+void azioni(FrmMenu &menu, const QString &progetto)
+{
+    g_prompts->files << progetto;
+    menu.voce(QStringLiteral("mnuApri"))->trigger();
+    bench::drainEvents();
+    messaggi(QStringLiteral("open project"));
+    if (modVesk().sPercorsoDB != progetto) {
+        std::fprintf(stderr, "the project did not open\n");
+        return;
+    }
+    const auto voce = [&](const char *nome) { return [&menu, nome] { menu.voce(QString::fromLatin1(nome))->trigger(); }; };
+    const auto immagine = [&](const char *nome) { return [&menu, nome] { premi(parte(&menu, nome)); }; };
+
+    opening(QStringLiteral("open properties"), voce("mnuProprieta"), "vesk::FrmProprieta");
+    opening(QStringLiteral("open selection"), immagine("imgContaminanti"), "vesk::FrmDatiIniziali");
+    opening(QStringLiteral("open screening DM471"), voce("mnuDm"), "vesk::FrmAnalisi");
+    opening(QStringLiteral("open screening LAG people"), voce("mnuProtUomo"), "vesk::FrmAnalisi");
+    opening(QStringLiteral("open screening LAG people and groundwater"), voce("mnuLagProtRis"), "vesk::FrmAnalisi");
+    opening(QStringLiteral("open site model"), voce("mnuModConc"), "vesk::FrmFlow", modello);
+    opening(QStringLiteral("open human-health risk"), voce("mnuRis_Uomo"), "vesk::FrmAnalisiRischiUomo", rischiUomo);
+    opening(QStringLiteral("open water risk: groundwater"), voce("mnuRisIdrSott"), "vesk::FrmAnalisiRischiFalda",
+            [](QDialog *f) { rischiFalda(QStringLiteral("water risk: groundwater"), f); });
+    opening(QStringLiteral("open water risk: surface water"), voce("mnuRisIdrSup"), "vesk::FrmAnalisiRischiFalda",
+            [](QDialog *f) { rischiFalda(QStringLiteral("water risk: surface water"), f); });
+    opening(QStringLiteral("open targets"), voce("mnuObiettivo"), "vesk::FrmLas", obiettivi);
+    opening(QStringLiteral("open charts"), immagine("imgGrafici"), "vesk::FrmGrafici", grafici);
+    opening(QStringLiteral("open parameter summary"), immagine("imgParametri"), "vesk::FrmParametri", parametri);
+}
+
+// ---- the calculations from the database ----------------------------------------------
+
+bool nulloOZero(const Num &n) { return !n || !(*n > 0.0); }
+
+// Seconds per run of `f`, repeated for at least 200 ms.
+double perGiro(const std::function<void()> &f)
+{
+    QElapsedTimer clock;
+    clock.start();
+    long n = 0;
+    do {
+        f();
+        ++n;
+    } while (clock.elapsed() < 200);
+    return double(clock.nsecsElapsed()) / 1e9 / double(n);
+}
+
+// The equations of a human-health calculation: every pathway on, for each
+// substance with the effect's values.
+double equazioniUomo(const Esecuzione &run, Effetto effetto)
+{
+    QVector<Percorso> percorsi;
+    for (Percorso p : kPercorsi)
+        if (run.modello.percorsoAttivo(p, run.lnaplPresente()))
+            percorsi << p;
+    QVector<std::pair<const Contaminant *, const Concentrations *>> valori;
+    for (const SostanzaEsecuzione &s : run.sostanze) {
+        if (!s.libreria || !*s.libreria || !s.concentrazioni)
+            continue;
+        const Contaminant &c = **s.libreria;
+        if (effetto == Effetto::Cancerogeno ? nulloOZero(c.SfIng) && nulloOZero(c.SfInal)
+                                            : nulloOZero(c.TdiIng) && nulloOZero(c.TdiInal))
+            continue;
+        valori.push_back({&c, &*s.concentrazioni});
+    }
+    return perGiro([&] {
+        for (const auto &[c, k] : valori)
+            for (Percorso p : percorsi)
+                benchmark::DoNotOptimize(CalcolaRischioPercorso(p, run.sito, run.esposizione, *c, *k));
+    });
+}
+
+// The water indices of the visible sources for every substance.
+double equazioniFalda(const Esecuzione &run, bool superficiale)
+{
+    const std::array<bool, 4> colonne =
+        ColonneFalda(superficiale, run.modello, run.eluatoPresente(), run.lnaplPresente());
+    const Sorgente sorgenti[4] = {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P};
+    return perGiro([&] {
+        for (const SostanzaEsecuzione &s : run.sostanze) {
+            if (!s.libreria || !*s.libreria || !s.concentrazioni)
+                continue;
+            const Contaminant &c = **s.libreria;
+            const Concentrations &k = *s.concentrazioni;
+            const Num limite = CalcolaLimiteSurrogato(c).ConcLimite;
+            for (int i = 0; i < 4; ++i) {
+                if (!colonne[std::size_t(i)])
+                    continue;
+                benchmark::DoNotOptimize(
+                    superficiale ? RischioRisIdrSup(run.sito, sorgenti[i], c.Acquesuperf, k.ConcSup, k.ConcProf,
+                                                    k.ConcFalda, k.ConcEluato, c.Sol, c.Dair, limite, c.KocKol, c.H,
+                                                    c.Metallo)
+                                 : RischioPuntoConf(run.sito, sorgenti[i], k.ConcSup, k.ConcProf, k.ConcFalda,
+                                                    k.ConcEluato, c.Sol, c.Dair, limite, c.KocKol, c.H, c.Metallo));
+            }
+        }
+    });
+}
+
+// The equations behind the twelve target cells: the human-health sums,
+// the saturation limit and the water indices of soil, eluate and groundwater
+// for both resources.
+double equazioniObiettivi(const EsecuzioneLas &las)
+{
+    const Esecuzione &run = las.esecuzione;
+    const Sorgente sorgenti[3] = {Sorgente::S, Sorgente::E, Sorgente::F};
+    return perGiro([&] {
+        for (const SostanzaEsecuzione &s : run.sostanze) {
+            if (!s.libreria || !*s.libreria || !s.concentrazioni)
+                continue;
+            const Contaminant &c = **s.libreria;
+            const Concentrations &k = *s.concentrazioni;
+            benchmark::DoNotOptimize(CalcolaSommeLas(run.sito, run.esposizione, c, k, run.modello));
+            benchmark::DoNotOptimize(SaturazioneSuolo(run.sito, c));
+            const Num limite = CalcolaLimiteSurrogato(c).ConcLimite;
+            for (Sorgente src : sorgenti) {
+                benchmark::DoNotOptimize(RischioPuntoConf(run.sito, src, k.ConcSup, k.ConcProf, k.ConcFalda,
+                                                          k.ConcEluato, c.Sol, c.Dair, limite, c.KocKol, c.H,
+                                                          c.Metallo));
+                benchmark::DoNotOptimize(RischioRisIdrSup(run.sito, src, c.Acquesuperf, k.ConcSup, k.ConcProf,
+                                                          k.ConcFalda, k.ConcEluato, c.Sol, c.Dair, limite,
+                                                          c.KocKol, c.H, c.Metallo));
+            }
+        }
+    });
+}
+
+struct Calcolo {
+    QString nome;
+    // Per scale: the median time from opening the project's data to the
+    // result rows, and the equations' own time for the same substances.
+    std::map<int, double> tempo, equazioni;
+    std::map<int, int> sostanze;
+    QString nota;
+};
+
+// The median of `n` runs of `f`, each from a fresh connection to the project.
+double dalDatabase(const QString &path, int n, const std::function<void(db::Database &)> &f)
+{
+    QVector<double> t;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        auto db = db::Database::open(path);
+        f(*db);
+        t << double(clock.nsecsElapsed()) / 1e9;
+    }
+    return mediana(t);
+}
+
+void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
+{
+    const int n = scala >= 100 ? 3 : 5;
+    const int sostanze = sostanzeSelezionate(path);
+    const auto aggiungi = [&](const QString &nome, double tempo, double equazioni) {
+        auto it = std::find_if(out.begin(), out.end(), [&](const Calcolo &c) { return c.nome == nome; });
+        if (it == out.end()) {
+            out.push_back(Calcolo{nome, {}, {}, {}, {}});
+            it = out.end() - 1;
+        }
+        it->tempo[scala] = tempo;
+        it->equazioni[scala] = equazioni;
+        it->sostanze[scala] = sostanze;
+        std::fprintf(stderr, "  %s x%d: %.1f ms (equations %.1f ms)\n", qPrintable(nome), scala, 1e3 * tempo,
+                     1e3 * equazioni);
+    };
+    auto db = db::Database::open(path);
+
+    for (const auto &[nome, effetto, recettore] :
+         {std::tuple{QStringLiteral("human-health, residents, carcinogenic"), Effetto::Cancerogeno, Recettore::Residenti},
+          std::tuple{QStringLiteral("human-health, children, non-carcinogenic"), Effetto::NonCancerogeno,
+                     Recettore::Bambini}}) {
+        const double t = dalDatabase(path, n, [&](db::Database &d) {
+            const RischiUomo r = CalcolaRischiUomo(d, effetto, recettore);
+            benchmark::DoNotOptimize(r.righe.data());
+        });
+        const CaricamentoEsecuzione in = CaricaIngressiRischiUomo(*db);
+        aggiungi(nome, t, in.esecuzione ? equazioniUomo(*in.esecuzione, effetto) : 0);
+    }
+    for (const bool superficiale : {false, true}) {
+        const double t = dalDatabase(path, n, [&](db::Database &d) {
+            const CalcoloFalda c = CalcolaRischiFalda(d, superficiale, VistaFalda::Dettaglio);
+            benchmark::DoNotOptimize(c.righe.data());
+        });
+        const CaricamentoEsecuzione in = CaricaIngressiFalda(*db, superficiale);
+        aggiungi(superficiale ? QStringLiteral("water, surface water") : QStringLiteral("water, groundwater"), t,
+                 in.esecuzione ? equazioniFalda(*in.esecuzione, superficiale) : 0);
+    }
+    for (const VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva}) {
+        const double t = dalDatabase(path, n, [&](db::Database &d) {
+            const CalcoloLas c = CalcolaObiettivi(d, v);
+            benchmark::DoNotOptimize(c.righe.data());
+        });
+        const CaricamentoLas in = CaricaEsecuzioneLas(*db, v);
+        aggiungi(v == VarianteLas::Semplice ? QStringLiteral("targets, plain") : QStringLiteral("targets, additive"),
+                 t, in.esecuzione ? equazioniObiettivi(*in.esecuzione) : 0);
+    }
+    {
+        // The charts: the window's lists (read at its opening), and one
+        // drawing (a carcinogen, surface soil, residents), which every click
+        // of a contaminant, receptor or source runs. The drawing's equations
+        // are those of its one substance: its cost beside them is per
+        // drawing, not per substance.
+        const ListeGrafici liste = CaricaListe(*db);
+        RichiestaGrafico q;
+        q.sostanza = liste.cancerogeni.value(0).chiave;
+        q.sorgente = Matrix::SurfaceSoil;
+        q.recettori = {ScenarioGrafico::Residenziale, ScenarioGrafico::Industriale};
+        q.recettoreScelto = 0;
+        const double tListe = dalDatabase(path, n, [&](db::Database &d) {
+            benchmark::DoNotOptimize(CaricaListe(d).cancerogeni.size());
+        });
+        aggiungi(QStringLiteral("charts, the lists"), tListe, 0);
+        out.back().nota = QStringLiteral("no equations");
+        const double t = dalDatabase(path, n, [&](db::Database &d) {
+            benchmark::DoNotOptimize(DisegnaGrafico(d, q).contenuto.has_value());
+        });
+        const CaricamentoEsecuzione in = CaricaEsecuzione(*db, OpzioniEsecuzione());
+        double eq = 0;
+        if (in.esecuzione)
+            for (const SostanzaEsecuzione &s : in.esecuzione->sostanze)
+                if (s.idSelezione == q.sostanza && s.libreria && *s.libreria && s.concentrazioni) {
+                    const Esecuzione &run = *in.esecuzione;
+                    eq = perGiro([&] {
+                        for (Percorso p : colonneAttive(Matrix::SurfaceSoil, run.modello, false))
+                            benchmark::DoNotOptimize(
+                                CalcolaRischioPercorso(p, run.sito, run.esposizione, **s.libreria, *s.concentrazioni));
+                    });
+                }
+        aggiungi(QStringLiteral("charts, one drawing"), t, eq);
+        out.back().nota = QStringLiteral("one substance drawn: x equations is per drawing, should not grow");
+    }
+}
+
+// ---- output -------------------------------------------------------------------------------
+
+QString caricoMacchina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).trimmed();
+}
+
+void stampaAzioni()
+{
+    std::printf("\n| action | scale | time ms | floor ms | ratio | goal | n | note |\n");
+    std::printf("|---|---|---:|---:|---:|---|---:|---|\n");
+    for (const Riga &r : g_righe) {
+        const double t = 1e3 * mediana(r.tempi), f = 1e3 * mediana(r.pavimenti);
+        const double ratio = f > 0 ? t / f : 0;
+        QStringList mancati;
+        if (r.obiettivoMs > 0) {
+            if (t > r.obiettivoMs)
+                mancati << QStringLiteral("> %1 ms").arg(r.obiettivoMs);
+        } else if (ratio > 1.5) {
+            mancati << QStringLiteral("> 1.5x floor");
+        }
+        if (r.scala >= 100 && t > 200)
+            mancati << QStringLiteral("> 200 ms");
+        std::printf("| %s | %dx | %.1f | %.1f | %.2f | %s | %d | %s |\n", qPrintable(r.azione), r.scala, t, f, ratio,
+                    mancati.isEmpty() ? "met" : qPrintable(QStringLiteral("MISSED ") + mancati.join(QStringLiteral(", "))),
+                    int(r.tempi.size()), qPrintable(r.nota));
+    }
+}
+
+void stampaCalcoli(const std::vector<Calcolo> &calcoli)
+{
+    std::printf("\n| calculation | scale | substances | ms | equations ms | us/substance | equations us/substance "
+                "| x equations | exponent per tenfold | goal |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---|\n");
+    for (const Calcolo &c : calcoli) {
+        int precedente = 0;
+        for (const auto &[scala, t] : c.tempo) {
+            const double eq = c.equazioni.at(scala);
+            const int n = c.sostanze.at(scala);
+            const double volte = eq > 0 ? t / eq : 0;
+            QString esponente = QStringLiteral("-");
+            QStringList mancati;
+            if (precedente > 0 && c.tempo.at(precedente) > 0) {
+                const double e = std::log10(t / c.tempo.at(precedente)) / std::log10(double(scala) / precedente);
+                esponente = QString::number(e, 'f', 2);
+                if (e > 1.05)
+                    mancati << QStringLiteral("exponent > 1.05");
+            }
+            if (volte > 3)
+                mancati << QStringLiteral("> 3x equations");
+            std::printf("| %s | %dx | %d | %.1f | %.2f | %.2f | %.2f | %.1f | %s | %s |\n", qPrintable(c.nome), scala, n,
+                        1e3 * t, 1e3 * eq, 1e6 * t / n, 1e6 * eq / n, volte, qPrintable(esponente),
+                        mancati.isEmpty() ? "met" : qPrintable(QStringLiteral("MISSED ") + mancati.join(QStringLiteral(", "))));
+            precedente = scala;
+        }
+        if (!c.nota.isEmpty())
+            std::printf("| (%s: %s) | | | | | | | | | |\n", qPrintable(c.nome), qPrintable(c.nota));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    // A settings store of its own, pointing at the build's language file.
+    QTemporaryDir impostazioni;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.path());
+    bench::application();
+    QApplication::setApplicationName(QStringLiteral("VESK"));
+    Impostazioni().setValue(QStringLiteral("DBLang/Path"), QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
+    modVesk().sPercorsoProgramma = QStringLiteral(VESK_PROGRAM_DIR "/");
+    auto prompts = std::make_unique<ScriptedPrompts>();
+    g_prompts = prompts.get();
+    setPrompts(std::move(prompts));
+    registraComandi();
+    bench::setLineSource(bench::lineeModello);
+
+    QList<int> scale;
+    for (const QString &s : qEnvironmentVariable("VESK_AZIONI_SCALE", QStringLiteral("1,100")).split(QLatin1Char(',')))
+        if (s.toInt() > 0)
+            scale << s.toInt();
+    const bool conCalcoli = qEnvironmentVariable("VESK_AZIONI_CALCOLI") != QLatin1String("0");
+
+    const QString caricoPrima = caricoMacchina();
+    QElapsedTimer durata;
+    durata.start();
+    QTemporaryDir cartella;
+    std::map<int, QString> progetti;
+    for (int s : scale)
+        progetti[s] = creaProgetto(cartella.path(), s);
+
+    {
+        FrmMenu menu;
+        menu.carica();
+        menu.mostra();
+        bench::drainEvents();
+        for (int s : scale) {
+            g_scala = s;
+            std::fprintf(stderr, "actions at %dx (%d substances)\n", s, sostanzeSelezionate(progetti[s]));
+            azioni(menu, progetti[s]);
+        }
+        menu.hide();
+    }
+
+    std::vector<Calcolo> risultati;
+    if (conCalcoli) {
+        QList<int> scaleCalcolo{1, 10, 100};
+        for (int s : scaleCalcolo) {
+            if (!progetti.count(s))
+                progetti[s] = creaProgetto(cartella.path(), s);
+            std::fprintf(stderr, "calculations at %dx\n", s);
+            calcoli(risultati, s, progetti[s]);
+        }
+    }
+
+    const QScreen *schermo = QGuiApplication::primaryScreen();
+    std::printf("platform %s, screen %dx%d, nproc %d, load before %s, after %s, %.0f s, sleep inside actions %d ms\n",
+                qPrintable(QGuiApplication::platformName()), schermo ? schermo->geometry().width() : 0,
+                schermo ? schermo->geometry().height() : 0, QThread::idealThreadCount(), qPrintable(caricoPrima),
+                qPrintable(caricoMacchina()), double(durata.elapsed()) / 1e3, bench::sleepInsideAction());
+    stampaAzioni();
+    if (conCalcoli)
+        stampaCalcoli(risultati);
+    std::fflush(stdout);
+    return 0;
+}
