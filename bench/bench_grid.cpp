@@ -1,7 +1,10 @@
 // Filling a result grid: 300 rows of 30 cells with texts and colours, the
-// size of the largest screening and risk grids; a refill as the user sees it
-// (up to the painted grid) against a stock QTableView of the same cells; and
-// the cost of making and dropping a grid.
+// size of the largest screening and risk grids at the library's own size; a
+// refill as the user sees it (up to the painted grid) against a stock
+// QTableView of the same cells; the cost of making and dropping a grid; and a
+// grid of the library at 10x and 100x (1,130 and 11,300 rows) with a heading
+// row and a name column, laid out and widened to its texts as a screening
+// window does, where the time must grow linearly with the rows (BigO: N).
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
 #include "platform/grid/grid.h"
@@ -199,5 +202,81 @@ void BM_TableViewMadeAndDropped(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TableViewMadeAndDropped)->Unit(benchmark::kMicrosecond);
+
+// The texts of a screening row: a name of its own (the copies of the library
+// are named apart; `tag` names them apart from those of earlier rounds too)
+// and numbers that repeat down the columns.
+QStringList libraryRow(int r, int tag)
+{
+    QStringList cells{QStringLiteral("1,1,2,2-Tetracloroetano %1-%2").arg(tag).arg(r)};
+    for (int c = 1; c < 8; ++c)
+        cells << QStringLiteral("%1,%2E-0%3").arg(r % 9 + 1).arg(r % 113, 3, 10, QLatin1Char('0')).arg(c);
+    return cells;
+}
+
+// A new grid with a heading row, a fixed name column and `rows` data rows,
+// filled, widened to its texts (every column) and asked for each heading
+// cell's place, as a screening window does when it opens; then one cell
+// changed and every column widened again, as after an edit. With `newNames`
+// the names are new to the process in every round (the first window to show
+// them), otherwise the same in every round (a window showing them again).
+void libraryLaidOutAndWidened(benchmark::State &state, bool newNames)
+{
+    app();
+    const int n = int(state.range(0));
+    QVector<QStringList> texts;
+    auto make = [&](int tag) {
+        texts.clear();
+        for (int r = 1; r <= n; ++r)
+            texts << libraryRow(r, tag);
+    };
+    make(0);
+    QWidget window;
+    window.resize(1200, 700);
+    int round = 0;
+    for (auto _ : state) {
+        if (newNames) {
+            state.PauseTiming();
+            make(++round);
+            state.ResumeTiming();
+        }
+        auto *g = new vesk::Grid(&window);
+        g->setGeometry(0, 0, 1200, 700);
+        g->setCols(8);
+        g->setRows(1);
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+        for (int c = 0; c < 8; ++c)
+            g->setTextMatrix(0, c, QStringLiteral("Concentrazione %1 (mg/kg)").arg(c));
+        g->setHeadingWordWrap(true);
+        g->setRowHeight(0, 480);
+        for (const QStringList &t : std::as_const(texts))
+            g->addRow(t);
+        for (int c = 0; c < 8; ++c)
+            g->widenColToText(c);
+        int x = 0;
+        for (int c = 0; c < 8; ++c)
+            x += g->cellRect(0, c).left();
+        benchmark::DoNotOptimize(x);
+        g->setTextMatrix(n / 2, 3, QStringLiteral("1,23456789E-10"));
+        for (int c = 0; c < 8; ++c)
+            g->widenColToText(c);
+        g->refresh();
+        delete g;
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_LibraryNewNames(benchmark::State &state)
+{
+    libraryLaidOutAndWidened(state, true);
+}
+BENCHMARK(BM_LibraryNewNames)->Arg(1130)->Arg(11300)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_LibraryNamesSeenBefore(benchmark::State &state)
+{
+    libraryLaidOutAndWidened(state, false);
+}
+BENCHMARK(BM_LibraryNamesSeenBefore)->Arg(1130)->Arg(11300)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -33,6 +34,10 @@ struct Cell {
     QString text;
     QRgb fore = 0;
     QRgb back = 0;
+    // The text's width in its font (bold or not), worked out by the first
+    // widening that needs it; negative until then. Widths are multiples of
+    // 1/64 pixel, which a float holds exactly.
+    mutable float advance = -1;
     quint16 align = 0;
     quint8 flags = 0;
     mutable Numeric numeric = Numeric::Unknown;
@@ -41,6 +46,7 @@ struct Cell {
     {
         text = t;
         numeric = Numeric::Unknown;
+        advance = -1;
     }
 };
 
@@ -95,6 +101,37 @@ QString unitsWhole(const QString &text)
             out.append(QChar(0x2060));
     }
     return out;
+}
+
+// The widths of texts already measured, shared by every grid: the same names
+// and numbers fill window after window, and shaping a text is what widening
+// a column costs. Kept per font and resolution; a font that gathers more
+// texts than a few libraries hold starts afresh.
+qreal textWidth(const QFontMetricsF &fm, const QFont &font, const QString &text)
+{
+    struct Known {
+        QFont font;
+        qreal dpi;
+        QHash<QString, qreal> widths;
+    };
+    constexpr int kFonts = 4;
+    constexpr qsizetype kTexts = 200000;
+    static std::vector<Known> known;
+    const qreal dpi = fm.fontDpi();
+    auto k = std::find_if(known.begin(), known.end(),
+                          [&](const Known &x) { return x.dpi == dpi && x.font == font; });
+    if (k == known.end()) {
+        if (known.size() >= kFonts)
+            known.erase(known.begin());
+        known.push_back({font, dpi, {}});
+        k = known.end() - 1;
+    }
+    auto w = k->widths.constFind(text);
+    if (w != k->widths.cend())
+        return *w;
+    if (k->widths.size() >= kTexts)
+        k->widths.clear();
+    return *k->widths.insert(text, fm.horizontalAdvance(text));
 }
 
 } // namespace
@@ -322,6 +359,10 @@ struct Grid::Private {
     int defaultRowPx = 18;
     bool headingWrap = false;
 
+    // The font the cells' widths were measured in (see widenColToText).
+    QFont measuredIn;
+    bool measured = false;
+
     bool posted = false;
     bool dataDirty = false;
     bool layoutDirty = false;
@@ -520,13 +561,20 @@ void Grid::applyPending()
         d->makeOverlays(this);
         // The views hear of no single section: each would answer on a
         // zero-time timer and paint the grid again. They are laid out and
-        // repainted once below.
+        // repainted once below. A header with updates on also works out the
+        // position of every section it resizes or hides, which made hiding
+        // thousands of rows quadratic: its updates stay off meanwhile.
         std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        std::vector<QHeaderView *> paused;
         for (int i = 0; i < 4; ++i)
-            if (GridView *v = d->views(i)) {
-                quiet.push_back(std::make_unique<QSignalBlocker>(v->horizontalHeader()));
-                quiet.push_back(std::make_unique<QSignalBlocker>(v->verticalHeader()));
-            }
+            if (GridView *v = d->views(i))
+                for (QHeaderView *h : {v->horizontalHeader(), v->verticalHeader()}) {
+                    quiet.push_back(std::make_unique<QSignalBlocker>(h));
+                    if (h->updatesEnabled()) {
+                        h->setUpdatesEnabled(false);
+                        paused.push_back(h);
+                    }
+                }
         int headH = 0;
         int headW = 0;
         // Main and Left show the data rows, Top and Corner the fixed ones.
@@ -567,6 +615,8 @@ void Grid::applyPending()
         for (GridView *v : {d->top, d->left, d->corner})
             if (v)
                 v->setWordWrap(d->headingWrap);
+        for (QHeaderView *h : paused)
+            h->setUpdatesEnabled(true);
         quiet.clear();
         for (int i = 0; i < 4; ++i)
             if (GridView *v = d->views(i)) {
@@ -913,10 +963,13 @@ void Grid::setCellBold(int row, int col, bool bold)
     Cell *cl = d->model->cell(row, col);
     if (!cl)
         return;
+    if (bold == bool(cl->flags & Cell::Bold))
+        return;
     if (bold)
         cl->flags |= Cell::Bold;
     else
         cl->flags &= quint8(~Cell::Bold);
+    cl->advance = -1;
     d->dataDirty = true;
     schedule();
 }
@@ -997,23 +1050,37 @@ void Grid::widenColToText(int col)
 {
     if (col < 0 || col >= cols() || isColHidden(col))
         return;
-    QFont grassetto = d->main->font();
-    grassetto.setBold(true);
-    const QFontMetricsF normale(d->main->font()), marcato(grassetto);
+    GridModel *m = d->model;
+    const QFont normale = d->main->font();
+    if (d->measured && !(normale == d->measuredIn))
+        for (const Row &r : m->rows) // measured in another font: no longer holds
+            for (const Cell &c : r.cells)
+                c.advance = -1;
+    d->measuredIn = normale;
+    d->measured = true;
+    QFont marcato = normale;
+    marcato.setBold(true);
+    const QFontMetricsF fmNormale(normale), fmMarcato(marcato);
+    auto misura = [&](const QString &testo, bool bold) {
+        return bold ? textWidth(fmMarcato, marcato, testo) : textWidth(fmNormale, normale, testo);
+    };
     qreal px = 0;
     for (int r = 0; r < rows(); ++r) {
-        const Cell *cl = d->model->cell(r, col);
+        const Cell *cl = m->cell(r, col);
         if (cl->text.isEmpty())
             continue;
-        const QFontMetricsF &fm = (cl->flags & Cell::Bold) ? marcato : normale;
+        const bool bold = cl->flags & Cell::Bold;
         if (!d->headingWrap || r >= fixedRows()) {
-            px = std::max(px, fm.horizontalAdvance(cl->text));
+            // Each cell is measured once until its text or weight changes.
+            if (cl->advance < 0)
+                cl->advance = float(misura(cl->text, bold));
+            px = std::max(px, qreal(cl->advance));
             continue;
         }
         // A wrapping heading needs its longest unbreakable piece (a word or
         // a whole unit).
         for (const QString &parola : unitsWhole(cl->text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            px = std::max(px, fm.horizontalAdvance(parola));
+            px = std::max(px, misura(parola, bold));
     }
     if (px == 0)
         return;

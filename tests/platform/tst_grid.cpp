@@ -58,6 +58,8 @@ private slots:
     void currentCellKeepsItsColour();
     void sizesInTwips();
     void widenColToText();
+    void widenAgainFollowsChanges_data();
+    void widenAgainFollowsChanges();
     void wrappedHeadingsKeepUnitsWhole_data();
     void wrappedHeadingsKeepUnitsWhole();
     void merges_data();
@@ -346,6 +348,54 @@ void TestGrid::widenColToText()
     g.setHeadingWordWrap(false);
     g.widenColToText(0);
     QVERIFY(g.cellRect(0, 0).width() >= g.view()->fontMetrics().horizontalAdvance(intestazione) + 6);
+}
+
+void TestGrid::widenAgainFollowsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a longer text") << "text";
+    QTest::newRow("a cell turned bold") << "bold";
+    QTest::newRow("a larger font") << "font";
+    QTest::newRow("another grid in a larger font") << "other grid";
+}
+
+// Widths once measured are remembered, never at the cost of a clipped text:
+// a column widened again after its texts, weights or font changed holds the
+// widest text as it now shows, and a grid in another font measures anew.
+void TestGrid::widenAgainFollowsChanges()
+{
+    QFETCH(QString, change);
+    const QString lungo = QStringLiteral("Esaclorocicloesano (gamma, lindano) WWWW");
+    auto riempi = [&](Grid &g) {
+        fill(g, 2, {"Nome\tSuolo", "Benzene\t5", lungo + "\t2", "Toluene\t3"});
+        g.setColWidth(0, 300);
+        g.resize(1400, 200);
+        g.widenColToText(0);
+    };
+    Grid g;
+    riempi(g);
+    QFont font = g.view()->font();
+    QString atteso = lungo;
+    Grid altra;
+    Grid *misurata = &g;
+    if (change == "text") {
+        atteso = lungo + QStringLiteral(" e ancora");
+        g.setTextMatrix(1, 0, atteso);
+    } else if (change == "bold") {
+        g.setCellBold(2, 0, true);
+        font.setBold(true);
+    } else if (change == "font") {
+        font.setPointSizeF(font.pointSizeF() * 2);
+        g.view()->setFont(font);
+    } else {
+        font.setPointSizeF(font.pointSizeF() * 2);
+        altra.view()->setFont(font);
+        riempi(altra);
+        misurata = &altra;
+    }
+    misurata->widenColToText(0);
+    QVERIFY2(misurata->cellRect(1, 0).width() >= QFontMetrics(font).horizontalAdvance(atteso) + 6,
+             qPrintable(change));
 }
 
 void TestGrid::merges_data()
