@@ -3,11 +3,11 @@
 #include "platform/errors.h"
 
 #include <QFileInfo>
-#include <cmath>
-#include <cstring>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace vesk::db {
@@ -53,12 +53,6 @@ DbError::Kind kindOf(int code)
         return DbError::Sql;
     }
 }
-
-// Statement guard: finalizes on every exit path.
-struct Stmt {
-    sqlite3_stmt *s = nullptr;
-    ~Stmt() { sqlite3_finalize(s); }
-};
 
 QVariant columnValue(sqlite3_stmt *s, int i)
 {
@@ -178,9 +172,14 @@ bool parseNumber(const QString &text, double *out)
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!re.match(t).hasMatch())
         return false;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    // Plain ASCII now: read as the C locale reads it, correctly rounded,
+    // without setting up a locale for every number (a sign + is no part of
+    // what std::from_chars reads).
+    const QByteArray ascii = t.toLatin1();
+    const char *end = ascii.constData() + ascii.size();
+    double v = 0.0;
+    const auto [fine, errore] = std::from_chars(ascii.constData() + (ascii.startsWith('+') ? 1 : 0), end, v);
+    if (errore != std::errc() || fine != end || !std::isfinite(v))
         return false;
     if (out)
         *out = v;
@@ -251,8 +250,66 @@ double readNumber(const QVariant &value)
 
 Database::~Database()
 {
+    for (sqlite3_stmt *st : std::as_const(m_prepared))
+        sqlite3_finalize(st);
     if (m_db)
         sqlite3_close_v2(m_db);
+}
+
+// One run of a statement: the connection's own prepared statement for the
+// SQL text (kept from an earlier run, or from now on), reset and unbound on
+// every way out so that it holds no lock between runs; a statement of its
+// own, finalized after, while the same text is already running.
+class Database::Statement {
+public:
+    Statement(Database &db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    operator sqlite3_stmt *() const { return m_s; }
+
+private:
+    Database &m_db;
+    QString m_sql;
+    sqlite3_stmt *m_s = nullptr;
+};
+
+Database::Statement::Statement(Database &db, const QString &sql) : m_db(db), m_sql(sql)
+{
+    const auto kept = db.m_prepared.constFind(sql);
+    if (kept != db.m_prepared.cend() && !sqlite3_stmt_busy(*kept)) {
+        m_s = *kept;
+        return;
+    }
+    const bool keep = kept == db.m_prepared.cend();
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(db.m_db, utf8.constData(), int(utf8.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                           &m_s, nullptr)
+        != SQLITE_OK)
+        db.fail(QString());
+    if (!keep || !m_s) // m_s is null for a text without a statement
+        return;
+    // Texts made per call (a list of keys, say) must not pile up.
+    constexpr size_t kKept = 64;
+    while (db.m_preparedOrder.size() >= kKept) {
+        sqlite3_stmt *oldest = db.m_prepared.take(db.m_preparedOrder.front());
+        db.m_preparedOrder.pop_front();
+        if (!sqlite3_stmt_busy(oldest)) // a running one is finalized by its run
+            sqlite3_finalize(oldest);
+    }
+    db.m_prepared.insert(sql, m_s);
+    db.m_preparedOrder.push_back(sql);
+}
+
+Database::Statement::~Statement()
+{
+    const auto kept = m_db.m_prepared.constFind(m_sql);
+    if (kept != m_db.m_prepared.cend() && *kept == m_s) {
+        sqlite3_reset(m_s);
+        sqlite3_clear_bindings(m_s);
+    } else {
+        sqlite3_finalize(m_s);
+    }
 }
 
 std::unique_ptr<Database> Database::openImpl(const QString &path, int flags, int busyTimeoutMs)
@@ -325,9 +382,8 @@ void Database::fail(const QString &what)
     throw DbError(kind, code, msg);
 }
 
-void Database::bind(void *stmt, const QVariantList &params)
+void Database::bind(sqlite3_stmt *s, const QVariantList &params)
 {
-    auto *s = static_cast<sqlite3_stmt *>(stmt);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params.at(i);
         int rc;
@@ -391,10 +447,10 @@ bool Database::isTable(const QString &name)
 QStringList Database::integrityCheck()
 {
     // A few findings are enough to refuse the file; the whole list can be long.
-    const Recordset rs = openRecordset(QStringLiteral("PRAGMA integrity_check(5)"));
+    Recordset rs = openRecordset(QStringLiteral("PRAGMA integrity_check(5)"));
     QStringList findings;
-    for (const QVariantList &row : rs.m_rows) {
-        const QString t = row.value(0).toString();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString t = rs.value(0).toString();
         if (t.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             findings << t;
     }
@@ -404,15 +460,12 @@ QStringList Database::integrityCheck()
 QVector<QPair<QString, QString>> Database::columns(const QString &table)
 {
     QVector<QPair<QString, QString>> cols;
-    Stmt st;
     // The table name goes in as a bound argument, so no name reaches the SQL text.
-    const QByteArray sql = "SELECT name, type FROM pragma_table_info(?)";
-    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st.s, nullptr) != SQLITE_OK)
-        fail(QString());
-    bind(st.s, {table});
+    Statement st(*this, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    bind(st, {table});
     int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
-        cols.append({columnValue(st.s, 0).toString(), columnValue(st.s, 1).toString()});
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        cols.append({columnValue(st, 0).toString(), columnValue(st, 1).toString()});
     if (rc != SQLITE_DONE) // a locked or damaged schema is not "no such table"
         fail(QString());
     return cols;
@@ -440,24 +493,23 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
         sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
                   .arg(names.join(QLatin1Char(',')), quoteIdent(table));
     }
-    Stmt st;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st.s, nullptr) != SQLITE_OK)
-        fail(QString());
-    bind(st.s, params);
-    const int n = sqlite3_column_count(st.s);
+    Statement st(*this, sql);
+    bind(st, params);
+    int rc = sqlite3_step(st);
+    // The columns are known once it has run: the engine prepares a kept
+    // statement again when the schema changed since its last run.
+    const int n = sqlite3_column_count(st);
+    const int first = isTable ? 1 : 0; // the rowid
     if (!isTable)
         for (int i = 0; i < n; ++i)
-            rs.m_columns << QString::fromUtf8(sqlite3_column_name(st.s, i));
-    int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(isTable ? n - 1 : n);
-        for (int i = isTable ? 1 : 0; i < n; ++i)
-            row.append(columnValue(st.s, i));
+            rs.m_columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    const int width = rs.fieldCount();
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        for (int i = first; i < first + width; ++i)
+            rs.m_values.push_back(i < n ? Recordset::read(st, i, rs.m_bytes) : Recordset::Stored{});
         if (isTable)
-            rs.m_rowids.append(sqlite3_column_int64(st.s, 0));
-        rs.m_rows.append(std::move(row));
+            rs.m_rowids.append(sqlite3_column_int64(st, 0));
+        ++rs.m_count;
     }
     if (rc != SQLITE_DONE)
         fail(QString());
@@ -466,13 +518,10 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
 
 int Database::execute(const QString &sql, const QVariantList &params)
 {
-    Stmt st;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st.s, nullptr) != SQLITE_OK)
-        fail(QString());
-    bind(st.s, params);
+    Statement st(*this, sql);
+    bind(st, params);
     int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         fail(QString());
@@ -491,14 +540,11 @@ void Database::executeScript(const QString &sql)
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    Stmt st;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), -1, &st.s, nullptr) != SQLITE_OK)
-        fail(QString());
-    bind(st.s, params);
-    const int rc = sqlite3_step(st.s);
+    Statement st(*this, sql);
+    bind(st, params);
+    const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW)
-        return columnValue(st.s, 0);
+        return columnValue(st, 0);
     if (rc != SQLITE_DONE)
         fail(QString());
     return {};
@@ -592,7 +638,99 @@ QVariant Recordset::value(int index) const
     if (m_mode != Mode::None)
         return m_pending.at(index);
     checkCurrent();
-    return m_rows.at(m_pos).at(index);
+    if (!m_written.isEmpty()) {
+        const auto w = m_written.constFind(m_pos);
+        if (w != m_written.cend())
+            return w->at(index);
+    }
+    return decode(m_values[size_t(m_pos) * size_t(fieldCount()) + size_t(index)]);
+}
+
+Recordset::Stored Recordset::read(sqlite3_stmt *s, int i, QByteArray &bytes)
+{
+    Stored v{};
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        v.integer = sqlite3_column_int64(s, i);
+        v.type = Stored::Integer;
+        break;
+    case SQLITE_FLOAT:
+        v.real = sqlite3_column_double(s, i);
+        v.type = Stored::Real;
+        break;
+    case SQLITE_NULL:
+        break;
+    default: {
+        const bool blob = sqlite3_column_type(s, i) == SQLITE_BLOB;
+        const void *data = blob ? sqlite3_column_blob(s, i) : sqlite3_column_text(s, i);
+        v.size = quint32(sqlite3_column_bytes(s, i));
+        v.at = bytes.size();
+        v.type = blob ? Stored::Blob : Stored::Text;
+        bytes.append(static_cast<const char *>(data), v.size);
+        break;
+    }
+    }
+    return v;
+}
+
+QVariant Recordset::decode(const Stored &v) const
+{
+    switch (v.type) {
+    case Stored::Integer:
+        return QVariant(qlonglong(v.integer));
+    case Stored::Real:
+        return QVariant(v.real);
+    case Stored::Text:
+        return QVariant(QString::fromUtf8(m_bytes.constData() + v.at, v.size));
+    case Stored::Blob: // an empty blob reads as a null array, as the engine hands it over
+        return QVariant(v.size ? QByteArray(m_bytes.constData() + v.at, v.size) : QByteArray());
+    default:
+        return QVariant();
+    }
+}
+
+QVariantList Recordset::row(int r) const
+{
+    const auto w = m_written.constFind(r);
+    if (w != m_written.cend())
+        return *w;
+    QVariantList out;
+    out.reserve(fieldCount());
+    const size_t from = size_t(r) * size_t(fieldCount());
+    for (size_t i = from; i < from + size_t(fieldCount()); ++i)
+        out.append(decode(m_values[i]));
+    return out;
+}
+
+void Recordset::appendRow(const QVariantList &row)
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        const QVariant v = row.value(i);
+        Stored s{};
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            s.integer = v.toLongLong();
+            s.type = Stored::Integer;
+            break;
+        case QMetaType::Double:
+            s.real = v.toDouble();
+            s.type = Stored::Real;
+            break;
+        case QMetaType::QString:
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+            s.at = m_bytes.size();
+            s.size = quint32(b.size());
+            s.type = v.typeId() == QMetaType::QString ? Stored::Text : Stored::Blob;
+            m_bytes.append(b);
+            break;
+        }
+        default: // Null, or a value only a pending row holds (kept in m_written)
+            break;
+        }
+        m_values.push_back(s);
+    }
+    ++m_count;
 }
 
 QVariant Recordset::value(const QString &name) const
@@ -628,7 +766,7 @@ void Recordset::edit()
         throw DbError(DbError::Sql, Error::ReadOnly);
     checkCurrent();
     m_mode = Mode::Edit;
-    m_pending = m_rows.at(m_pos);
+    m_pending = row(m_pos);
     m_dirty = QVector<bool>(m_columns.size(), false);
 }
 
@@ -706,9 +844,14 @@ void Recordset::update()
         Recordset back = m_db->openRecordset(
             QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QLatin1Char(',')), table),
             {rowid});
-        m_rows.append(back.m_rows.value(0, m_pending));
+        if (back.recordCount() > 0) {
+            appendRow(back.row(0));
+        } else {
+            appendRow(m_pending);
+            m_written.insert(m_count - 1, m_pending);
+        }
         m_rowids.append(rowid);
-        m_pos = int(m_rows.size()) - 1;
+        m_pos = m_count - 1;
     } else {
         if (!names.isEmpty()) {
             QStringList sets;
@@ -719,7 +862,7 @@ void Recordset::update()
                               .arg(table, sets.join(QLatin1Char(','))),
                           params);
         }
-        m_rows[m_pos] = m_pending;
+        m_written.insert(m_pos, m_pending);
     }
     cancelUpdate();
 }

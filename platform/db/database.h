@@ -10,10 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vesk::db {
 
@@ -78,9 +81,9 @@ double readNumber(const QVariant &value);
 // table name) can add and edit rows; an SQL recordset is read-only.
 class Recordset {
 public:
-    int recordCount() const { return int(m_rows.size()); }
-    bool eof() const { return m_pos < 0 || m_pos >= int(m_rows.size()); }
-    bool bof() const { return m_rows.isEmpty(); }
+    int recordCount() const { return m_count; }
+    bool eof() const { return m_pos < 0 || m_pos >= m_count; }
+    bool bof() const { return m_count == 0; }
     void moveFirst() { m_pos = 0; }
     void moveNext() { ++m_pos; }
     int position() const { return m_pos; }
@@ -97,6 +100,7 @@ public:
     // The value as text; Null gives "".
     QString text(const QString &name) const;
     double number(const QString &name) const { return readNumber(value(name)); }
+    double number(int index) const { return readNumber(value(index)); }
 
     // Table-type editing: addNew()/edit(), setValue(), update().
     void addNew();
@@ -110,13 +114,33 @@ public:
 private:
     friend class Database;
     enum class Mode { None, Add, Edit };
+    // One stored value, as compact as the engine hands it over: a number in
+    // place, a text (UTF-8) or blob as its bytes in m_bytes, made a QVariant
+    // only when asked for. A recordset holds no object per row or per field.
+    struct Stored {
+        enum Type : quint8 { Null, Integer, Real, Text, Blob };
+        union {
+            qint64 integer;
+            double real;
+            qint64 at; // of a text or blob in m_bytes
+        };
+        quint32 size;  // bytes of a text or blob
+        Type type;
+    };
     void checkCurrent() const;
+    static Stored read(sqlite3_stmt *s, int column, QByteArray &bytes);
+    QVariant decode(const Stored &v) const;
+    void appendRow(const QVariantList &row);
+    QVariantList row(int r) const;
     Database *m_db = nullptr;
     QString m_table; // empty for an SQL recordset
     QStringList m_columns;
     mutable QHash<QString, int> m_fieldIndex; // names asked for, as asked
     QStringList m_types;             // declared type per column (table-type only)
-    QVector<QVariantList> m_rows;
+    std::vector<Stored> m_values;    // row after row, fieldCount() values each
+    QByteArray m_bytes;
+    QHash<int, QVariantList> m_written; // rows written through edit(), as written
+    int m_count = 0;
     QVector<qint64> m_rowids;        // table-type only
     int m_pos = 0;
     Mode m_mode = Mode::None;
@@ -188,10 +212,15 @@ private:
     Database() = default;
     static std::unique_ptr<Database> openImpl(const QString &path, int flags, int busyTimeoutMs = kBusyTimeoutMs);
     friend class Recordset;
-    void bind(void *stmt, const QVariantList &params);
+    class Statement; // one run of a statement (database.cpp)
+    void bind(sqlite3_stmt *stmt, const QVariantList &params);
     [[noreturn]] void fail(const QString &what);
     sqlite3 *m_db = nullptr;
     QString m_path;
+    // Statements prepared on this connection by their SQL text, to run
+    // again without parsing it again; the oldest go first when many.
+    QHash<QString, sqlite3_stmt *> m_prepared;
+    std::deque<QString> m_preparedOrder;
 };
 
 // Runs a unit of writes in one transaction: commit() or everything is undone

@@ -29,6 +29,12 @@ private slots:
     void templateSchemaAndRows();
     void templateQueriesMeanWhatTheySay();
     void readersDoNotBlockWriters();
+    void statementsRunAgainSeeEveryChange();
+    void valuesReadAsStored_data();
+    void valuesReadAsStored();
+    void editedAndAddedRowsReadAsWritten();
+    void typedNumbers_data();
+    void typedNumbers();
     void compactKeepsContent();
     void readOnlyFileOrFolder_data();
     void readOnlyFileOrFolder();
@@ -407,6 +413,148 @@ void TstDatabase::readersDoNotBlockWriters()
     QVERIFY(!rs.eof());
     writer->execute(QStringLiteral("UPDATE ParametriSito SET VelVen = ?"), {300.0});
     QCOMPARE(reader->scalar(QStringLiteral("SELECT VelVen FROM ParametriSito")).toDouble(), 300.0);
+}
+
+// A connection runs the same SQL text again without parsing it again; what it
+// keeps holds no lock between runs (a first row read alone included) and
+// follows what another connection changed, the schema too.
+void TstDatabase::statementsRunAgainSeeEveryChange()
+{
+    const QString path = test::newProject(m_dir, QStringLiteral("kept.mdb"));
+    auto reader = Database::open(path);
+    auto writer = Database::open(path, {}, 0); // a lock left behind fails at once
+    writer->executeScript(QStringLiteral("CREATE TABLE Prova (a INTEGER, b TEXT);"
+                                         "INSERT INTO Prova VALUES (1, 'uno'), (2, 'due'), (3, 'tre');"));
+    const QString tutto = QStringLiteral("SELECT * FROM Prova ORDER BY a");
+    for (int giro = 0; giro < 2; ++giro) {
+        QCOMPARE(reader->scalar(QStringLiteral("SELECT b FROM Prova ORDER BY a")).toString(), QStringLiteral("uno"));
+        QCOMPARE(reader->openRecordset(tutto).recordCount(), 3 + giro);
+        QCOMPARE(reader->openRecordset(QStringLiteral("Prova")).recordCount(), 3 + giro);
+        writer->execute(QStringLiteral("INSERT INTO Prova VALUES (?, ?)"), {4, QStringLiteral("quattro")});
+    }
+    writer->execute(QStringLiteral("ALTER TABLE Prova ADD COLUMN c REAL DEFAULT 2.5"));
+    writer->execute(QStringLiteral("UPDATE Prova SET b = ? WHERE a = 1"), {QStringLiteral("primo")});
+    for (auto rs : {reader->openRecordset(tutto), reader->openRecordset(QStringLiteral("Prova"))}) {
+        QCOMPARE(rs.fieldCount(), 3);
+        QCOMPARE(rs.fieldName(2), QStringLiteral("c"));
+        QCOMPARE(rs.text(QStringLiteral("b")), QStringLiteral("primo"));
+        QCOMPARE(rs.value(QStringLiteral("c")).toDouble(), 2.5);
+    }
+    // Many texts made per call, each run once: all answer.
+    for (int k = 0; k < 200; ++k)
+        QCOMPARE(reader->scalar(QStringLiteral("SELECT count(*) + %1 FROM Prova").arg(k)).toInt(), 5 + k);
+    QCOMPARE(writer->execute(QStringLiteral("DELETE FROM Prova")), 5);
+    QVERIFY_THROWS_EXCEPTION(DbError, reader->scalar(QStringLiteral("SELECT nessuna FROM Prova")));
+    QCOMPARE(reader->scalar(QStringLiteral("SELECT count(*) FROM Prova")).toInt(), 0);
+}
+
+void TstDatabase::valuesReadAsStored_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("Null") << "NULL" << QVariant();
+    QTest::newRow("integer") << "-42" << QVariant(qlonglong(-42));
+    QTest::newRow("large integer") << "9007199254740993" << QVariant(qlonglong(9007199254740993LL));
+    QTest::newRow("real") << "1.25e-7" << QVariant(1.25e-7);
+    QTest::newRow("text") << "'Benzo(a)pirene'" << QVariant(QStringLiteral("Benzo(a)pirene"));
+    QTest::newRow("accented text") << "'Cromo VI – à è €'" << QVariant(QStringLiteral("Cromo VI – à è €"));
+    QTest::newRow("empty text") << "''" << QVariant(QStringLiteral(""));
+    QTest::newRow("blob") << "X'00FF10'" << QVariant(QByteArray("\x00\xff\x10", 3));
+    QTest::newRow("empty blob") << "X''" << QVariant(QByteArray());
+}
+
+// Every kind of stored value reads back with its type and value, whatever
+// the values beside it.
+void TstDatabase::valuesReadAsStored()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, expected);
+    auto db = Database::open(test::newProject(m_dir, QStringLiteral("values.mdb")));
+    auto rs = db->openRecordset(QStringLiteral("SELECT 'prima', %1 AS v, X'01', 7.5 "
+                                               "UNION ALL SELECT NULL, %1, 'dopo', NULL").arg(sql));
+    QCOMPARE(rs.recordCount(), 2);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QVariant v = rs.value(QStringLiteral("v"));
+        QCOMPARE(v.typeId(), expected.typeId());
+        QCOMPARE(v.isNull(), expected.isNull());
+        QCOMPARE(v, expected);
+        QCOMPARE(rs.value(0).isNull(), rs.position() == 1);
+    }
+    rs.moveFirst();
+    QCOMPARE(rs.value(0).toString(), QStringLiteral("prima"));
+    QCOMPARE(rs.value(2).toByteArray(), QByteArray("\x01"));
+    QCOMPARE(rs.value(3).toDouble(), 7.5);
+}
+
+// A row written through a table-type recordset reads back as written, the
+// others as they were; an added row as the file holds it (its counter and
+// defaults filled in).
+void TstDatabase::editedAndAddedRowsReadAsWritten()
+{
+    auto db = Database::open(test::newProject(m_dir, QStringLiteral("edit.mdb")));
+    db->executeScript(QStringLiteral("CREATE TABLE Prova (id INTEGER PRIMARY KEY, nome TEXT, "
+                                     "valore REAL DEFAULT 1.5, nota TEXT);"
+                                     "INSERT INTO Prova (nome, valore) VALUES ('a', 1), ('b', 2), ('c', 3);"));
+    auto rs = db->openRecordset(QStringLiteral("Prova"));
+    rs.moveFirst();
+    rs.moveNext();
+    rs.edit();
+    rs.setValue(QStringLiteral("nome"), QStringLiteral("bè"));
+    rs.setValue(QStringLiteral("valore"), QStringLiteral("2,5"));
+    rs.update();
+    rs.addNew();
+    rs.setValue(QStringLiteral("nome"), QStringLiteral("d"));
+    rs.update();
+    QCOMPARE(rs.recordCount(), 4);
+    QStringList letti;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        letti << QStringLiteral("%1 %2 %3 %4")
+                     .arg(rs.value(0).toLongLong())
+                     .arg(rs.text(QStringLiteral("nome")), rs.text(QStringLiteral("valore")))
+                     .arg(rs.value(QStringLiteral("nota")).isNull() ? QStringLiteral("Null") : QStringLiteral("set"));
+    QCOMPARE(letti, (QStringList{"1 a 1 Null", "2 bè 2.5 Null", "3 c 3 Null", "4 d 1.5 Null"}));
+    rs.moveFirst();
+    rs.moveNext();
+    QCOMPARE(rs.value(QStringLiteral("valore")).typeId(), QMetaType::Double);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT nome FROM Prova WHERE id = 2")).toString(), QStringLiteral("bè"));
+}
+
+void TstDatabase::typedNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << "1,5" << true << 1.5;
+    QTest::newRow("scientific") << "1,2345E-05" << true << 1.2345e-05;
+    QTest::newRow("plus sign") << "+2.5" << true << 2.5;
+    QTest::newRow("minus sign") << "-0,25" << true << -0.25;
+    QTest::newRow("trailing separator") << "5." << true << 5.0;
+    QTest::newRow("leading separator") << ",5" << true << 0.5;
+    QTest::newRow("blanks around") << " 12 " << true << 12.0;
+    QTest::newRow("nearest double") << "0.1" << true << 0.1;
+    QTest::newRow("seventeen digits") << "2.2250738585072014e-308" << true << 2.2250738585072014e-308;
+    QTest::newRow("subnormal") << "4.9e-324" << true << 4.9e-324;
+    QTest::newRow("too large") << "1e400" << false << 0.0;
+    QTest::newRow("two separators") << "1.000,5" << false << 0.0;
+    QTest::newRow("two signs") << "+-1" << false << 0.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("not a number") << "nan" << false << 0.0;
+    QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+}
+
+// A typed number reads with either separator, to the nearest double.
+void TstDatabase::typedNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    double d = 0.0;
+    QCOMPARE(db::parseNumber(text, &d), ok);
+    if (ok)
+        QVERIFY2(d == value, qPrintable(QString::number(d, 'g', 17))); // the nearest double, exactly
 }
 
 void TstDatabase::compactKeepsContent()
