@@ -163,22 +163,22 @@ int compareItalian(const QString &a, const QString &b)
 
 bool parseNumber(const QString &text, double *out)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    // One separator at most, digits on at least one side, optional exponent.
-    static const QRegularExpression re(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!re.match(t).hasMatch())
-        return false;
-    // Plain ASCII now: read as the C locale reads it, correctly rounded,
-    // without setting up a locale for every number (a sign + is no part of
-    // what std::from_chars reads).
-    const QByteArray ascii = t.toLatin1();
-    const char *end = ascii.constData() + ascii.size();
+    // Either separator; then what std::from_chars reads whole, correctly
+    // rounded as the C locale reads it: an optional minus, digits with one
+    // point at most (a digit on at least one side), an optional exponent. A
+    // plus may stand where the minus can. A character outside Latin-1 becomes
+    // '?', which no number holds; infinity and NaN are refused below.
+    QByteArray t = text.trimmed().toLatin1();
+    t.replace(',', '.');
+    const char *from = t.constData();
+    const char *end = from + t.size();
+    if (from != end && *from == '+') {
+        ++from;
+        if (from != end && (*from == '+' || *from == '-'))
+            return false;
+    }
     double v = 0.0;
-    const auto [fine, errore] = std::from_chars(ascii.constData() + (ascii.startsWith('+') ? 1 : 0), end, v);
+    const auto [fine, errore] = std::from_chars(from, end, v);
     if (errore != std::errc() || fine != end || !std::isfinite(v))
         return false;
     if (out)
