@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -317,7 +318,9 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags, int
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
     const QByteArray p = path.toUtf8();
-    const int rc = sqlite3_open_v2(p.constData(), &db->m_db, flags, nullptr);
+    // A connection serves one window in the program's one thread: it needs
+    // no lock of its own around every call (reading a value is one).
+    const int rc = sqlite3_open_v2(p.constData(), &db->m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
                                      : QStringLiteral("cannot open");
@@ -372,14 +375,19 @@ bool Database::readOnly() const
     return !prova.open();
 }
 
-void Database::fail(const QString &what)
+DbError Database::lastError(const QString &what) const
 {
     const int code = sqlite3_errcode(m_db);
     const DbError::Kind kind = kindOf(code);
     QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (!what.isEmpty())
         msg = what + QStringLiteral(": ") + msg;
-    throw DbError(kind, code, msg);
+    return DbError(kind, code, msg);
+}
+
+void Database::fail(const QString &what)
+{
+    throw lastError(what);
 }
 
 void Database::bind(sqlite3_stmt *s, const QVariantList &params)
@@ -478,39 +486,43 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
     QString sql = tableOrSql;
     const bool isTable = params.isEmpty() && looksLikeTableName(tableOrSql.trimmed());
     if (isTable) {
-        const QString table = tableOrSql.trimmed();
-        const auto cols = columns(table);
-        if (cols.isEmpty())
-            throw DbError::missingTable(table);
-        rs.m_table = table;
-        // The name was checked against the schema above, so quoting it is safe.
-        QStringList names;
-        for (const auto &c : cols) {
-            rs.m_columns << c.first;
-            rs.m_types << c.second;
-            names << quoteIdent(c.first);
-        }
-        sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                  .arg(names.join(QLatin1Char(',')), quoteIdent(table));
+        rs.m_table = tableOrSql.trimmed();
+        // The statement itself names the columns and their declared types.
+        sql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(quoteIdent(rs.m_table));
     }
-    Statement st(*this, sql);
-    bind(st, params);
-    int rc = sqlite3_step(st);
+    // A table that is not there is missing, whether the statement fails
+    // being prepared or, kept from before the table went, being run.
+    const auto missingOr = [&](const DbError &e) {
+        return isTable && !hasTable(rs.m_table) ? DbError::missingTable(rs.m_table) : e;
+    };
+    std::optional<Statement> st;
+    try {
+        st.emplace(*this, sql);
+    } catch (const DbError &e) {
+        throw missingOr(e);
+    }
+    bind(*st, params);
+    int rc = sqlite3_step(*st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw missingOr(lastError(QString()));
     // The columns are known once it has run: the engine prepares a kept
     // statement again when the schema changed since its last run.
-    const int n = sqlite3_column_count(st);
+    const int n = sqlite3_column_count(*st);
     const int first = isTable ? 1 : 0; // the rowid
-    if (!isTable)
-        for (int i = 0; i < n; ++i)
-            rs.m_columns << QString::fromUtf8(sqlite3_column_name(st, i));
-    const int width = rs.fieldCount();
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        for (int i = first; i < first + width; ++i)
-            rs.m_values.push_back(i < n ? Recordset::read(st, i, rs.m_bytes) : Recordset::Stored{});
+    for (int i = first; i < n; ++i) {
+        rs.m_columns << QString::fromUtf8(sqlite3_column_name(*st, i));
         if (isTable)
-            rs.m_rowids.append(sqlite3_column_int64(st, 0));
+            rs.m_types << QString::fromUtf8(sqlite3_column_decltype(*st, i));
+    }
+    const int width = rs.fieldCount();
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(*st)) {
+        for (int i = first; i < n; ++i)
+            rs.m_values.push_back(Recordset::read(*st, i, rs.m_bytes));
+        if (isTable)
+            rs.m_rowids.append(sqlite3_column_int64(*st, 0));
         ++rs.m_count;
     }
+    Q_ASSERT(rs.m_values.size() == size_t(rs.m_count) * size_t(width));
     if (rc != SQLITE_DONE)
         fail(QString());
     return rs;
@@ -649,7 +661,8 @@ QVariant Recordset::value(int index) const
 Recordset::Stored Recordset::read(sqlite3_stmt *s, int i, QByteArray &bytes)
 {
     Stored v{};
-    switch (sqlite3_column_type(s, i)) {
+    const int type = sqlite3_column_type(s, i);
+    switch (type) {
     case SQLITE_INTEGER:
         v.integer = sqlite3_column_int64(s, i);
         v.type = Stored::Integer;
@@ -661,7 +674,7 @@ Recordset::Stored Recordset::read(sqlite3_stmt *s, int i, QByteArray &bytes)
     case SQLITE_NULL:
         break;
     default: {
-        const bool blob = sqlite3_column_type(s, i) == SQLITE_BLOB;
+        const bool blob = type == SQLITE_BLOB;
         const void *data = blob ? sqlite3_column_blob(s, i) : sqlite3_column_text(s, i);
         v.size = quint32(sqlite3_column_bytes(s, i));
         v.at = bytes.size();

@@ -148,7 +148,8 @@ private:
     QVector<bool> m_dirty;
 };
 
-// One connection. Not copyable; closes on destruction.
+// One connection, used by one thread at a time. Not copyable; closes on
+// destruction.
 class Database {
 public:
     ~Database();
@@ -214,6 +215,7 @@ private:
     friend class Recordset;
     class Statement; // one run of a statement (database.cpp)
     void bind(sqlite3_stmt *stmt, const QVariantList &params);
+    DbError lastError(const QString &what) const;
     [[noreturn]] void fail(const QString &what);
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -446,6 +446,16 @@ void TstDatabase::statementsRunAgainSeeEveryChange()
     QCOMPARE(writer->execute(QStringLiteral("DELETE FROM Prova")), 5);
     QVERIFY_THROWS_EXCEPTION(DbError, reader->scalar(QStringLiteral("SELECT nessuna FROM Prova")));
     QCOMPARE(reader->scalar(QStringLiteral("SELECT count(*) FROM Prova")).toInt(), 0);
+    // A table gone since is missing, not a failed statement.
+    writer->execute(QStringLiteral("DROP TABLE Prova"));
+    for (const QString &nome : {QStringLiteral("Prova"), QStringLiteral("Nessuna")}) {
+        try {
+            reader->openRecordset(nome);
+            QFAIL("no table");
+        } catch (const DbError &e) {
+            QCOMPARE(e.kind(), DbError::MissingTable);
+        }
+    }
 }
 
 void TstDatabase::valuesReadAsStored_data()
