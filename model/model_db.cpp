@@ -1,6 +1,8 @@
 // Reading and writing the model's values in a project database.
 #include "model/model_db.h"
 
+#include <QAnyStringView>
+
 #include <functional>
 #include <tuple>
 
@@ -24,7 +26,8 @@ struct Field {
     Num value;
     std::optional<LoadError> error;
 };
-Field readValue(const QVariant &v, const QString &table, const QString &name)
+// The names are made into texts only for an error.
+Field readValue(const QVariant &v, const QString &table, QAnyStringView name)
 {
     double d = 0;
     switch (db::classifyStored(v, &d)) {
@@ -42,7 +45,7 @@ Field readValue(const QVariant &v, const QString &table, const QString &name)
     const double x = v.toString().trimmed().toDouble(&ok);
     if (v.typeId() != QMetaType::QString || (ok && !std::isfinite(x)))
         return {};
-    return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name, v.toString(), {}}};
+    return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name.toString(), v.toString(), {}}};
 }
 
 Field readField(const db::Recordset &rs, const QString &table, const QString &name)
@@ -192,7 +195,7 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const Contaminant
     Contaminant c;
     for (int k = 0; k < kNumeriContaminante; ++k) {
         const CampoContaminante &f = kCampiContaminante[k];
-        Field v = readValue(rs.value(i[k]), kContaminanti, QString::fromLatin1(f.nome));
+        Field v = readValue(rs.value(i[k]), kContaminanti, QLatin1StringView(f.nome));
         if (v.error)
             return failure<Contaminant>(*v.error);
         c.*f.membro = v.value;
@@ -220,7 +223,7 @@ Loaded<Concentrations> Concentrazioni(const StoredConcentrations &k, const SiteP
     for (const auto &[nome, valore, membro] :
          {std::tuple{"ConcFalda", &k.ConcFalda, &Concentrations::ConcFalda},
           std::tuple{"ConcEluato", &k.ConcEluato, &Concentrations::ConcEluato}}) {
-        Field v = readValue(*valore, kSelezione, QString::fromLatin1(nome));
+        Field v = readValue(*valore, kSelezione, QLatin1StringView(nome));
         if (v.error)
             return failure<Concentrations>(*v.error);
         out.*membro = v.value;
