@@ -168,6 +168,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     QStringList campiVuoti;
     const std::span<const Receptor> recettori = recettoriDi(recettore);
 
+    out.righe.reserve(run.sostanze.size());
     const SiteParams *s = &run.sito;
     const ExposureParams *x = &run.esposizione;
     for (const SostanzaEsecuzione &sostanza : run.sostanze) {
@@ -266,7 +267,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             riga.totali << totale;
             riga.esiti << esito;
         }
-        out.righe << riga;
+        out.righe << std::move(riga);
     }
     if (!campiVuoti.isEmpty())
         out.avvisi << erroreCalcolo(Error::InvalidUseOfNull, campiVuoti.join(QStringLiteral(", ")));
