@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <cstring>
@@ -166,6 +167,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     // An empty input leaves a pathway without a number and its total lower
     // than it is: the fields that did it are named once, at the end.
     QStringList campiVuoti;
+    QSet<QString> campiNominati; // the same, to find one at once
     const std::span<const Receptor> recettori = recettoriDi(recettore);
 
     out.righe.reserve(run.sostanze.size());
@@ -228,8 +230,10 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
                 incompleta[sorgente] = true;
                 for (const QString &campo :
                      nomiIngressi(IngressiVuoti(p, effetto, recettori, *x, *c, *k), nome))
-                    if (!campiVuoti.contains(campo))
+                    if (!campiNominati.contains(campo)) {
+                        campiNominati.insert(campo);
                         campiVuoti << campo;
+                    }
             }
             if (v.isNotComputable() && !nonCalcolabileSegnalato) {
                 nonCalcolabileSegnalato = true;

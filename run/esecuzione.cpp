@@ -169,10 +169,16 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
                            QStringLiteral("s.ConcEluato"),
                            QStringLiteral("s.Lnapl"),
                            QStringLiteral("s.ConcSuolo"),
-                           QStringLiteral("s.Descrizione"),
-                           QStringLiteral("s.") + colonnaNome,
-                           QStringLiteral("c.ID IS NOT NULL")};
-        enum { kOrdine = 8, kNome = 9, kInLibreria = 10 };
+                           QStringLiteral("c.ID IS NOT NULL"),
+                           QStringLiteral("s.Descrizione")};
+        // The Italian name orders the selection; the shown one is read
+        // apart only in another language.
+        enum { kInLibreria = 8, kOrdine = 9 };
+        int posizioneNome = kOrdine;
+        if (colonnaNome != QLatin1String("Descrizione")) {
+            posizioneNome = int(elenco.size());
+            elenco << QStringLiteral("s.") + colonnaNome;
+        }
         // Named as stored, so that the model finds its columns by name
         // (they come before the extra ones, which may repeat one).
         for (const QString &c : contaminantColumns())
@@ -205,7 +211,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             s.idContaminante = sel.value(1);
             s.salvate = {sel.value(2), sel.value(3), sel.value(4), sel.value(5), sel.value(6),
                          sel.value(7)};
-            s.nome = sel.value(kNome).toString();
+            s.nome = sel.value(posizioneNome).toString();
             e.lnapl = e.lnapl || db::readNumber(s.salvate.Lnapl) == 1.0;
             eluato += NumeroDaTesto(s.salvate.ConcEluato);
             if (!sel.value(kInLibreria).toBool())

@@ -173,11 +173,13 @@ public:
         auto it = std::find_if(m_voci.begin(), m_voci.end(),
                                [&](const Voce &v) { return v.numero == numero && v.causa == causa; });
         if (it == m_voci.end()) {
-            m_voci.append({numero, causa, {}});
+            m_voci.append({numero, causa, {}, {}});
             it = m_voci.end() - 1;
         }
-        if (!it->sostanze.contains(sostanza))
+        if (!it->nominate.contains(sostanza)) {
+            it->nominate.insert(sostanza);
             it->sostanze << sostanza;
+        }
     }
     void aggiungi(const CellaLas &cella, const QString &sostanza)
     {
@@ -218,7 +220,8 @@ private:
     struct Voce {
         int numero;
         QString causa;
-        QStringList sostanze;
+        QStringList sostanze;   // in the run's order
+        QSet<QString> nominate; // the same, to find one at once
     };
     QVector<Voce> m_voci;
 };
