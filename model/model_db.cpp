@@ -29,6 +29,12 @@ struct Field {
 // The names are made into texts only for an error.
 Field readValue(const QVariant &v, const QString &table, QAnyStringView name)
 {
+    // A stored REAL, nearly every value, is read in place: finite and not
+    // negative, or missing, as below.
+    if (v.typeId() == QMetaType::Double) {
+        const double x = v.value<double>();
+        return {std::isfinite(x) && x >= 0 ? Num(x) : Num(), {}};
+    }
     double d = 0;
     switch (db::classifyStored(v, &d)) {
     case db::StoredKind::Missing: return {};
@@ -56,11 +62,16 @@ Field readField(const db::Recordset &rs, const QString &table, const QString &na
     return readValue(rs.value(i), table, name);
 }
 
+std::shared_ptr<const LoadError> shared(LoadError e)
+{
+    return std::make_shared<const LoadError>(std::move(e));
+}
+
 template <class T>
 Loaded<T> failure(LoadError e)
 {
     Loaded<T> out;
-    out.error = std::move(e);
+    out.error = shared(std::move(e));
     return out;
 }
 
@@ -110,14 +121,14 @@ ExposureLoad LeggiParametriEsposizione(const db::Recordset &row)
 {
     ExposureLoad out;
     if (row.eof()) {
-        out.error = noRow(kEsposizione);
+        out.error = shared(noRow(kEsposizione));
         return out;
     }
     ExposureParams x;
     auto take = [&](const QString &name, Num &target) {
         Field v = readField(row, kEsposizione, name);
         if (v.error) {
-            out.error = *v.error;
+            out.error = shared(*v.error);
             return false;
         }
         if (!v.value)
@@ -142,7 +153,7 @@ ExposureLoad LeggiParametriEsposizione(db::Database &db)
         return LeggiParametriEsposizione(db.openRecordset(kEsposizione));
     } catch (const db::DbError &e) {
         ExposureLoad out;
-        out.error = LoadError{LoadError::Kind::Database, kEsposizione, {}, {}, e};
+        out.error = shared(LoadError{LoadError::Kind::Database, kEsposizione, {}, {}, e});
         return out;
     }
 }

@@ -267,10 +267,11 @@ CalcoloLas FrmLas::calcola(VarianteLas variante)
 {
     db::Database &db = *dbProgetto();
     try {
-        // The inputs are read again only when the project has changed.
+        // The inputs are read again only when the project has changed;
+        // the additive variant's serve both.
         const quint64 timbro = db.dataStamp();
         if (!m_ingressi || timbro != m_timbroIngressi) {
-            m_ingressi = CaricaIngressiLas(db);
+            m_ingressi = CaricaIngressiLas(db, VarianteLas::Additiva);
             m_timbroIngressi = timbro;
         }
         return CalcolaObiettivi(*m_ingressi, variante);

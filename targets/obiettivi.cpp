@@ -521,7 +521,7 @@ CellaLas CellaRisorsa(const Result &rapporto, double concentrazione, double fatt
     return c;
 }
 
-CaricamentoEsecuzione CaricaIngressiLas(db::Database &db)
+CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante)
 {
     OpzioniEsecuzione opzioni;
     // Only the values the receptors switched on read are required: the
@@ -535,13 +535,15 @@ CaricamentoEsecuzione CaricaIngressiLas(db::Database &db)
             usi |= SurfaceWaterUse;
         return (f.uses & usi) != 0 || campoSitoUmano(f, m);
     };
-    opzioni.colonneLibreria = colonneLibreriaLas();
+    // Only the additive variant reads the marks and limits of concern.
+    if (variante == VarianteLas::Additiva)
+        opzioni.colonneLibreria = colonneLibreriaLas();
     return CaricaEsecuzione(db, opzioni);
 }
 
 CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
 {
-    return CaricaEsecuzioneLas(CaricaIngressiLas(db), variante);
+    return CaricaEsecuzioneLas(CaricaIngressiLas(db, variante), variante);
 }
 
 CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, VarianteLas variante)
@@ -704,7 +706,7 @@ QVector<qint64> CalcoloLas::idContaminanti() const
 
 CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
 {
-    return CalcolaObiettivi(CaricaIngressiLas(db), variante);
+    return CalcolaObiettivi(CaricaIngressiLas(db, variante), variante);
 }
 
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante)

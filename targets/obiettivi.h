@@ -200,8 +200,9 @@ struct CaricamentoLas {
 CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante);
 // The same in two halves, for a window that keeps the inputs between runs
 // while the project stays as it was (db::Database::dataStamp): the inputs
-// read once, either variant prepared on them.
-CaricamentoEsecuzione CaricaIngressiLas(db::Database &db);
+// of a run of the variant read once, then the run prepared on them. Those
+// of the additive variant serve the plain one too, not the other way round.
+CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante);
 CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, VarianteLas variante);
 
 // Everything computed for one substance.
