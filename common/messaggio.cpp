@@ -82,7 +82,7 @@ void SostanzeEscluse::aggiungi(const QString &nome, const QString &motivo)
 {
     if (m_tutti.contains(nome))
         return;
-    m_tutti << nome;
+    m_tutti.insert(nome);
     const qsizetype i = m_motivi.indexOf(motivo);
     if (i >= 0) {
         m_nomi[i] << nome;

@@ -7,6 +7,7 @@
 #include "platform/ui/msgtipi.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -71,7 +72,7 @@ public:
 private:
     QStringList m_motivi;
     QList<QStringList> m_nomi; // per reason
-    QStringList m_tutti;
+    QSet<QString> m_tutti; // every name listed, each once
 };
 
 } // namespace vesk

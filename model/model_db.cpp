@@ -1,6 +1,8 @@
 // Reading and writing the model's values in a project database.
 #include "model/model_db.h"
 
+#include <QAnyStringView>
+
 #include <functional>
 #include <tuple>
 
@@ -24,8 +26,15 @@ struct Field {
     Num value;
     std::optional<LoadError> error;
 };
-Field readValue(const QVariant &v, const QString &table, const QString &name)
+// The names are made into texts only for an error.
+Field readValue(const QVariant &v, const QString &table, QAnyStringView name)
 {
+    // A stored REAL, nearly every value, is read in place: finite and not
+    // negative, or missing, as below.
+    if (v.typeId() == QMetaType::Double) {
+        const double x = v.value<double>();
+        return {std::isfinite(x) && x >= 0 ? Num(x) : Num(), {}};
+    }
     double d = 0;
     switch (db::classifyStored(v, &d)) {
     case db::StoredKind::Missing: return {};
@@ -42,7 +51,7 @@ Field readValue(const QVariant &v, const QString &table, const QString &name)
     const double x = v.toString().trimmed().toDouble(&ok);
     if (v.typeId() != QMetaType::QString || (ok && !std::isfinite(x)))
         return {};
-    return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name, v.toString(), {}}};
+    return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name.toString(), v.toString(), {}}};
 }
 
 Field readField(const db::Recordset &rs, const QString &table, const QString &name)
@@ -53,11 +62,16 @@ Field readField(const db::Recordset &rs, const QString &table, const QString &na
     return readValue(rs.value(i), table, name);
 }
 
+std::shared_ptr<const LoadError> shared(LoadError e)
+{
+    return std::make_shared<const LoadError>(std::move(e));
+}
+
 template <class T>
 Loaded<T> failure(LoadError e)
 {
     Loaded<T> out;
-    out.error = std::move(e);
+    out.error = shared(std::move(e));
     return out;
 }
 
@@ -107,14 +121,14 @@ ExposureLoad LeggiParametriEsposizione(const db::Recordset &row)
 {
     ExposureLoad out;
     if (row.eof()) {
-        out.error = noRow(kEsposizione);
+        out.error = shared(noRow(kEsposizione));
         return out;
     }
     ExposureParams x;
     auto take = [&](const QString &name, Num &target) {
         Field v = readField(row, kEsposizione, name);
         if (v.error) {
-            out.error = *v.error;
+            out.error = shared(*v.error);
             return false;
         }
         if (!v.value)
@@ -139,7 +153,7 @@ ExposureLoad LeggiParametriEsposizione(db::Database &db)
         return LeggiParametriEsposizione(db.openRecordset(kEsposizione));
     } catch (const db::DbError &e) {
         ExposureLoad out;
-        out.error = LoadError{LoadError::Kind::Database, kEsposizione, {}, {}, e};
+        out.error = shared(LoadError{LoadError::Kind::Database, kEsposizione, {}, {}, e});
         return out;
     }
 }
@@ -192,7 +206,7 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const Contaminant
     Contaminant c;
     for (int k = 0; k < kNumeriContaminante; ++k) {
         const CampoContaminante &f = kCampiContaminante[k];
-        Field v = readValue(rs.value(i[k]), kContaminanti, QString::fromLatin1(f.nome));
+        Field v = readValue(rs.value(i[k]), kContaminanti, QLatin1StringView(f.nome));
         if (v.error)
             return failure<Contaminant>(*v.error);
         c.*f.membro = v.value;
@@ -220,7 +234,7 @@ Loaded<Concentrations> Concentrazioni(const StoredConcentrations &k, const SiteP
     for (const auto &[nome, valore, membro] :
          {std::tuple{"ConcFalda", &k.ConcFalda, &Concentrations::ConcFalda},
           std::tuple{"ConcEluato", &k.ConcEluato, &Concentrations::ConcEluato}}) {
-        Field v = readValue(*valore, kSelezione, QString::fromLatin1(nome));
+        Field v = readValue(*valore, kSelezione, QLatin1StringView(nome));
         if (v.error)
             return failure<Concentrations>(*v.error);
         out.*membro = v.value;

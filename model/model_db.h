@@ -23,6 +23,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vesk {
@@ -46,7 +47,9 @@ struct LoadError {
 template <class T>
 struct Loaded {
     std::optional<T> value;
-    std::optional<LoadError> error; // set exactly when value is not
+    // Set exactly when value is not; held apart, so that a value loaded
+    // well (nearly every one, once per substance) carries no room for it.
+    std::shared_ptr<const LoadError> error;
     explicit operator bool() const { return value.has_value(); }
     const T &operator*() const { return *value; }
     const T *operator->() const { return &*value; }

@@ -19,6 +19,11 @@ bool zero(const Num &v) { return v && *v == 0.0; }
 
 QChar codice(Sorgente s) { return QChar(char(s)); }
 
+// The smallest index shown as 1 in three digits: the double nearest 0.9995
+// lies just above it, so it shows as 1.00E+00 and the one below it as
+// 9.99E-01.
+constexpr double kMostratoUno = 0.9995;
+
 QPair<int, QString> descriviCella(const Result &r)
 {
     const QString motivo = QString::fromUtf8(r.reason());
@@ -99,12 +104,10 @@ CellaFalda CellaIndice(const Result &indice, std::string_view marcatore, VistaFa
     c.indice = indice;
     if (!indice.hasValue() || indice.value() == 0.0)
         return c;
-    const QString testo = FormatoScientifico(indice.value());
-    double mostrato = 0;
-    db::parseNumber(testo, &mostrato);
-    c.superato = mostrato >= 1.0;
+    c.superato = indice.value() >= kMostratoUno;
     if (vista == VistaFalda::Dettaglio)
-        c.testo = testo + QLatin1String(marcatore.data(), qsizetype(marcatore.size()));
+        c.testo = FormatoScientifico(indice.value())
+                  + QLatin1String(marcatore.data(), qsizetype(marcatore.size()));
     else
         c.testo = TestoDaId(c.superato ? 1020 : 1021);
     return c;
@@ -160,6 +163,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
     QStringList senzaObiettivo; // substances without a groundwater target
     Guasti guasti;
     bool lnaplPresente = false;
+    out.righe.reserve(run.sostanze.size());
     for (const SostanzaEsecuzione &sostanza : run.sostanze) {
         // Everything below is this contaminant's own: no value survives
         // into the next row.
@@ -206,7 +210,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             vuota = vuota && riga.celle[i].testo.isEmpty();
         }
         if (!vuota)
-            out.righe << riga;
+            out.righe << std::move(riga);
     }
     out.colonneVisibili = ColonneFalda(superficiale, m, run.eluatoPresente(), lnaplPresente);
     if (!mancanti.isEmpty())

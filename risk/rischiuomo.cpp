@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <cstring>
@@ -166,8 +167,10 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     // An empty input leaves a pathway without a number and its total lower
     // than it is: the fields that did it are named once, at the end.
     QStringList campiVuoti;
+    QSet<QString> campiNominati; // the same, to find one at once
     const std::span<const Receptor> recettori = recettoriDi(recettore);
 
+    out.righe.reserve(run.sostanze.size());
     const SiteParams *s = &run.sito;
     const ExposureParams *x = &run.esposizione;
     for (const SostanzaEsecuzione &sostanza : run.sostanze) {
@@ -227,8 +230,10 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
                 incompleta[sorgente] = true;
                 for (const QString &campo :
                      nomiIngressi(IngressiVuoti(p, effetto, recettori, *x, *c, *k), nome))
-                    if (!campiVuoti.contains(campo))
+                    if (!campiNominati.contains(campo)) {
+                        campiNominati.insert(campo);
                         campiVuoti << campo;
+                    }
             }
             if (v.isNotComputable() && !nonCalcolabileSegnalato) {
                 nonCalcolabileSegnalato = true;
@@ -266,7 +271,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             riga.totali << totale;
             riga.esiti << esito;
         }
-        out.righe << riga;
+        out.righe << std::move(riga);
     }
     if (!campiVuoti.isEmpty())
         out.avvisi << erroreCalcolo(Error::InvalidUseOfNull, campiVuoti.join(QStringLiteral(", ")));

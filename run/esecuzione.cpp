@@ -8,8 +8,10 @@
 #include "platform/db/database.h"
 #include "run/avvisi.h"
 
-#include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <numeric>
 
 namespace vesk {
 
@@ -25,6 +27,63 @@ QString nomeTabella(TabellaRiga t)
     return {};
 }
 
+// The place of each row of `rs` in the order ORDER BY <nome> COLLATE
+// ITALIANO, <id> gives, made once from the values read: Null first, then
+// numbers, texts in the collation's order (db::compareItalian, its key made
+// once per row), blobs; equal names by id.
+QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome)
+{
+    struct Chiave {
+        int tipo = 0; // the database's order of types
+        double numero = 0;
+        QString chiave, testo;
+        QByteArray blob;
+        qint64 id = 0;
+    };
+    QVector<Chiave> chiavi;
+    chiavi.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Chiave k;
+        const QVariant nome = rs.value(colonnaNome);
+        k.id = rs.value(colonnaId).toLongLong();
+        if (nome.isNull()) {
+            k.tipo = 0;
+        } else if (nome.typeId() == QMetaType::LongLong || nome.typeId() == QMetaType::Double) {
+            k.tipo = 1;
+            k.numero = nome.toDouble();
+        } else if (nome.typeId() == QMetaType::QString) {
+            k.tipo = 2;
+            k.testo = nome.toString();
+            k.chiave = db::italianSortKey(k.testo);
+        } else {
+            k.tipo = 3;
+            k.blob = nome.toByteArray();
+        }
+        chiavi.push_back(std::move(k));
+    }
+    const auto segno = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+    QVector<int> righe(chiavi.size());
+    std::iota(righe.begin(), righe.end(), 0);
+    std::sort(righe.begin(), righe.end(), [&](int i, int j) {
+        const Chiave &a = chiavi[i], &b = chiavi[j];
+        int c = segno(a.tipo, b.tipo);
+        if (c == 0 && a.tipo == 1)
+            c = segno(a.numero, b.numero);
+        if (c == 0 && a.tipo == 2) {
+            c = QString::compare(a.chiave, b.chiave, Qt::CaseSensitive);
+            if (c == 0)
+                c = QString::compare(a.testo, b.testo, Qt::CaseSensitive);
+        }
+        if (c == 0 && a.tipo == 3)
+            c = a.blob.compare(b.blob);
+        return c != 0 ? c < 0 : a.id < b.id;
+    });
+    QVector<int> posti(righe.size());
+    for (int p = 0; p < righe.size(); ++p)
+        posti[righe[p]] = p;
+    return posti;
+}
+
 CaricamentoEsecuzione arresto(Messaggio m)
 {
     CaricamentoEsecuzione c;
@@ -33,22 +92,6 @@ CaricamentoEsecuzione arresto(Messaggio m)
 }
 
 } // namespace
-
-bool Esecuzione::lnaplPresente() const
-{
-    for (const SostanzaEsecuzione &s : sostanze)
-        if (db::readNumber(s.salvate.Lnapl) == 1.0)
-            return true;
-    return false;
-}
-
-bool Esecuzione::eluatoPresente() const
-{
-    double somma = 0;
-    for (const SostanzaEsecuzione &s : sostanze)
-        somma += NumeroDaTesto(s.salvate.ConcEluato);
-    return somma > 0;
-}
 
 bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e)
 {
@@ -112,69 +155,79 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
                 ? o.colonnaNome
                 : colonnaDescrizione();
 
-        // The library rows of the whole selection, in one read, only the
-        // columns the run uses (those the file lacks are left out of the
-        // query and reported per substance, or read Null when extra).
+        // The selection with its library rows, in one read: only the
+        // library columns the run uses (those the file lacks are left out
+        // of the query and reported per substance, or read Null when extra).
         QSet<QString> presenti;
         for (const auto &c : db.columns(QStringLiteral("Contaminanti")))
             presenti.insert(c.first.toLower());
-        QStringList elenco{QStringLiteral("ID")};
+        QStringList elenco{QStringLiteral("s.id"),
+                           QStringLiteral("s.IDContaminante"),
+                           QStringLiteral("s.ConcSuoloSuperficiale"),
+                           QStringLiteral("s.ConcSuoloProfondo"),
+                           QStringLiteral("s.ConcFalda"),
+                           QStringLiteral("s.ConcEluato"),
+                           QStringLiteral("s.Lnapl"),
+                           QStringLiteral("s.ConcSuolo"),
+                           QStringLiteral("c.ID IS NOT NULL"),
+                           QStringLiteral("s.Descrizione")};
+        // The Italian name orders the selection; the shown one is read
+        // apart only in another language.
+        enum { kInLibreria = 8, kOrdine = 9 };
+        int posizioneNome = kOrdine;
+        if (colonnaNome != QLatin1String("Descrizione")) {
+            posizioneNome = int(elenco.size());
+            elenco << QStringLiteral("s.") + colonnaNome;
+        }
+        // Named as stored, so that the model finds its columns by name
+        // (they come before the extra ones, which may repeat one).
         for (const QString &c : contaminantColumns())
             if (presenti.contains(c.toLower()))
-                elenco << c;
+                elenco << QStringLiteral("c.%1 AS %1").arg(c);
         QVector<int> posizioniExtra;
         for (const QString &c : o.colonneLibreria) {
             if (presenti.contains(c.toLower())) {
                 posizioniExtra << int(elenco.size());
-                elenco << c;
+                elenco << QStringLiteral("c.") + c;
             } else {
                 posizioniExtra << -1;
             }
         }
-        db::Recordset lib = db.openRecordset(
-            QStringLiteral("SELECT ") + elenco.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM Contaminanti WHERE ID IN "
-                             "(SELECT IDContaminante FROM ContaminantiSelezionati)"));
-        const ContaminantColumns colonne(lib);
-        auto archivio = std::make_shared<QVector<Loaded<Contaminant>>>();
-        archivio->reserve(lib.recordCount());
-        QHash<qint64, int> perChiave;
-        QHash<qint64, QVariantList> extraPerChiave;
-        for (lib.moveFirst(); !lib.eof(); lib.moveNext()) {
-            const qint64 chiave = lib.value(0).toLongLong();
-            perChiave.insert(chiave, int(archivio->size()));
-            archivio->push_back(LeggiContaminante(lib, colonne));
-            if (!posizioniExtra.isEmpty()) {
-                QVariantList extra;
-                extra.reserve(posizioniExtra.size());
-                for (int p : posizioniExtra)
-                    extra << (p < 0 ? QVariant() : lib.value(p));
-                extraPerChiave.insert(chiave, extra);
-            }
-        }
-
         db::Recordset sel = db.openRecordset(
-            QStringLiteral("SELECT id, IDContaminante, ConcSuoloSuperficiale, ConcSuoloProfondo, "
-                           "ConcFalda, ConcEluato, Lnapl, ConcSuolo, ")
-            + colonnaNome
-            + QStringLiteral(" FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO, id"));
-        e.sostanze.reserve(sel.recordCount());
-        for (sel.moveFirst(); !sel.eof(); sel.moveNext()) {
-            SostanzaEsecuzione s;
+            QStringLiteral("SELECT ") + elenco.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante"));
+        const QVector<int> posti = ordineItaliano(sel, 0, kOrdine);
+        const ContaminantColumns colonne(sel);
+        auto archivio = std::make_shared<QVector<Loaded<Contaminant>>>();
+        archivio->reserve(sel.recordCount());
+        e.sostanze.resize(sel.recordCount());
+        QVector<int> inArchivio(sel.recordCount(), -1);
+        double eluato = 0;
+        int riga = 0;
+        for (sel.moveFirst(); !sel.eof(); sel.moveNext(), ++riga) {
+            const int posto = posti[riga];
+            SostanzaEsecuzione &s = e.sostanze[posto];
             s.idSelezione = sel.value(0).toLongLong();
             s.idContaminante = sel.value(1);
             s.salvate = {sel.value(2), sel.value(3), sel.value(4), sel.value(5), sel.value(6),
                          sel.value(7)};
-            s.nome = sel.value(8).toString();
-            if (!s.idContaminante.isNull()) {
-                const auto i = perChiave.constFind(s.idContaminante.toLongLong());
-                if (i != perChiave.cend()) {
-                    s.libreria = &archivio->at(*i);
-                    s.extra = extraPerChiave.value(i.key());
-                }
+            s.nome = sel.value(posizioneNome).toString();
+            e.lnapl = e.lnapl || db::readNumber(s.salvate.Lnapl) == 1.0;
+            eluato += NumeroDaTesto(s.salvate.ConcEluato);
+            if (!sel.value(kInLibreria).toBool())
+                continue;
+            inArchivio[posto] = int(archivio->size());
+            archivio->push_back(LeggiContaminante(sel, colonne));
+            if (!posizioniExtra.isEmpty()) {
+                s.extra.reserve(posizioniExtra.size());
+                for (int p : posizioniExtra)
+                    s.extra << (p < 0 ? QVariant() : sel.value(p));
             }
-            e.sostanze.push_back(std::move(s));
         }
+        e.eluato = eluato > 0;
+        for (qsizetype i = 0; i < e.sostanze.size(); ++i)
+            if (inArchivio[i] >= 0)
+                e.sostanze[i].libreria = &archivio->at(inArchivio[i]);
         e.archivio = std::move(archivio);
 
         const Loaded<SiteParams> sito =

@@ -86,9 +86,10 @@ struct Esecuzione {
     QVector<SostanzaEsecuzione> sostanze; // Italian name order, then selection order
 
     // Some selected substance has Lnapl 1.
-    bool lnaplPresente() const;
+    bool lnaplPresente() const { return lnapl; }
     // The eluate concentrations of the selection sum above 0.
-    bool eluatoPresente() const;
+    bool eluatoPresente() const { return eluato; }
+    bool lnapl = false, eluato = false; // as the loader found them in the selection
 
     // The library rows the substances point into.
     std::shared_ptr<const QVector<Loaded<Contaminant>>> archivio;

@@ -2,6 +2,7 @@
 #include "targets/frmlas.h"
 
 #include "common/language.h"
+#include "platform/db/database.h"
 #include "platform/grid/grid.h"
 
 #include <QApplication>
@@ -262,12 +263,33 @@ void FrmLas::CambiaVista()
     pbLegenda_Las->hide();
 }
 
+CalcoloLas FrmLas::calcola(VarianteLas variante)
+{
+    db::Database &db = *dbProgetto();
+    try {
+        // The inputs are read again only when the project has changed;
+        // the additive variant's serve both.
+        const quint64 timbro = db.dataStamp();
+        if (!m_ingressi || timbro != m_timbroIngressi) {
+            m_ingressi = CaricaIngressiLas(db, VarianteLas::Additiva);
+            m_timbroIngressi = timbro;
+        }
+        return CalcolaObiettivi(*m_ingressi, variante);
+    } catch (const db::DbError &e) {
+        m_ingressi.reset();
+        CalcoloLas calcolo;
+        calcolo.variante = variante;
+        calcolo.avvisi << erroreCalcolo(e.number(), descrizioneErroreDb(e));
+        return calcolo;
+    }
+}
+
 void FrmLas::CalcolaLas()
 {
     if (!dbProgetto())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CalcoloLas calcolo = CalcolaObiettivi(*dbProgetto(), VarianteLas::Semplice);
+    const CalcoloLas calcolo = calcola(VarianteLas::Semplice);
     if (calcolo.esito == CalcoloLas::Esito::Calcolato) {
         mostra(calcolo, sTitoloLas);
         vIDContaminanti = calcolo.idContaminanti();
@@ -282,7 +304,7 @@ void FrmLas::CalcolaLasAdditivita()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The details keep listing the substances of the last plain run.
-    const CalcoloLas calcolo = CalcolaObiettivi(*dbProgetto(), VarianteLas::Additiva);
+    const CalcoloLas calcolo = calcola(VarianteLas::Additiva);
     if (calcolo.esito == CalcoloLas::Esito::Calcolato)
         mostra(calcolo, sTitoloLasAdditivita);
     QApplication::restoreOverrideCursor();

@@ -1,7 +1,8 @@
 // The remediation-targets window: one row per selected contaminant with its
 // twelve site-specific acceptable levels, plain or with additivity, and the
 // details of additivity (the carcinogen and target-organ marks of the
-// substances of the last plain run). Reads the project, writes nothing.
+// substances of the last plain run). Reads the project, writes nothing; what
+// it read serves every run while the project's data stamp stays the same.
 #pragma once
 
 #include "common/kit.h"
@@ -9,6 +10,8 @@
 #include "targets/obiettivi.h"
 
 #include <QVector>
+
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -47,6 +50,7 @@ public:
 
 private:
     void costruisci();
+    CalcoloLas calcola(VarianteLas variante);
     void additivitaCambiata();
     void mostra(const CalcoloLas &calcolo, const QString &titolo);
     void SettaGriglia(bool falda, bool eluato, const QString &titolo);
@@ -60,6 +64,9 @@ private:
     Vista m_vista = Vista::Semplice;
     bool m_tornatoDaiDettagli = false;
     QVector<qint64> vIDContaminanti;
+    // The project's data as last read, while its stamp stays the same.
+    std::optional<CaricamentoEsecuzione> m_ingressi;
+    quint64 m_timbroIngressi = 0;
 
     QString sTestoVediDettagli, sTestoVediLas, sTitoloLasAdditivita, sTitoloLas, sTitoloRisorse;
     QString sSuoloSuperficiale, sSuoloProfondo;

@@ -173,11 +173,13 @@ public:
         auto it = std::find_if(m_voci.begin(), m_voci.end(),
                                [&](const Voce &v) { return v.numero == numero && v.causa == causa; });
         if (it == m_voci.end()) {
-            m_voci.append({numero, causa, {}});
+            m_voci.append({numero, causa, {}, {}});
             it = m_voci.end() - 1;
         }
-        if (!it->sostanze.contains(sostanza))
+        if (!it->nominate.contains(sostanza)) {
+            it->nominate.insert(sostanza);
             it->sostanze << sostanza;
+        }
     }
     void aggiungi(const CellaLas &cella, const QString &sostanza)
     {
@@ -218,7 +220,8 @@ private:
     struct Voce {
         int numero;
         QString causa;
-        QStringList sostanze;
+        QStringList sostanze;   // in the run's order
+        QSet<QString> nominate; // the same, to find one at once
     };
     QVector<Voce> m_voci;
 };
@@ -518,9 +521,8 @@ CellaLas CellaRisorsa(const Result &rapporto, double concentrazione, double fatt
     return c;
 }
 
-CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
+CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante)
 {
-    CaricamentoLas out;
     OpzioniEsecuzione opzioni;
     // Only the values the receptors switched on read are required: the
     // water resources' as a whole, of the human pathways those switched on.
@@ -533,14 +535,27 @@ CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
             usi |= SurfaceWaterUse;
         return (f.uses & usi) != 0 || campoSitoUmano(f, m);
     };
-    opzioni.colonneLibreria = colonneLibreriaLas();
-    CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
-    if (!caricamento.esecuzione) {
-        out.arresto = caricamento.arresto;
+    // Only the additive variant reads the marks and limits of concern.
+    if (variante == VarianteLas::Additiva)
+        opzioni.colonneLibreria = colonneLibreriaLas();
+    return CaricaEsecuzione(db, opzioni);
+}
+
+CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
+{
+    return CaricaEsecuzioneLas(CaricaIngressiLas(db, variante), variante);
+}
+
+CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, VarianteLas variante)
+{
+    CaricamentoLas out;
+    if (!ingressi.esecuzione) {
+        out.arresto = ingressi.arresto;
         return out;
     }
     EsecuzioneLas run;
-    run.esecuzione = std::move(*caricamento.esecuzione);
+    // A shallow copy: the substances are shared with the inputs.
+    run.esecuzione = *ingressi.esecuzione;
     run.variante = variante;
     const CaratteristicheSito &m = run.esecuzione.modello;
     const bool res = !spento(m.DestRes), ind = !spento(m.DestInd);
@@ -691,9 +706,14 @@ QVector<qint64> CalcoloLas::idContaminanti() const
 
 CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
 {
+    return CalcolaObiettivi(CaricaIngressiLas(db, variante), variante);
+}
+
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante)
+{
     CalcoloLas out;
     out.variante = variante;
-    const CaricamentoLas caricamento = CaricaEsecuzioneLas(db, variante);
+    const CaricamentoLas caricamento = CaricaEsecuzioneLas(ingressi, variante);
     if (!caricamento.esecuzione) {
         if (caricamento.arresto)
             out.avvisi << *caricamento.arresto;
@@ -745,7 +765,7 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
             out.avvisoSaturazione = out.avvisoSaturazione || cella.blu();
         }
         if (mostrata)
-            out.righe << riga;
+            out.righe << std::move(riga);
     }
     if (!mancanti.isEmpty())
         out.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
@@ -769,17 +789,12 @@ QVector<RigaDettagliLas> CaricaDettagliLas(db::Database &db, const QVector<qint6
     QVector<RigaDettagliLas> out;
     if (id.isEmpty())
         return out;
-    QVariantList chiavi;
-    QStringList segni;
-    for (qint64 k : id) {
-        chiavi << k;
-        segni << QStringLiteral("?");
-    }
+    // The listed keys come from the selection: its library rows are read
+    // through it, whatever their number.
     db::Recordset righe = db.openRecordset(
         QStringLiteral("SELECT ID, ") + colonnaDescrizione() + QStringLiteral(", Cancerogeno, ")
-            + campiOrgani().join(QStringLiteral(", ")) + QStringLiteral(" FROM Contaminanti WHERE ID IN (")
-            + segni.join(QStringLiteral(", ")) + QLatin1Char(')'),
-        chiavi);
+        + campiOrgani().join(QStringLiteral(", "))
+        + QStringLiteral(" FROM Contaminanti WHERE ID IN (SELECT IDContaminante FROM ContaminantiSelezionati)"));
     QHash<qint64, RigaDettagliLas> perChiave;
     for (righe.moveFirst(); !righe.eof(); righe.moveNext()) {
         RigaDettagliLas d;

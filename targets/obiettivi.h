@@ -198,6 +198,12 @@ struct CaricamentoLas {
 // it), the target risk when a human receptor is on, the flags and, for the
 // additive variant, the counts.
 CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante);
+// The same in two halves, for a window that keeps the inputs between runs
+// while the project stays as it was (db::Database::dataStamp): the inputs
+// of a run of the variant read once, then the run prepared on them. Those
+// of the additive variant serve the plain one too, not the other way round.
+CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante);
+CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, VarianteLas variante);
 
 // Everything computed for one substance.
 struct SostanzaLas {
@@ -247,6 +253,7 @@ struct CalcoloLas {
 };
 
 CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante);
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante);
 
 // ---- The details of additivity ------------------------------------------------------
 
@@ -258,8 +265,8 @@ struct RigaDettagliLas {
     QStringList testi() const;
 };
 // The carcinogen and organ marks of the listed substances, one row per key
-// in the list's order, read afresh; a key the library no longer has gives
-// no row.
+// in the list's order, read afresh through the selection; a key the
+// selection or the library no longer has gives no row.
 QVector<RigaDettagliLas> CaricaDettagliLas(db::Database &db, const QVector<qint64> &idContaminanti);
 
 } // namespace vesk

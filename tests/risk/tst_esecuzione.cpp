@@ -23,6 +23,7 @@ private slots:
     void tabelleSenzaRiga();
     void proseguiFermaSenzaMessaggio();
     void ordineItalianoInOgniLingua();
+    void ordineComeIlDatabase();
     void sostanzaMancanteEColonneExtra();
 
 private:
@@ -111,6 +112,37 @@ void TstEsecuzione::ordineItalianoInOgniLingua()
         QCOMPARE(f.righe[1].idContaminante, 11);
     }
     modVesk().iLingua = 1;
+}
+
+// The selection comes in the order the database's ITALIANO collation gives
+// it: accents and case, equal names by selection, a missing library row or
+// name first, a name stored as a blob last.
+void TstEsecuzione::ordineComeIlDatabase()
+{
+    auto db = progetto("ordine_db.mdb");
+    int id = 9000;
+    for (const QVariant &nome :
+         {QVariant("Etere"), QVariant("etere"), QVariant(QString::fromUtf8("Ètere")),
+          QVariant(QString::fromUtf8("àcido")), QVariant("Acido"), QVariant("acido b"),
+          QVariant(QString::fromUtf8("Ácido")), QVariant("Zinco"), QVariant(), QVariant("")}) {
+        db->execute("INSERT INTO Contaminanti (ID, Descrizione, Description) VALUES (?, ?, ?)",
+                    {++id, nome, "x"});
+        db->execute("INSERT INTO ContaminantiSelezionati (IDContaminante) VALUES (?)", {id});
+    }
+    db->execute("INSERT INTO Contaminanti (ID, Descrizione) VALUES (9100, X'41')");
+    for (int chiave : {9100, 9003, 99999, 9001})
+        db->execute("INSERT INTO ContaminantiSelezionati (IDContaminante) VALUES (?)", {chiave});
+    QVector<qint64> atteso;
+    for (db::Recordset rs = db->openRecordset(
+             "SELECT id FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO, id");
+         !rs.eof(); rs.moveNext())
+        atteso << rs.value(0).toLongLong();
+    const CaricamentoEsecuzione c = CaricaEsecuzione(*db);
+    QVERIFY(c.esecuzione);
+    QVector<qint64> letto;
+    for (const SostanzaEsecuzione &s : c.esecuzione->sostanze)
+        letto << s.idSelezione;
+    QCOMPARE(letto, atteso);
 }
 
 void TstEsecuzione::sostanzaMancanteEColonneExtra()

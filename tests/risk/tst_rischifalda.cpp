@@ -8,6 +8,7 @@
 #include "tests/risk/rischifalda_fixture.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <QtTest>
 
 using namespace vesk;
@@ -131,6 +132,10 @@ private slots:
 
         QTest::newRow("below 1") << Result::of(0.994) << "" << false << "9.94E-01" << false;
         QTest::newRow("rounds to 1") << Result::of(0.9996) << "" << false << "1.00E+00" << true;
+        QTest::newRow("least shown as 1") << Result::of(0.9995) << "" << false << "1.00E+00" << true;
+        QTest::newRow("greatest shown below 1")
+            << Result::of(std::nextafter(0.9995, 0.0)) << "" << false << "9.99E-01" << false;
+        QTest::newRow("summary, least shown as 1") << Result::of(0.9995) << "" << true << "#1020" << true;
         QTest::newRow("surrogate marker") << Result::of(12.345) << " *" << false << "1.23E+01 *" << true;
         QTest::newRow("zero, no marker") << Result::of(0.0) << " *" << false << "" << false;
         QTest::newRow("missing") << Result::missing() << " *" << false << "" << false;

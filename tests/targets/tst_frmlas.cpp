@@ -197,6 +197,30 @@ private slots:
         QCOMPARE(f->result(), int(QDialog::Rejected));
     }
 
+    // The window keeps what it read while the project stays as it was: a
+    // change by another connection is calculated with at the next run.
+    void ingressiSeguonoIlProgetto()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        auto f = apri();
+        QVERIFY(f);
+        Grid *g = griglia(f.get());
+        const QString prima = g->textMatrix(3, 1);
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(g->textMatrix(3, 1), prima);
+
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET SfIng = 10 * SfIng, SfInal = 10 * SfInal WHERE ID = ?"),
+                       {test::kDelta});
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(f->vista(), FrmLas::Vista::Semplice);
+        const QString dopo = g->textMatrix(3, 1);
+        QVERIFY2(dopo != prima, qPrintable(dopo));
+        QVERIFY(m_prompts->shown.isEmpty());
+    }
+
     // A capped cell is blue and the warning shows; a run that stops keeps
     // what the window shows and says why.
     void saturazioneEArresto()

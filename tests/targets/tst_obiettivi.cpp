@@ -821,10 +821,13 @@ private slots:
     }
 
     // The details: "X" exactly where Cancerogeno is "1" or an organ field
-    // is not empty (a blank and "0" count), in the list's order.
+    // is not empty (a blank and "0" count), in the list's order; a key the
+    // selection no longer holds gives no row.
     void dettagli()
     {
         auto p = progetto();
+        p->seleziona(test::kDelta, 1000);
+        p->seleziona(test::kEpsilon, 1000);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET Cancerogeno = '0', Milza = ' ', Sviluppo = '0',"
                                       " Fegato = NULL WHERE ID = ?"),
                        {test::kEpsilon});
@@ -836,6 +839,7 @@ private slots:
         modVesk().iLingua = 2;
         QCOMPARE(CaricaDettagliLas(*p->db, {test::kDelta})[0].nome, QStringLiteral("Delta-en"));
         QVERIFY(CaricaDettagliLas(*p->db, {}).isEmpty());
+        QVERIFY(CaricaDettagliLas(*p->db, {test::kIngestio}).isEmpty());
     }
 };
 
