@@ -118,10 +118,18 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
     const QString motivoSenzaLimiti = TestoDaId(366) + QLatin1Char(' ') + TestoDaId(172).trimmed()
                                       + QStringLiteral(", ") + TestoDaId(173).trimmed();
     t.righe.reserve(rs.recordCount());
+    // Each field is looked for once, not on every row.
+    const int colonnaId = rs.fieldIndex(QStringLiteral("IDContaminante"));
+    const int colonnaLibreria = rs.fieldIndex(QStringLiteral("IDLibreria"));
+    const int colonnaSuolo = rs.fieldIndex(QStringLiteral("ConcSuolo"));
+    const int colonnaRes = rs.fieldIndex(QStringLiteral("LimiteRes"));
+    const int colonnaInd = rs.fieldIndex(QStringLiteral("LimiteInd"));
+    const int colonnaConcFalda = rs.fieldIndex(QStringLiteral("ConcFalda"));
+    const int colonnaLimiteFalda = rs.fieldIndex(QStringLiteral("LimiteFalda"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.value(QStringLiteral("IDContaminante")).toLongLong();
+        const qint64 id = rs.value(colonnaId).toLongLong();
         const QString nome = rs.text(colonnaNome);
-        if (rs.value(QStringLiteral("IDLibreria")).isNull()) {
+        if (rs.value(colonnaLibreria).isNull()) {
             t.avvisi.append(avviso(MessaggioSostanzaMancante(id, nome)));
             continue;
         }
@@ -129,20 +137,23 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         r.idContaminante = id;
         r.testi.append(nome);
         if (suoloSI) {
-            const QVariant c = rs.value(QStringLiteral("ConcSuolo"));
-            const QString res = TestoNumero(rs.value(QStringLiteral("LimiteRes")));
-            const QString ind = TestoNumero(rs.value(QStringLiteral("LimiteInd")));
+            const QVariant c = rs.value(colonnaSuolo);
+            const QString res = TestoNumero(rs.value(colonnaRes));
+            const QString ind = TestoNumero(rs.value(colonnaInd));
             r.testi << TestoNumero(c) << res << ind;
-            // The limits are read from the texts shown, as the user sees them.
-            r.suolo = ClassificaSuolo(c, NumeroDaTesto(res), NumeroDaTesto(ind));
-            const bool conLimiti = NumeroDaTesto(res) != 0 || NumeroDaTesto(ind) != 0;
+            // The limits are read from the texts shown, as the user sees them
+            // (each read once).
+            const double limiteRes = NumeroDaTesto(res);
+            const double limiteInd = NumeroDaTesto(ind);
+            r.suolo = ClassificaSuolo(c, limiteRes, limiteInd);
+            const bool conLimiti = limiteRes != 0 || limiteInd != 0;
             limitiSuolo = limitiSuolo || conLimiti;
             if (!dm && !conLimiti && NumeroDaTesto(c) > 0)
                 senzaLimiti.aggiungi(nome, motivoSenzaLimiti);
         }
         if (faldaSI) {
-            const QVariant c = rs.value(QStringLiteral("ConcFalda"));
-            const QString lim = TestoNumero(rs.value(QStringLiteral("LimiteFalda")));
+            const QVariant c = rs.value(colonnaConcFalda);
+            const QString lim = TestoNumero(rs.value(colonnaLimiteFalda));
             r.testi << TestoNumero(c) << lim;
             r.falda = SuperaFalda(c, NumeroDaTesto(lim));
         }

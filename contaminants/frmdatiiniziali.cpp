@@ -114,7 +114,8 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     if (m_chiudi)
         return;
     try {
-        m_libreria = LeggiLibreria(*dbProgetto());
+        // The tree offers only what is not selected: the selected entries are not read.
+        m_libreria = LeggiLibreriaNonSelezionata(*dbProgetto());
         VedoSostanze();
     } catch (const db::DbError &e) {
         MessaggioErrore(312, e, TestoDaId(313));

@@ -30,18 +30,30 @@ double numeroDigitato(const QString &testo, const QString &campo)
     return NumeroDaTesto(testo);
 }
 
-} // namespace
-
-QVector<VoceLibreria> LeggiLibreria(db::Database &db)
+// The library in Italian name order, with an optional condition on its rows.
+QVector<VoceLibreria> voci(db::Database &db, const QString &condizione)
 {
-    db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT ID, Descrizione, Description, Cas FROM Contaminanti "
-                       "ORDER BY Descrizione COLLATE ITALIANO, ID"));
+    db::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID, Descrizione, Description, Cas FROM Contaminanti "
+                                                       "%1 ORDER BY Descrizione COLLATE ITALIANO, ID")
+                                            .arg(condizione));
     QVector<VoceLibreria> voci;
     voci.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         voci.append(voce(rs));
     return voci;
+}
+
+} // namespace
+
+QVector<VoceLibreria> LeggiLibreria(db::Database &db)
+{
+    return voci(db, QString());
+}
+
+QVector<VoceLibreria> LeggiLibreriaNonSelezionata(db::Database &db)
+{
+    return voci(db, QStringLiteral("WHERE ID NOT IN (SELECT IDContaminante FROM ContaminantiSelezionati "
+                                   "WHERE IDContaminante IS NOT NULL)"));
 }
 
 std::optional<VoceLibreria> LeggiVoceLibreria(db::Database &db, qint64 id)

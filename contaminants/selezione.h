@@ -23,6 +23,9 @@ struct VoceLibreria {
 
 // The whole library in Italian name order, whatever the language.
 QVector<VoceLibreria> LeggiLibreria(db::Database &db);
+// The entries that no stored selection row names, in the same order: what the
+// selection tree can still offer, read without the selected ones.
+QVector<VoceLibreria> LeggiLibreriaNonSelezionata(db::Database &db);
 // One library substance; none when the library lacks the key.
 std::optional<VoceLibreria> LeggiVoceLibreria(db::Database &db, qint64 id);
 // The entries whose key is not among the selected ones, order kept.

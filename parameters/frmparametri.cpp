@@ -330,11 +330,11 @@ bool FrmParametri::apertura()
     m_valori.scenRes = bScenRes;
     m_valori.scenInd = bScenInd;
     try {
-        // Each routine loads its set the first time it runs.
-        VedoChimicoFisici();
-        VedoEsposizioneUmana();
-        VedoCaratteristicheSito();
-        VedoTossicologici();
+        // The four value sets, read once for this opening (both substance
+        // sets from one reading); a section shows its set when picked.
+        caricaSostanze();
+        m_valori.esposizione = CaricaEsposizione(*dbProgetto(), bScenRes, bScenInd);
+        m_valori.sito = CaricaSito(*dbProgetto());
         const db::Recordset progetto = dbProgetto()->openRecordset(QStringLiteral("SELECT * FROM Progetto"));
         sNomeSito = progetto.eof() ? QString() : progetto.text(QStringLiteral("NomeDelSito"));
     } catch (const db::DbError &e) {
@@ -526,10 +526,8 @@ void FrmParametri::posizionaScenari()
 void FrmParametri::VedoEsposizioneUmana()
 {
     mostraLegenda(m_legendaVuota, QString());
-    if (!m_valori.esposizione) {
-        m_valori.esposizione = CaricaEsposizione(*dbProgetto(), bScenRes, bScenInd);
+    if (!m_valori.esposizione)
         return;
-    }
     riempi(righeSezione(m_valori, Sezione::Esposizione));
     frResInd->setVisible(bScenRes);
     frIndCom->setVisible(bScenInd);
@@ -540,10 +538,8 @@ void FrmParametri::VedoEsposizioneUmana()
 void FrmParametri::VedoCaratteristicheSito()
 {
     mostraLegenda(pbCaratSito, TestoDaId(934));
-    if (!m_valori.sito) {
-        m_valori.sito = CaricaSito(*dbProgetto());
+    if (!m_valori.sito)
         return;
-    }
     riempi(righeSezione(m_valori, Sezione::Sito));
     const QColor faccia = colore(0x8000000F);
     const QVector<RigaSito> &righe = righeSito();
@@ -560,35 +556,34 @@ void FrmParametri::VedoCaratteristicheSito()
 void FrmParametri::caricaSostanze()
 {
     SostanzeCaricate s = CaricaSostanze(*dbProgetto(), colonnaDescrizione());
-    m_valori.chimicoFisici = s.chimicoFisici;
-    m_valori.tossicologici = s.tossicologici;
-    m_avvisiSostanze = s.avvisi;
+    m_valori.chimicoFisici = std::move(s.chimicoFisici);
+    m_valori.tossicologici = std::move(s.tossicologici);
+    m_avvisiSostanze = std::move(s.avvisi);
 }
 
 void FrmParametri::VedoChimicoFisici()
 {
     mostraLegenda(pbChimFis, TestoDaId(936));
-    if (!m_valori.chimicoFisici) {
-        caricaSostanze();
+    if (!m_valori.chimicoFisici)
         return;
-    }
     riempi(righeSezione(m_valori, Sezione::ChimicoFisici));
     const QColor grigio = colore(0xE0E0E0);
+    int ultima = -1; // the last inorganic row takes the current cell
     for (int i = 0; i < m_valori.chimicoFisici->size(); ++i) {
         if (!m_valori.chimicoFisici->at(i).inorganica)
             continue;
         Griglia->setCellBackColor(i + 1, 0, grigio);
-        Griglia->setCurrent(i + 1, 1);
+        ultima = i + 1;
     }
+    if (ultima > 0)
+        Griglia->setCurrent(ultima, 1);
 }
 
 void FrmParametri::VedoTossicologici()
 {
     mostraLegenda(pbTossicologici, TestoDaId(937));
-    if (!m_valori.tossicologici) {
-        caricaSostanze();
+    if (!m_valori.tossicologici)
         return;
-    }
     riempi(righeSezione(m_valori, Sezione::Tossicologici));
 }
 

@@ -285,8 +285,14 @@ SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
     SostanzeCaricate out;
     const int nc = int(campiChimicoFisici().size());
     const int nt = int(campiTossicologici().size());
+    // The library fields by their place in the statement, after its five
+    // leading columns: no field is looked up by name on every row.
+    constexpr int kIdLibreria = 2;
+    constexpr int kPrimoCampo = 5;
+    out.chimicoFisici.reserve(rs.recordCount());
+    out.tossicologici.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QVariant id = rs.value(QStringLiteral("IDLibreria"));
+        const QVariant id = rs.value(kIdLibreria);
         if (!id.isValid() || id.isNull()) {
             out.avvisi << avviso(TestoDaId(309) + rs.text(QStringLiteral("IDSelezione")) + QStringLiteral(" - ")
                                  + rs.text(QStringLiteral("NomeSelezione")) + QLatin1Char(' ') + TestoDaId(310));
@@ -296,16 +302,14 @@ SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
         chim.nome = rs.text(QStringLiteral("NomeLibreria"));
         chim.id = id;
         chim.inorganica = rs.text(QStringLiteral("Metalli")) == QLatin1String("x");
-        SostanzaParametri toss = chim;
-        toss.inorganica = false;
         chim.valori.resize(nc + 1);
-        toss.valori.resize(nt + 1);
+        SostanzaParametri toss{chim.nome, id, false, QVector<Valore>(nt + 1)};
         for (int c = 0; c < nc; ++c)
-            chim.valori[c + 1].numero = numeroDa(rs.value(campiChimicoFisici().at(c)));
+            chim.valori[c + 1].numero = numeroDa(rs.value(kPrimoCampo + c));
         for (int c = 0; c < nt; ++c)
-            toss.valori[c + 1].numero = numeroDa(rs.value(campiTossicologici().at(c)));
-        out.chimicoFisici << chim;
-        out.tossicologici << toss;
+            toss.valori[c + 1].numero = numeroDa(rs.value(kPrimoCampo + nc + c));
+        out.chimicoFisici.append(std::move(chim));
+        out.tossicologici.append(std::move(toss));
     }
     // None found: one empty line, with no key.
     if (out.chimicoFisici.isEmpty()) {
@@ -394,11 +398,14 @@ QVector<QStringList> righeSezione(const ValoriParametri &v, Sezione s)
         const auto &insieme = chimica ? v.chimicoFisici : v.tossicologici;
         if (!insieme)
             break;
+        out.reserve(insieme->size());
         for (const SostanzaParametri &sp : *insieme) {
-            QStringList celle{sp.nome};
+            QStringList celle;
+            celle.reserve(sp.valori.size());
+            celle << sp.nome;
             for (int c = 1; c < sp.valori.size(); ++c)
                 celle << testoValore(sp.valori.at(c), chimica && c > 1);
-            out << celle;
+            out << std::move(celle);
         }
         break;
     }

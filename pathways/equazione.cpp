@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
@@ -126,13 +127,26 @@ void Equazione::disegna(QPainter &p, const QRectF &dove, const QColor &colore) c
 
 QPixmap Equazione::pixmap(double emPx, const QColor &colore, qreal dpr) const
 {
+    // Drawn once per size and colour: every window and every paint after
+    // the first takes the picture from the pixmap cache.
+    const QString chiaveCache = QStringLiteral("vesk-equazione:%1:%2:%3:%4")
+                                    .arg(chiave())
+                                    .arg(emPx, 0, 'g', 17)
+                                    .arg(colore.rgba())
+                                    .arg(dpr, 0, 'g', 17);
+    QPixmap pm;
+    if (QPixmapCache::find(chiaveCache, &pm))
+        return pm;
     const QSize s = dimensione(emPx);
-    QPixmap pm(s * dpr);
+    pm = QPixmap(s * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    disegna(p, QRectF(QPointF(0, 0), dimensioneEm() * emPx), colore);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        disegna(p, QRectF(QPointF(0, 0), dimensioneEm() * emPx), colore);
+    }
+    QPixmapCache::insert(chiaveCache, pm);
     return pm;
 }
 
@@ -176,9 +190,10 @@ QSize EquazioneWidget::sizeHint() const
 
 void EquazioneWidget::paintEvent(QPaintEvent *)
 {
+    if (!m_eq.valida())
+        return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    m_eq.disegna(p, QRectF(contentsRect().topLeft(), m_eq.dimensioneEm() * emPx()), m_colore);
+    p.drawPixmap(contentsRect().topLeft(), m_eq.pixmap(emPx(), m_colore, devicePixelRatioF()));
 }
 
 void EquazioneWidget::changeEvent(QEvent *e)

@@ -68,7 +68,8 @@ public:
 
     // Draws the picture scaled into dove.
     void disegna(QPainter &p, const QRectF &dove, const QColor &colore = Qt::black) const;
-    // The picture at emPx pixels per em, for a device pixel ratio dpr.
+    // The picture at emPx pixels per em, for a device pixel ratio dpr;
+    // drawn once per size and colour and then kept in the pixmap cache.
     QPixmap pixmap(double emPx, const QColor &colore = Qt::black, qreal dpr = 1.0) const;
 
     struct Dati;
@@ -77,8 +78,9 @@ private:
     std::shared_ptr<const Dati> m_dati;
 };
 
-// A picture as a widget, sized to the picture and its contents margins. Its
-// em follows the widget's font: em = fattore x the font's pixel size.
+// A picture as a widget, sized to the picture and its contents margins and
+// painted from its cached pixmap. Its em follows the widget's font:
+// em = fattore x the font's pixel size.
 class EquazioneWidget : public QWidget {
     Q_OBJECT
 public:

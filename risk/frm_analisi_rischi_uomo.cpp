@@ -393,9 +393,10 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         GrigliaTot->setFixedRows(1);
         // The substance names stay in view while the pathways scroll sideways.
         Griglia->setFixedCols(1);
-        // Long substance names show whole.
+        // Long substance names show whole. Both grids hold the same names
+        // and heading in the same font: measured once, in the details.
         Griglia->widenColToText(0);
-        GrigliaTot->widenColToText(0);
+        GrigliaTot->setColWidth(0, Griglia->colWidth(0));
     }
     QApplication::restoreOverrideCursor();
     // The substances left out are the same for every receptor and view:

@@ -7,11 +7,12 @@ namespace vesk::flow {
 
 bool SostanzaLnaplSelezionata(db::Database &db)
 {
-    const db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT B.AbilLNAPL FROM CONTAMINANTISELEZIONATI A, CONTAMINANTI B"
-                       " WHERE A.IDCONTAMINANTE = B.ID AND B.AbilLNAPL = ?"),
-        {QStringLiteral("1")});
-    return !rs.eof();
+    // One answer, found at the first such substance: no row is read to the end.
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CONTAMINANTISELEZIONATI A, CONTAMINANTI B"
+                                    " WHERE A.IDCONTAMINANTE = B.ID AND B.AbilLNAPL = ?)"),
+                     {QStringLiteral("1")})
+               .toLongLong()
+        != 0;
 }
 
 } // namespace vesk::flow

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -49,12 +50,20 @@ constexpr int kColAdulti = 1, kColBambini = 2, kColIntervallo = 3, kColLavorator
 
 QPixmap freccia(const QString &nome)
 {
+    // Drawn once; every later window takes it from the pixmap cache.
+    const QString chiave = QStringLiteral("vesk-freccia:") + nome;
+    QPixmap pm;
+    if (QPixmapCache::find(chiave, &pm))
+        return pm;
     initFrecce();
     QSvgRenderer svg(QStringLiteral(":/frecce/") + nome);
-    QPixmap pm(32, 32);
+    pm = QPixmap(32, 32);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.render(&p);
+    {
+        QPainter p(&pm);
+        svg.render(&p);
+    }
+    QPixmapCache::insert(chiave, pm);
     return pm;
 }
 

@@ -69,6 +69,15 @@ void TstSelection::libraryInItalianOrderInEitherLanguage()
     QVERIFY(std::none_of(rest.begin(), rest.end(), [](const VoceLibreria &v) {
         return v.id == kDDD || v.id == kBenzene;
     }));
+
+    // Read without the stored selection (a row without a key hides nothing).
+    p.seleziona(kDDD, 1.0);
+    p.seleziona(kBenzene, 2.0);
+    p.db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) VALUES (NULL)"));
+    const QVector<VoceLibreria> nonScelte = LeggiLibreriaNonSelezionata(*p.db);
+    QCOMPARE(nonScelte.size(), rest.size());
+    for (qsizetype i = 0; i < rest.size(); ++i)
+        QCOMPARE(nonScelte.at(i).id, rest.at(i).id);
 }
 
 void TstSelection::saveRules_data()

@@ -150,6 +150,8 @@ private slots:
     void premutoDestro_data();
     void premutoDestro();
     void finestraNonCollegata();
+    void prodottoLiberoDallaSelezione_data();
+    void prodottoLiberoDallaSelezione();
     void salvaERiapri_data();
     void salvaERiapri();
     void primoESeguenti();
@@ -302,6 +304,30 @@ void TstFrmFlow::premutoDestro()
         QCOMPARE(m_prompts->shown[0].title, QString("VESK"));
         QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Warning);
     }
+}
+
+// The free-product source is offered only while some selected substance
+// of the library can form free product.
+void TstFrmFlow::prodottoLiberoDallaSelezione_data()
+{
+    QTest::addColumn<QString>("selezione");
+    QTest::addColumn<bool>("offerto");
+    QTest::newRow("benzene and arsenic") << QString() << true;
+    QTest::newRow("arsenic only") << "DELETE FROM ContaminantiSelezionati WHERE IDContaminante = 19" << false;
+    QTest::newRow("nothing selected") << "DELETE FROM ContaminantiSelezionati" << false;
+    QTest::newRow("a key the library lacks")
+        << "UPDATE ContaminantiSelezionati SET IDContaminante = 999999 WHERE IDContaminante = 19" << false;
+}
+
+void TstFrmFlow::prodottoLiberoDallaSelezione()
+{
+    QFETCH(QString, selezione);
+    QFETCH(bool, offerto);
+    if (!selezione.isEmpty())
+        m_db->execute(selezione);
+    auto f = apri();
+    QVERIFY(f);
+    QCOMPARE(f->modello().abilitata(flow::Casella::lcProdotto), offerto);
 }
 
 // Until a pathway window is connected its box opens nothing, and says nothing.
