@@ -4,6 +4,8 @@
 #include "charts/vistegrafico.h"
 #include "common/kit.h"
 #include "common/language.h"
+#include "common/vesk.h"
+#include "platform/db/database.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -21,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -53,26 +56,66 @@ QListWidget *lista(QWidget *parent, const QString &nome)
     l->setObjectName(nome);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every item is one line of the list's font: the view lays out thousands
+    // of them without asking each one its size.
+    l->setUniformItemSizes(true);
     // The frame's caption style would otherwise leave it the application's font.
     l->setFont(fontTahoma());
     l->setEnabled(false);
     return l;
 }
 
+// The widest item's width as the view sizes it. Shaping the text of every
+// item of a long list would cost most of the opening: each text is first
+// reckoned by its characters' own advances, which shaping (kerning,
+// ligatures) moves by a few per cent, and only the items that may be the
+// widest are sized by the view.
+int larghezzaVoceMassima(const QListWidget *l)
+{
+    constexpr qreal kMargine = 0.9;
+    l->ensurePolished();
+    const QFontMetricsF metrica(l->font());
+    QHash<char16_t, qreal> avanzamenti;
+    QVector<qreal> stime(l->count());
+    qreal massima = 0;
+    for (int i = 0; i < l->count(); ++i) {
+        qreal stima = 0;
+        for (const QChar c : l->item(i)->text()) {
+            auto a = avanzamenti.constFind(c.unicode());
+            if (a == avanzamenti.cend())
+                a = avanzamenti.insert(c.unicode(), metrica.horizontalAdvance(c));
+            stima += *a;
+        }
+        stime[i] = stima;
+        massima = std::max(massima, stima);
+    }
+    int larghezza = 0;
+    for (int i = 0; i < l->count(); ++i)
+        if (stime[i] >= kMargine * massima)
+            larghezza = std::max(larghezza, l->sizeHintForIndex(l->model()->index(i, 0)).width());
+    return larghezza;
+}
+
 // The list's width for its longest item, with room for a scroll bar.
 int larghezzaPerVoci(const QListWidget *l)
 {
-    return l->sizeHintForColumn(0) + 2 * l->frameWidth() + 4
+    return larghezzaVoceMassima(l) + 2 * l->frameWidth() + 4
            + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l);
 }
 
+// The whole list in one insertion. The keys, which no view shows, go in
+// without a change signal per item.
 void riempi(QListWidget *l, const QVector<VoceContaminante> &voci)
 {
     l->clear();
-    for (const VoceContaminante &v : voci) {
-        auto *item = new QListWidgetItem(v.nome, l);
-        item->setData(kChiave, v.chiave);
-    }
+    QStringList nomi;
+    nomi.reserve(voci.size());
+    for (const VoceContaminante &v : voci)
+        nomi << v.nome;
+    l->addItems(nomi);
+    const QSignalBlocker blocco(l->model());
+    for (int i = 0; i < voci.size(); ++i)
+        l->item(i)->setData(kChiave, voci[i].chiave);
 }
 
 } // namespace
@@ -353,7 +396,7 @@ void FrmGrafici::DisegnaGrafico()
             q.recettoreScelto = i;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EsitoGrafico esito = vesk::DisegnaGrafico(*dbProgetto(), q);
+    EsitoGrafico esito = vesk::DisegnaGrafico(ingressi(), q);
     if (esito.contenuto) {
         m_contenuto = std::move(esito.contenuto);
         mostraContenuto();
@@ -361,6 +404,28 @@ void FrmGrafici::DisegnaGrafico()
     }
     QApplication::restoreOverrideCursor();
     mostraMessaggi(esito.messaggi, this);
+}
+
+const CaricamentoEsecuzione &FrmGrafici::ingressi()
+{
+    db::Database &db = *dbProgetto();
+    // Read again whenever the project may have changed (a write through this
+    // or any other connection) or the names are wanted in another language.
+    std::optional<quint64> timbro;
+    try {
+        timbro = db.dataStamp();
+    } catch (const db::DbError &) {
+        // Unknown: read afresh, and the load says what fails.
+    }
+    const QString colonna = colonnaDescrizione();
+    if (!m_ingressi || !timbro || !m_timbroIngressi || *timbro != *m_timbroIngressi
+        || colonna != m_colonnaIngressi) {
+        m_ingressi = CaricaIngressiGrafico(db);
+        // A load that stopped is tried again at the next drawing.
+        m_timbroIngressi = m_ingressi->esecuzione ? timbro : std::nullopt;
+        m_colonnaIngressi = colonna;
+    }
+    return *m_ingressi;
 }
 
 void FrmGrafici::mostraContenuto()

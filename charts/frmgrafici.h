@@ -62,6 +62,7 @@ private:
     void contaminanteScelto(int lista);
     void recettoreScelto();
     void DisegnaGrafico();
+    const CaricamentoEsecuzione &ingressi();
     void mostraContenuto();
     void apriSceltaTipo();
     void sceltaTipo();
@@ -94,6 +95,11 @@ private:
     QListWidget *lsTipoChart = nullptr;
 
     ListeGrafici m_liste;
+    // The inputs of the drawings, kept while the project's data stamp and
+    // the names' language stay those they were read with.
+    std::optional<CaricamentoEsecuzione> m_ingressi;
+    std::optional<quint64> m_timbroIngressi;
+    QString m_colonnaIngressi;
     std::optional<Matrix> m_sorgente;
     // The contaminant and effect last chosen, which a receptor or source
     // change redraws.

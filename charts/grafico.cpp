@@ -132,15 +132,22 @@ ScenarioGrafico sceltaScenario(int recettori, int scelto, const CaratteristicheS
                                                         : ScenarioGrafico::Industriale;
 }
 
-EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
+CaricamentoEsecuzione CaricaIngressiGrafico(db::Database &db)
 {
-    EsitoGrafico out;
     OpzioniEsecuzione opzioni;
     opzioni.ordine = {TabellaRiga::Sito, TabellaRiga::Esposizione, TabellaRiga::Modello};
     opzioni.campoSitoRichiesto = campoSitoDeiPercorsiUmani;
-    // Everything is read afresh: the site values of an earlier drawing, or
-    // of another window, never stand in for this one's.
-    CaricamentoEsecuzione caricamento = CaricaEsecuzione(db, opzioni);
+    return CaricaEsecuzione(db, opzioni);
+}
+
+EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
+{
+    return DisegnaGrafico(CaricaIngressiGrafico(db), q);
+}
+
+EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricamento, const RichiestaGrafico &q)
+{
+    EsitoGrafico out;
     if (!caricamento.esecuzione) {
         if (caricamento.arresto) {
             Messaggio m = *caricamento.arresto;

@@ -16,6 +16,7 @@
 #include "common/messaggio.h"
 #include "model/caratteristiche.h"
 #include "model/doses.h"
+#include "run/esecuzione.h"
 
 #include <QString>
 #include <QVector>
@@ -100,6 +101,14 @@ struct EsitoGrafico {
 
 // One drawing, from a fresh load of the project (the run loader). Never throws.
 EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &richiesta);
+
+// The two halves of the above, for a window that keeps the inputs between
+// clicks while the project stays as it was (db::Database::dataStamp): the
+// run read once (every selected substance: the free product of any of them
+// decides which site values count), and one drawing on it, which computes
+// only the substance it draws. Neither throws.
+CaricamentoEsecuzione CaricaIngressiGrafico(db::Database &db);
+EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &ingressi, const RichiestaGrafico &richiesta);
 
 // ---- The window's lists -------------------------------------------------------
 

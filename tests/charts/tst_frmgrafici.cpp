@@ -132,6 +132,8 @@ private slots:
     void unSoloAvviso();
     void senzaSorgentiNeRecettori();
     void nomiUgualiOApostrofi();
+    void disegniSeguonoIlProgetto();
+    void colonnaPerIlNomePiuLungo();
     void chiusura();
     void dalMenu();
     void catalogo();
@@ -219,9 +221,11 @@ void TestFinestraGrafici::apertura()
     // Every list item shows whole.
     for (const char *n : {"lbxSorgenti", "lbxEffetti0", "lbxEffetti1", "lbxRecettori"}) {
         auto *l = parte<QListWidget>(w.get(), n);
-        for (int i = 0; i < l->count(); ++i)
+        for (int i = 0; i < l->count(); ++i) {
             QVERIFY2(l->viewport()->rect().contains(l->visualItemRect(l->item(i))),
                      qPrintable(QStringLiteral("%1 %2 %3x%4").arg(n).arg(i).arg(l->viewport()->width()).arg(l->viewport()->height())));
+            QVERIFY(l->sizeHintForIndex(l->model()->index(i, 0)).width() <= l->viewport()->width());
+        }
     }
     istantanea(w.get(), "grafici-apertura");
 }
@@ -573,6 +577,56 @@ void TestFinestraGrafici::nomiUgualiOApostrofi()
     QVERIFY(qAbs(v[0] / v[1] - 3) < 1e-9);
     QVERIFY(qAbs(v[2] / v[1] - 2) < 1e-9);
     QVERIFY(m_prompts->shown.isEmpty());
+}
+
+// The window keeps what it read between clicks only while the project is
+// unchanged: a change by another connection shows at the next click.
+void TestFinestraGrafici::disegniSeguonoIlProgetto()
+{
+    auto w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    const double prima = w->contenuto()->colonne[0].valore;
+    auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
+    clicca(recettori, 1);
+    clicca(recettori, 0);
+    QCOMPARE(w->contenuto()->colonne[0].valore, prima);
+
+    m_db->execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 2 * ConcSuoloSuperficiale "
+                  "WHERE IDContaminante = ?",
+                  {kAlfa});
+    clicca(recettori, 1);
+    clicca(recettori, 0);
+    QVERIFY(qAbs(w->contenuto()->colonne[0].valore / prima - 2) < 1e-9);
+
+    // The library too: without its ingestion slope factor Alfa's soil
+    // ingestion has no value.
+    m_db->execute("UPDATE Contaminanti SET SfIng = NULL WHERE ID = ?", {kAlfa});
+    clicca(recettori, 1);
+    QCOMPARE(w->contenuto()->colonne[0].stato, ColonnaGrafico::Stato::NessunValore);
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+// The left column widens for the widest name, not the one of most letters.
+void TestFinestraGrafici::colonnaPerIlNomePiuLungo()
+{
+    const QVariantList proprieta{0.1, 0.1, 0.01, 0.01, 0.09, 1e-5, 0.2, 100.0, 9.0, 78.0, 0.1};
+    const QString stretto(60, QLatin1Char('i'));
+    const QString largo = "Bb " + QString(30, QLatin1Char('W'));
+    aggiungiSostanza(*m_db, 931, stretto, "Narrow", proprieta);
+    aggiungiSostanza(*m_db, 932, largo, "Wide", proprieta);
+    seleziona(*m_db, 931, 10, 0, 0);
+    seleziona(*m_db, 932, 10, 0, 0);
+    auto w = finestra();
+    QVERIFY(w->findChild<QFrame *>("frScelte")->width() > twips(3840));
+    for (const char *n : {"lbxEffetti0", "lbxEffetti1"}) {
+        auto *l = parte<QListWidget>(w.get(), n);
+        for (const QString &nome : {stretto, largo}) {
+            const int r = riga(l, nome);
+            QVERIFY(r >= 0);
+            QVERIFY2(l->sizeHintForIndex(l->model()->index(r, 0)).width() <= l->viewport()->width(),
+                     qPrintable(nome));
+        }
+    }
 }
 
 void TestFinestraGrafici::chiusura()
