@@ -351,7 +351,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
             m_timbroIngressi = timbro;
             m_esclusioneMostrata.clear();
         }
-        m_risultato = vesk::CalcolaRischiUomo(*m_ingressi, m_effetto, recettore);
+        m_risultato = vesk::CalcolaRischiUomo(*m_ingressi, m_effetto, recettore, m_rischioObiettivo);
     } catch (const db::DbError &e) {
         m_ingressi.reset();
         m_risultato = RischiUomo{};
@@ -484,14 +484,17 @@ void FrmAnalisiRischiUomo::sogliaScelta(int indice)
     // of target and must not overwrite the one the targets window reads.
     if (m_effetto != Effetto::Cancerogeno || indice < 0 || !dbProgetto())
         return;
-    try {
-        if (!ScriviLimiteAccCanc(*dbProgetto(), Massimo->itemData(indice).toDouble()))
-            return;
-    } catch (const db::DbError &e) {
-        MessaggioErrore(315, e, TestoDaId(311));
-        return;
-    }
+    // The risk shown is the one the verdicts use, stored or not: a read-only
+    // project (said once at Open) keeps its own, and a failed write is said.
     iIndiceMassimo = indice;
+    m_rischioObiettivo = Massimo->itemData(indice).toDouble();
+    if (!dbProgetto()->readOnly()) {
+        try {
+            ScriviLimiteAccCanc(*dbProgetto(), m_rischioObiettivo);
+        } catch (const db::DbError &e) {
+            MessaggioErrore(315, e, TestoDaId(311));
+        }
+    }
     // A new threshold asks for a receptor again.
     SettaGriglia(1);
     SettaGrigliaTot(1);

@@ -79,6 +79,7 @@ private:
 
     Effetto m_effetto = Effetto::Cancerogeno;
     int iIndiceMassimo = 0;
+    double m_rischioObiettivo = 1e-5; // the target risk chosen, as Massimo shows it
     QString sNomeSito;
     QString sTestoRiepilogo, sTestoDettagli;
     QString sTestoMassimoCanc, sTooltipMassimoCanc, sTestoMassimoNonCanc, sTooltipMassimoNonCanc;

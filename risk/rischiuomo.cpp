@@ -118,7 +118,7 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
 }
 
 RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto effetto,
-                             Recettore recettore)
+                             Recettore recettore, std::optional<double> rischioObiettivo)
 {
     RischiUomo out;
     out.effetto = effetto;
@@ -132,7 +132,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         return out;
     }
     const Esecuzione &run = *caricamento.esecuzione;
-    const Num &limite = run.modello.LimiteAccCanc;
+    const Num limite = rischioObiettivo ? Num(*rischioObiettivo) : run.modello.LimiteAccCanc;
     out.soglia = effetto == Effetto::Cancerogeno ? (limite && *limite > 0 ? *limite : 0.0) : 1.0;
 
     const bool lnaplPresente = run.lnaplPresente();

@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 namespace vesk {
 
 namespace db {
@@ -77,10 +79,13 @@ RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recett
 
 // The two halves of the above, for a window that keeps the inputs between
 // clicks while the project stays as it was (db::Database::dataStamp): the
-// inputs read once, and the calculation on them.
+// inputs read once, and the calculation on them. A target risk given is
+// the one the window shows, used in place of the stored LimiteAccCanc (a
+// read-only project cannot store the user's choice).
 CaricamentoEsecuzione CaricaIngressiRischiUomo(db::Database &db);
 RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &ingressi, Effetto effetto,
-                             Recettore recettore);
+                             Recettore recettore,
+                             std::optional<double> rischioObiettivo = std::nullopt);
 
 // The heading id of a source's total column in a view (708/707, 713/709,
 // 715/714, 717/716).

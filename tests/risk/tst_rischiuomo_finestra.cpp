@@ -64,6 +64,7 @@ private slots:
     void nodiRiconosciutiPerChiave();
     void sceltaDellaSoglia_data();
     void sceltaDellaSoglia();
+    void sogliaInSolaLettura();
     void dettaglioERiepilogo();
     void nomeLungo();
     void stampa_data();
@@ -409,6 +410,42 @@ void TestFinestraRischiUomo::sceltaDellaSoglia()
     // Esc closes the window, also from the list.
     QTest::keyClick(massimo, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
+}
+
+// A project that takes no write keeps its stored target risk, without a
+// message at each choice; the verdicts still follow the risk the list shows.
+void TestFinestraRischiUomo::sogliaInSolaLettura()
+{
+    const QString path = m_db->path();
+    m_db.reset();
+    test::SolaLettura protetto(path);
+    m_db = db::Database::open(path);
+    const auto contenuto = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray prima = contenuto();
+    auto w = finestra();
+    auto *massimo = parte<QComboBox>(w.get(), "Massimo");
+    auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    auto *totali = parte<Grid>(w.get(), "GrigliaTot");
+    const auto superati = [&](int indice) {
+        scegli(massimo, indice);
+        clicca(canc, "kResidenti");
+        int n = 0;
+        for (int r = 1; r < totali->rows(); ++r)
+            for (int c = 1; c < totali->cols(); ++c)
+                n += totali->textMatrix(r, c) == TestoDaId(1020);
+        return n;
+    };
+    const int con4 = superati(0);
+    const int con6 = superati(2);
+    QCOMPARE(massimo->currentText(), QString("1.00E-06"));
+    QVERIFY(con6 > con4);
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(limite(*m_db), 1e-5);
+    w.reset();
+    QCOMPARE(contenuto(), prima);
 }
 
 void TestFinestraRischiUomo::dettaglioERiepilogo()
