@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,7 +61,18 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
     setModal(true);
     setFont(fontTahoma());
 
-    auto *v = new QVBoxLayout(this);
+    // The sheet's own size, shown whole where the screen holds it and
+    // scrolled where it does not (a small laptop screen).
+    auto *fuori = new QVBoxLayout(this);
+    fuori->setContentsMargins(0, 0, 0, 0);
+    m_scorri = new QScrollArea(this);
+    m_scorri->setObjectName(QStringLiteral("scorri"));
+    m_scorri->setFrameShape(QFrame::NoFrame);
+    m_scorri->setWidgetResizable(false);
+    fuori->addWidget(m_scorri);
+    m_corpo = new QWidget;
+    m_corpo->setObjectName(QStringLiteral("corpo"));
+    auto *v = new QVBoxLayout(m_corpo);
     v->setSizeConstraint(QLayout::SetFixedSize);
     v->setContentsMargins(0, 0, 0, 6);
     v->setSpacing(0);
@@ -93,6 +106,10 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Ingress
     m_imgEsci->setFixedSize(36, 36);
     connect(m_imgEsci, &ImageButton::clicked, this, &QDialog::accept);
     v->addWidget(m_imgEsci, 0, Qt::AlignHCenter);
+    m_scorri->setWidget(m_corpo);
+    // The pictures take their size from the screen they are shown on: the
+    // window follows the sheet's size, and its place, whenever it changes.
+    m_corpo->installEventFilter(this);
 
     SettaLingua();
 }
@@ -288,8 +305,8 @@ void FoglioFormule::colloca()
     if (nome.isEmpty() && m_apritore)
         nome = m_apritore->window()->objectName();
     const Collocazione c = collocazioneFoglio(m_descrizione, nome);
-    adjustSize();
     QScreen *schermo = m_apritore ? m_apritore->screen() : QGuiApplication::primaryScreen();
+    adatta(schermo->availableGeometry());
     QRect r(QPoint(0, 0), size());
     switch (c.tipo) {
     case Collocazione::Fissa:
@@ -307,6 +324,31 @@ void FoglioFormule::colloca()
         move(r.topLeft());
         return;
     }
+}
+
+void FoglioFormule::adatta(const QRect &disponibile)
+{
+    m_disponibile = disponibile;
+    m_corpo->adjustSize();
+    QSize s = m_corpo->size();
+    // Room for the caption and the frame the window manager adds.
+    const int cornice = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize massimo(disponibile.width() - 8, disponibile.height() - cornice);
+    const bool alta = s.height() > massimo.height();
+    const bool larga = s.width() > massimo.width();
+    if (alta)
+        s = QSize(s.width() + barra, massimo.height());
+    if (larga)
+        s = QSize(massimo.width(), std::min(s.height() + barra, massimo.height()));
+    setFixedSize(s);
+}
+
+bool FoglioFormule::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_corpo && e->type() == QEvent::Resize && !m_disponibile.isEmpty())
+        colloca();
+    return QDialog::eventFilter(o, e);
 }
 
 void FoglioFormule::keyPressEvent(QKeyEvent *e)

@@ -33,6 +33,8 @@
 class QFrame;
 class QLabel;
 
+class QScrollArea;
+
 namespace vesk {
 
 class EquazioneWidget;
@@ -51,6 +53,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     struct TestoWidget {
@@ -70,6 +73,8 @@ private:
     QWidget *costruisciLegenda(const QVector<ColonnaLegenda> &colonne);
     static void allineaRiga(const RigaWidget &r);
     void SettaLingua();
+    // Fixed at the sheet's size, within the room given (scrolling beyond it).
+    void adatta(const QRect &disponibile);
 
     QVector<TestoWidget> m_testi;
     QVector<RigaWidget> m_righe;
@@ -78,6 +83,9 @@ private:
     IngressiFoglio m_ingressi;
     QWidget *m_apritore = nullptr;
     ImageButton *m_imgEsci = nullptr;
+    QScrollArea *m_scorri = nullptr;
+    QWidget *m_corpo = nullptr;
+    QRect m_disponibile; // the screen's room the window is fitted to
 };
 
 // A sheet built and placed but not shown (null for an unknown key); the

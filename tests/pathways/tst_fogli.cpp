@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
@@ -400,8 +402,16 @@ void TstFogli::nienteTagliato()
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
     test::istantanea(f.get(), chiave + (lingua == 1 ? QStringLiteral("_it") : QStringLiteral("_en")));
+    // The window stays inside the screen, scrolling where the sheet is taller
+    // or wider (this screen is 800 by 800).
+    const QRect schermo = f->screen()->availableGeometry();
+    QVERIFY(f->width() <= schermo.width() && f->height() <= schermo.height());
+    auto *scorri = f->findChild<QScrollArea *>(QStringLiteral("scorri"));
+    QWidget *corpo = scorri->widget();
+    if (corpo->height() > schermo.height())
+        QVERIFY(scorri->verticalScrollBar()->isVisible());
     // Each text and picture has the room it asks for, inside the sheet.
-    const QRect foglio = f->rect();
+    const QRect foglio = corpo->rect();
     for (QLabel *l : f->findChildren<QLabel *>()) {
         if (!l->isVisibleTo(f.get()) || l->text().isEmpty())
             continue;
@@ -412,12 +422,12 @@ void TstFogli::nienteTagliato()
         else
             QVERIFY2(l->width() >= l->sizeHint().width() && l->height() >= l->sizeHint().height(),
                      qPrintable(l->text()));
-        QVERIFY2(foglio.contains(QRect(l->mapTo(f.get(), QPoint(0, 0)), l->size())), qPrintable(l->text()));
+        QVERIFY2(foglio.contains(QRect(l->mapTo(corpo, QPoint(0, 0)), l->size())), qPrintable(l->text()));
     }
     for (EquazioneWidget *e : f->findChildren<EquazioneWidget *>()) {
         QVERIFY2(e->width() >= e->sizeHint().width() && e->height() >= e->sizeHint().height(),
                  qPrintable(e->equazione().chiave()));
-        QVERIFY2(foglio.contains(QRect(e->mapTo(f.get(), QPoint(0, 0)), e->size())),
+        QVERIFY2(foglio.contains(QRect(e->mapTo(corpo, QPoint(0, 0)), e->size())),
                  qPrintable(e->equazione().chiave()));
     }
 }
