@@ -1,6 +1,9 @@
 // The parameter summary with the whole library selected: opening the window
-// (texts, the four value sets, the tree, the first paint) and showing each
-// section (the grid laid out, filled and painted). Target: under 100 ms each.
+// (texts, the exposure and site sets, the substances the library lacks, the
+// tree, the first paint), the first pick of a substance section in a window
+// just opened (both substance sets read, the grid filled and painted) and
+// showing each section again (the grid laid out, filled and painted).
+// Target: under 100 ms each.
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
 #include "common/language.h"
@@ -45,7 +48,9 @@ Ambiente &ambiente()
 void BM_Apertura(benchmark::State &state)
 {
     ambiente();
-    int sostanze = 0;
+    const int sostanze = db::Database::open(modVesk().sPercorsoDB)
+                             ->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati"))
+                             .toInt();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -61,12 +66,42 @@ void BM_Apertura(benchmark::State &state)
         w.show();
         wait.wait();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        sostanze = int(w.valori().chimicoFisici->size());
         w.close();
     }
     state.counters["substances"] = sostanze;
 }
 BENCHMARK(BM_Apertura)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first chemical-physical pick after the opening: the substance sets are
+// read then, once per opening.
+void BM_PrimaSezioneSostanze(benchmark::State &state)
+{
+    ambiente();
+    for (auto _ : state) {
+        FrmParametri w;
+        w.bScenRes = w.bScenInd = true;
+        if (!w.apertura()) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
+        w.resize(1600, 1000);
+        w.show();
+        bench::drainEvents();
+        QTreeWidgetItem *radice = w.albero()->topLevelItem(0);
+        QTreeWidgetItem *nodo = nullptr;
+        for (int i = 0; i < radice->childCount(); ++i)
+            if (radice->child(i)->data(0, Qt::UserRole).toString() == FrmParametri::kParamChim)
+                nodo = radice->child(i);
+        bench::PaintWait wait(&w);
+        wait.arm();
+        emit w.albero()->itemClicked(nodo, 0);
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        state.counters["rows"] = w.griglia()->rows() - 1;
+        w.close();
+    }
+}
+BENCHMARK(BM_PrimaSezioneSostanze)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A click on a section node, from another section, until the window is
 // painted, beside its floor refilled with what the click left.

@@ -5,7 +5,46 @@
 #include "common/language.h"
 #include "common/vesk.h"
 
+#include <QHash>
+
+#include <bit>
+
 namespace vesk {
+
+namespace {
+
+// A limit as the screening shows it, and the number read back from that text.
+struct LimiteMostrato {
+    QString testo;
+    double numero = 0;
+};
+
+// The tabulated limits take few distinct values: each is formatted, and read
+// back as shown, once per screening rather than on every row.
+class LimitiMostrati {
+public:
+    LimiteMostrato operator()(const QVariant &salvato)
+    {
+        double d = 0;
+        if (db::classifyStored(salvato, &d) != db::StoredKind::Number)
+            return m_vuoto;
+        // By its bits: -0 shows otherwise than 0.
+        const quint64 chiave = std::bit_cast<quint64>(d);
+        auto it = m_visti.constFind(chiave);
+        if (it == m_visti.cend()) {
+            LimiteMostrato l{TestoNumero(d), 0};
+            l.numero = NumeroDaTesto(l.testo);
+            it = m_visti.insert(chiave, l);
+        }
+        return *it;
+    }
+
+private:
+    QHash<quint64, LimiteMostrato> m_visti;
+    const LimiteMostrato m_vuoto{QString(), NumeroDaTesto(QString())};
+};
+
+} // namespace
 
 bool VerificaConcSuolo(db::Database &db)
 {
@@ -126,6 +165,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
     const int colonnaInd = rs.fieldIndex(QStringLiteral("LimiteInd"));
     const int colonnaConcFalda = rs.fieldIndex(QStringLiteral("ConcFalda"));
     const int colonnaLimiteFalda = rs.fieldIndex(QStringLiteral("LimiteFalda"));
+    LimitiMostrati limite;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.value(colonnaId).toLongLong();
         const QString nome = rs.text(colonnaNome);
@@ -138,13 +178,12 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         r.testi.append(nome);
         if (suoloSI) {
             const QVariant c = rs.value(colonnaSuolo);
-            const QString res = TestoNumero(rs.value(colonnaRes));
-            const QString ind = TestoNumero(rs.value(colonnaInd));
-            r.testi << TestoNumero(c) << res << ind;
-            // The limits are read from the texts shown, as the user sees them
-            // (each read once).
-            const double limiteRes = NumeroDaTesto(res);
-            const double limiteInd = NumeroDaTesto(ind);
+            // The limits are read from the texts shown, as the user sees them.
+            const LimiteMostrato res = limite(rs.value(colonnaRes));
+            const LimiteMostrato ind = limite(rs.value(colonnaInd));
+            r.testi << TestoNumero(c) << res.testo << ind.testo;
+            const double limiteRes = res.numero;
+            const double limiteInd = ind.numero;
             r.suolo = ClassificaSuolo(c, limiteRes, limiteInd);
             const bool conLimiti = limiteRes != 0 || limiteInd != 0;
             limitiSuolo = limitiSuolo || conLimiti;
@@ -153,9 +192,9 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         }
         if (faldaSI) {
             const QVariant c = rs.value(colonnaConcFalda);
-            const QString lim = TestoNumero(rs.value(colonnaLimiteFalda));
-            r.testi << TestoNumero(c) << lim;
-            r.falda = SuperaFalda(c, NumeroDaTesto(lim));
+            const LimiteMostrato lim = limite(rs.value(colonnaLimiteFalda));
+            r.testi << TestoNumero(c) << lim.testo;
+            r.falda = SuperaFalda(c, lim.numero);
         }
         t.righe.append(std::move(r));
     }

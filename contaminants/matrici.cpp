@@ -105,25 +105,32 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
         "c.ID AS IDLibreria, c.AbilLNAPL "
         "FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante "
         "ORDER BY s.Descrizione COLLATE ITALIANO, s.id"));
+    // Each field is looked for once, not on every row.
+    const int colonnaId = rs.fieldIndex(QStringLiteral("id"));
+    const int colonnaIdContaminante = rs.fieldIndex(QStringLiteral("IDContaminante"));
     const QString colonnaNome = colonnaDescrizione();
+    const int colonnaLibreria = rs.fieldIndex(QStringLiteral("IDLibreria"));
+    const int colonnaRiferimento = rs.fieldIndex(QStringLiteral("ConcSuolo"));
+    const int colonnaAbilLnapl = rs.fieldIndex(QStringLiteral("AbilLNAPL"));
+    const int colonnaLnapl = rs.fieldIndex(QStringLiteral("Lnapl"));
+    QVector<int> campi;
+    for (ColonnaMatrice c : colonne)
+        campi << (c == ColonnaMatrice::Lnapl ? -1 : rs.fieldIndex(QString::fromLatin1(campo(c))));
     d.righe.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         RigaMatrici r;
-        r.id = rs.value(QStringLiteral("id")).toLongLong();
-        r.idContaminante = rs.value(QStringLiteral("IDContaminante")).toLongLong();
+        r.id = rs.value(colonnaId).toLongLong();
+        r.idContaminante = rs.value(colonnaIdContaminante).toLongLong();
         r.nome = rs.text(colonnaNome);
-        if (rs.value(QStringLiteral("IDLibreria")).isNull()) {
+        if (rs.value(colonnaLibreria).isNull()) {
             d.avvisi.append(avviso(MessaggioSostanzaMancante(r.idContaminante, r.nome)));
             continue;
         }
-        r.riferimento = rs.number(QStringLiteral("ConcSuolo"));
-        r.lnapl = statoSalvato(rs.value(QStringLiteral("AbilLNAPL")), rs.value(QStringLiteral("Lnapl")));
-        for (ColonnaMatrice c : colonne) {
-            if (c == ColonnaMatrice::Lnapl)
-                r.celle << TestoLnapl(r.lnapl);
-            else
-                r.celle << TestoNumero(rs.number(QString::fromLatin1(campo(c))));
-        }
+        r.riferimento = rs.number(colonnaRiferimento);
+        r.lnapl = statoSalvato(rs.value(colonnaAbilLnapl), rs.value(colonnaLnapl));
+        r.celle.reserve(campi.size());
+        for (int c : std::as_const(campi))
+            r.celle << (c < 0 ? TestoLnapl(r.lnapl) : TestoNumero(rs.number(c)));
         d.righe.append(std::move(r));
     }
     return d;

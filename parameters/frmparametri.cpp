@@ -330,9 +330,10 @@ bool FrmParametri::apertura()
     m_valori.scenRes = bScenRes;
     m_valori.scenInd = bScenInd;
     try {
-        // The four value sets, read once for this opening (both substance
-        // sets from one reading); a section shows its set when picked.
-        caricaSostanze();
+        // The site and exposure sets are read once for this opening, the two
+        // substance sets when either is first picked (both from one reading);
+        // the substances the library lacks are named now, as the window opens.
+        m_avvisiSostanze = SostanzeMancanti(*dbProgetto(), colonnaDescrizione());
         m_valori.esposizione = CaricaEsposizione(*dbProgetto(), bScenRes, bScenInd);
         m_valori.sito = CaricaSito(*dbProgetto());
         const db::Recordset progetto = dbProgetto()->openRecordset(QStringLiteral("SELECT * FROM Progetto"));
@@ -555,15 +556,22 @@ void FrmParametri::VedoCaratteristicheSito()
 
 void FrmParametri::caricaSostanze()
 {
-    SostanzeCaricate s = CaricaSostanze(*dbProgetto(), colonnaDescrizione());
-    m_valori.chimicoFisici = std::move(s.chimicoFisici);
-    m_valori.tossicologici = std::move(s.tossicologici);
-    m_avvisiSostanze = std::move(s.avvisi);
+    if (m_valori.chimicoFisici || !dbProgetto())
+        return;
+    try {
+        // Its missing substances were named at the opening.
+        SostanzeCaricate s = CaricaSostanze(*dbProgetto(), colonnaDescrizione());
+        m_valori.chimicoFisici = std::move(s.chimicoFisici);
+        m_valori.tossicologici = std::move(s.tossicologici);
+    } catch (const db::DbError &e) {
+        MessaggioErrore(312, e, TestoDaId(313));
+    }
 }
 
 void FrmParametri::VedoChimicoFisici()
 {
     mostraLegenda(pbChimFis, TestoDaId(936));
+    caricaSostanze();
     if (!m_valori.chimicoFisici)
         return;
     riempi(righeSezione(m_valori, Sezione::ChimicoFisici));
@@ -582,6 +590,7 @@ void FrmParametri::VedoChimicoFisici()
 void FrmParametri::VedoTossicologici()
 {
     mostraLegenda(pbTossicologici, TestoDaId(937));
+    caricaSostanze();
     if (!m_valori.tossicologici)
         return;
     riempi(righeSezione(m_valori, Sezione::Tossicologici));

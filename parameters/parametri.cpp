@@ -268,7 +268,12 @@ QVector<Valore> CaricaSito(db::Database &db)
     return slot;
 }
 
-SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
+namespace {
+
+// The selection joined to the library, in selection order; with `soloMancanti`
+// only the selected substances the library lacks. Both forms name the same
+// columns, so a library without one of them fails either reading alike.
+db::Recordset leggiSostanze(db::Database &db, const QString &colonnaNome, bool soloMancanti)
 {
     // Only a known name column ever reaches the statement.
     const QString nome = colonnaNome.compare(QLatin1String("Description"), Qt::CaseInsensitive) == 0
@@ -277,11 +282,34 @@ SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
     QStringList colonne;
     for (const QString &c : campiChimicoFisici() + campiTossicologici())
         colonne << QStringLiteral("c.") + c;
-    db::Recordset rs = db.openRecordset(
+    return db.openRecordset(
         QStringLiteral("SELECT s.IDContaminante AS IDSelezione, s.%1 AS NomeSelezione, c.ID AS IDLibreria, "
                        "c.%1 AS NomeLibreria, c.Metalli AS Metalli, %2 FROM ContaminantiSel s "
-                       "LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante ORDER BY s.id")
-            .arg(nome, colonne.join(QStringLiteral(", "))));
+                       "LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante%3 ORDER BY s.id")
+            .arg(nome, colonne.join(QStringLiteral(", ")),
+                 soloMancanti ? QStringLiteral(" WHERE c.ID IS NULL") : QString()));
+}
+
+Messaggio avvisoMancante(const db::Recordset &rs)
+{
+    return avviso(TestoDaId(309) + rs.text(QStringLiteral("IDSelezione")) + QStringLiteral(" - ")
+                  + rs.text(QStringLiteral("NomeSelezione")) + QLatin1Char(' ') + TestoDaId(310));
+}
+
+} // namespace
+
+QVector<Messaggio> SostanzeMancanti(db::Database &db, const QString &colonnaNome)
+{
+    QVector<Messaggio> out;
+    db::Recordset rs = leggiSostanze(db, colonnaNome, true);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out << avvisoMancante(rs);
+    return out;
+}
+
+SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
+{
+    db::Recordset rs = leggiSostanze(db, colonnaNome, false);
     SostanzeCaricate out;
     const int nc = int(campiChimicoFisici().size());
     const int nt = int(campiTossicologici().size());
@@ -294,8 +322,7 @@ SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QVariant id = rs.value(kIdLibreria);
         if (!id.isValid() || id.isNull()) {
-            out.avvisi << avviso(TestoDaId(309) + rs.text(QStringLiteral("IDSelezione")) + QStringLiteral(" - ")
-                                 + rs.text(QStringLiteral("NomeSelezione")) + QLatin1Char(' ') + TestoDaId(310));
+            out.avvisi << avvisoMancante(rs);
             continue;
         }
         SostanzaParametri chim;

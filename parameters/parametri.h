@@ -121,6 +121,9 @@ struct SostanzeCaricate {
     QVector<Messaggio> avvisi;
 };
 SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome);
+// Only the `avvisi` of CaricaSostanze, the same texts in the same order,
+// without reading any value.
+QVector<Messaggio> SostanzeMancanti(db::Database &db, const QString &colonnaNome);
 
 // ---- Grid texts -----------------------------------------------------------------
 struct ColonnaGriglia {

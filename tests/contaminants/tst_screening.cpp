@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 
 using namespace vesk;
@@ -39,6 +40,7 @@ private slots:
     void columnSets_data();
     void columnSets();
     void rowsLimitsAndMissingSubstances();
+    void limitsReadAsShown();
     void lagWithoutLimitsNamed_data();
     void lagWithoutLimitsNamed();
 
@@ -255,6 +257,32 @@ void TstScreening::rowsLimitsAndMissingSubstances()
     QCOMPARE(senza.righe.at(1).suolo, EsitoSuolo::Nessuno);
     QVERIFY(senza.senzaLimitiSuolo);
     QVERIFY(!PreparaConfronto(*p.db, TipoConfronto::LagRisorsa, false, true).senzaLimitiSuolo);
+}
+
+// A limit is compared as its text shows it, on every row that has it: a
+// concentration over the shown "0,3" is exceeded though under the stored
+// limit's seventeenth digit; the rows around it keep their own limits.
+void TstScreening::limitsReadAsShown()
+{
+    Progetto p;
+    const double sopra = std::nextafter(0.3, 1.0);
+    const double limite = std::nextafter(sopra, 1.0);
+    for (qint64 id : {kArsenico, kBenzene})
+        p.limiti(id, "DM471_Res", "DM471_Ind", "DM471_Falda", limite, 5.0, limite);
+    p.limiti(kAlluminio, "DM471_Res", "DM471_Ind", "DM471_Falda", 0.25, QVariant(), 0.5);
+    for (qint64 id : {kArsenico, kAlluminio, kBenzene})
+        p.seleziona(id, sopra, sopra);
+
+    const TabellaConfronto t = PreparaConfronto(*p.db, TipoConfronto::DM471, true, true);
+    QCOMPARE(t.righe.size(), 3); // Alluminio, Arsenico, Benzene
+    const QStringList attesi[] = {{"0,3", "0,25", "", "0,3", "0,5"}, {"0,3", "0,3", "5", "0,3", "0,3"},
+                                  {"0,3", "0,3", "5", "0,3", "0,3"}};
+    const bool falda[] = {false, true, true};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(t.righe.at(i).testi.mid(1), attesi[i]);
+        QCOMPARE(t.righe.at(i).suolo, EsitoSuolo::Res);
+        QCOMPARE(t.righe.at(i).falda, falda[i]);
+    }
 }
 
 void TstScreening::lagWithoutLimitsNamed_data()

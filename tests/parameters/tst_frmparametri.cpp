@@ -544,6 +544,22 @@ private slots:
         QVERIFY(!ed()->isOpen());
     }
 
+    // The substances are read when their section is first picked: a reading
+    // that fails then says so, keeps the window open and shows the section empty.
+    void sostanzeIlleggibili()
+    {
+        QVERIFY(apri());
+        m_p->db->execute("DROP VIEW ContaminantiSel");
+        clicca(m_w->albero(), "kParamToss");
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QVERIFY2(m_prompts->shown.first().text.startsWith(TestoDaId(312)), qPrintable(m_prompts->shown.first().text));
+        QCOMPARE(m_prompts->shown.first().title, TestoDaId(313));
+        QVERIFY(m_w->isVisible());
+        QCOMPARE(g()->rows(), 1);
+        clicca(m_w->albero(), "kEsposizione");
+        QCOMPARE(g()->rows(), 12);
+    }
+
     void stampe_data()
     {
         QTest::addColumn<QString>("nodo");

@@ -483,6 +483,13 @@ private slots:
         p.db->execute("UPDATE Contaminanti SET Metalli = 'X' WHERE ID = ?", {kAlluminio});
         QVERIFY(!CaricaSostanze(*p.db, QStringLiteral("Descrizione")).chimicoFisici.at(1).inorganica);
 
+        // The missing substances alone: the same texts, in selection order.
+        p.seleziona({99998, kBenzene});
+        const QVector<Messaggio> mancanti = CaricaSostanze(*p.db, QStringLiteral("Descrizione")).avvisi;
+        QCOMPARE(mancanti.size(), 2);
+        QVERIFY(mancanti.at(1).testo.contains(QStringLiteral("99998")));
+        QCOMPARE(SostanzeMancanti(*p.db, QStringLiteral("Descrizione")), mancanti);
+
         // Nothing found: one empty line that cannot be edited, and a line
         // without a key is skipped by the save.
         p.db->execute("DELETE FROM ContaminantiSelezionati");
