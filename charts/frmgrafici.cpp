@@ -31,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vesk {
@@ -458,6 +459,16 @@ void FrmGrafici::apriSceltaTipo()
     lsTipoChart->show();
     lsTipoChart->raise();
     lsTipoChart->setFocus(Qt::PopupFocusReason);
+    // Making the 3-D view (its OpenGL context, the shaders compiled by the
+    // driver) is most of the first switch to it: it is made while the user
+    // reads the picker, once the picker is on screen, not after the choice.
+    if (!m_grafico3D)
+        QTimer::singleShot(0, this, [this] {
+            if (!lsTipoChart->isVisible() || m_grafico3D)
+                return;
+            lsTipoChart->repaint();
+            prepara3D();
+        });
 }
 
 void FrmGrafici::sceltaTipo()
@@ -486,7 +497,10 @@ bool FrmGrafici::prepara3D()
         return true;
     if (!openGLDisponibile())
         return false;
-    const QSurfaceFormat formato = qDefaultSurfaceFormat(false);
+    // No multisampling: the bars' edges do not need it, and every frame would pay
+    // for it. The format is the platform's, the same for every window: asked
+    // once, since asking makes and drops an OpenGL context.
+    static const QSurfaceFormat formato = qDefaultSurfaceFormat(false);
     auto grafico = std::make_unique<Q3DBars>(&formato);
     if (!grafico->hasContext())
         return false;

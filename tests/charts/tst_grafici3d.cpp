@@ -76,6 +76,7 @@ private slots:
     void cleanup();
     void vista3D();
     void ridisegnoIn3D();
+    void vistaPreparataColPicker();
     void immagini_data();
     void immagini();
 
@@ -215,6 +216,35 @@ void TestGrafici3D::ridisegnoIn3D()
     QVERIFY(dati(w->grafico3D()).valori.isEmpty());
     QTest::qWait(100);
     QVERIFY(!w->grafico3D()->renderToImage(0, QSize(200, 150)).isNull());
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+// The 3-D view is made while the picker is open: nothing shown changes
+// until 3-D is chosen, and the choice then shows that same view.
+void TestGrafici3D::vistaPreparataColPicker()
+{
+    auto w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    auto *link = parte<QLabel>(w.get(), "lbLegenda");
+    auto *ls = parte<QListWidget>(w.get(), "lsTipoChart");
+    auto *viste = parte<QStackedWidget>(w.get(), "viste");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QTRY_VERIFY(w->grafico3D());
+    Q3DBars *preparata = w->grafico3D();
+    QVERIFY(ls->isVisible());
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre2D);
+    QCOMPARE(parte<QLabel>(w.get(), "lbTipoChart")->text(), TestoDaId(1095));
+    QCOMPARE(viste->currentWidget()->objectName(), "vista2D");
+    QTest::mouseClick(ls->viewport(), Qt::LeftButton, {}, ls->visualItemRect(ls->item(2)).center());
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre3D);
+    QCOMPARE(w->grafico3D(), preparata);
+    QCOMPARE(viste->currentWidget()->objectName(), "pagina3D");
+    QCOMPARE(dati(w->grafico3D()).valori.size(), w->contenuto()->colonne.size());
+    // Opened again, the picker makes no second view.
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QTest::qWait(50);
+    QCOMPARE(w->grafico3D(), preparata);
+    QCOMPARE(w->findChildren<QWidget *>("contenitore3D").size(), 1);
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
