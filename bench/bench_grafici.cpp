@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 using namespace vesk;
 
 namespace {
@@ -165,6 +167,7 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
     bench::Versus versus(1.5);
     double totale = 0;
     int k = 0;
+    int fotogrammi = 0;
     for (auto _ : state) {
         const bench::Snapshot prima = bench::capture(&f.w);
         k = 1 - k;
@@ -174,9 +177,13 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
         wait.wait();
         state.SetIterationTime(wait.seconds());
         totale += wait.seconds();
+        fotogrammi += wait.frames();
         versus.add(wait.seconds(), floor.refill(prima, bench::capture(&f.w)), wait.paints());
     }
     versus.report(state);
+    // The 3-D frames rendered and finished per redraw: the time covers them.
+    if (tipo == FrmGrafici::TipoGrafico::Barre3D && state.iterations() > 0)
+        state.counters["frames"] = double(fotogrammi) / double(state.iterations());
     if (tipo == FrmGrafici::TipoGrafico::Barre3D && state.iterations() > 0)
         state.SetLabel(std::string("target 50 ms: ")
                        + (totale / double(state.iterations()) <= 0.05 ? "met" : "NOT met"));
@@ -205,6 +212,7 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         return;
     }
     double prima = -1;
+    int fotogrammi = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto f = std::make_unique<Finestra>();
@@ -217,6 +225,7 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         f->tipo(FrmGrafici::TipoGrafico::Barre3D);
         wait.wait();
         state.SetIterationTime(wait.seconds());
+        fotogrammi += wait.frames();
         if (prima < 0)
             prima = wait.seconds();
         state.PauseTiming();
@@ -225,6 +234,7 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["first_ms"] = 1e3 * prima;
+    state.counters["frames"] = double(fotogrammi) / double(std::max<qint64>(state.iterations(), 1));
 }
 BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
