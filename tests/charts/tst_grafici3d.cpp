@@ -173,6 +173,9 @@ void TestGrafici3D::vista3D()
     const Q3DTheme *tema = w->grafico3D()->activeTheme();
     QVERIFY(!tema->isLabelBackgroundEnabled() && !tema->isLabelBorderEnabled());
     QVERIFY(tema->font().pointSizeF() >= 30);
+    // No shadows and no multisampling: both cost in every frame and show nothing.
+    QCOMPARE(w->grafico3D()->shadowQuality(), QAbstract3DGraph::ShadowQualityNone);
+    QVERIFY(w->grafico3D()->requestedFormat().samples() <= 0);
 
     // It really draws: a rendered picture is not one flat colour.
     const QImage img = w->grafico3D()->renderToImage(0, QSize(400, 300));
@@ -199,11 +202,16 @@ void TestGrafici3D::ridisegnoIn3D()
     scegliTipo(w.get(), 2);
     QCOMPARE(dati(w->grafico3D()).valori.size(), 6);
     Q3DBars *prima = w->grafico3D();
+    // Redrawn in place: the same series and data proxy take the new values.
+    QBar3DSeries *serie = prima->seriesList().value(0);
+    QBarDataProxy *proxy = serie->dataProxy();
 
     // The workers: redrawn in 3-D, the same view.
     clicca(parte<QListWidget>(w.get(), "lbxRecettori"), 1);
     QCOMPARE(w->grafico3D(), prima);
     QCOMPARE(dati(w->grafico3D()).righe, QStringList{TestoDaId(537)});
+    QCOMPARE(prima->seriesList(), QList<QBar3DSeries *>{serie});
+    QCOMPARE(serie->dataProxy(), proxy);
     // A source with one pathway leaves one bar, none of the earlier ones.
     clicca(parte<QListWidget>(w.get(), "lbxSorgenti"), 1);
     const Dati3D d = dati(w->grafico3D());
