@@ -460,15 +460,25 @@ void FrmGrafici::apriSceltaTipo()
     lsTipoChart->raise();
     lsTipoChart->setFocus(Qt::PopupFocusReason);
     // Making the 3-D view (its OpenGL context, the shaders compiled by the
-    // driver) is most of the first switch to it: it is made while the user
-    // reads the picker, once the picker is on screen, not after the choice.
+    // driver) and its first frame are most of the first switch to it: both
+    // are done while the user reads the picker, once the picker is on
+    // screen, not after the choice.
     if (!m_grafico3D)
-        QTimer::singleShot(0, this, [this] {
-            if (!lsTipoChart->isVisible() || m_grafico3D)
-                return;
-            lsTipoChart->repaint();
-            prepara3D();
-        });
+        QTimer::singleShot(0, this, &FrmGrafici::anticipa3D);
+}
+
+void FrmGrafici::anticipa3D()
+{
+    if (!lsTipoChart->isVisible() || m_grafico3D)
+        return;
+    lsTipoChart->repaint();
+    if (!prepara3D() || !m_contenuto)
+        return;
+    // A small frame off screen with the chart drawn now: the driver compiles
+    // what a first frame needs and the labels' textures are made, so that the
+    // view's first frame on screen costs as much as any later one.
+    riempiBarre3D(m_grafico3D, *m_contenuto);
+    m_grafico3D->renderToImage(0, QSize(64, 64));
 }
 
 void FrmGrafici::sceltaTipo()

@@ -253,6 +253,28 @@ void TestGrafici3D::vistaPreparataColPicker()
     QTest::qWait(50);
     QCOMPARE(w->grafico3D(), preparata);
     QCOMPARE(w->findChildren<QWidget *>("contenitore3D").size(), 1);
+
+    // Made for one contaminant, the picker closed, another drawn: 3-D shows
+    // the one drawn last.
+    w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    link = parte<QLabel>(w.get(), "lbLegenda");
+    ls = parte<QListWidget>(w.get(), "lsTipoChart");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QTRY_VERIFY(w->grafico3D());
+    const QList<float> alfa = dati(w->grafico3D()).valori;
+    parte<QListWidget>(w.get(), "lbxSorgenti")->setFocus();
+    QTRY_VERIFY(!ls->isVisible());
+    auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
+    clicca(canc, riga(canc, "Beta"));
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre2D);
+    scegliTipo(w.get(), 2);
+    QList<float> beta;
+    for (const ColonnaGrafico &c : w->contenuto()->colonne)
+        beta << float(c.valore);
+    QVERIFY(beta != alfa);
+    QCOMPARE(dati(w->grafico3D()).valori, beta);
+    QVERIFY(testoMostrato(w->contenuto()->titolo).contains("Beta"));
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
