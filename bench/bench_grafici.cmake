@@ -1,1 +1,1 @@
-set(bench_grafici_LIBS vesk_charts vesk_benchsupport)
+set(bench_grafici_LIBS vesk_charts vesk_benchsupport Qt6::Test)

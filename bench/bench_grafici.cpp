@@ -14,10 +14,14 @@
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace vesk;
 
@@ -165,6 +169,7 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
     bench::Versus versus(1.5);
     double totale = 0;
     int k = 0;
+    int fotogrammi = 0;
     for (auto _ : state) {
         const bench::Snapshot prima = bench::capture(&f.w);
         k = 1 - k;
@@ -174,9 +179,13 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
         wait.wait();
         state.SetIterationTime(wait.seconds());
         totale += wait.seconds();
+        fotogrammi += wait.frames();
         versus.add(wait.seconds(), floor.refill(prima, bench::capture(&f.w)), wait.paints());
     }
     versus.report(state);
+    // The 3-D frames rendered and finished per redraw: the time covers them.
+    if (tipo == FrmGrafici::TipoGrafico::Barre3D && state.iterations() > 0)
+        state.counters["frames"] = double(fotogrammi) / double(state.iterations());
     if (tipo == FrmGrafici::TipoGrafico::Barre3D && state.iterations() > 0)
         state.SetLabel(std::string("target 50 ms: ")
                        + (totale / double(state.iterations()) <= 0.05 ? "met" : "NOT met"));
@@ -205,6 +214,7 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         return;
     }
     double prima = -1;
+    int fotogrammi = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto f = std::make_unique<Finestra>();
@@ -217,6 +227,7 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         f->tipo(FrmGrafici::TipoGrafico::Barre3D);
         wait.wait();
         state.SetIterationTime(wait.seconds());
+        fotogrammi += wait.frames();
         if (prima < 0)
             prima = wait.seconds();
         state.PauseTiming();
@@ -225,7 +236,65 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["first_ms"] = 1e3 * prima;
+    state.counters["frames"] = double(fotogrammi) / double(std::max<qint64>(state.iterations(), 1));
 }
 BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// As the user does it in a new window: the chart-type picker opened by its
+// link, up to the event loop idle again (the picker is painted first; the
+// 3-D view is then made and drawn once off screen while the user reads the
+// picker, and a click in that time waits for it), then 3-D picked in it, up
+// to its first frame rendered and finished. The time is the two together;
+// picker_ms and switch_ms split it.
+void BM_SceltaTipo3D(benchmark::State &state)
+{
+    app();
+    vesk::bench::caricaLingua();
+    setPrompts(std::make_unique<ScriptedPrompts>());
+    QTemporaryDir dir;
+    auto db = progetto(dir);
+    const QVector<qint64> chiavi = sostanze(*db, 1);
+    modVesk().sPercorsoDB = db->path();
+    if (!FrmGrafici::openGLDisponibile()) {
+        state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
+        return;
+    }
+    double picker = 0, passaggio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<Finestra>();
+        f->apri();
+        f->contaminante(chiavi.value(0));
+        bench::drainEvents();
+        auto *link = f->w.findChild<QWidget *>(QStringLiteral("lbLegenda"));
+        state.ResumeTiming();
+        bench::PaintWait wait(&f->w);
+        QElapsedTimer finoAllaQuiete;
+        finoAllaQuiete.start();
+        wait.arm();
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        wait.wait();
+        const double aperta = double(finoAllaQuiete.nsecsElapsed()) / 1e9;
+        wait.arm();
+        QTest::mouseClick(f->tipi->viewport(), Qt::LeftButton, {},
+                          f->tipi->visualItemRect(f->tipi->item(int(FrmGrafici::TipoGrafico::Barre3D))).center());
+        wait.wait();
+        state.SetIterationTime(aperta + wait.seconds());
+        picker += aperta;
+        passaggio += wait.seconds();
+        if (f->w.tipo() != FrmGrafici::TipoGrafico::Barre3D) {
+            state.SkipWithError("3-D was not chosen");
+            return;
+        }
+        state.PauseTiming();
+        f.reset();
+        bench::drainEvents();
+        state.ResumeTiming();
+    }
+    const double n = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["picker_ms"] = 1e3 * picker / n;
+    state.counters["switch_ms"] = 1e3 * passaggio / n;
+}
+BENCHMARK(BM_SceltaTipo3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

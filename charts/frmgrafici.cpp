@@ -31,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vesk {
@@ -458,6 +459,26 @@ void FrmGrafici::apriSceltaTipo()
     lsTipoChart->show();
     lsTipoChart->raise();
     lsTipoChart->setFocus(Qt::PopupFocusReason);
+    // Making the 3-D view (its OpenGL context, the shaders compiled by the
+    // driver) and its first frame are most of the first switch to it: both
+    // are done while the user reads the picker, once the picker is on
+    // screen, not after the choice.
+    if (!m_grafico3D)
+        QTimer::singleShot(0, this, &FrmGrafici::anticipa3D);
+}
+
+void FrmGrafici::anticipa3D()
+{
+    if (!lsTipoChart->isVisible() || m_grafico3D)
+        return;
+    lsTipoChart->repaint();
+    if (!prepara3D() || !m_contenuto)
+        return;
+    // A small frame off screen with the chart drawn now: the driver compiles
+    // what a first frame needs and the labels' textures are made, so that the
+    // view's first frame on screen costs as much as any later one.
+    riempiBarre3D(m_grafico3D, *m_contenuto);
+    m_grafico3D->renderToImage(0, QSize(64, 64));
 }
 
 void FrmGrafici::sceltaTipo()
@@ -486,7 +507,10 @@ bool FrmGrafici::prepara3D()
         return true;
     if (!openGLDisponibile())
         return false;
-    const QSurfaceFormat formato = qDefaultSurfaceFormat(false);
+    // No multisampling: the bars' edges do not need it, and every frame would pay
+    // for it. The format is the platform's, the same for every window: asked
+    // once, since asking makes and drops an OpenGL context.
+    static const QSurfaceFormat formato = qDefaultSurfaceFormat(false);
     auto grafico = std::make_unique<Q3DBars>(&formato);
     if (!grafico->hasContext())
         return false;

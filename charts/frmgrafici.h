@@ -68,6 +68,7 @@ private:
     void sceltaTipo();
     void posizionaSceltaTipo();
     bool prepara3D();
+    void anticipa3D();
     void disponiLegenda();
 
     QFrame *frScelte = nullptr;

@@ -76,6 +76,7 @@ private slots:
     void cleanup();
     void vista3D();
     void ridisegnoIn3D();
+    void vistaPreparataColPicker();
     void immagini_data();
     void immagini();
 
@@ -172,6 +173,9 @@ void TestGrafici3D::vista3D()
     const Q3DTheme *tema = w->grafico3D()->activeTheme();
     QVERIFY(!tema->isLabelBackgroundEnabled() && !tema->isLabelBorderEnabled());
     QVERIFY(tema->font().pointSizeF() >= 30);
+    // No shadows and no multisampling: both cost in every frame and show nothing.
+    QCOMPARE(w->grafico3D()->shadowQuality(), QAbstract3DGraph::ShadowQualityNone);
+    QVERIFY(w->grafico3D()->requestedFormat().samples() <= 0);
 
     // It really draws: a rendered picture is not one flat colour.
     const QImage img = w->grafico3D()->renderToImage(0, QSize(400, 300));
@@ -198,11 +202,16 @@ void TestGrafici3D::ridisegnoIn3D()
     scegliTipo(w.get(), 2);
     QCOMPARE(dati(w->grafico3D()).valori.size(), 6);
     Q3DBars *prima = w->grafico3D();
+    // Redrawn in place: the same series and data proxy take the new values.
+    QBar3DSeries *serie = prima->seriesList().value(0);
+    QBarDataProxy *proxy = serie->dataProxy();
 
     // The workers: redrawn in 3-D, the same view.
     clicca(parte<QListWidget>(w.get(), "lbxRecettori"), 1);
     QCOMPARE(w->grafico3D(), prima);
     QCOMPARE(dati(w->grafico3D()).righe, QStringList{TestoDaId(537)});
+    QCOMPARE(prima->seriesList(), QList<QBar3DSeries *>{serie});
+    QCOMPARE(serie->dataProxy(), proxy);
     // A source with one pathway leaves one bar, none of the earlier ones.
     clicca(parte<QListWidget>(w.get(), "lbxSorgenti"), 1);
     const Dati3D d = dati(w->grafico3D());
@@ -215,6 +224,57 @@ void TestGrafici3D::ridisegnoIn3D()
     QVERIFY(dati(w->grafico3D()).valori.isEmpty());
     QTest::qWait(100);
     QVERIFY(!w->grafico3D()->renderToImage(0, QSize(200, 150)).isNull());
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+// The 3-D view is made while the picker is open: nothing shown changes
+// until 3-D is chosen, and the choice then shows that same view.
+void TestGrafici3D::vistaPreparataColPicker()
+{
+    auto w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    auto *link = parte<QLabel>(w.get(), "lbLegenda");
+    auto *ls = parte<QListWidget>(w.get(), "lsTipoChart");
+    auto *viste = parte<QStackedWidget>(w.get(), "viste");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QTRY_VERIFY(w->grafico3D());
+    Q3DBars *preparata = w->grafico3D();
+    QVERIFY(ls->isVisible());
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre2D);
+    QCOMPARE(parte<QLabel>(w.get(), "lbTipoChart")->text(), TestoDaId(1095));
+    QCOMPARE(viste->currentWidget()->objectName(), "vista2D");
+    QTest::mouseClick(ls->viewport(), Qt::LeftButton, {}, ls->visualItemRect(ls->item(2)).center());
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre3D);
+    QCOMPARE(w->grafico3D(), preparata);
+    QCOMPARE(viste->currentWidget()->objectName(), "pagina3D");
+    QCOMPARE(dati(w->grafico3D()).valori.size(), w->contenuto()->colonne.size());
+    // Opened again, the picker makes no second view.
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QTest::qWait(50);
+    QCOMPARE(w->grafico3D(), preparata);
+    QCOMPARE(w->findChildren<QWidget *>("contenitore3D").size(), 1);
+
+    // Made for one contaminant, the picker closed, another drawn: 3-D shows
+    // the one drawn last.
+    w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    link = parte<QLabel>(w.get(), "lbLegenda");
+    ls = parte<QListWidget>(w.get(), "lsTipoChart");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QTRY_VERIFY(w->grafico3D());
+    const QList<float> alfa = dati(w->grafico3D()).valori;
+    parte<QListWidget>(w.get(), "lbxSorgenti")->setFocus();
+    QTRY_VERIFY(!ls->isVisible());
+    auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
+    clicca(canc, riga(canc, "Beta"));
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre2D);
+    scegliTipo(w.get(), 2);
+    QList<float> beta;
+    for (const ColonnaGrafico &c : w->contenuto()->colonne)
+        beta << float(c.valore);
+    QVERIFY(beta != alfa);
+    QCOMPARE(dati(w->grafico3D()).valori, beta);
+    QVERIFY(testoMostrato(w->contenuto()->titolo).contains("Beta"));
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
