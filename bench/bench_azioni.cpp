@@ -439,6 +439,35 @@ void grafici(QDialog *f)
     premiRiga(canc, righe[0]);
     premiRiga(recettori, 0);
     bench::drainEvents();
+    // The first switch to 3-D of this window (a new window at each opening);
+    // the first of the process is its own row. Timed from the click that
+    // opens the type picker, since the window makes the 3-D view while the
+    // picker is open: a user who chooses at once waits for all of it.
+    // Before any other use of the picker, which would make the view.
+    if (FrmGrafici::openGLDisponibile() && scelta(QStringLiteral("charts: first switch to 3-D"))) {
+        tipo(FrmGrafici::TipoGrafico::Barre2D);
+        bench::drainEvents();
+        bench::PaintWait attesa(f);
+        const bench::Snapshot prima = bench::capture(f);
+        attesa.arm();
+        bench::sleepNow();
+        premi(legenda);
+        bench::drainEvents();
+        premiRiga(tipi, int(FrmGrafici::TipoGrafico::Barre3D));
+        attesa.wait(20000);
+        bench::Floor floor;
+        const double pav = floor.refill(prima, bench::capture(f));
+        floor.close();
+        Riga &r = riga(g_primo3D ? QStringLiteral("charts: first switch to 3-D in the process")
+                                 : QStringLiteral("charts: first switch to 3-D"));
+        r.tempi << attesa.seconds();
+        r.pavimenti << pav;
+        r.obiettivoMs = 300;
+        r.nota = QStringLiteral("%1 paints, %2 3-D frames").arg(attesa.paints()).arg(attesa.frames());
+        g_primo3D = false;
+        std::fprintf(stderr, "  3-D switch x%d: %.1f ms\n", g_scala, 1e3 * attesa.seconds());
+    }
+    tipo(FrmGrafici::TipoGrafico::Barre2D);
     int k = 0;
     click(QStringLiteral("charts: contaminant (bars)"), f,
           [&] {
@@ -458,30 +487,6 @@ void grafici(QDialog *f)
           [&] { premiRiga(tipi, int(FrmGrafici::TipoGrafico::Torta2D)); });
     if (!FrmGrafici::openGLDisponibile())
         return;
-    // The first switch to 3-D of this window (a new window at each opening);
-    // the first of the process is its own row.
-    if (scelta(QStringLiteral("charts: first switch to 3-D"))) {
-        tipo(FrmGrafici::TipoGrafico::Barre2D);
-        premi(legenda);
-        bench::drainEvents();
-        bench::PaintWait attesa(f);
-        const bench::Snapshot prima = bench::capture(f);
-        attesa.arm();
-        bench::sleepNow();
-        premiRiga(tipi, int(FrmGrafici::TipoGrafico::Barre3D));
-        attesa.wait(20000);
-        bench::Floor floor;
-        const double pav = floor.refill(prima, bench::capture(f));
-        floor.close();
-        Riga &r = riga(g_primo3D ? QStringLiteral("charts: first switch to 3-D in the process")
-                                 : QStringLiteral("charts: first switch to 3-D"));
-        r.tempi << attesa.seconds();
-        r.pavimenti << pav;
-        r.obiettivoMs = 300;
-        r.nota = QStringLiteral("%1 paints, %2 3-D frames").arg(attesa.paints()).arg(attesa.frames());
-        g_primo3D = false;
-        std::fprintf(stderr, "  3-D switch x%d: %.1f ms\n", g_scala, 1e3 * attesa.seconds());
-    }
     tipo(FrmGrafici::TipoGrafico::Barre3D);
     click(QStringLiteral("charts: contaminant (3-D redraw)"), f,
           [&] {
