@@ -591,7 +591,14 @@ CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, Varian
     return out;
 }
 
-SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
+namespace {
+
+// The part of a substance's targets that no variant changes: the sums, the
+// saturation limit, the surrogate limit and the water cells. The eluate
+// cells are computed whatever the variant's eluate flag: without any eluate
+// measured they are empty either way, and a variant that keeps them off
+// empties them (SostanzaLasDellaVariante).
+SostanzaLas BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
 {
     SostanzaLas out;
     const Loaded<Contaminant> &libreria = *s.libreria;
@@ -606,7 +613,7 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
     const Contaminant &c = *libreria;
     const Concentrations &k = *s.concentrazioni;
     const SiteParams &site = run.esecuzione.sito;
-    const auto &attive = run.attive;
+    const std::array<bool, kCelleLas> attive = celleAttive(run.esecuzione.modello, run.falda, true);
     const double fattore = 1.0 + site.AcquaNelNonSat;
     auto attiva = [&](int cella) { return attive[size_t(cella - 1)]; };
 
@@ -619,37 +626,8 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
     }
     if (suolo)
         out.Csat = SaturazioneSuolo(site, c);
-
-    if (umani) {
+    if (umani)
         out.somme = CalcolaSommeLas(site, run.esecuzione.esposizione, c, k, run.esecuzione.modello);
-        const bool additiva = run.variante == VarianteLas::Additiva;
-        const VociLibreriaLas voci = additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{};
-        const StoredConcentrations &salvate = s.salvate;
-        const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
-        const std::array<double, 3> concentrazioni{k.ConcSup, k.ConcProf, k.ConcFalda.value_or(0.0)};
-        const std::array<Num, 3> misurati{numeroSalvato(salvate.ConcSuoloSuperficiale),
-                                          numeroSalvato(salvate.ConcSuoloProfondo),
-                                          numeroSalvato(salvate.ConcFalda)};
-        for (int cella = 1; cella <= 6; ++cella) {
-            if (!attiva(cella))
-                continue;
-            const size_t j = size_t((cella - 1) % 3);
-            const bool residenziale = cella <= 3;
-            const SommeMatrice &sm = out.somme.di(matrici[j]);
-            const Result hi = residenziale ? massimo(sm.HI_c, sm.HI_a) : sm.HI_w;
-            const Result rischio = residenziale ? sm.R_res : sm.R_ind;
-            const bool diSuolo = cellaDiSuolo(cella);
-            const LivelliCella l = LivelloCellaUomo(hi, rischio, concentrazioni[j], run.TR,
-                                                    diSuolo ? fattore : 1.0,
-                                                    additiva ? &run.conteggi : nullptr, voci.organi);
-            out.livelli[size_t(cella - 1)] = l.las;
-            out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
-            if (out.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
-                for (const QString &n : nomiIngressi(sm.vuoti))
-                    if (!out.ingressiVuoti.contains(n))
-                        out.ingressiVuoti << n;
-        }
-    }
 
     if (acque) {
         out.limite = CalcolaLimiteSurrogato(c);
@@ -687,6 +665,61 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
     return out;
 }
 
+// The variant's own part on the common one: the human cells, and the eluate
+// cells the variant keeps off emptied.
+SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                     SostanzaLas out)
+{
+    if (out.scartata)
+        return out;
+    for (int cella = 7; cella <= kCelleLas; ++cella)
+        if (!run.attive[size_t(cella - 1)]) {
+            out.livelli[size_t(cella - 1)] = {};
+            out.celle[size_t(cella - 1)] = {};
+        }
+    const Concentrations &k = *s.concentrazioni;
+    const double fattore = 1.0 + run.esecuzione.sito.AcquaNelNonSat;
+    const bool additiva = run.variante == VarianteLas::Additiva;
+    const VociLibreriaLas voci = additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{};
+    const StoredConcentrations &salvate = s.salvate;
+    const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
+    const std::array<double, 3> concentrazioni{k.ConcSup, k.ConcProf, k.ConcFalda.value_or(0.0)};
+    std::array<Num, 3> misurati{};
+    bool letti = false;
+    for (int cella = 1; cella <= 6; ++cella) {
+        if (!run.attive[size_t(cella - 1)])
+            continue;
+        if (!letti) {
+            misurati = {numeroSalvato(salvate.ConcSuoloSuperficiale),
+                        numeroSalvato(salvate.ConcSuoloProfondo), numeroSalvato(salvate.ConcFalda)};
+            letti = true;
+        }
+        const size_t j = size_t((cella - 1) % 3);
+        const bool residenziale = cella <= 3;
+        const SommeMatrice &sm = out.somme.di(matrici[j]);
+        const Result hi = residenziale ? massimo(sm.HI_c, sm.HI_a) : sm.HI_w;
+        const Result rischio = residenziale ? sm.R_res : sm.R_ind;
+        const bool diSuolo = cellaDiSuolo(cella);
+        const LivelliCella l = LivelloCellaUomo(hi, rischio, concentrazioni[j], run.TR,
+                                                diSuolo ? fattore : 1.0,
+                                                additiva ? &run.conteggi : nullptr, voci.organi);
+        out.livelli[size_t(cella - 1)] = l.las;
+        out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
+        if (out.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
+            for (const QString &n : nomiIngressi(sm.vuoti))
+                if (!out.ingressiVuoti.contains(n))
+                    out.ingressiVuoti << n;
+    }
+    return out;
+}
+
+} // namespace
+
+SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
+{
+    return SostanzaLasDellaVariante(run, s, BaseSostanzaLas(run, s));
+}
+
 QStringList RigaLas::testi() const
 {
     QStringList riga{nome};
@@ -711,6 +744,11 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
 
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante)
 {
+    return CalcolaObiettivi(ingressi, variante, nullptr);
+}
+
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante, BasiLas *basi)
+{
     CalcoloLas out;
     out.variante = variante;
     const CaricamentoLas caricamento = CaricaEsecuzioneLas(ingressi, variante);
@@ -729,14 +767,27 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
     SostanzeEscluse escluse;
     Guasti guasti;
     const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
-    out.righe.reserve(run.esecuzione.sostanze.size());
-    for (const SostanzaEsecuzione &s : run.esecuzione.sostanze) {
+    const QVector<SostanzaEsecuzione> &sostanze = run.esecuzione.sostanze;
+    // The common part is made once for the inputs it was made on.
+    const bool conBasi = basi && basi->ingressi == ingressi.esecuzione->archivio
+                         && basi->sostanze.size() == sostanze.size();
+    if (basi && !conBasi) {
+        basi->ingressi = ingressi.esecuzione->archivio;
+        basi->sostanze.clear();
+        basi->sostanze.reserve(sostanze.size());
+        for (const SostanzaEsecuzione &s : sostanze)
+            basi->sostanze.push_back(s.libreria ? BaseSostanzaLas(run, s) : SostanzaLas{});
+    }
+    out.righe.reserve(sostanze.size());
+    for (qsizetype i = 0; i < sostanze.size(); ++i) {
+        const SostanzaEsecuzione &s = sostanze[i];
         if (!s.libreria) {
             // Reported, and the run goes on with the next substance.
             mancanti << testoSostanzaMancante(s.idContaminante, s.nome);
             continue;
         }
-        const SostanzaLas r = CalcolaSostanzaLas(run, s);
+        const SostanzaLas r = basi ? SostanzaLasDellaVariante(run, s, basi->sostanze[i])
+                                   : CalcolaSostanzaLas(run, s);
         if (r.scartata) {
             guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);
             continue;

@@ -28,6 +28,7 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -254,6 +255,16 @@ struct CalcoloLas {
 
 CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante);
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante);
+
+// What no variant changes in a substance's targets (the sums, Csat, the
+// water cells), for a window that keeps its inputs between runs: the first
+// run on the inputs makes it, the next ones of either variant only add
+// their own human cells. Made anew when the inputs are others.
+struct BasiLas {
+    std::shared_ptr<const QVector<Loaded<Contaminant>>> ingressi; // the load they were made on
+    QVector<SostanzaLas> sostanze; // one per substance of the run
+};
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante, BasiLas *basi);
 
 // ---- The details of additivity ------------------------------------------------------
 
