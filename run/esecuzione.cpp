@@ -30,8 +30,9 @@ QString nomeTabella(TabellaRiga t)
 // The place of each row of `rs` in the order ORDER BY <nome> COLLATE
 // ITALIANO, <id> gives, made once from the values read: Null first, then
 // numbers, texts in the collation's order (db::compareItalian, its key made
-// once per row), blobs; equal names by id.
-QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome)
+// once per row), blobs; equal names by id. `nomi` takes each row's name as
+// text, read once here for the run to keep.
+QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome, QStringList &nomi)
 {
     struct Chiave {
         int tipo = 0; // the database's order of types
@@ -42,9 +43,11 @@ QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome)
     };
     QVector<Chiave> chiavi;
     chiavi.reserve(rs.recordCount());
+    nomi.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         Chiave k;
         const QVariant nome = rs.value(colonnaNome);
+        nomi.push_back(nome.toString());
         k.id = rs.value(colonnaId).toLongLong();
         if (nome.isNull()) {
             k.tipo = 0;
@@ -53,7 +56,7 @@ QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome)
             k.numero = nome.toDouble();
         } else if (nome.typeId() == QMetaType::QString) {
             k.tipo = 2;
-            k.testo = nome.toString();
+            k.testo = nomi.back();
             k.chiave = db::italianSortKey(k.testo);
         } else {
             k.tipo = 3;
@@ -196,7 +199,8 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
         db::Recordset sel = db.openRecordset(
             QStringLiteral("SELECT ") + elenco.join(QStringLiteral(", "))
             + QStringLiteral(" FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante"));
-        const QVector<int> posti = ordineItaliano(sel, 0, kOrdine);
+        QStringList nomiItaliani;
+        const QVector<int> posti = ordineItaliano(sel, 0, kOrdine, nomiItaliani);
         const ContaminantColumns colonne(sel);
         auto archivio = std::make_shared<QVector<Loaded<Contaminant>>>();
         archivio->reserve(sel.recordCount());
@@ -211,7 +215,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             s.idContaminante = sel.value(1);
             s.salvate = {sel.value(2), sel.value(3), sel.value(4), sel.value(5), sel.value(6),
                          sel.value(7)};
-            s.nome = sel.value(posizioneNome).toString();
+            s.nome = posizioneNome == kOrdine ? nomiItaliani.at(riga) : sel.value(posizioneNome).toString();
             e.lnapl = e.lnapl || db::readNumber(s.salvate.Lnapl) == 1.0;
             eluato += NumeroDaTesto(s.salvate.ConcEluato);
             if (!sel.value(kInLibreria).toBool())

@@ -148,10 +148,11 @@ struct CellaLas {
         Saturazione,    // the level is above the saturation limit: Csat shown in blue
         NonCalcolabile, // a step failed: empty, reported (motivo)
     };
-    Stato stato = Stato::Vuota;
+    // The small members together: a row holds twelve cells.
     double valore = 0;        // unrounded: the level, or Csat
-    bool surrogato = false;   // water cell of a substance without a tabulated groundwater limit
     const char *motivo = "";  // NonCalcolabile: the field that failed
+    Stato stato = Stato::Vuota;
+    bool surrogato = false;   // water cell of a substance without a tabulated groundwater limit
     Result::Cause causa = Result::Cause::None; // NonCalcolabile: how it failed
 
     bool mostrata() const { return stato == Stato::Valore || stato == Stato::Saturazione; }
