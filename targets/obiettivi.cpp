@@ -318,13 +318,25 @@ bool SostanzaDiInteresse(const VociLibreriaLas &v, const QVariant &concSuolo,
     return false;
 }
 
-ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda)
+namespace {
+
+QVector<VociLibreriaLas> vociDi(const Esecuzione &run)
+{
+    QVector<VociLibreriaLas> voci;
+    voci.reserve(run.sostanze.size());
+    for (const SostanzaEsecuzione &s : run.sostanze)
+        voci.push_back(LeggiVociLas(s.extra));
+    return voci;
+}
+
+ConteggiAdditivita contaSostanze(const Esecuzione &run, const QVector<VociLibreriaLas> &voci, bool falda)
 {
     ConteggiAdditivita n;
-    for (const SostanzaEsecuzione &s : run.sostanze) {
+    for (qsizetype i = 0; i < run.sostanze.size(); ++i) {
+        const SostanzaEsecuzione &s = run.sostanze[i];
         if (!s.libreria)
             continue; // reported once, by the run's substance loop
-        const VociLibreriaLas v = LeggiVociLas(s.extra);
+        const VociLibreriaLas &v = voci[i];
         if (!SostanzaDiInteresse(v, s.salvate.ConcSuolo, s.salvate.ConcFalda, falda))
             continue;
         if (v.cancerogeno)
@@ -334,6 +346,13 @@ ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda)
                 ++n.organi[k];
     }
     return n;
+}
+
+} // namespace
+
+ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda)
+{
+    return contaSostanze(run, vociDi(run), falda);
 }
 
 const SommeMatrice &SommeLas::di(Matrix m) const
@@ -585,8 +604,10 @@ CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, Varian
     run.eluato = acceso(m.Eluato)
                  && (variante == VarianteLas::Additiva || run.esecuzione.eluatoPresente());
     run.attive = celleAttive(m, run.falda, run.eluato);
-    if (variante == VarianteLas::Additiva)
-        run.conteggi = ContaSostanzeDiInteresse(run.esecuzione, run.falda);
+    if (variante == VarianteLas::Additiva) {
+        run.voci = vociDi(run.esecuzione);
+        run.conteggi = contaSostanze(run.esecuzione, run.voci, run.falda);
+    }
     out.esecuzione = std::move(run);
     return out;
 }
@@ -668,7 +689,7 @@ SostanzaLas BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &
 // The variant's own part on the common one: the human cells, and the eluate
 // cells the variant keeps off emptied.
 SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
-                                     SostanzaLas out)
+                                     const VociLibreriaLas &voci, SostanzaLas out)
 {
     if (out.scartata)
         return out;
@@ -680,7 +701,6 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
     const Concentrations &k = *s.concentrazioni;
     const double fattore = 1.0 + run.esecuzione.sito.AcquaNelNonSat;
     const bool additiva = run.variante == VarianteLas::Additiva;
-    const VociLibreriaLas voci = additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{};
     const StoredConcentrations &salvate = s.salvate;
     const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
     const std::array<double, 3> concentrazioni{k.ConcSup, k.ConcProf, k.ConcFalda.value_or(0.0)};
@@ -717,7 +737,9 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
 
 SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
 {
-    return SostanzaLasDellaVariante(run, s, BaseSostanzaLas(run, s));
+    const bool additiva = run.variante == VarianteLas::Additiva;
+    return SostanzaLasDellaVariante(run, s, additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{},
+                                    BaseSostanzaLas(run, s));
 }
 
 QStringList RigaLas::testi() const
@@ -778,6 +800,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
         for (const SostanzaEsecuzione &s : sostanze)
             basi->sostanze.push_back(s.libreria ? BaseSostanzaLas(run, s) : SostanzaLas{});
     }
+    const VociLibreriaLas nessunaVoce;
     out.righe.reserve(sostanze.size());
     for (qsizetype i = 0; i < sostanze.size(); ++i) {
         const SostanzaEsecuzione &s = sostanze[i];
@@ -786,8 +809,9 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
             mancanti << testoSostanzaMancante(s.idContaminante, s.nome);
             continue;
         }
-        const SostanzaLas r = basi ? SostanzaLasDellaVariante(run, s, basi->sostanze[i])
-                                   : CalcolaSostanzaLas(run, s);
+        const VociLibreriaLas &voci = run.voci.isEmpty() ? nessunaVoce : run.voci[i];
+        const SostanzaLas r = SostanzaLasDellaVariante(run, s, voci,
+                                                       basi ? basi->sostanze[i] : BaseSostanzaLas(run, s));
         if (r.scartata) {
             guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);
             continue;

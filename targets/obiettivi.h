@@ -187,6 +187,9 @@ struct EsecuzioneLas {
     bool falda = false;   // the groundwater flag: Falda is 1
     bool eluato = false;  // the eluate flag (plain: Eluato 1 and some eluate above 0)
     ConteggiAdditivita conteggi; // additive only
+    // Additive only: the library marks and limits of each substance of the
+    // run, in its order, read once for the counts and the levels.
+    QVector<VociLibreriaLas> voci;
     // The cells the site model lets show (receptors, sources, switches).
     std::array<bool, kCelleLas> attive{};
 };
