@@ -196,6 +196,19 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
                 posizioniExtra << -1;
             }
         }
+        // The marks in one number: the engine tells an empty value apart
+        // (its bytes as text, so that a number counts as its digits).
+        int posizioneMarche = -1;
+        QStringList marche;
+        for (qsizetype k = 0; k < std::min<qsizetype>(o.marcheLibreria.size(), 64); ++k)
+            if (presenti.contains(o.marcheLibreria[k].toLower()))
+                marche << QStringLiteral("(CASE WHEN length(CAST(c.%1 AS BLOB)) > 0 THEN 1 ELSE 0 END << %2)")
+                              .arg(o.marcheLibreria[k])
+                              .arg(k);
+        if (!marche.isEmpty()) {
+            posizioneMarche = int(elenco.size());
+            elenco << marche.join(QStringLiteral(" | "));
+        }
         db::Recordset sel = db.openRecordset(
             QStringLiteral("SELECT ") + elenco.join(QStringLiteral(", "))
             + QStringLiteral(" FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante"));
@@ -222,6 +235,8 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
                 continue;
             inArchivio[posto] = int(archivio->size());
             archivio->push_back(LeggiContaminante(sel, colonne));
+            if (posizioneMarche >= 0)
+                s.marche = quint64(sel.value(posizioneMarche).toLongLong());
             if (!posizioniExtra.isEmpty()) {
                 s.extra.reserve(posizioniExtra.size());
                 for (int p : posizioniExtra)

@@ -270,27 +270,25 @@ int idTestoOrgano(int organo) { return 2040 + organo; }
 
 QStringList colonneLibreriaLas()
 {
-    return QStringList{QStringLiteral("Cancerogeno")} + campiOrgani()
-           + QStringList{QStringLiteral("Lag_Res"), QStringLiteral("Lag_Ind"),
-                         QStringLiteral("Lag_Res_Falda"), QStringLiteral("Lag_Ind_Falda"),
-                         QStringLiteral("DM471_Falda")};
+    return QStringList{QStringLiteral("Cancerogeno"),   QStringLiteral("Lag_Res"),
+                       QStringLiteral("Lag_Ind"),       QStringLiteral("Lag_Res_Falda"),
+                       QStringLiteral("Lag_Ind_Falda"), QStringLiteral("DM471_Falda")};
 }
 
-VociLibreriaLas LeggiVociLas(const QVariantList &extra)
+VociLibreriaLas LeggiVociLas(const SostanzaEsecuzione &s)
 {
     VociLibreriaLas v;
-    if (extra.size() < 22)
+    const QVariantList &extra = s.extra;
+    if (extra.size() < 6)
         return v;
     v.cancerogeno = extra.at(0).toString() == QLatin1String("1");
-    for (int k = 0; k < 16; ++k) {
-        const QVariant &o = extra.at(1 + k);
-        v.organi[size_t(k)] = !o.isNull() && !o.toString().isEmpty();
-    }
-    v.lagRes = NumeroDaTesto(extra.at(17));
-    v.lagInd = NumeroDaTesto(extra.at(18));
-    v.lagResFalda = NumeroDaTesto(extra.at(19));
-    v.lagIndFalda = NumeroDaTesto(extra.at(20));
-    v.dm471Falda = NumeroDaTesto(extra.at(21));
+    for (size_t k = 0; k < 16; ++k)
+        v.organi[k] = (s.marche >> k) & 1;
+    v.lagRes = NumeroDaTesto(extra.at(1));
+    v.lagInd = NumeroDaTesto(extra.at(2));
+    v.lagResFalda = NumeroDaTesto(extra.at(3));
+    v.lagIndFalda = NumeroDaTesto(extra.at(4));
+    v.dm471Falda = NumeroDaTesto(extra.at(5));
     return v;
 }
 
@@ -325,7 +323,7 @@ QVector<VociLibreriaLas> vociDi(const Esecuzione &run)
     QVector<VociLibreriaLas> voci;
     voci.reserve(run.sostanze.size());
     for (const SostanzaEsecuzione &s : run.sostanze)
-        voci.push_back(LeggiVociLas(s.extra));
+        voci.push_back(LeggiVociLas(s));
     return voci;
 }
 
@@ -555,8 +553,10 @@ CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante)
         return (f.uses & usi) != 0 || campoSitoUmano(f, m);
     };
     // Only the additive variant reads the marks and limits of concern.
-    if (variante == VarianteLas::Additiva)
+    if (variante == VarianteLas::Additiva) {
         opzioni.colonneLibreria = colonneLibreriaLas();
+        opzioni.marcheLibreria = campiOrgani();
+    }
     return CaricaEsecuzione(db, opzioni);
 }
 
@@ -738,7 +738,7 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
 SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
 {
     const bool additiva = run.variante == VarianteLas::Additiva;
-    return SostanzaLasDellaVariante(run, s, additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{},
+    return SostanzaLasDellaVariante(run, s, additiva ? LeggiVociLas(s) : VociLibreriaLas{},
                                     BaseSostanzaLas(run, s));
 }
 

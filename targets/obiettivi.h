@@ -62,8 +62,8 @@ int idTestoOrgano(int organo); // 2040 ... 2055
 // ---- Library fields beyond the model's ---------------------------------------
 
 // The Contaminanti columns the targets read as stored, for the run loader's
-// colonneLibreria: Cancerogeno, the 16 organs, the four LAG limits and
-// DM471_Falda.
+// colonneLibreria: Cancerogeno, the four LAG limits and DM471_Falda; the 16
+// organs (campiOrgani) are its marcheLibreria.
 QStringList colonneLibreriaLas();
 struct VociLibreriaLas {
     bool cancerogeno = false;          // Cancerogeno reads "1"
@@ -71,7 +71,8 @@ struct VociLibreriaLas {
     // Read as numbers: empty or not a number reads 0.
     double lagRes = 0, lagInd = 0, lagResFalda = 0, lagIndFalda = 0, dm471Falda = 0;
 };
-VociLibreriaLas LeggiVociLas(const QVariantList &extra);
+// From a substance loaded with the columns and marks above.
+VociLibreriaLas LeggiVociLas(const SostanzaEsecuzione &s);
 
 // ---- Substances of concern (additive variant) ---------------------------------
 
