@@ -618,18 +618,18 @@ namespace {
 // saturation limit, the surrogate limit and the water cells. The eluate
 // cells are computed whatever the variant's eluate flag: without any eluate
 // measured they are empty either way, and a variant that keeps them off
-// empties them (SostanzaLasDellaVariante).
-SostanzaLas BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
+// empties them (SostanzaLasDellaVariante). Made in `out` as it stands new,
+// in its place: a window keeps one per substance.
+void BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s, SostanzaLas &out)
 {
-    SostanzaLas out;
     const Loaded<Contaminant> &libreria = *s.libreria;
     if (!libreria) {
         out.scartata = descriviCaricamento(*libreria.error);
-        return out;
+        return;
     }
     if (!s.concentrazioni) {
         out.scartata = descriviCaricamento(*s.concentrazioni.error);
-        return out;
+        return;
     }
     const Contaminant &c = *libreria;
     const Concentrations &k = *s.concentrazioni;
@@ -683,7 +683,6 @@ SostanzaLas BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &
                                                         diSuolo, out.limite.surrogato);
         }
     }
-    return out;
 }
 
 // The variant's own part on the common one: the human cells, and the eluate
@@ -738,8 +737,10 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
 SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
 {
     const bool additiva = run.variante == VarianteLas::Additiva;
+    SostanzaLas base;
+    BaseSostanzaLas(run, s, base);
     return SostanzaLasDellaVariante(run, s, additiva ? LeggiVociLas(s) : VociLibreriaLas{},
-                                    BaseSostanzaLas(run, s));
+                                    std::move(base));
 }
 
 QStringList RigaLas::testi() const
@@ -798,7 +799,8 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
         basi->sostanze.clear();
         basi->sostanze.reserve(sostanze.size());
         for (const SostanzaEsecuzione &s : sostanze)
-            basi->sostanze.push_back(s.libreria ? BaseSostanzaLas(run, s) : SostanzaLas{});
+            if (SostanzaLas &base = basi->sostanze.emplace_back(); s.libreria)
+                BaseSostanzaLas(run, s, base);
     }
     const VociLibreriaLas nessunaVoce;
     out.righe.reserve(sostanze.size());
@@ -810,8 +812,12 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
             continue;
         }
         const VociLibreriaLas &voci = run.voci.isEmpty() ? nessunaVoce : run.voci[i];
-        const SostanzaLas r = SostanzaLasDellaVariante(run, s, voci,
-                                                       basi ? basi->sostanze[i] : BaseSostanzaLas(run, s));
+        SostanzaLas base;
+        if (basi)
+            base = basi->sostanze[i];
+        else
+            BaseSostanzaLas(run, s, base);
+        const SostanzaLas r = SostanzaLasDellaVariante(run, s, voci, std::move(base));
         if (r.scartata) {
             guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);
             continue;
