@@ -26,15 +26,21 @@ struct Field {
     Num value;
     std::optional<LoadError> error;
 };
+// A stored REAL, nearly every value, read in place: finite and not
+// negative, or missing, as readValue reads it; nullopt for any other type.
+std::optional<Num> realeSalvato(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::Double)
+        return std::nullopt;
+    const double x = v.value<double>();
+    return std::isfinite(x) && x >= 0 ? Num(x) : Num();
+}
+
 // The names are made into texts only for an error.
 Field readValue(const QVariant &v, const QString &table, QAnyStringView name)
 {
-    // A stored REAL, nearly every value, is read in place: finite and not
-    // negative, or missing, as below.
-    if (v.typeId() == QMetaType::Double) {
-        const double x = v.value<double>();
-        return {std::isfinite(x) && x >= 0 ? Num(x) : Num(), {}};
-    }
+    if (const std::optional<Num> x = realeSalvato(v))
+        return {*x, {}};
     double d = 0;
     switch (db::classifyStored(v, &d)) {
     case db::StoredKind::Missing: return {};
@@ -206,7 +212,12 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const Contaminant
     Contaminant c;
     for (int k = 0; k < kNumeriContaminante; ++k) {
         const CampoContaminante &f = kCampiContaminante[k];
-        Field v = readValue(rs.value(i[k]), kContaminanti, QLatin1StringView(f.nome));
+        const QVariant valore = rs.value(i[k]);
+        if (const std::optional<Num> x = realeSalvato(valore)) {
+            c.*f.membro = *x;
+            continue;
+        }
+        Field v = readValue(valore, kContaminanti, QLatin1StringView(f.nome));
         if (v.error)
             return failure<Contaminant>(*v.error);
         c.*f.membro = v.value;
@@ -234,6 +245,10 @@ Loaded<Concentrations> Concentrazioni(const StoredConcentrations &k, const SiteP
     for (const auto &[nome, valore, membro] :
          {std::tuple{"ConcFalda", &k.ConcFalda, &Concentrations::ConcFalda},
           std::tuple{"ConcEluato", &k.ConcEluato, &Concentrations::ConcEluato}}) {
+        if (const std::optional<Num> x = realeSalvato(*valore)) {
+            out.*membro = *x;
+            continue;
+        }
         Field v = readValue(*valore, kSelezione, QLatin1StringView(nome));
         if (v.error)
             return failure<Concentrations>(*v.error);

@@ -214,6 +214,8 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         // Sources whose total lacks a term the run should have had.
         std::array<bool, 4> incompleta{};
         riga.percorsi.reserve(out.percorsi.size());
+        riga.totali.reserve(out.sorgenti.size());
+        riga.esiti.reserve(out.sorgenti.size());
         for (Percorso p : out.percorsi) {
             const RisultatiPercorso r = CalcolaRischioPercorso(p, *s, *x, *c, *k);
             const Result &v = valoreMostrato(r, effetto, recettore);

@@ -30,8 +30,9 @@ QString nomeTabella(TabellaRiga t)
 // The place of each row of `rs` in the order ORDER BY <nome> COLLATE
 // ITALIANO, <id> gives, made once from the values read: Null first, then
 // numbers, texts in the collation's order (db::compareItalian, its key made
-// once per row), blobs; equal names by id.
-QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome)
+// once per row), blobs; equal names by id. `nomi` takes each row's name as
+// text, read once here for the run to keep.
+QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome, QStringList &nomi)
 {
     struct Chiave {
         int tipo = 0; // the database's order of types
@@ -42,9 +43,11 @@ QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome)
     };
     QVector<Chiave> chiavi;
     chiavi.reserve(rs.recordCount());
+    nomi.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         Chiave k;
         const QVariant nome = rs.value(colonnaNome);
+        nomi.push_back(nome.toString());
         k.id = rs.value(colonnaId).toLongLong();
         if (nome.isNull()) {
             k.tipo = 0;
@@ -53,7 +56,7 @@ QVector<int> ordineItaliano(db::Recordset &rs, int colonnaId, int colonnaNome)
             k.numero = nome.toDouble();
         } else if (nome.typeId() == QMetaType::QString) {
             k.tipo = 2;
-            k.testo = nome.toString();
+            k.testo = nomi.back();
             k.chiave = db::italianSortKey(k.testo);
         } else {
             k.tipo = 3;
@@ -193,10 +196,24 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
                 posizioniExtra << -1;
             }
         }
+        // The marks in one number: the engine tells an empty value apart
+        // (its bytes as text, so that a number counts as its digits).
+        int posizioneMarche = -1;
+        QStringList marche;
+        for (qsizetype k = 0; k < std::min<qsizetype>(o.marcheLibreria.size(), 64); ++k)
+            if (presenti.contains(o.marcheLibreria[k].toLower()))
+                marche << QStringLiteral("(CASE WHEN length(CAST(c.%1 AS BLOB)) > 0 THEN 1 ELSE 0 END << %2)")
+                              .arg(o.marcheLibreria[k])
+                              .arg(k);
+        if (!marche.isEmpty()) {
+            posizioneMarche = int(elenco.size());
+            elenco << marche.join(QStringLiteral(" | "));
+        }
         db::Recordset sel = db.openRecordset(
             QStringLiteral("SELECT ") + elenco.join(QStringLiteral(", "))
             + QStringLiteral(" FROM ContaminantiSel s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante"));
-        const QVector<int> posti = ordineItaliano(sel, 0, kOrdine);
+        QStringList nomiItaliani;
+        const QVector<int> posti = ordineItaliano(sel, 0, kOrdine, nomiItaliani);
         const ContaminantColumns colonne(sel);
         auto archivio = std::make_shared<QVector<Loaded<Contaminant>>>();
         archivio->reserve(sel.recordCount());
@@ -211,13 +228,15 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             s.idContaminante = sel.value(1);
             s.salvate = {sel.value(2), sel.value(3), sel.value(4), sel.value(5), sel.value(6),
                          sel.value(7)};
-            s.nome = sel.value(posizioneNome).toString();
+            s.nome = posizioneNome == kOrdine ? nomiItaliani.at(riga) : sel.value(posizioneNome).toString();
             e.lnapl = e.lnapl || db::readNumber(s.salvate.Lnapl) == 1.0;
             eluato += NumeroDaTesto(s.salvate.ConcEluato);
             if (!sel.value(kInLibreria).toBool())
                 continue;
             inArchivio[posto] = int(archivio->size());
             archivio->push_back(LeggiContaminante(sel, colonne));
+            if (posizioneMarche >= 0)
+                s.marche = quint64(sel.value(posizioneMarche).toLongLong());
             if (!posizioniExtra.isEmpty()) {
                 s.extra.reserve(posizioniExtra.size());
                 for (int p : posizioniExtra)

@@ -60,6 +60,11 @@ struct OpzioniEsecuzione {
     // Further Contaminanti columns each substance keeps as stored, in order
     // (organ fields, limits...). A column the library lacks reads Null.
     QStringList colonneLibreria;
+    // Further Contaminanti columns of which each substance keeps only
+    // whether they hold something (neither Null nor an empty text; " " and
+    // "0" do), one bit each in order from the lowest (a column the library
+    // lacks holds nothing). At most 64.
+    QStringList marcheLibreria;
     // The language's name column; empty: the current one.
     QString colonnaNome;
 };
@@ -72,6 +77,7 @@ struct SostanzaEsecuzione {
     // The library row, or null when the library lacks the substance.
     const Loaded<Contaminant> *libreria = nullptr;
     QVariantList extra;       // OpzioniEsecuzione::colonneLibreria, as stored
+    quint64 marche = 0;       // OpzioniEsecuzione::marcheLibreria, bit k for the k-th
     StoredConcentrations salvate;
     // The concentrations with the site's water-content correction (an error
     // when a stored one is no number, or the correction divides by 0).

@@ -274,9 +274,10 @@ CalcoloLas FrmLas::calcola(VarianteLas variante)
             m_ingressi = CaricaIngressiLas(db, VarianteLas::Additiva);
             m_timbroIngressi = timbro;
         }
-        return CalcolaObiettivi(*m_ingressi, variante);
+        return CalcolaObiettivi(*m_ingressi, variante, &m_basi);
     } catch (const db::DbError &e) {
         m_ingressi.reset();
+        m_basi = {};
         CalcoloLas calcolo;
         calcolo.variante = variante;
         calcolo.avvisi << erroreCalcolo(e.number(), descrizioneErroreDb(e));

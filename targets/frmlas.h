@@ -67,6 +67,8 @@ private:
     // The project's data as last read, while its stamp stays the same.
     std::optional<CaricamentoEsecuzione> m_ingressi;
     quint64 m_timbroIngressi = 0;
+    // What both variants share, made on those inputs.
+    BasiLas m_basi;
 
     QString sTestoVediDettagli, sTestoVediLas, sTitoloLasAdditivita, sTitoloLas, sTitoloRisorse;
     QString sSuoloSuperficiale, sSuoloProfondo;

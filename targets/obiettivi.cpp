@@ -270,27 +270,25 @@ int idTestoOrgano(int organo) { return 2040 + organo; }
 
 QStringList colonneLibreriaLas()
 {
-    return QStringList{QStringLiteral("Cancerogeno")} + campiOrgani()
-           + QStringList{QStringLiteral("Lag_Res"), QStringLiteral("Lag_Ind"),
-                         QStringLiteral("Lag_Res_Falda"), QStringLiteral("Lag_Ind_Falda"),
-                         QStringLiteral("DM471_Falda")};
+    return QStringList{QStringLiteral("Cancerogeno"),   QStringLiteral("Lag_Res"),
+                       QStringLiteral("Lag_Ind"),       QStringLiteral("Lag_Res_Falda"),
+                       QStringLiteral("Lag_Ind_Falda"), QStringLiteral("DM471_Falda")};
 }
 
-VociLibreriaLas LeggiVociLas(const QVariantList &extra)
+VociLibreriaLas LeggiVociLas(const SostanzaEsecuzione &s)
 {
     VociLibreriaLas v;
-    if (extra.size() < 22)
+    const QVariantList &extra = s.extra;
+    if (extra.size() < 6)
         return v;
     v.cancerogeno = extra.at(0).toString() == QLatin1String("1");
-    for (int k = 0; k < 16; ++k) {
-        const QVariant &o = extra.at(1 + k);
-        v.organi[size_t(k)] = !o.isNull() && !o.toString().isEmpty();
-    }
-    v.lagRes = NumeroDaTesto(extra.at(17));
-    v.lagInd = NumeroDaTesto(extra.at(18));
-    v.lagResFalda = NumeroDaTesto(extra.at(19));
-    v.lagIndFalda = NumeroDaTesto(extra.at(20));
-    v.dm471Falda = NumeroDaTesto(extra.at(21));
+    for (size_t k = 0; k < 16; ++k)
+        v.organi[k] = (s.marche >> k) & 1;
+    v.lagRes = NumeroDaTesto(extra.at(1));
+    v.lagInd = NumeroDaTesto(extra.at(2));
+    v.lagResFalda = NumeroDaTesto(extra.at(3));
+    v.lagIndFalda = NumeroDaTesto(extra.at(4));
+    v.dm471Falda = NumeroDaTesto(extra.at(5));
     return v;
 }
 
@@ -318,13 +316,25 @@ bool SostanzaDiInteresse(const VociLibreriaLas &v, const QVariant &concSuolo,
     return false;
 }
 
-ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda)
+namespace {
+
+QVector<VociLibreriaLas> vociDi(const Esecuzione &run)
+{
+    QVector<VociLibreriaLas> voci;
+    voci.reserve(run.sostanze.size());
+    for (const SostanzaEsecuzione &s : run.sostanze)
+        voci.push_back(LeggiVociLas(s));
+    return voci;
+}
+
+ConteggiAdditivita contaSostanze(const Esecuzione &run, const QVector<VociLibreriaLas> &voci, bool falda)
 {
     ConteggiAdditivita n;
-    for (const SostanzaEsecuzione &s : run.sostanze) {
+    for (qsizetype i = 0; i < run.sostanze.size(); ++i) {
+        const SostanzaEsecuzione &s = run.sostanze[i];
         if (!s.libreria)
             continue; // reported once, by the run's substance loop
-        const VociLibreriaLas v = LeggiVociLas(s.extra);
+        const VociLibreriaLas &v = voci[i];
         if (!SostanzaDiInteresse(v, s.salvate.ConcSuolo, s.salvate.ConcFalda, falda))
             continue;
         if (v.cancerogeno)
@@ -334,6 +344,13 @@ ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda)
                 ++n.organi[k];
     }
     return n;
+}
+
+} // namespace
+
+ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda)
+{
+    return contaSostanze(run, vociDi(run), falda);
 }
 
 const SommeMatrice &SommeLas::di(Matrix m) const
@@ -536,8 +553,10 @@ CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante)
         return (f.uses & usi) != 0 || campoSitoUmano(f, m);
     };
     // Only the additive variant reads the marks and limits of concern.
-    if (variante == VarianteLas::Additiva)
+    if (variante == VarianteLas::Additiva) {
         opzioni.colonneLibreria = colonneLibreriaLas();
+        opzioni.marcheLibreria = campiOrgani();
+    }
     return CaricaEsecuzione(db, opzioni);
 }
 
@@ -585,28 +604,37 @@ CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, Varian
     run.eluato = acceso(m.Eluato)
                  && (variante == VarianteLas::Additiva || run.esecuzione.eluatoPresente());
     run.attive = celleAttive(m, run.falda, run.eluato);
-    if (variante == VarianteLas::Additiva)
-        run.conteggi = ContaSostanzeDiInteresse(run.esecuzione, run.falda);
+    if (variante == VarianteLas::Additiva) {
+        run.voci = vociDi(run.esecuzione);
+        run.conteggi = contaSostanze(run.esecuzione, run.voci, run.falda);
+    }
     out.esecuzione = std::move(run);
     return out;
 }
 
-SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
+namespace {
+
+// The part of a substance's targets that no variant changes: the sums, the
+// saturation limit, the surrogate limit and the water cells. The eluate
+// cells are computed whatever the variant's eluate flag: without any eluate
+// measured they are empty either way, and a variant that keeps them off
+// empties them (SostanzaLasDellaVariante). Made in `out` as it stands new,
+// in its place: a window keeps one per substance.
+void BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s, SostanzaLas &out)
 {
-    SostanzaLas out;
     const Loaded<Contaminant> &libreria = *s.libreria;
     if (!libreria) {
         out.scartata = descriviCaricamento(*libreria.error);
-        return out;
+        return;
     }
     if (!s.concentrazioni) {
         out.scartata = descriviCaricamento(*s.concentrazioni.error);
-        return out;
+        return;
     }
     const Contaminant &c = *libreria;
     const Concentrations &k = *s.concentrazioni;
     const SiteParams &site = run.esecuzione.sito;
-    const auto &attive = run.attive;
+    const std::array<bool, kCelleLas> attive = celleAttive(run.esecuzione.modello, run.falda, true);
     const double fattore = 1.0 + site.AcquaNelNonSat;
     auto attiva = [&](int cella) { return attive[size_t(cella - 1)]; };
 
@@ -619,37 +647,8 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
     }
     if (suolo)
         out.Csat = SaturazioneSuolo(site, c);
-
-    if (umani) {
+    if (umani)
         out.somme = CalcolaSommeLas(site, run.esecuzione.esposizione, c, k, run.esecuzione.modello);
-        const bool additiva = run.variante == VarianteLas::Additiva;
-        const VociLibreriaLas voci = additiva ? LeggiVociLas(s.extra) : VociLibreriaLas{};
-        const StoredConcentrations &salvate = s.salvate;
-        const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
-        const std::array<double, 3> concentrazioni{k.ConcSup, k.ConcProf, k.ConcFalda.value_or(0.0)};
-        const std::array<Num, 3> misurati{numeroSalvato(salvate.ConcSuoloSuperficiale),
-                                          numeroSalvato(salvate.ConcSuoloProfondo),
-                                          numeroSalvato(salvate.ConcFalda)};
-        for (int cella = 1; cella <= 6; ++cella) {
-            if (!attiva(cella))
-                continue;
-            const size_t j = size_t((cella - 1) % 3);
-            const bool residenziale = cella <= 3;
-            const SommeMatrice &sm = out.somme.di(matrici[j]);
-            const Result hi = residenziale ? massimo(sm.HI_c, sm.HI_a) : sm.HI_w;
-            const Result rischio = residenziale ? sm.R_res : sm.R_ind;
-            const bool diSuolo = cellaDiSuolo(cella);
-            const LivelliCella l = LivelloCellaUomo(hi, rischio, concentrazioni[j], run.TR,
-                                                    diSuolo ? fattore : 1.0,
-                                                    additiva ? &run.conteggi : nullptr, voci.organi);
-            out.livelli[size_t(cella - 1)] = l.las;
-            out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
-            if (out.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
-                for (const QString &n : nomiIngressi(sm.vuoti))
-                    if (!out.ingressiVuoti.contains(n))
-                        out.ingressiVuoti << n;
-        }
-    }
 
     if (acque) {
         out.limite = CalcolaLimiteSurrogato(c);
@@ -684,7 +683,64 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
                                                         diSuolo, out.limite.surrogato);
         }
     }
+}
+
+// The variant's own part on the common one: the human cells, and the eluate
+// cells the variant keeps off emptied.
+SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                     const VociLibreriaLas &voci, SostanzaLas out)
+{
+    if (out.scartata)
+        return out;
+    for (int cella = 7; cella <= kCelleLas; ++cella)
+        if (!run.attive[size_t(cella - 1)]) {
+            out.livelli[size_t(cella - 1)] = {};
+            out.celle[size_t(cella - 1)] = {};
+        }
+    const Concentrations &k = *s.concentrazioni;
+    const double fattore = 1.0 + run.esecuzione.sito.AcquaNelNonSat;
+    const bool additiva = run.variante == VarianteLas::Additiva;
+    const StoredConcentrations &salvate = s.salvate;
+    const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
+    const std::array<double, 3> concentrazioni{k.ConcSup, k.ConcProf, k.ConcFalda.value_or(0.0)};
+    std::array<Num, 3> misurati{};
+    bool letti = false;
+    for (int cella = 1; cella <= 6; ++cella) {
+        if (!run.attive[size_t(cella - 1)])
+            continue;
+        if (!letti) {
+            misurati = {numeroSalvato(salvate.ConcSuoloSuperficiale),
+                        numeroSalvato(salvate.ConcSuoloProfondo), numeroSalvato(salvate.ConcFalda)};
+            letti = true;
+        }
+        const size_t j = size_t((cella - 1) % 3);
+        const bool residenziale = cella <= 3;
+        const SommeMatrice &sm = out.somme.di(matrici[j]);
+        const Result hi = residenziale ? massimo(sm.HI_c, sm.HI_a) : sm.HI_w;
+        const Result rischio = residenziale ? sm.R_res : sm.R_ind;
+        const bool diSuolo = cellaDiSuolo(cella);
+        const LivelliCella l = LivelloCellaUomo(hi, rischio, concentrazioni[j], run.TR,
+                                                diSuolo ? fattore : 1.0,
+                                                additiva ? &run.conteggi : nullptr, voci.organi);
+        out.livelli[size_t(cella - 1)] = l.las;
+        out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
+        if (out.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
+            for (const QString &n : nomiIngressi(sm.vuoti))
+                if (!out.ingressiVuoti.contains(n))
+                    out.ingressiVuoti << n;
+    }
     return out;
+}
+
+} // namespace
+
+SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s)
+{
+    const bool additiva = run.variante == VarianteLas::Additiva;
+    SostanzaLas base;
+    BaseSostanzaLas(run, s, base);
+    return SostanzaLasDellaVariante(run, s, additiva ? LeggiVociLas(s) : VociLibreriaLas{},
+                                    std::move(base));
 }
 
 QStringList RigaLas::testi() const
@@ -711,6 +767,11 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
 
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante)
 {
+    return CalcolaObiettivi(ingressi, variante, nullptr);
+}
+
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante, BasiLas *basi)
+{
     CalcoloLas out;
     out.variante = variante;
     const CaricamentoLas caricamento = CaricaEsecuzioneLas(ingressi, variante);
@@ -729,14 +790,34 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
     SostanzeEscluse escluse;
     Guasti guasti;
     const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
-    out.righe.reserve(run.esecuzione.sostanze.size());
-    for (const SostanzaEsecuzione &s : run.esecuzione.sostanze) {
+    const QVector<SostanzaEsecuzione> &sostanze = run.esecuzione.sostanze;
+    // The common part is made once for the inputs it was made on.
+    const bool conBasi = basi && basi->ingressi == ingressi.esecuzione->archivio
+                         && basi->sostanze.size() == sostanze.size();
+    if (basi && !conBasi) {
+        basi->ingressi = ingressi.esecuzione->archivio;
+        basi->sostanze.clear();
+        basi->sostanze.reserve(sostanze.size());
+        for (const SostanzaEsecuzione &s : sostanze)
+            if (SostanzaLas &base = basi->sostanze.emplace_back(); s.libreria)
+                BaseSostanzaLas(run, s, base);
+    }
+    const VociLibreriaLas nessunaVoce;
+    out.righe.reserve(sostanze.size());
+    for (qsizetype i = 0; i < sostanze.size(); ++i) {
+        const SostanzaEsecuzione &s = sostanze[i];
         if (!s.libreria) {
             // Reported, and the run goes on with the next substance.
             mancanti << testoSostanzaMancante(s.idContaminante, s.nome);
             continue;
         }
-        const SostanzaLas r = CalcolaSostanzaLas(run, s);
+        const VociLibreriaLas &voci = run.voci.isEmpty() ? nessunaVoce : run.voci[i];
+        SostanzaLas base;
+        if (basi)
+            base = basi->sostanze[i];
+        else
+            BaseSostanzaLas(run, s, base);
+        const SostanzaLas r = SostanzaLasDellaVariante(run, s, voci, std::move(base));
         if (r.scartata) {
             guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);
             continue;

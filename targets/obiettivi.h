@@ -28,6 +28,7 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,8 +62,8 @@ int idTestoOrgano(int organo); // 2040 ... 2055
 // ---- Library fields beyond the model's ---------------------------------------
 
 // The Contaminanti columns the targets read as stored, for the run loader's
-// colonneLibreria: Cancerogeno, the 16 organs, the four LAG limits and
-// DM471_Falda.
+// colonneLibreria: Cancerogeno, the four LAG limits and DM471_Falda; the 16
+// organs (campiOrgani) are its marcheLibreria.
 QStringList colonneLibreriaLas();
 struct VociLibreriaLas {
     bool cancerogeno = false;          // Cancerogeno reads "1"
@@ -70,7 +71,8 @@ struct VociLibreriaLas {
     // Read as numbers: empty or not a number reads 0.
     double lagRes = 0, lagInd = 0, lagResFalda = 0, lagIndFalda = 0, dm471Falda = 0;
 };
-VociLibreriaLas LeggiVociLas(const QVariantList &extra);
+// From a substance loaded with the columns and marks above.
+VociLibreriaLas LeggiVociLas(const SostanzaEsecuzione &s);
 
 // ---- Substances of concern (additive variant) ---------------------------------
 
@@ -147,10 +149,11 @@ struct CellaLas {
         Saturazione,    // the level is above the saturation limit: Csat shown in blue
         NonCalcolabile, // a step failed: empty, reported (motivo)
     };
-    Stato stato = Stato::Vuota;
+    // The small members together: a row holds twelve cells.
     double valore = 0;        // unrounded: the level, or Csat
-    bool surrogato = false;   // water cell of a substance without a tabulated groundwater limit
     const char *motivo = "";  // NonCalcolabile: the field that failed
+    Stato stato = Stato::Vuota;
+    bool surrogato = false;   // water cell of a substance without a tabulated groundwater limit
     Result::Cause causa = Result::Cause::None; // NonCalcolabile: how it failed
 
     bool mostrata() const { return stato == Stato::Valore || stato == Stato::Saturazione; }
@@ -185,6 +188,9 @@ struct EsecuzioneLas {
     bool falda = false;   // the groundwater flag: Falda is 1
     bool eluato = false;  // the eluate flag (plain: Eluato 1 and some eluate above 0)
     ConteggiAdditivita conteggi; // additive only
+    // Additive only: the library marks and limits of each substance of the
+    // run, in its order, read once for the counts and the levels.
+    QVector<VociLibreriaLas> voci;
     // The cells the site model lets show (receptors, sources, switches).
     std::array<bool, kCelleLas> attive{};
 };
@@ -254,6 +260,16 @@ struct CalcoloLas {
 
 CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante);
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante);
+
+// What no variant changes in a substance's targets (the sums, Csat, the
+// water cells), for a window that keeps its inputs between runs: the first
+// run on the inputs makes it, the next ones of either variant only add
+// their own human cells. Made anew when the inputs are others.
+struct BasiLas {
+    std::shared_ptr<const QVector<Loaded<Contaminant>>> ingressi; // the load they were made on
+    QVector<SostanzaLas> sostanze; // one per substance of the run
+};
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante, BasiLas *basi);
 
 // ---- The details of additivity ------------------------------------------------------
 

@@ -25,6 +25,8 @@ private slots:
     void ordineItalianoInOgniLingua();
     void ordineComeIlDatabase();
     void sostanzaMancanteEColonneExtra();
+    void marche_data();
+    void marche();
 
 private:
     std::unique_ptr<db::Database> progetto(const QString &nome)
@@ -168,6 +170,40 @@ void TstEsecuzione::sostanzaMancanteEColonneExtra()
     // Soil concentrations come corrected for the pore water.
     const double theta = c.esecuzione->sito.AcquaNelNonSat;
     QCOMPARE(s[1 - mancante].concentrazioni->ConcSup, 2.0 / (1 + theta));
+}
+
+// A mark is set by any stored value but Null and an empty text, whatever
+// its type; a column the library lacks sets none, and the marks keep their
+// places.
+void TstEsecuzione::marche_data()
+{
+    QTest::addColumn<QString>("valore"); // an SQL literal
+    QTest::addColumn<bool>("marcata");
+    QTest::newRow("null") << "NULL" << false;
+    QTest::newRow("empty text") << "''" << false;
+    QTest::newRow("blank") << "' '" << true;
+    QTest::newRow("zero as text") << "'0'" << true;
+    QTest::newRow("x") << "'x'" << true;
+    QTest::newRow("integer zero") << "0" << true;
+    QTest::newRow("real") << "1.5" << true;
+    QTest::newRow("empty blob") << "x''" << false;
+    QTest::newRow("blob") << "x'00'" << true;
+    QTest::newRow("text from a nul") << "char(0) || 'a'" << true;
+}
+
+void TstEsecuzione::marche()
+{
+    QFETCH(QString, valore);
+    QFETCH(bool, marcata);
+    auto db = progetto(QStringLiteral("marche_%1.mdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+    db->execute("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale) VALUES (19, 1)");
+    db->execute("UPDATE Contaminanti SET Fegato = " + valore + ", Reni = 'x' WHERE ID = 19");
+    OpzioniEsecuzione o;
+    o.marcheLibreria = {"Fegato", "NonEsiste", "Reni"};
+    const CaricamentoEsecuzione c = CaricaEsecuzione(*db, o);
+    QVERIFY(c.esecuzione);
+    QCOMPARE(c.esecuzione->sostanze.size(), 1);
+    QCOMPARE(c.esecuzione->sostanze[0].marche, quint64(marcata ? 0b101 : 0b100));
 }
 
 QTEST_MAIN(TstEsecuzione)

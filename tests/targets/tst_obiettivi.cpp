@@ -504,6 +504,50 @@ private slots:
             }
     }
 
+    // Kept inputs with what both variants share, used in turn by each
+    // variant, give what a run of its own gives: with the variants'
+    // eluate flags apart, a substance the library lacks, and after the
+    // project changed.
+    void basiCondivise()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, {}, 1000);
+        p->seleziona(test::kEpsilon, 1000, 1000, 10, {}, 1000);
+        p->seleziona(999, 1000, 1000, 10, {}, 1000);
+        p->seleziona(test::kIngestio, 1000, 0, {}, {}, 0.0);
+        const auto righe = [](const CalcoloLas &c) {
+            QStringList t;
+            for (const RigaLas &r : c.righe)
+                t << r.testi().join(QLatin1Char('|'));
+            return t;
+        };
+        const auto uguali = [&](const CalcoloLas &a, const CalcoloLas &b) {
+            QCOMPARE(righe(a), righe(b));
+            QCOMPARE(a.eluato, b.eluato);
+            QCOMPARE(a.avvisoSaturazione, b.avvisoSaturazione);
+            QCOMPARE(a.avvisi.size(), b.avvisi.size());
+            for (qsizetype i = 0; i < a.avvisi.size(); ++i)
+                QCOMPARE(a.avvisi[i].testo, b.avvisi[i].testo);
+        };
+        BasiLas basi;
+        for (int giro = 0; giro < 2; ++giro) {
+            const CaricamentoEsecuzione ingressi = CaricaIngressiLas(*p->db, VarianteLas::Additiva);
+            for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva, VarianteLas::Semplice}) {
+                const CalcoloLas condivisa = CalcolaObiettivi(ingressi, v, &basi);
+                const CalcoloLas propria = CalcolaObiettivi(*p->db, v);
+                uguali(condivisa, propria);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            QCOMPARE(basi.ingressi, ingressi.esecuzione->archivio);
+            // The second round on new inputs, after a change the sums see.
+            p->db->execute(QStringLiteral("UPDATE Contaminanti SET SfIng = 10 * SfIng WHERE ID = ?"),
+                           {test::kDelta});
+        }
+        QVERIFY(!CalcolaObiettivi(*p->db, VarianteLas::Semplice).eluato);
+        QVERIFY(CalcolaObiettivi(*p->db, VarianteLas::Additiva).eluato);
+    }
+
     // A selected substance the library lacks is reported once and the run
     // goes on: the substances after it keep their rows, in both variants.
     void libreriaMancante()
