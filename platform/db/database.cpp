@@ -427,8 +427,10 @@ std::unique_ptr<Database> Database::reopen(const QString &path, int busyTimeoutM
 
 void Database::keep(std::unique_ptr<Database> db)
 {
+    if (!db)
+        return;
     kept().db.reset();
-    if (!db || db->inTransaction())
+    if (db->inTransaction())
         return;
     for (sqlite3_stmt *s = sqlite3_next_stmt(db->m_db, nullptr); s; s = sqlite3_next_stmt(db->m_db, s))
         if (sqlite3_stmt_busy(s))

@@ -676,6 +676,7 @@ void TstDatabase::keptConnectionSeesTheFileAsItIs()
     // Seen by this connection alone: tells it from a new one.
     db->execute(QStringLiteral("CREATE TEMP TABLE segno (x)"));
     Database::keep(std::move(db));
+    Database::keep(nullptr); // an owner closing a second time leaves it kept
     const auto stessa = [](Database &d) {
         return d.scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE name = 'segno'")).toInt() == 1;
     };
