@@ -337,15 +337,22 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags, int
 
 void Database::checkReadable()
 {
-    // Reading the schema is what tells a database from any other file.
-    char *err = nullptr;
-    const int check = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
-    if (check != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "not a database");
-        sqlite3_free(err);
-        const DbError::Kind kind = kindOf(check);
-        throw DbError(kind == DbError::Busy || kind == DbError::Damaged ? kind : DbError::NotADatabase, check, msg);
+    // Reading the schema is what tells a database from any other file. The
+    // statement is kept: a connection used again runs it unparsed.
+    int check = SQLITE_OK;
+    QString msg;
+    try {
+        Statement st(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        check = sqlite3_step(st);
+        if (check == SQLITE_ROW)
+            return;
+        msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    } catch (const DbError &e) {
+        check = e.number();
+        msg = e.description();
     }
+    const DbError::Kind kind = kindOf(check);
+    throw DbError(kind == DbError::Busy || kind == DbError::Damaged ? kind : DbError::NotADatabase, check, msg);
 }
 
 void Database::checkFile(const QString &path)
