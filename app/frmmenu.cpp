@@ -685,8 +685,9 @@ void FrmMenu::MostraMenuPopup(const QString &sQuale)
 bool FrmMenu::leggiModello(std::optional<CaratteristicheSito> *modello)
 {
     try {
-        auto db = db::Database::open(modVesk().sPercorsoDB);
+        auto db = db::Database::reopen(modVesk().sPercorsoDB);
         *modello = LeggiCaratteristicheSito(*db);
+        db::Database::keep(std::move(db));
         return true;
     } catch (const db::DbError &e) {
         msgBox(descrizioneErroreDb(e), MsgIcon::Warning, QStringLiteral("VESK"), MsgButtons::Ok, this);

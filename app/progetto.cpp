@@ -106,8 +106,10 @@ bool VerificaContaminanti()
         // A silent check after a window has closed: a project locked by
         // another program has already been reported by that window, so the
         // check does not wait for the lock a second time.
-        auto db = db::Database::open(modVesk().sPercorsoDB, {}, 0);
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati")).toLongLong() > 0;
+        auto db = db::Database::reopen(modVesk().sPercorsoDB, 0);
+        const bool scelti = db->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati")).toLongLong() > 0;
+        db::Database::keep(std::move(db));
+        return scelti;
     } catch (const db::DbError &) {
         // A file without the selection table, or one held locked, enables
         // nothing: the items stay as they were.

@@ -22,12 +22,13 @@ VeskWindow::VeskWindow(QWidget *parent) : QDialog(parent)
 VeskWindow::~VeskWindow()
 {
     setFiltroTastiNumerici(false);
+    chiudiConnessione();
 }
 
 bool VeskWindow::apriConnessione(int idTesto, int idTitolo)
 {
     try {
-        m_db = db::Database::open(modVesk().sPercorsoDB);
+        m_db = db::Database::reopen(modVesk().sPercorsoDB);
         return true;
     } catch (const db::DbError &e) {
         // In the program's language: a locked project says it is in use.
@@ -39,7 +40,9 @@ bool VeskWindow::apriConnessione(int idTesto, int idTitolo)
 
 void VeskWindow::chiudiConnessione()
 {
-    m_db.reset();
+    // Set aside for the next window on the project, which then skips the
+    // reading of the schema a new connection begins with.
+    db::Database::keep(std::move(m_db));
 }
 
 void VeskWindow::creaPulsantiSalvaEsci(const QPoint &salva, const QPoint &esci)

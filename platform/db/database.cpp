@@ -2,6 +2,7 @@
 #include "database.h"
 #include "platform/errors.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -330,19 +331,31 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags, int
     sqlite3_extended_result_codes(db->m_db, 0);
     sqlite3_busy_timeout(db->m_db, busyTimeoutMs);
     sqlite3_create_collation(db->m_db, "ITALIANO", SQLITE_UTF8, nullptr, collateItalian);
-    // Reading the schema is what tells a database from any other file.
-    char *err = nullptr;
-    const int check = sqlite3_exec(db->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
-    if (check != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "not a database");
-        sqlite3_free(err);
-        const DbError::Kind kind = kindOf(check);
-        throw DbError(kind == DbError::Busy || kind == DbError::Damaged ? kind : DbError::NotADatabase, check, msg);
-    }
+    db->checkReadable();
     return db;
 }
 
-std::unique_ptr<Database> Database::open(const QString &path, const QString &requiredTable, int busyTimeoutMs)
+void Database::checkReadable()
+{
+    // Reading the schema is what tells a database from any other file. The
+    // statement is kept: a connection used again runs it unparsed.
+    int check = SQLITE_OK;
+    QString msg;
+    try {
+        Statement st(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        check = sqlite3_step(st);
+        if (check == SQLITE_ROW)
+            return;
+        msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    } catch (const DbError &e) {
+        check = e.number();
+        msg = e.description();
+    }
+    const DbError::Kind kind = kindOf(check);
+    throw DbError(kind == DbError::Busy || kind == DbError::Damaged ? kind : DbError::NotADatabase, check, msg);
+}
+
+void Database::checkFile(const QString &path)
 {
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists())
@@ -353,10 +366,89 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
         throw DbError(DbError::PathTooLong, Error::BadFileName, path);
     if (fi.size() == 0) // SQLite would happily treat it as a new, empty database
         throw DbError(DbError::NotADatabase, Error::NotADatabase, path);
+}
+
+std::unique_ptr<Database> Database::open(const QString &path, const QString &requiredTable, int busyTimeoutMs)
+{
+    checkFile(path);
     auto db = openImpl(path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
         throw DbError::missingTable(requiredTable);
     return db;
+}
+
+namespace {
+
+// The file as a kept connection last saw it: anything that changes here
+// (a write by anyone, a new mode or owner) sends the next reopen() to a
+// new connection.
+struct Kept {
+    std::unique_ptr<Database> db;
+    qint64 size = 0;
+    QDateTime modified;
+    QFileDevice::Permissions permissions;
+    uint owner = 0;
+    uint group = 0;
+
+    void see(const QFileInfo &fi)
+    {
+        size = fi.size();
+        modified = fi.lastModified();
+        permissions = fi.permissions();
+        owner = fi.ownerId();
+        group = fi.groupId();
+    }
+    bool unchanged(const QFileInfo &fi) const
+    {
+        return fi.size() == size && fi.lastModified() == modified && fi.permissions() == permissions
+            && fi.ownerId() == owner && fi.groupId() == group;
+    }
+};
+
+Kept &kept()
+{
+    static Kept k;
+    return k;
+}
+
+} // namespace
+
+std::unique_ptr<Database> Database::reopen(const QString &path, int busyTimeoutMs)
+{
+    checkFile(path);
+    std::unique_ptr<Database> db = std::move(kept().db);
+    if (db) {
+        // The same file, not another one since put in its place (a save
+        // through a temporary file, a copy over it).
+        int moved = 1;
+        if (db->m_path != path || !kept().unchanged(QFileInfo(path))
+            || sqlite3_file_control(db->m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)
+            db.reset();
+    }
+    if (!db)
+        return open(path, {}, busyTimeoutMs);
+    sqlite3_busy_timeout(db->m_db, busyTimeoutMs);
+    db->checkReadable();
+    return db;
+}
+
+void Database::keep(std::unique_ptr<Database> db)
+{
+    if (!db)
+        return;
+    kept().db.reset();
+    if (db->inTransaction())
+        return;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db->m_db, nullptr); s; s = sqlite3_next_stmt(db->m_db, s))
+        if (sqlite3_stmt_busy(s))
+            return;
+    kept().see(QFileInfo(db->m_path));
+    kept().db = std::move(db);
+}
+
+void Database::closeKept()
+{
+    kept().db.reset();
 }
 
 std::unique_ptr<Database> Database::create(const QString &path)

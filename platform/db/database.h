@@ -162,6 +162,19 @@ public:
     // lock; 0 for a silent check that must not hold the window up at all.
     static std::unique_ptr<Database> open(const QString &path, const QString &requiredTable = {},
                                           int busyTimeoutMs = kBusyTimeoutMs);
+    // As open(), but hands back the connection keep() set aside for the same
+    // file when the file is still the one it was opened on, unchanged since
+    // (same size, time and permissions): a new connection reads the whole
+    // schema before its first statement, which every window's opening would
+    // pay again. Its checks and errors are open()'s.
+    static std::unique_ptr<Database> reopen(const QString &path, int busyTimeoutMs = kBusyTimeoutMs);
+    // Sets a connection no longer needed aside for the next reopen(), in place
+    // of one kept before; one inside a transaction or running a statement
+    // closes instead.
+    static void keep(std::unique_ptr<Database> db);
+    // Closes the connection kept aside, if any.
+    static void closeKept();
+
     // Creates a new, empty database (build tools and tests only).
     static std::unique_ptr<Database> create(const QString &path);
 
@@ -212,6 +225,8 @@ public:
 private:
     Database() = default;
     static std::unique_ptr<Database> openImpl(const QString &path, int flags, int busyTimeoutMs = kBusyTimeoutMs);
+    static void checkFile(const QString &path);
+    void checkReadable();
     friend class Recordset;
     class Statement; // one run of a statement (database.cpp)
     void bind(sqlite3_stmt *stmt, const QVariantList &params);

@@ -112,6 +112,22 @@ private slots:
         blocco->execute(QStringLiteral("ROLLBACK"));
     }
 
+    // The connection of a window closed serves the next window on the
+    // project, which then reads the schema no more.
+    void connessioneAllaFinestraSeguente()
+    {
+        {
+            FrmProprieta f;
+            QVERIFY(f.carica());
+            f.dbProgetto()->execute(QStringLiteral("CREATE TEMP TABLE segno (x)"));
+            f.show();
+            QTest::keyClick(&f, Qt::Key_Escape);
+        }
+        FrmProprieta g;
+        QVERIFY(g.carica());
+        QCOMPARE(g.dbProgetto()->scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master")).toInt(), 1);
+    }
+
     void escNonScriveNulla()
     {
         FrmProprieta f;

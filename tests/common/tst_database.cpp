@@ -41,6 +41,9 @@ private slots:
     void fullDiskIsItsOwnKind();
     void storedValuesClassified_data();
     void storedValuesClassified();
+    void keptConnectionSeesTheFileAsItIs_data();
+    void keptConnectionSeesTheFileAsItIs();
+    void keptConnectionInTransactionCloses();
 };
 
 void TstDatabase::storedValuesClassified_data()
@@ -647,3 +650,99 @@ void TstDatabase::fullDiskIsItsOwnKind()
 
 QTEST_GUILESS_MAIN(TstDatabase)
 #include "tst_database.moc"
+
+// A connection set aside for the next opening serves it only while the file
+// is as it was: whatever happened to the file since, the reopened connection
+// reads it as a new one would.
+void TstDatabase::keptConnectionSeesTheFileAsItIs_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing") << "none";
+    QTest::newRow("another connection's write") << "write";
+    QTest::newRow("another connection's new column") << "column";
+    QTest::newRow("another file put in its place") << "replace";
+    QTest::newRow("made read-only") << "readonly";
+    QTest::newRow("another project opened") << "other project";
+    QTest::newRow("locked by another program") << "locked";
+}
+
+void TstDatabase::keptConnectionSeesTheFileAsItIs()
+{
+    QFETCH(QString, change);
+    QTemporaryDir cartella;
+    const QString path = test::newProject(cartella, QStringLiteral("kept.mdb"));
+    auto db = Database::reopen(path);
+    db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('prima')"));
+    // Seen by this connection alone: tells it from a new one.
+    db->execute(QStringLiteral("CREATE TEMP TABLE segno (x)"));
+    Database::keep(std::move(db));
+    Database::keep(nullptr); // an owner closing a second time leaves it kept
+    const auto stessa = [](Database &d) {
+        return d.scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE name = 'segno'")).toInt() == 1;
+    };
+
+    QString atteso = QStringLiteral("prima");
+    QString apri = path;
+    std::unique_ptr<Database> blocco;
+    std::unique_ptr<test::SolaLettura> guardia;
+    if (change == QLatin1String("write") || change == QLatin1String("column")) {
+        auto other = Database::open(path);
+        if (change == QLatin1String("column"))
+            other->execute(QStringLiteral("ALTER TABLE Progetto ADD COLUMN Nota TEXT"));
+        other->execute(QStringLiteral("UPDATE Progetto SET NomeDelSito = 'dopo'"));
+        atteso = QStringLiteral("dopo");
+    } else if (change == QLatin1String("replace")) {
+        const QString nuovo = test::newProject(cartella, QStringLiteral("nuovo.mdb"));
+        Database::open(nuovo)->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('altro')"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(nuovo, path));
+        atteso = QStringLiteral("altro");
+    } else if (change == QLatin1String("readonly")) {
+        guardia = std::make_unique<test::SolaLettura>(path);
+    } else if (change == QLatin1String("other project")) {
+        apri = test::newProject(cartella, QStringLiteral("altro.mdb"));
+        atteso.clear();
+    } else if (change == QLatin1String("locked")) {
+        blocco = Database::open(path);
+        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        blocco->execute(QStringLiteral("DELETE FROM Progetto"));
+        try {
+            Database::reopen(path, 0);
+            QFAIL("a locked project opened");
+        } catch (const DbError &e) {
+            QCOMPARE(int(e.kind()), int(DbError::Busy));
+        }
+        blocco->execute(QStringLiteral("ROLLBACK"));
+    }
+
+    auto again = Database::reopen(apri);
+    if (change == QLatin1String("none"))
+        QVERIFY(stessa(*again));
+    else if (change != QLatin1String("write") && change != QLatin1String("column")) // a write may leave size and time as they were
+        QVERIFY(!stessa(*again));
+    QCOMPARE(again->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")).toString(), atteso);
+    QCOMPARE(again->readOnly(), change == QLatin1String("readonly"));
+    if (change == QLatin1String("column"))
+        QVERIFY(again->openRecordset(QStringLiteral("Progetto")).hasField(QStringLiteral("Nota")));
+    again.reset();
+    Database::closeKept();
+}
+
+// A connection left inside a transaction is never handed on: it closes,
+// undoing what it had not committed, and holds no lock.
+void TstDatabase::keptConnectionInTransactionCloses()
+{
+    QTemporaryDir cartella;
+    const QString path = test::newProject(cartella, QStringLiteral("tx.mdb"));
+    auto db = Database::reopen(path);
+    db->execute(QStringLiteral("CREATE TEMP TABLE segno (x)"));
+    db->beginTransaction();
+    db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('mai')"));
+    Database::keep(std::move(db));
+    auto other = Database::open(path, {}, 0);
+    other->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('scritto')"));
+    auto again = Database::reopen(path);
+    QCOMPARE(again->scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master")).toInt(), 0);
+    QCOMPARE(again->scalar(QStringLiteral("SELECT group_concat(NomeDelSito) FROM Progetto")).toString(),
+             QStringLiteral("scritto"));
+}
