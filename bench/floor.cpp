@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedBarSeries>
 #include <QBarSeries>
 #include <QStandardItemModel>
@@ -246,6 +247,12 @@ void captureInto(QWidget *w, Node &n, int &count)
     }
     if (w->inherits("QWindowContainer")) {
         n.kind = Node::Kind::Empty;
+        return;
+    }
+    if (qobject_cast<QScrollArea *>(w)) {
+        // A plain scroll area holds widgets, not items: they are the floor.
+        n.kind = Node::Kind::Container;
+        captureChildren(w, n, count);
         return;
     }
     if (!stockClass(w) || qobject_cast<QAbstractScrollArea *>(w)) {
