@@ -9,6 +9,7 @@
 #include "platform/grid/grid.h"
 #include "platform/report/report.h"
 #include "tests/support/stampe.h"
+#include "tests/support/testsupport.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -339,23 +340,7 @@ private slots:
 
     void incolla_data()
     {
-        QTest::addColumn<int>("separatore"); // the locale's: 44 Italian, 46 English
-        QTest::addColumn<QString>("appunti");
-        QTest::addColumn<QString>("mostrato"); // the editor after the paste; empty: refused
-        QTest::addColumn<double>("salvato");
-        for (int sep : {44, 46}) {
-            const char *l = sep == 44 ? "it" : "en";
-            const QString v{QChar(char16_t(sep))};
-            QTest::addRow("%s 1E-05", l) << sep << "1E-05" << "1E-05" << 1e-05;
-            QTest::addRow("%s 2,5E-3", l) << sep << "2,5E-3" << "2" + v + "5E-3" << 2.5e-3;
-            QTest::addRow("%s 2.5E-3", l) << sep << "2.5E-3" << "2" + v + "5E-3" << 2.5e-3;
-            QTest::addRow("%s spazi", l) << sep << " 5 " << "5" << 5.0;
-            QTest::addRow("%s meno", l) << sep << "-3" << "" << 0.0;
-            QTest::addRow("%s oltre i double", l) << sep << "1e999" << "" << 0.0;
-            QTest::addRow("%s lettere", l) << sep << "abc" << "" << 0.0;
-            QTest::addRow("%s due separatori", l) << sep << "1,2,3" << "" << 0.0;
-            QTest::addRow("%s migliaia", l) << sep << "1.234,5" << "" << 0.0;
-        }
+        test::casiDiIncolla();
     }
 
     // A paste into a cell is taken whole and saved as exactly the number

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QScreen>
+#include <QTest>
 #include <QSettings>
 #include <QTest>
 #include <QTextLayout>
@@ -231,6 +232,28 @@ void istantanea(QWidget *w, const QString &nome, Presa presa)
     }
     QCoreApplication::processEvents();
     w->grab().save(file);
+}
+
+void casiDiIncolla()
+{
+    QTest::addColumn<int>("separatore"); // the locale's: 44 Italian, 46 English
+    QTest::addColumn<QString>("appunti");
+    QTest::addColumn<QString>("mostrato");
+    QTest::addColumn<double>("salvato");
+    for (int sep : {44, 46}) {
+        const char *l = sep == 44 ? "it" : "en";
+        const QString v{QChar(char16_t(sep))};
+        QTest::addRow("%s 1E-05", l) << sep << "1E-05" << "1E-05" << 1e-05;
+        QTest::addRow("%s 2,5E-3", l) << sep << "2,5E-3" << "2" + v + "5E-3" << 2.5e-3;
+        QTest::addRow("%s 2.5E-3", l) << sep << "2.5E-3" << "2" + v + "5E-3" << 2.5e-3;
+        QTest::addRow("%s spazi", l) << sep << " 5 " << "5" << 5.0;
+        QTest::addRow("%s meno", l) << sep << "-3" << "" << 0.0;
+        QTest::addRow("%s oltre i double", l) << sep << "1e999" << "" << 0.0;
+        QTest::addRow("%s sotto i double", l) << sep << "1e-999" << "" << 0.0;
+        QTest::addRow("%s lettere", l) << sep << "abc" << "" << 0.0;
+        QTest::addRow("%s due separatori", l) << sep << "1,2,3" << "" << 0.0;
+        QTest::addRow("%s migliaia", l) << sep << "1.234,5" << "" << 0.0;
+    }
 }
 
 } // namespace vesk::test

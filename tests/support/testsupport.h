@@ -84,6 +84,11 @@ QString testoPiano(QString testo);
 // as "(cm²/ | s)", or a line wider than the label; empty when all is well.
 QString aCapoSbagliato(const QLabel *etichetta);
 
+// The table of pastes into a numeric box, in both locales (columns
+// separatore, appunti, mostrato: the box after the paste, empty when refused;
+// salvato): for a test's _data function.
+void casiDiIncolla();
+
 } // namespace vesk::test
 
 namespace vesk::test {
