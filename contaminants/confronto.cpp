@@ -1,5 +1,6 @@
 // Level-1 screening: the rows compared with the tabulated limits.
 #include "contaminants/confronto.h"
+#include "contaminants/selezione.h"
 
 #include "common/helpers.h"
 #include "common/language.h"
@@ -46,22 +47,6 @@ private:
 };
 
 } // namespace
-
-QString TestiNumero::operator()(double valore)
-{
-    // By its bits: -0 shows otherwise than 0.
-    const quint64 chiave = std::bit_cast<quint64>(valore);
-    auto it = m_visti.constFind(chiave);
-    if (it == m_visti.cend())
-        it = m_visti.insert(chiave, TestoNumero(valore));
-    return *it;
-}
-
-QString TestiNumero::operator()(const QVariant &salvato)
-{
-    double d = 0;
-    return db::classifyStored(salvato, &d) == db::StoredKind::Number ? (*this)(d) : QString();
-}
 
 bool VerificaConcSuolo(db::Database &db)
 {

@@ -6,7 +6,6 @@
 #include "common/messaggio.h"
 #include "platform/db/database.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -81,19 +80,5 @@ constexpr int kTestoSenzaLimitiSuolo = 906;
 // The lead-in of the warning naming the substances a LAG screening could
 // not compare.
 constexpr int kTestoSenzaLimiti = 367;
-
-// TestoNumero for the many cells of one table: each distinct value is
-// formatted once (a column holds few distinct values, and the shortest
-// exact text of a double is costly). Keep one for one table only: the text
-// follows the decimal separator in use.
-class TestiNumero {
-public:
-    QString operator()(double valore);
-    // As TestoNumero(const QVariant &): what is no number shows empty.
-    QString operator()(const QVariant &salvato);
-
-private:
-    QHash<quint64, QString> m_visti;
-};
 
 } // namespace vesk

@@ -6,6 +6,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "contaminants/confronto.h"
+#include "contaminants/selezione.h"
 
 namespace vesk {
 

@@ -8,6 +8,7 @@
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "contaminants/selezione.h"
 #include "fixture.h"
 #include "platform/ui/widgets.h"
 
