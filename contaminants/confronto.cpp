@@ -1,5 +1,6 @@
 // Level-1 screening: the rows compared with the tabulated limits.
 #include "contaminants/confronto.h"
+#include "contaminants/selezione.h"
 
 #include "common/helpers.h"
 #include "common/language.h"
@@ -32,7 +33,7 @@ public:
         const quint64 chiave = std::bit_cast<quint64>(d);
         auto it = m_visti.constFind(chiave);
         if (it == m_visti.cend()) {
-            LimiteMostrato l{TestoNumero(d), 0};
+            LimiteMostrato l{m_testi(d), 0};
             l.numero = NumeroDaTesto(l.testo);
             it = m_visti.insert(chiave, l);
         }
@@ -40,6 +41,7 @@ public:
     }
 
 private:
+    TestiNumero m_testi;
     QHash<quint64, LimiteMostrato> m_visti;
     const LimiteMostrato m_vuoto{QString(), NumeroDaTesto(QString())};
 };
@@ -166,6 +168,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
     const int colonnaConcFalda = rs.fieldIndex(QStringLiteral("ConcFalda"));
     const int colonnaLimiteFalda = rs.fieldIndex(QStringLiteral("LimiteFalda"));
     LimitiMostrati limite;
+    TestiNumero testo;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.value(colonnaId).toLongLong();
         const QString nome = rs.text(colonnaNome);
@@ -181,7 +184,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
             // The limits are read from the texts shown, as the user sees them.
             const LimiteMostrato res = limite(rs.value(colonnaRes));
             const LimiteMostrato ind = limite(rs.value(colonnaInd));
-            r.testi << TestoNumero(c) << res.testo << ind.testo;
+            r.testi << testo(c) << res.testo << ind.testo;
             const double limiteRes = res.numero;
             const double limiteInd = ind.numero;
             r.suolo = ClassificaSuolo(c, limiteRes, limiteInd);
@@ -193,7 +196,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         if (faldaSI) {
             const QVariant c = rs.value(colonnaConcFalda);
             const LimiteMostrato lim = limite(rs.value(colonnaLimiteFalda));
-            r.testi << TestoNumero(c) << lim.testo;
+            r.testi << testo(c) << lim.testo;
             r.falda = SuperaFalda(c, lim.numero);
         }
         t.righe.append(std::move(r));

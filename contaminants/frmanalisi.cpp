@@ -327,8 +327,11 @@ void confronto(QWidget *parent, TipoConfronto tipo)
 {
     VerificaConfronto v;
     try {
-        const auto db = db::Database::open(modVesk().sPercorsoDB);
+        // The window then takes up this same connection rather than opening
+        // its own.
+        auto db = db::Database::reopen(modVesk().sPercorsoDB);
         v = Verifica(*db, tipo);
+        db::Database::keep(std::move(db));
     } catch (const db::DbError &e) {
         msgBox(testoErrore(312, e.number(), descrizioneErroreDb(e)), MsgIcon::Critical, TestoDaId(313),
                MsgButtons::Ok, parent);

@@ -6,6 +6,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "contaminants/confronto.h"
+#include "contaminants/selezione.h"
 
 namespace vesk {
 
@@ -117,6 +118,7 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
     for (ColonnaMatrice c : colonne)
         campi << (c == ColonnaMatrice::Lnapl ? -1 : rs.fieldIndex(QString::fromLatin1(campo(c))));
     d.righe.reserve(rs.recordCount());
+    TestiNumero testo;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         RigaMatrici r;
         r.id = rs.value(colonnaId).toLongLong();
@@ -130,7 +132,7 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
         r.lnapl = statoSalvato(rs.value(colonnaAbilLnapl), rs.value(colonnaLnapl));
         r.celle.reserve(campi.size());
         for (int c : std::as_const(campi))
-            r.celle << (c < 0 ? TestoLnapl(r.lnapl) : TestoNumero(rs.number(c)));
+            r.celle << (c < 0 ? TestoLnapl(r.lnapl) : testo(rs.number(c)));
         d.righe.append(std::move(r));
     }
     return d;

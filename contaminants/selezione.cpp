@@ -5,6 +5,8 @@
 #include "common/helpers.h"
 #include "common/vesk.h"
 
+#include <bit>
+
 namespace vesk {
 
 namespace {
@@ -84,11 +86,31 @@ QVector<RigaSelezione> LeggiSelezione(db::Database &db)
                        "FROM ContaminantiSel ORDER BY Descrizione COLLATE ITALIANO, id"));
     QVector<RigaSelezione> righe;
     righe.reserve(rs.recordCount());
+    // Each field is looked for once, not on every row.
+    const int colonnaId = rs.fieldIndex(QStringLiteral("IDContaminante"));
+    const int colonnaSuolo = rs.fieldIndex(QStringLiteral("ConcSuolo"));
+    const int colonnaFalda = rs.fieldIndex(QStringLiteral("ConcFalda"));
+    TestiNumero testo;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        righe.append({rs.value(QStringLiteral("IDContaminante")).toLongLong(), nomeCorrente(rs),
-                      TestoNumero(rs.value(QStringLiteral("ConcSuolo"))),
-                      TestoNumero(rs.value(QStringLiteral("ConcFalda")))});
+        righe.append({rs.value(colonnaId).toLongLong(), nomeCorrente(rs), testo(rs.value(colonnaSuolo)),
+                      testo(rs.value(colonnaFalda))});
     return righe;
+}
+
+QString TestiNumero::operator()(double valore)
+{
+    // By its bits: -0 shows otherwise than 0.
+    const quint64 chiave = std::bit_cast<quint64>(valore);
+    auto it = m_visti.constFind(chiave);
+    if (it == m_visti.cend())
+        it = m_visti.insert(chiave, TestoNumero(valore));
+    return *it;
+}
+
+QString TestiNumero::operator()(const QVariant &salvato)
+{
+    double d = 0;
+    return db::classifyStored(salvato, &d) == db::StoredKind::Number ? (*this)(d) : QString();
 }
 
 void RimuoviSelezione(db::Database &db, qint64 idContaminante)

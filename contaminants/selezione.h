@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -51,5 +52,19 @@ void RimuoviSelezione(db::Database &db, qint64 idContaminante);
 // unchanged one keeps them. All or nothing: a text that is not a number
 // throws DbError::NotANumber before anything is written.
 void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe);
+
+// TestoNumero for the many cells of one table: each distinct value is
+// formatted once (a column holds few distinct values, and the shortest
+// exact text of a double is costly). Keep one for one table only: the text
+// follows the decimal separator in use.
+class TestiNumero {
+public:
+    QString operator()(double valore);
+    // As TestoNumero(const QVariant &): what is no number shows empty.
+    QString operator()(const QVariant &salvato);
+
+private:
+    QHash<quint64, QString> m_visti;
+};
 
 } // namespace vesk

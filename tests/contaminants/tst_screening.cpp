@@ -8,6 +8,7 @@
 #include "contaminants/frmanalisi.h"
 #include "contaminants/frmconcsuolo.h"
 #include "contaminants/frmdatiiniziali.h"
+#include "contaminants/selezione.h"
 #include "fixture.h"
 #include "platform/ui/widgets.h"
 
@@ -41,6 +42,7 @@ private slots:
     void columnSets();
     void rowsLimitsAndMissingSubstances();
     void limitsReadAsShown();
+    void numbersFormattedOnceShowAsEach();
     void lagWithoutLimitsNamed_data();
     void lagWithoutLimitsNamed();
 
@@ -283,6 +285,20 @@ void TstScreening::limitsReadAsShown()
         QCOMPARE(t.righe.at(i).suolo, EsitoSuolo::Res);
         QCOMPARE(t.righe.at(i).falda, falda[i]);
     }
+}
+
+// One formatter for a whole table: a value seen before shows as it did, and
+// values that compare equal but show otherwise (0 and -0) stay apart.
+void TstScreening::numbersFormattedOnceShowAsEach()
+{
+    const double valori[] = {0.0, -0.0, 0.3, 1e-5, 0.3, -0.0, 0.0, 12345678.5, qQNaN(), 1e-5, qInf()};
+    TestiNumero testo;
+    for (double v : valori)
+        QCOMPARE(testo(v), TestoNumero(v));
+    const QVariant salvati[] = {QVariant(0.3), QVariant(), QVariant(QStringLiteral("abc")),
+                                QVariant(QStringLiteral("NaN")), QVariant(2)};
+    for (const QVariant &v : salvati)
+        QCOMPARE(testo(v), TestoNumero(v));
 }
 
 void TstScreening::lagWithoutLimitsNamed_data()
