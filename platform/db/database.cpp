@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <cmath>
@@ -141,6 +142,10 @@ QString quoteIdent(const QString &name)
 
 QString italianSortKey(const QString &s)
 {
+    // Plain ASCII has nothing to decompose and no mark to drop, and its case
+    // folding is its lower case: most names are so, and skip the tables.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return s.toLower();
     const QString d = s.normalized(QString::NormalizationForm_D);
     QString out;
     out.reserve(d.size());
