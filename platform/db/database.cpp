@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <cmath>
@@ -141,6 +142,10 @@ QString quoteIdent(const QString &name)
 
 QString italianSortKey(const QString &s)
 {
+    // Plain ASCII has nothing to decompose and no mark to drop, and its case
+    // folding is its lower case: most names are so, and skip the tables.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return s.toLower();
     const QString d = s.normalized(QString::NormalizationForm_D);
     QString out;
     out.reserve(d.size());
@@ -295,6 +300,7 @@ Database::Statement::Statement(Database &db, const QString &sql) : m_db(db), m_s
     constexpr size_t kKept = 64;
     while (db.m_preparedOrder.size() >= kKept) {
         sqlite3_stmt *oldest = db.m_prepared.take(db.m_preparedOrder.front());
+        db.m_lastSize.remove(db.m_preparedOrder.front());
         db.m_preparedOrder.pop_front();
         if (!sqlite3_stmt_busy(oldest)) // a running one is finalized by its run
             sqlite3_finalize(oldest);
@@ -607,6 +613,13 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
             rs.m_types << QString::fromUtf8(sqlite3_column_decltype(*st, i));
     }
     const int width = rs.fieldCount();
+    // A statement run again mostly reads as much as last time: room for it
+    // at once, rather than growing by copies of a whole library's values.
+    const auto last = m_lastSize.constFind(sql);
+    if (last != m_lastSize.cend()) {
+        rs.m_values.reserve(last->values);
+        rs.m_bytes.reserve(last->bytes);
+    }
     for (; rc == SQLITE_ROW; rc = sqlite3_step(*st)) {
         for (int i = first; i < n; ++i)
             rs.m_values.push_back(Recordset::read(*st, i, rs.m_bytes));
@@ -617,6 +630,8 @@ Recordset Database::openRecordset(const QString &tableOrSql, const QVariantList 
     Q_ASSERT(rs.m_values.size() == size_t(rs.m_count) * size_t(width));
     if (rc != SQLITE_DONE)
         fail(QString());
+    if (m_prepared.contains(sql))
+        m_lastSize.insert(sql, {rs.m_values.size(), rs.m_bytes.size()});
     return rs;
 }
 

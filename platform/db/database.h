@@ -238,6 +238,13 @@ private:
     // again without parsing it again; the oldest go first when many.
     QHash<QString, sqlite3_stmt *> m_prepared;
     std::deque<QString> m_preparedOrder;
+    // How much a kept statement's last recordset held, to make room for as
+    // much when it runs again.
+    struct Size {
+        size_t values = 0;
+        qsizetype bytes = 0;
+    };
+    QHash<QString, Size> m_lastSize;
 };
 
 // Runs a unit of writes in one transaction: commit() or everything is undone

@@ -24,6 +24,8 @@ private slots:
     void italianOrderIgnoresCaseAndAccents();
     void collationAgreesWithComparison_data();
     void collationAgreesWithComparison();
+    void plainTextKeysOrderAsAccented_data();
+    void plainTextKeysOrderAsAccented();
     void dataStampFollowsWrites_data();
     void dataStampFollowsWrites();
     void templateSchemaAndRows();
@@ -243,6 +245,34 @@ void TstDatabase::collationAgreesWithComparison()
     };
     QCOMPARE(sqlite(a, b), db::compareItalian(a, b));
     QCOMPARE(sqlite(b, a), db::compareItalian(b, a));
+}
+
+// Plain ASCII names take a key of their own; it must sit among the keys of
+// accented names exactly where the full folding puts it (case folded to
+// lower, so that punctuation between the cases keeps its place).
+void TstDatabase::plainTextKeysOrderAsAccented_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("order");
+    QTest::newRow("grave accent") << "Acido" << QString::fromUtf8("Àcido") << 0;
+    QTest::newRow("upper against accented lower") << "ETERE" << QString::fromUtf8("ètere") << 0;
+    QTest::newRow("accent at the end") << "cafe" << QString::fromUtf8("café") << 0;
+    QTest::newRow("combining mark") << "e" << QString::fromUtf8("e\u0301") << 0;
+    QTest::newRow("underscore before a letter") << "a_b" << QString::fromUtf8("àB") << -1;
+    QTest::newRow("bracket before a letter") << "[x]" << QString::fromUtf8("Àx") << -1;
+    QTest::newRow("letters") << "Zinco" << QString::fromUtf8("àcido") << 1;
+    QTest::newRow("digits") << "1,2-Dicloroetano" << QString::fromUtf8("1,1-Dicloroètano") << 1;
+}
+
+void TstDatabase::plainTextKeysOrderAsAccented()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, other);
+    QFETCH(int, order);
+    const int c = QString::compare(db::italianSortKey(plain), db::italianSortKey(other), Qt::CaseSensitive);
+    QCOMPARE(c < 0 ? -1 : (c > 0 ? 1 : 0), order);
+    QCOMPARE(db::italianSortKey(plain), plain.toCaseFolded());
 }
 
 void TstDatabase::dataStampFollowsWrites_data()
