@@ -798,9 +798,17 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
         basi->ingressi = ingressi.esecuzione->archivio;
         basi->sostanze.clear();
         basi->sostanze.reserve(sostanze.size());
-        for (const SostanzaEsecuzione &s : sostanze)
-            if (SostanzaLas &base = basi->sostanze.emplace_back(); s.libreria)
-                BaseSostanzaLas(run, s, base);
+        for (const SostanzaEsecuzione &s : sostanze) {
+            BasiLas::Base &tenuta = basi->sostanze.emplace_back();
+            if (!s.libreria)
+                continue;
+            SostanzaLas base;
+            BaseSostanzaLas(run, s, base);
+            tenuta.somme = std::move(base.somme);
+            tenuta.Csat = base.Csat;
+            std::copy(base.celle.begin() + 6, base.celle.end(), tenuta.celleRisorse.begin());
+            tenuta.scartata = std::move(base.scartata);
+        }
     }
     const VociLibreriaLas nessunaVoce;
     out.righe.reserve(sostanze.size());
@@ -813,10 +821,17 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
         }
         const VociLibreriaLas &voci = run.voci.isEmpty() ? nessunaVoce : run.voci[i];
         SostanzaLas base;
-        if (basi)
-            base = basi->sostanze[i];
-        else
+        if (basi) {
+            // The variant reads the sums, Csat and the water cells; the levels
+            // behind the cells are not shown.
+            const BasiLas::Base &tenuta = basi->sostanze[i];
+            base.somme = tenuta.somme;
+            base.Csat = tenuta.Csat;
+            std::copy(tenuta.celleRisorse.begin(), tenuta.celleRisorse.end(), base.celle.begin() + 6);
+            base.scartata = tenuta.scartata;
+        } else {
             BaseSostanzaLas(run, s, base);
+        }
         const SostanzaLas r = SostanzaLasDellaVariante(run, s, voci, std::move(base));
         if (r.scartata) {
             guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);

@@ -266,8 +266,16 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
 // run on the inputs makes it, the next ones of either variant only add
 // their own human cells. Made anew when the inputs are others.
 struct BasiLas {
+    // Of a substance's common part, what a run reads again: a window keeps
+    // one per substance, so only that (a whole SostanzaLas is twice as big).
+    struct Base {
+        SommeLas somme;
+        Result Csat;
+        std::array<CellaLas, kCelleLas - 6> celleRisorse{}; // cells 7-12
+        std::optional<QPair<int, QString>> scartata;
+    };
     std::shared_ptr<const QVector<Loaded<Contaminant>>> ingressi; // the load they were made on
-    QVector<SostanzaLas> sostanze; // one per substance of the run
+    QVector<Base> sostanze; // one per substance of the run
 };
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante, BasiLas *basi);
 
