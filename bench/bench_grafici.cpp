@@ -78,6 +78,30 @@ QApplication &app()
     return a;
 }
 
+// A chart benchmark's project: the library, `quante` substances to chart, the
+// questions the window asks answered by script (never waited for); false,
+// the benchmark skipped, where 3-D is wanted and there is no OpenGL.
+struct Banco {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db;
+    QVector<qint64> chiavi;
+};
+
+bool prepara(benchmark::State &state, Banco &b, int quante, bool treD)
+{
+    app();
+    vesk::bench::caricaLingua();
+    setPrompts(std::make_unique<ScriptedPrompts>());
+    b.db = progetto(b.dir);
+    b.chiavi = sostanze(*b.db, quante);
+    modVesk().sPercorsoDB = b.db->path();
+    if (treD && !FrmGrafici::openGLDisponibile()) {
+        state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
+        return false;
+    }
+    return true;
+}
+
 void BM_DisegnaGrafico(benchmark::State &state)
 {
     vesk::bench::caricaLingua();
@@ -137,19 +161,10 @@ struct Finestra {
 // view's floor is an empty widget: its target is the time alone, 50 ms).
 void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
 {
-    app();
-    vesk::bench::caricaLingua();
-    // The library's substances without toxicity values are named as the
-    // window opens: answered by script, never waited for.
-    setPrompts(std::make_unique<ScriptedPrompts>());
-    QTemporaryDir dir;
-    auto db = progetto(dir);
-    const QVector<qint64> chiavi = sostanze(*db, 2);
-    modVesk().sPercorsoDB = db->path();
-    if (!FrmGrafici::openGLDisponibile() && tipo == FrmGrafici::TipoGrafico::Barre3D) {
-        state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
+    Banco banco;
+    if (!prepara(state, banco, 2, tipo == FrmGrafici::TipoGrafico::Barre3D))
         return;
-    }
+    const QVector<qint64> &chiavi = banco.chiavi;
     Finestra f;
     if (chiavi.size() < 2 || !f.apri()) {
         state.SkipWithError("the chart could not be drawn");
@@ -203,16 +218,10 @@ BENCHMARK(BM_Ridisegno_3D)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The first iteration is the first in the process; first_ms keeps it.
 void BM_PrimoPassaggio3D(benchmark::State &state)
 {
-    app();
-    vesk::bench::caricaLingua();
-    QTemporaryDir dir;
-    auto db = progetto(dir);
-    const QVector<qint64> chiavi = sostanze(*db, 1);
-    modVesk().sPercorsoDB = db->path();
-    if (!FrmGrafici::openGLDisponibile()) {
-        state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
+    Banco banco;
+    if (!prepara(state, banco, 1, true))
         return;
-    }
+    const QVector<qint64> &chiavi = banco.chiavi;
     double prima = -1;
     int fotogrammi = 0;
     for (auto _ : state) {
@@ -248,17 +257,10 @@ BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::
 // picker_ms and switch_ms split it.
 void BM_SceltaTipo3D(benchmark::State &state)
 {
-    app();
-    vesk::bench::caricaLingua();
-    setPrompts(std::make_unique<ScriptedPrompts>());
-    QTemporaryDir dir;
-    auto db = progetto(dir);
-    const QVector<qint64> chiavi = sostanze(*db, 1);
-    modVesk().sPercorsoDB = db->path();
-    if (!FrmGrafici::openGLDisponibile()) {
-        state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
+    Banco banco;
+    if (!prepara(state, banco, 1, true))
         return;
-    }
+    const QVector<qint64> &chiavi = banco.chiavi;
     double picker = 0, passaggio = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -45,6 +45,31 @@ Ambiente &ambiente()
     return a;
 }
 
+// Opens the window with both scenarios and shows it painted at the
+// benchmarks' size; false, the benchmark skipped, where it did not open.
+bool mostrata(benchmark::State &state, FrmParametri &w)
+{
+    w.bScenRes = w.bScenInd = true;
+    if (!w.apertura()) {
+        state.SkipWithError("the window did not open");
+        return false;
+    }
+    w.resize(1600, 1000);
+    w.show();
+    bench::drainEvents();
+    return true;
+}
+
+// The section node of the tree with this key (the root where none has it).
+QTreeWidgetItem *nodoSezione(FrmParametri &w, const QString &chiave)
+{
+    QTreeWidgetItem *radice = w.albero()->topLevelItem(0);
+    for (int i = 0; i < radice->childCount(); ++i)
+        if (radice->child(i)->data(0, Qt::UserRole).toString() == chiave)
+            return radice->child(i);
+    return radice;
+}
+
 void BM_Apertura(benchmark::State &state)
 {
     ambiente();
@@ -79,19 +104,9 @@ void BM_PrimaSezioneSostanze(benchmark::State &state)
     ambiente();
     for (auto _ : state) {
         FrmParametri w;
-        w.bScenRes = w.bScenInd = true;
-        if (!w.apertura()) {
-            state.SkipWithError("the window did not open");
+        if (!mostrata(state, w))
             break;
-        }
-        w.resize(1600, 1000);
-        w.show();
-        bench::drainEvents();
-        QTreeWidgetItem *radice = w.albero()->topLevelItem(0);
-        QTreeWidgetItem *nodo = nullptr;
-        for (int i = 0; i < radice->childCount(); ++i)
-            if (radice->child(i)->data(0, Qt::UserRole).toString() == FrmParametri::kParamChim)
-                nodo = radice->child(i);
+        QTreeWidgetItem *nodo = nodoSezione(w, FrmParametri::kParamChim);
         bench::PaintWait wait(&w);
         wait.arm();
         emit w.albero()->itemClicked(nodo, 0);
@@ -109,24 +124,12 @@ void sezione(benchmark::State &state, const char *chiave)
 {
     ambiente();
     FrmParametri w;
-    w.bScenRes = w.bScenInd = true;
-    if (!w.apertura()) {
-        state.SkipWithError("the window did not open");
+    if (!mostrata(state, w))
         return;
-    }
-    w.resize(1600, 1000);
-    w.show();
-    bench::drainEvents();
     QTreeWidget *albero = w.albero();
-    auto figlio = [albero](const char *k) {
-        QTreeWidgetItem *radice = albero->topLevelItem(0);
-        for (int i = 0; i < radice->childCount(); ++i)
-            if (radice->child(i)->data(0, Qt::UserRole).toString() == QLatin1String(k))
-                return radice->child(i);
-        return radice;
-    };
-    QTreeWidgetItem *nodo = figlio(chiave);
-    QTreeWidgetItem *altro = figlio(qstrcmp(chiave, "kEsposizione") == 0 ? "kCaratteristiche" : "kEsposizione");
+    QTreeWidgetItem *nodo = nodoSezione(w, QLatin1String(chiave));
+    QTreeWidgetItem *altro =
+        nodoSezione(w, QLatin1String(qstrcmp(chiave, "kEsposizione") == 0 ? "kCaratteristiche" : "kEsposizione"));
     bench::PaintWait wait(&w);
     bench::Floor floor;
     bench::Versus versus(1.5);
