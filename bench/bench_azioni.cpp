@@ -22,6 +22,7 @@
 #include "app/frmmenu.h"
 #include "app/registra.h"
 #include "bench/benchsupport.h"
+#include "bench/equazioniuomo.h"
 #include "bench/floor.h"
 #include "bench/lineemodello.h"
 #include "charts/frmgrafici.h"
@@ -558,8 +559,6 @@ void azioni(FrmMenu &menu, const QString &progetto)
 
 // ---- the calculations from the database ----------------------------------------------
 
-bool nulloOZero(const Num &n) { return !n || !(*n > 0.0); }
-
 // Seconds per run of `f`, repeated for at least 200 ms.
 double perGiro(const std::function<void()> &f)
 {
@@ -573,29 +572,11 @@ double perGiro(const std::function<void()> &f)
     return double(clock.nsecsElapsed()) / 1e9 / double(n);
 }
 
-// The equations of a human-health calculation: every pathway on, for each
-// substance with the effect's values.
+// The equations of a human-health calculation.
 double equazioniUomo(const Esecuzione &run, Effetto effetto)
 {
-    QVector<Percorso> percorsi;
-    for (Percorso p : kPercorsi)
-        if (run.modello.percorsoAttivo(p, run.lnaplPresente()))
-            percorsi << p;
-    QVector<std::pair<const Contaminant *, const Concentrations *>> valori;
-    for (const SostanzaEsecuzione &s : run.sostanze) {
-        if (!s.libreria || !*s.libreria || !s.concentrazioni)
-            continue;
-        const Contaminant &c = **s.libreria;
-        if (effetto == Effetto::Cancerogeno ? nulloOZero(c.SfIng) && nulloOZero(c.SfInal)
-                                            : nulloOZero(c.TdiIng) && nulloOZero(c.TdiInal))
-            continue;
-        valori.push_back({&c, &*s.concentrazioni});
-    }
-    return perGiro([&] {
-        for (const auto &[c, k] : valori)
-            for (Percorso p : percorsi)
-                benchmark::DoNotOptimize(CalcolaRischioPercorso(p, run.sito, run.esposizione, *c, *k));
-    });
+    const bench::EquazioniUomo equazioni(run, effetto);
+    return perGiro([&] { equazioni.calcola(); });
 }
 
 // The water indices of the visible sources for every substance.

@@ -3,6 +3,7 @@
 // and a receptor click in the window up to the painted grid beside the same
 // window holding a stock view.
 #include "bench/benchsupport.h"
+#include "bench/equazioniuomo.h"
 #include "bench/floor.h"
 #include "common/language.h"
 #include "common/vesk.h"
@@ -60,33 +61,15 @@ std::unique_ptr<db::Database> progetto200(const QTemporaryDir &dir)
 
 constexpr int kSostanze = 200;
 
-bool nulloOZero(const Num &n) { return !n || !(*n > 0.0); }
-
-// The equations alone, for what one calculation evaluates: every pathway
-// that runs, for each substance the view keeps. Seconds per run.
+// The equations alone, for what one calculation evaluates. Seconds per run.
 double equazioni(const Esecuzione &run, Effetto effetto)
 {
-    QVector<Percorso> percorsi;
-    for (Percorso p : kPercorsi)
-        if (run.modello.percorsoAttivo(p, run.lnaplPresente()))
-            percorsi << p;
-    QVector<std::pair<const Contaminant *, const Concentrations *>> valori;
-    for (const SostanzaEsecuzione &s : run.sostanze) {
-        if (!s.libreria || !*s.libreria || !s.concentrazioni)
-            continue;
-        const Contaminant &c = **s.libreria;
-        if (effetto == Effetto::Cancerogeno ? nulloOZero(c.SfIng) && nulloOZero(c.SfInal)
-                                            : nulloOZero(c.TdiIng) && nulloOZero(c.TdiInal))
-            continue;
-        valori.push_back({&c, &*s.concentrazioni});
-    }
+    const bench::EquazioniUomo equazioni(run, effetto);
     QElapsedTimer clock;
     clock.start();
     long giri = 0;
     do {
-        for (const auto &[c, k] : valori)
-            for (Percorso p : percorsi)
-                benchmark::DoNotOptimize(CalcolaRischioPercorso(p, run.sito, run.esposizione, *c, *k));
+        equazioni.calcola();
         ++giri;
     } while (clock.elapsed() < 200);
     return double(clock.nsecsElapsed()) / 1e9 / double(giri);
