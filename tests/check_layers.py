@@ -65,17 +65,26 @@ def read_layers(readme):
         start = lines.index("## Layers") + 1
     except ValueError:
         sys.exit(f"{readme}: no '## Layers' section")
-    layers, outside = {}, set()
+    # Blocks: a numbered item or a paragraph, each with its wrapped lines.
+    blocks = []
     for line in lines[start:]:
         if line.startswith("#"):
             break
-        if m := LAYER_ITEM.match(line):
+        if not line.strip():
+            blocks.append("")
+        elif LAYER_ITEM.match(line) or not blocks or not blocks[-1]:
+            blocks.append(line)
+        else:
+            blocks[-1] += " " + line.strip()
+    layers, outside = {}, set()
+    for block in blocks:
+        if m := LAYER_ITEM.match(block):
             for folder in FOLDER.findall(m.group(2)):
                 if folder in layers:
                     sys.exit(f"{readme}: `{folder}/` stands in two layers")
                 layers[folder] = int(m.group(1))
-        elif line.startswith(OUTSIDE):
-            outside.update(FOLDER.findall(line))
+        elif block.startswith(OUTSIDE):
+            outside.update(FOLDER.findall(block))
     if not layers:
         sys.exit(f"{readme}: no numbered layer list under '## Layers'")
     return layers, outside
