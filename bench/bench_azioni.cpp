@@ -6,9 +6,11 @@
 // mouse. Each action is timed from the command to the window painted and
 // the event loop idle, and is followed in the same process by its floor
 // (bench/floor.h: the same visible widgets in stock Qt parts, built from a
-// capture of the window, or refilled for a click). Then the calculations
-// from the database at 1x, 10x and 100x: time, growth per tenfold and cost
-// per substance beside the equations' own.
+// capture of the window, or refilled for a click). The first switch to 3-D
+// of a program just started is timed in new processes of this program (see
+// kProcessoNuovo). Then the calculations from the database at 1x, 10x and
+// 100x: time, growth per tenfold and cost per substance beside the
+// equations' own.
 //
 //   build/bin/bench_azioni                       offscreen
 //   xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb build/bin/bench_azioni
