@@ -6,9 +6,11 @@
 // mouse. Each action is timed from the command to the window painted and
 // the event loop idle, and is followed in the same process by its floor
 // (bench/floor.h: the same visible widgets in stock Qt parts, built from a
-// capture of the window, or refilled for a click). Then the calculations
-// from the database at 1x, 10x and 100x: time, growth per tenfold and cost
-// per substance beside the equations' own.
+// capture of the window, or refilled for a click). The first switch to 3-D
+// of a program just started is timed in new processes of this program (see
+// kProcessoNuovo). Then the calculations from the database at 1x, 10x and
+// 100x: time, growth per tenfold and cost per substance beside the
+// equations' own.
 //
 //   build/bin/bench_azioni                       offscreen
 //   xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb build/bin/bench_azioni
@@ -49,6 +51,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -410,7 +413,78 @@ QVector<int> righeGrafico(QListWidget *canc, int quante)
     return out;
 }
 
-bool g_primo3D = true;
+// The surface soil, a carcinogen whose chart has its columns valued, the
+// residents: a chart on screen, as flat bars. The list rows of two such
+// carcinogens; none when the window has not enough to chart.
+QVector<int> preparaGrafico(QDialog *f)
+{
+    auto *sorgenti = parte<QListWidget>(f, "lbxSorgenti");
+    auto *canc = parte<QListWidget>(f, "lbxEffetti0");
+    auto *recettori = parte<QListWidget>(f, "lbxRecettori");
+    const QVector<int> righe = righeGrafico(canc, 2);
+    if (righe.size() < 2 || sorgenti->count() < 2 || recettori->count() < 2) {
+        std::fprintf(stderr, "  charts: not enough to chart\n");
+        return {};
+    }
+    premiRiga(sorgenti, 0);
+    canc->scrollToItem(canc->item(righe[0]));
+    premiRiga(canc, righe[0]);
+    premiRiga(recettori, 0);
+    bench::drainEvents();
+    return righe;
+}
+
+// Whether this process has shown a 3-D view.
+bool g_vista3D = false;
+
+struct Passaggio3D {
+    double secondi = -1; // -1: the window stayed flat (no OpenGL)
+    double pavimento = 0;
+    int paints = 0, frames = 0;
+};
+
+// The first switch to 3-D of a window showing flat bars, timed from the
+// click on the link that opens the type picker to the 3-D view's first
+// frame finished and the loop idle: whatever the window makes for the 3-D
+// view, while the picker is open or once 3-D is chosen, a user who chooses
+// at once waits for all of it. Beside it the floor refilled to what the
+// window then shows (the 3-D view's floor is an empty widget).
+Passaggio3D primoPassaggio3D(QDialog *f)
+{
+    auto *w = static_cast<FrmGrafici *>(f);
+    Passaggio3D p;
+    bench::PaintWait attesa(f);
+    const bench::Snapshot prima = conPavimento() ? bench::capture(f) : bench::Snapshot();
+    attesa.arm();
+    bench::sleepNow();
+    premi(parte(f, "lbLegenda"));
+    bench::drainEvents();
+    premiRiga(parte<QListWidget>(f, "lsTipoChart"), int(FrmGrafici::TipoGrafico::Barre3D));
+    const bool dipinta = attesa.wait(20000);
+    if (!dipinta || w->tipo() != FrmGrafici::TipoGrafico::Barre3D)
+        return p;
+    g_vista3D = true;
+    p.secondi = attesa.seconds();
+    p.paints = attesa.paints();
+    p.frames = attesa.frames();
+    if (conPavimento()) {
+        bench::Floor floor;
+        p.pavimento = floor.refill(prima, bench::capture(f));
+    }
+    return p;
+}
+
+const QString kPassaggioFinestra = QStringLiteral("charts: first switch to 3-D in a window");
+const QString kPassaggioProcesso = QStringLiteral("charts: first switch to 3-D in a fresh process");
+
+void aggiungiPassaggio(const QString &azione, const Passaggio3D &p, const QString &nota)
+{
+    Riga &r = riga(azione);
+    r.tempi << p.secondi;
+    r.pavimenti << p.pavimento;
+    r.obiettivoMs = 300;
+    r.nota = QStringLiteral("%1 paints, %2 3-D frames%3").arg(p.paints).arg(p.frames).arg(nota);
+}
 
 void grafici(QDialog *f)
 {
@@ -420,11 +494,9 @@ void grafici(QDialog *f)
     auto *recettori = parte<QListWidget>(f, "lbxRecettori");
     auto *tipi = parte<QListWidget>(f, "lsTipoChart");
     auto *legenda = parte(f, "lbLegenda");
-    const QVector<int> righe = righeGrafico(canc, 2);
-    if (righe.size() < 2 || sorgenti->count() < 2 || recettori->count() < 2) {
-        std::fprintf(stderr, "  charts: not enough to chart\n");
+    const QVector<int> righe = preparaGrafico(f);
+    if (righe.isEmpty())
         return;
-    }
     const auto mostrata = [](QListWidget *l, int r) { l->scrollToItem(l->item(r)); };
     const auto tipo = [&](FrmGrafici::TipoGrafico t) {
         if (w->tipo() == t)
@@ -434,39 +506,15 @@ void grafici(QDialog *f)
         premiRiga(tipi, int(t));
         bench::drainEvents();
     };
-    // The surface soil, a carcinogen, the residents: a chart on screen.
-    premiRiga(sorgenti, 0);
-    mostrata(canc, righe[0]);
-    premiRiga(canc, righe[0]);
-    premiRiga(recettori, 0);
-    bench::drainEvents();
-    // The first switch to 3-D of this window (a new window at each opening);
-    // the first of the process is its own row. Timed from the click that
-    // opens the type picker, since the window makes the 3-D view while the
-    // picker is open: a user who chooses at once waits for all of it.
-    // Before any other use of the picker, which would make the view.
-    if (FrmGrafici::openGLDisponibile() && scelta(QStringLiteral("charts: first switch to 3-D"))) {
-        tipo(FrmGrafici::TipoGrafico::Barre2D);
-        bench::drainEvents();
-        bench::PaintWait attesa(f);
-        const bench::Snapshot prima = bench::capture(f);
-        attesa.arm();
-        bench::sleepNow();
-        premi(legenda);
-        bench::drainEvents();
-        premiRiga(tipi, int(FrmGrafici::TipoGrafico::Barre3D));
-        attesa.wait(20000);
-        bench::Floor floor;
-        const double pav = floor.refill(prima, bench::capture(f));
-        floor.close();
-        Riga &r = riga(g_primo3D ? QStringLiteral("charts: first switch to 3-D in the process")
-                                 : QStringLiteral("charts: first switch to 3-D"));
-        r.tempi << attesa.seconds();
-        r.pavimenti << pav;
-        r.obiettivoMs = 300;
-        r.nota = QStringLiteral("%1 paints, %2 3-D frames").arg(attesa.paints()).arg(attesa.frames());
-        g_primo3D = false;
-        std::fprintf(stderr, "  3-D switch x%d: %.1f ms\n", g_scala, 1e3 * attesa.seconds());
+    // This window's first switch to 3-D, the process having shown a 3-D
+    // view before (azioni() sees to it); the first of a process is timed in
+    // fresh processes. Before any other use of the picker.
+    if (g_vista3D && scelta(kPassaggioFinestra)) {
+        const Passaggio3D p = primoPassaggio3D(f);
+        if (p.secondi >= 0) {
+            aggiungiPassaggio(kPassaggioFinestra, p, QString());
+            std::fprintf(stderr, "  3-D switch in a window x%d: %.1f ms\n", g_scala, 1e3 * p.secondi);
+        }
     }
     tipo(FrmGrafici::TipoGrafico::Barre2D);
     int k = 0;
@@ -486,7 +534,7 @@ void grafici(QDialog *f)
               premi(legenda);
           },
           [&] { premiRiga(tipi, int(FrmGrafici::TipoGrafico::Torta2D)); });
-    if (!FrmGrafici::openGLDisponibile())
+    if (!g_vista3D)
         return;
     tipo(FrmGrafici::TipoGrafico::Barre3D);
     click(QStringLiteral("charts: contaminant (3-D redraw)"), f,
@@ -495,6 +543,55 @@ void grafici(QDialog *f)
               mostrata(canc, righe[k]);
           },
           [&] { premiRiga(canc, righe[k]); }, 50);
+}
+
+// ---- the first switch to 3-D in a fresh process ---------------------------------------
+
+// Set to a project's path, this program is the fresh process: it opens the
+// project and the charts, times the first switch to 3-D and writes it on
+// its output ("seconds floor-seconds paints frames"), then ends.
+const char *const kProcessoNuovo = "VESK_AZIONI_PROCESSO_NUOVO";
+
+// The first switch to 3-D as the user meets it in a program just started:
+// the process's first OpenGL context, the driver's shaders and the 3-D
+// view are all in its time. `giri()` new processes of this program, each
+// on a copy of the project (this process keeps the project open).
+void passaggiProcessoNuovo(const QString &progetto)
+{
+    if (!scelta(kPassaggioProcesso))
+        return;
+    const QString copia = progetto + QStringLiteral(".processo.mdb");
+    QFile::remove(copia);
+    if (!QFile::copy(progetto, copia)) {
+        riga(kPassaggioProcesso).nota = QStringLiteral("the project could not be copied");
+        return;
+    }
+    for (int i = 0; i < giri(); ++i) {
+        QProcess figlio;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(kProcessoNuovo), copia);
+        figlio.setProcessEnvironment(ambiente);
+        figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        figlio.start(QCoreApplication::applicationFilePath(), {});
+        const bool finito = figlio.waitForFinished(300000);
+        const QStringList campi =
+            QString::fromLatin1(figlio.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (!finito || figlio.exitStatus() != QProcess::NormalExit || figlio.exitCode() != 0 || campi.size() != 4) {
+            riga(kPassaggioProcesso).nota = figlio.exitCode() == 2 ? QStringLiteral("no 3-D view (no OpenGL)")
+                                                                    : QStringLiteral("the fresh process failed");
+            break;
+        }
+        Passaggio3D p;
+        p.secondi = campi[0].toDouble();
+        p.pavimento = campi[1].toDouble();
+        p.paints = campi[2].toInt();
+        p.frames = campi[3].toInt();
+        aggiungiPassaggio(kPassaggioProcesso, p, QStringLiteral(", a new process each time"));
+    }
+    QFile::remove(copia);
+    if (!riga(kPassaggioProcesso).tempi.isEmpty())
+        std::fprintf(stderr, "  3-D switch in a fresh process x%d: %.1f ms\n", g_scala,
+                     1e3 * mediana(riga(kPassaggioProcesso).tempi));
 }
 
 void percorso(QDialog *p)
@@ -527,8 +624,8 @@ void modello(QDialog *f)
             "vesk::FinestraParametriPercorso", percorso);
 }
 
-// Every action with the main window on a project of the given size.
-void azioni(FrmMenu &menu, const QString &progetto)
+// The project opened through the main window's menu.
+bool apriProgetto(FrmMenu &menu, const QString &progetto)
 {
     g_prompts->files << progetto;
     menu.voce(QStringLiteral("mnuApri"))->trigger();
@@ -536,8 +633,44 @@ void azioni(FrmMenu &menu, const QString &progetto)
     messaggi(QStringLiteral("open project"));
     if (modVesk().sPercorsoDB != progetto) {
         std::fprintf(stderr, "the project did not open\n");
-        return;
+        return false;
     }
+    return true;
+}
+
+// The fresh process (kProcessoNuovo): the exit status 2 when the window
+// stayed flat, 1 when it could not get there.
+int processoNuovo(const QString &progetto)
+{
+    FrmMenu menu;
+    menu.carica();
+    menu.mostra();
+    bench::drainEvents();
+    if (!apriProgetto(menu, progetto))
+        return 1;
+    Passaggio3D p;
+    bool aperta = false;
+    apriFinestra([&menu] { premi(parte(&menu, "imgGrafici")); }, "vesk::FrmGrafici", nullptr,
+                 [&](QDialog *f) {
+                     aperta = !preparaGrafico(f).isEmpty();
+                     if (aperta)
+                         p = primoPassaggio3D(f);
+                 });
+    messaggi(kPassaggioProcesso);
+    if (!aperta)
+        return 1;
+    if (p.secondi < 0)
+        return 2;
+    std::printf("%.9f %.9f %d %d\n", p.secondi, p.pavimento, p.paints, p.frames);
+    std::fflush(stdout);
+    return 0;
+}
+
+// Every action with the main window on a project of the given size.
+void azioni(FrmMenu &menu, const QString &progetto)
+{
+    if (!apriProgetto(menu, progetto))
+        return;
     const auto voce = [&](const char *nome) { return [&menu, nome] { menu.voce(QString::fromLatin1(nome))->trigger(); }; };
     const auto immagine = [&](const char *nome) { return [&menu, nome] { premi(parte(&menu, nome)); }; };
 
@@ -553,7 +686,16 @@ void azioni(FrmMenu &menu, const QString &progetto)
     opening(QStringLiteral("open water risk: surface water"), voce("mnuRisIdrSup"), "vesk::FrmAnalisiRischiFalda",
             [](QDialog *f) { rischiFalda(QStringLiteral("water risk: surface water"), f); });
     opening(QStringLiteral("open targets"), voce("mnuObiettivo"), "vesk::FrmLas", obiettivi);
+    // The process's first 3-D view, untimed, so that the charts' rows time
+    // a window's first switch, not the process's.
+    if (!g_vista3D && FrmGrafici::openGLDisponibile())
+        apriFinestra(immagine("imgGrafici"), "vesk::FrmGrafici", nullptr, [](QDialog *f) {
+            if (!preparaGrafico(f).isEmpty())
+                primoPassaggio3D(f);
+        });
     opening(QStringLiteral("open charts"), immagine("imgGrafici"), "vesk::FrmGrafici", grafici);
+    if (FrmGrafici::openGLDisponibile())
+        passaggiProcessoNuovo(progetto);
     opening(QStringLiteral("open parameter summary"), immagine("imgParametri"), "vesk::FrmParametri", parametri);
 }
 
@@ -661,7 +803,7 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
 {
     const int n = scala >= 100 ? 3 : 5;
     const int sostanze = sostanzeSelezionate(path);
-    const auto aggiungi = [&](const QString &nome, double tempo, double equazioni) {
+    const auto aggiungi = [&](const QString &nome, double tempo, double equazioni, int disegnate = 0) {
         auto it = std::find_if(out.begin(), out.end(), [&](const Calcolo &c) { return c.nome == nome; });
         if (it == out.end()) {
             out.push_back(Calcolo{nome, {}, {}, {}, {}});
@@ -669,7 +811,7 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
         }
         it->tempo[scala] = tempo;
         it->equazioni[scala] = equazioni;
-        it->sostanze[scala] = sostanze;
+        it->sostanze[scala] = disegnate > 0 ? disegnate : sostanze;
         std::fprintf(stderr, "  %s x%d: %.1f ms (equations %.1f ms)\n", qPrintable(nome), scala, 1e3 * tempo,
                      1e3 * equazioni);
     };
@@ -705,11 +847,12 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
                  t, in.esecuzione ? equazioniObiettivi(*in.esecuzione) : 0);
     }
     {
-        // The charts: the window's lists (read at its opening), and one
-        // drawing (a carcinogen, surface soil, residents), which every click
-        // of a contaminant, receptor or source runs. The drawing's equations
-        // are those of its one substance: its cost beside them is per
-        // drawing, not per substance.
+        // The charts: the window's lists, read at its opening; and one
+        // drawing (a carcinogen, surface soil, residents) as every click of a
+        // contaminant, receptor or source runs it: on the inputs the window
+        // read once and keeps while the project stays as it was. The
+        // drawing's equations are those of its one substance: its row is per
+        // drawing.
         const ListeGrafici liste = CaricaListe(*db);
         RichiestaGrafico q;
         q.sostanza = liste.cancerogeni.value(0).chiave;
@@ -721,23 +864,21 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
         });
         aggiungi(QStringLiteral("charts, the lists"), tListe, 0);
         out.back().nota = QStringLiteral("no equations");
-        const double t = dalDatabase(path, n, [&](db::Database &d) {
-            benchmark::DoNotOptimize(DisegnaGrafico(d, q).contenuto.has_value());
-        });
-        const CaricamentoEsecuzione in = CaricaEsecuzione(*db, OpzioniEsecuzione());
-        double eq = 0;
-        if (in.esecuzione)
-            for (const SostanzaEsecuzione &s : in.esecuzione->sostanze)
-                if (s.idSelezione == q.sostanza && s.libreria && *s.libreria && s.concentrazioni) {
-                    const Esecuzione &run = *in.esecuzione;
+        const CaricamentoEsecuzione ingressi = CaricaIngressiGrafico(*db);
+        double t = 0, eq = 0;
+        if (ingressi.esecuzione) {
+            const Esecuzione &run = *ingressi.esecuzione;
+            t = perGiro([&] { benchmark::DoNotOptimize(DisegnaGrafico(ingressi, q).contenuto.has_value()); });
+            for (const SostanzaEsecuzione &s : run.sostanze)
+                if (s.idSelezione == q.sostanza && s.libreria && *s.libreria && s.concentrazioni)
                     eq = perGiro([&] {
                         for (Percorso p : colonneAttive(Matrix::SurfaceSoil, run.modello, false))
                             benchmark::DoNotOptimize(
                                 CalcolaRischioPercorso(p, run.sito, run.esposizione, **s.libreria, *s.concentrazioni));
                     });
-                }
-        aggiungi(QStringLiteral("charts, one drawing"), t, eq);
-        out.back().nota = QStringLiteral("one substance drawn: x equations is per drawing, should not grow");
+        }
+        aggiungi(QStringLiteral("charts, one drawing (a click)"), t, eq, 1);
+        out.back().nota = QStringLiteral("one substance drawn on the inputs kept: per drawing, should not grow");
     }
 }
 
@@ -794,8 +935,9 @@ void stampaCalcoli(const std::vector<Calcolo> &calcoli)
             }
             if (volte > 3)
                 mancati << QStringLiteral("> 3x equations");
-            std::printf("| %s | %dx | %d | %.1f | %.2f | %.2f | %.2f | %.1f | %s | %s |\n", qPrintable(c.nome), scala, n,
-                        1e3 * t, 1e3 * eq, 1e6 * t / n, 1e6 * eq / n, volte, qPrintable(esponente),
+            // A drawing takes microseconds: three decimals below a millisecond.
+            std::printf("| %s | %dx | %d | %.*f | %.*f | %.2f | %.2f | %.1f | %s | %s |\n", qPrintable(c.nome), scala, n,
+                        t < 1e-3 ? 3 : 1, 1e3 * t, eq < 1e-3 ? 4 : 2, 1e3 * eq, 1e6 * t / n, 1e6 * eq / n, volte, qPrintable(esponente),
                         mancati.isEmpty() ? "met" : qPrintable(QStringLiteral("MISSED ") + mancati.join(QStringLiteral(", "))));
             precedente = scala;
         }
@@ -824,6 +966,8 @@ int main(int argc, char **argv)
     setPrompts(std::move(prompts));
     registraComandi();
     bench::setLineSource(bench::lineeModello);
+    if (qEnvironmentVariableIsSet(kProcessoNuovo))
+        return processoNuovo(qEnvironmentVariable(kProcessoNuovo));
 
     QList<int> scale;
     for (const QString &s : qEnvironmentVariable("VESK_AZIONI_SCALE", QStringLiteral("1,100")).split(QLatin1Char(',')))

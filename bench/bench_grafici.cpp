@@ -3,7 +3,10 @@
 // first switch to the 3-D view, with every pathway of the surface-soil
 // source on. A 3-D frame counts once rendered and finished. The 3-D view needs OpenGL:
 // run under an X server (xvfb-run -a build/bin/bench_grafici); without one
-// the window runs offscreen and the 3-D case is skipped.
+// the window runs offscreen and the 3-D case is skipped. The first switch
+// of a process (its first OpenGL context and the driver's shaders) is the
+// first iteration of a first-switch benchmark run alone
+// (--benchmark_filter=BM_SceltaTipo3D): fresh_process says whether it was.
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
 #include "charts/frmgrafici.h"
@@ -87,6 +90,11 @@ struct Banco {
     QVector<qint64> chiavi;
 };
 
+// Whether this process has asked for OpenGL yet (a probe or a 3-D view).
+bool g_openGLChiesto = false;
+
+// `treD`: the benchmark needs the 3-D view before it starts timing, so
+// OpenGL is probed here; a first switch finds out by switching instead.
 bool prepara(benchmark::State &state, Banco &b, int quante, bool treD)
 {
     app();
@@ -95,12 +103,17 @@ bool prepara(benchmark::State &state, Banco &b, int quante, bool treD)
     b.db = progetto(b.dir);
     b.chiavi = sostanze(*b.db, quante);
     modVesk().sPercorsoDB = b.db->path();
-    if (treD && !FrmGrafici::openGLDisponibile()) {
-        state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
-        return false;
+    if (treD) {
+        g_openGLChiesto = true;
+        if (!FrmGrafici::openGLDisponibile()) {
+            state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
+            return false;
+        }
     }
     return true;
 }
+
+constexpr const char *kSenzaOpenGL = "no 3-D view: no OpenGL; run under an X server (xvfb-run)";
 
 void BM_DisegnaGrafico(benchmark::State &state)
 {
@@ -171,6 +184,7 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
         return;
     }
     f.contaminante(chiavi[0]);
+    g_openGLChiesto = true;
     if (FrmGrafici::openGLDisponibile())
         f.tipo(FrmGrafici::TipoGrafico::Barre3D);
     f.tipo(tipo);
@@ -213,14 +227,23 @@ BENCHMARK(BM_Ridisegno_Barre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ridisegno_Torta)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ridisegno_3D)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// first_ms is the first iteration; fresh_process is 1 when it was the
+// process's first use of OpenGL (nothing probed it or made a 3-D view).
+void primoDelProcesso(benchmark::State &state, double primo, bool nuovo)
+{
+    state.counters["first_ms"] = 1e3 * primo;
+    state.counters["fresh_process"] = nuovo ? 1 : 0;
+}
+
 // The switch from flat bars to 3-D in a window that has not shown the 3-D
 // view yet, up to its first frame rendered and finished (target: 300 ms).
-// The first iteration is the first in the process; first_ms keeps it.
 void BM_PrimoPassaggio3D(benchmark::State &state)
 {
     Banco banco;
-    if (!prepara(state, banco, 1, true))
+    if (!prepara(state, banco, 1, false))
         return;
+    const bool nuovo = !g_openGLChiesto;
+    g_openGLChiesto = true;
     const QVector<qint64> &chiavi = banco.chiavi;
     double prima = -1;
     int fotogrammi = 0;
@@ -235,6 +258,10 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         wait.arm();
         f->tipo(FrmGrafici::TipoGrafico::Barre3D);
         wait.wait();
+        if (f->w.tipo() != FrmGrafici::TipoGrafico::Barre3D) {
+            state.SkipWithError(kSenzaOpenGL);
+            return;
+        }
         state.SetIterationTime(wait.seconds());
         fotogrammi += wait.frames();
         if (prima < 0)
@@ -244,24 +271,26 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
         bench::drainEvents();
         state.ResumeTiming();
     }
-    state.counters["first_ms"] = 1e3 * prima;
+    primoDelProcesso(state, prima, nuovo);
     state.counters["frames"] = double(fotogrammi) / double(std::max<qint64>(state.iterations(), 1));
 }
 BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // As the user does it in a new window: the chart-type picker opened by its
-// link, up to the event loop idle again (the picker is painted first; the
-// 3-D view is then made and drawn once off screen while the user reads the
-// picker, and a click in that time waits for it), then 3-D picked in it, up
-// to its first frame rendered and finished. The time is the two together;
+// link, up to the event loop idle again, then 3-D picked in it, up to its
+// first frame rendered and finished. The time is the two together, so it
+// holds whatever the window makes for the 3-D view, while the picker is open
+// or once 3-D is chosen (a user who chooses at once waits for all of it);
 // picker_ms and switch_ms split it.
 void BM_SceltaTipo3D(benchmark::State &state)
 {
     Banco banco;
-    if (!prepara(state, banco, 1, true))
+    if (!prepara(state, banco, 1, false))
         return;
+    const bool nuovo = !g_openGLChiesto;
+    g_openGLChiesto = true;
     const QVector<qint64> &chiavi = banco.chiavi;
-    double picker = 0, passaggio = 0;
+    double picker = 0, passaggio = 0, prima = -1;
     for (auto _ : state) {
         state.PauseTiming();
         auto f = std::make_unique<Finestra>();
@@ -281,13 +310,15 @@ void BM_SceltaTipo3D(benchmark::State &state)
         QTest::mouseClick(f->tipi->viewport(), Qt::LeftButton, {},
                           f->tipi->visualItemRect(f->tipi->item(int(FrmGrafici::TipoGrafico::Barre3D))).center());
         wait.wait();
+        if (f->w.tipo() != FrmGrafici::TipoGrafico::Barre3D) {
+            state.SkipWithError(kSenzaOpenGL);
+            return;
+        }
         state.SetIterationTime(aperta + wait.seconds());
         picker += aperta;
         passaggio += wait.seconds();
-        if (f->w.tipo() != FrmGrafici::TipoGrafico::Barre3D) {
-            state.SkipWithError("3-D was not chosen");
-            return;
-        }
+        if (prima < 0)
+            prima = aperta + wait.seconds();
         state.PauseTiming();
         f.reset();
         bench::drainEvents();
@@ -296,6 +327,7 @@ void BM_SceltaTipo3D(benchmark::State &state)
     const double n = double(std::max<qint64>(state.iterations(), 1));
     state.counters["picker_ms"] = 1e3 * picker / n;
     state.counters["switch_ms"] = 1e3 * passaggio / n;
+    primoDelProcesso(state, prima, nuovo);
 }
 BENCHMARK(BM_SceltaTipo3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,9 @@
 // QTableView of the same cells; the cost of making and dropping a grid; and a
 // grid of the library at 10x and 100x (1,130 and 11,300 rows) with a heading
 // row and a name column, laid out and widened to its texts as a screening
-// window does, where the time must grow linearly with the rows (BigO: N).
+// window does, where the time must grow linearly with the rows (BigO: N);
+// and a window opening with one grid, its heading row and name column frozen
+// or not, against one stock view of the same cells.
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
 #include "platform/grid/grid.h"
@@ -13,6 +15,9 @@
 #include <QPixmap>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -213,6 +218,54 @@ QStringList libraryRow(int r, int tag)
         cells << QStringLiteral("%1,%2E-0%3").arg(r % 9 + 1).arg(r % 113, 3, 10, QLatin1Char('0')).arg(c);
     return cells;
 }
+
+// A window opening with one grid of 40 library rows, made, filled and shown
+// up to painted; with the argument 1 its heading row and name column are
+// frozen (the grid shows each frozen area as a view of its own). Beside it
+// the floor: one stock QTableView of the same cells, the heading row as its
+// own header. extra_ms is the time above the floor: what the grid costs
+// beyond one view.
+void BM_GridOpened(benchmark::State &state)
+{
+    app();
+    const bool frozen = state.range(0) != 0;
+    vesk::bench::Versus versus(1.5);
+    double extra = 0;
+    for (auto _ : state) {
+        vesk::bench::PaintWait wait;
+        wait.arm();
+        auto window = std::make_unique<QWidget>();
+        window->resize(1200, 700);
+        auto *g = new vesk::Grid(window.get());
+        g->setGeometry(0, 0, 1200, 700);
+        g->setCols(8);
+        g->setRows(1);
+        if (frozen) {
+            g->setFixedRows(1);
+            g->setFixedCols(1);
+        }
+        for (int c = 0; c < 8; ++c) {
+            g->setTextMatrix(0, c, QStringLiteral("Concentrazione %1 (mg/kg)").arg(c));
+            g->setColWidth(c, c == 0 ? 3000 : 1800);
+        }
+        for (int r = 1; r <= 40; ++r)
+            g->addRow(libraryRow(r, 0));
+        window->show();
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+        const vesk::bench::Snapshot shown = vesk::bench::capture(window.get());
+        vesk::bench::Floor floor;
+        const double f = floor.open(shown);
+        versus.add(wait.seconds(), f, wait.paints());
+        extra += wait.seconds() - f;
+        floor.close();
+        window.reset();
+        vesk::bench::drainEvents();
+    }
+    versus.report(state);
+    state.counters["extra_ms"] = 1e3 * extra / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_GridOpened)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A new grid with a heading row, a fixed name column and `rows` data rows,
 // filled, widened to its texts (every column) and asked for each heading

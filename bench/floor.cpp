@@ -6,9 +6,11 @@
 #include "platform/ui/widgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBrush>
 #include <QCheckBox>
 #include <QChart>
 #include <QChartView>
@@ -29,7 +31,6 @@
 #include <QScrollArea>
 #include <QStackedBarSeries>
 #include <QBarSeries>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -289,34 +290,57 @@ protected:
     }
 };
 
-std::unique_ptr<QStandardItemModel> fillModel(const Cells &c)
-{
-    const int cols = int(c.widths.size());
-    const int fixed = c.fixedRows;
-    auto m = std::make_unique<QStandardItemModel>(std::max(0, int(c.texts.size()) - fixed), cols);
-    for (int k = 0; k < cols; ++k) {
-        QStringList heading;
-        for (int r = 0; r < fixed; ++r)
-            heading << c.texts[r].value(k);
-        m->setHorizontalHeaderItem(k, new QStandardItem(heading.join(QLatin1Char('\n'))));
+// The captured cells as a stock table model that reads them when the view
+// asks, as a model over data already at hand does: nothing is made per cell,
+// so a large grid costs the floor only the rows the view shows.
+class CellsModel : public QAbstractTableModel {
+public:
+    explicit CellsModel(std::shared_ptr<const Cells> cells) : m_cells(std::move(cells)) { m_bold.setBold(true); }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(0, int(m_cells->texts.size()) - m_cells->fixedRows);
     }
-    QFont bold;
-    bold.setBold(true);
-    for (int r = fixed; r < c.texts.size(); ++r) {
-        for (int k = 0; k < cols; ++k) {
-            auto *item = new QStandardItem(c.texts[r].value(k));
-            if (c.fore[r][k].isValid())
-                item->setForeground(c.fore[r][k]);
-            if (c.back[r][k].isValid())
-                item->setBackground(c.back[r][k]);
-            if (c.bold[r][k])
-                item->setFont(bold);
-            item->setTextAlignment(Qt::Alignment(c.alignment[r][k]));
-            m->setItem(r - fixed, k, item);
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_cells->widths.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto r = index.row() + m_cells->fixedRows;
+        const auto k = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_cells->texts[r].value(k);
+        case Qt::ForegroundRole:
+            return brush(m_cells->fore[r][k]);
+        case Qt::BackgroundRole:
+            return brush(m_cells->back[r][k]);
+        case Qt::FontRole:
+            return m_cells->bold[r][k] ? QVariant(m_bold) : QVariant();
+        case Qt::TextAlignmentRole:
+            return m_cells->alignment[r][k];
+        default:
+            return {};
         }
     }
-    return m;
-}
+    // The fixed rows, one line each, as the column's heading.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        QStringList heading;
+        for (int r = 0; r < m_cells->fixedRows; ++r)
+            heading << m_cells->texts[r].value(section);
+        return heading.join(QLatin1Char('\n'));
+    }
+
+private:
+    static QVariant brush(const QColor &c) { return c.isValid() ? QVariant(QBrush(c)) : QVariant(); }
+
+    std::shared_ptr<const Cells> m_cells;
+    QFont m_bold;
+};
 
 // Sizes as the grid's, so that both show as many cells.
 void tableSizes(QTableView *v, const Cells &c)
@@ -339,16 +363,6 @@ void tableSizes(QTableView *v, const Cells &c)
     }
 }
 
-void fillTable(QTableView *v, const Cells &c)
-{
-    auto model = fillModel(c);
-    QAbstractItemModel *old = v->model();
-    v->setModel(model.release());
-    if (old)
-        old->deleteLater();
-    v->model()->setParent(v);
-    tableSizes(v, c);
-}
 
 QChart *makeChart(const ChartCapture &c)
 {
@@ -558,7 +572,7 @@ void fill(const Node &n, QWidget *w, bool content = true)
         fillList(static_cast<QListWidget *>(w), n);
         break;
     case Node::Kind::Table:
-        fillTable(static_cast<QTableView *>(w), *n.cells);
+        // The Floor sets the model it made before the clock started.
         break;
     case Node::Kind::Chart: {
         auto *v = static_cast<QChartView *>(w);
@@ -661,7 +675,42 @@ void Floor::close()
     m_window.reset();
     m_made.clear();
     m_kinds.clear();
+    m_ready.clear();
+    m_replaced.clear();
     drainEvents();
+}
+
+void Floor::prepareModels(const Node &n)
+{
+    if (n.kind == Node::Kind::Table && !m_unchanged.contains(n.id))
+        m_ready[n.id] = std::make_unique<CellsModel>(n.cells);
+    for (const Node &c : n.children)
+        prepareModels(c);
+}
+
+void Floor::setCells(QTableView *view, const Node &n)
+{
+    auto ready = m_ready.find(n.id);
+    std::unique_ptr<QAbstractItemModel> model =
+        ready != m_ready.end() ? std::move(ready->second) : std::make_unique<CellsModel>(n.cells);
+    if (ready != m_ready.end())
+        m_ready.erase(ready);
+    QAbstractItemModel *old = view->model();
+    QObject *oldSelection = view->selectionModel();
+    model->setParent(view);
+    view->setModel(model.release());
+    for (QObject *o : {static_cast<QObject *>(old), oldSelection})
+        if (o && o->parent() == view) {
+            o->setParent(nullptr);
+            m_replaced.emplace_back(o);
+        }
+    tableSizes(view, *n.cells);
+}
+
+void Floor::dropReplaced()
+{
+    m_replaced.clear();
+    m_ready.clear();
 }
 
 QWidget *Floor::make(const Node &n, QWidget *parent)
@@ -670,6 +719,8 @@ QWidget *Floor::make(const Node &n, QWidget *parent)
     m_made.insert(n.id, w);
     m_kinds.insert(n.id, int(n.kind));
     fill(n, w);
+    if (n.kind == Node::Kind::Table)
+        setCells(static_cast<QTableView *>(w), n);
     for (const Node &c : n.children)
         make(c, w);
     w->show();
@@ -696,7 +747,10 @@ void Floor::update(const Node &n, QWidget *w, QWidget *parent)
         return;
     }
     m_seen << n.id;
-    fill(n, w, !m_unchanged.contains(n.id));
+    const bool content = !m_unchanged.contains(n.id);
+    fill(n, w, content);
+    if (content && n.kind == Node::Kind::Table)
+        setCells(static_cast<QTableView *>(w), n);
     for (const Node &c : n.children)
         update(c, m_made.value(c.id), w);
     w->show();
@@ -732,6 +786,7 @@ void Floor::apply(const Snapshot &s, bool showWindow)
 double Floor::open(const Snapshot &s)
 {
     close();
+    prepareModels(s.root);
     PaintWait wait;
     wait.arm();
     m_window = std::make_unique<LineWidget>(nullptr);
@@ -739,6 +794,7 @@ double Floor::open(const Snapshot &s)
     apply(s, true);
     wait.wait();
     m_seconds = wait.seconds();
+    dropReplaced();
     return m_seconds;
 }
 
@@ -746,6 +802,7 @@ double Floor::refill(const Snapshot &before, const Snapshot &after, bool everyth
 {
     if (!m_window || m_made.value(before.root.id) != m_window.get()) {
         close();
+        prepareModels(before.root);
         m_window = std::make_unique<LineWidget>(nullptr);
         m_made.insert(before.root.id, m_window.get());
         PaintWait shown(m_window.get());
@@ -753,11 +810,13 @@ double Floor::refill(const Snapshot &before, const Snapshot &after, bool everyth
         apply(before, true);
         shown.wait();
     } else {
+        prepareModels(before.root);
         PaintWait shown(m_window.get());
         shown.arm();
         apply(before, false);
         shown.wait();
     }
+    dropReplaced();
     drainEvents();
     // Found before the clock starts: what the action left as it was.
     QHash<quintptr, const Node *> previous;
@@ -769,12 +828,14 @@ double Floor::refill(const Snapshot &before, const Snapshot &after, bool everyth
             compare(c);
     };
     compare(after.root);
+    prepareModels(after.root);
     PaintWait wait(m_window.get());
     wait.arm();
     apply(after, false);
     m_unchanged.clear();
     wait.wait();
     m_seconds = wait.seconds();
+    dropReplaced();
     return m_seconds;
 }
 

@@ -5,7 +5,9 @@
 // beneath its boxes); the floor shows that capture in a plain window, built
 // anew (an opening) or refilled (a click), and is timed to painted and idle
 // like the action itself. Whatever the window computes, reads or lays out
-// on its own is not in the floor, so it shows in the ratio.
+// on its own is not in the floor, so it shows in the ratio. A grid's floor
+// is one stock QTableView over a model that reads the captured cells as the
+// view asks for them.
 //
 //     Snapshot s = capture(window);           // after the action
 //     Floor floor;
@@ -31,8 +33,12 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
+class QAbstractItemModel;
+class QTableView;
 class QWidget;
 
 namespace vesk::bench {
@@ -155,12 +161,20 @@ private:
     void apply(const Snapshot &s, bool showWindow);
     QWidget *make(const Node &n, QWidget *parent);
     void update(const Node &n, QWidget *w, QWidget *parent);
+    // A model for each grid whose cells the next apply() fills, made before
+    // the clock starts; the models and selections replaced are dropped after
+    // it stops (neither is what the user waits for).
+    void prepareModels(const Node &n);
+    void setCells(QTableView *view, const Node &n);
+    void dropReplaced();
 
     std::unique_ptr<QWidget> m_window;
     QHash<quintptr, QPointer<QWidget>> m_made;
     QHash<quintptr, int> m_kinds;
     QSet<quintptr> m_seen;
     QSet<quintptr> m_unchanged;
+    std::map<quintptr, std::unique_ptr<QAbstractItemModel>> m_ready;
+    std::vector<std::unique_ptr<QObject>> m_replaced;
     double m_seconds = 0;
 };
 

@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
-"""Keeps the calculation libraries free of widgets.
+"""Keeps the program's layers in order and its calculation libraries free of widgets.
 
-The model, the database layer, the program state and every subsystem's
-calculation library are tested and benchmarked without a screen; a widget
-reached through a link or an include would tie them to one. Two checks:
+The layers are the numbered list under "## Layers" in the README: each item
+names the top folders of one layer, lowest first, and the line that starts
+"Outside the layers:" names the folders that may use any layer (tools, tests,
+benchmarks). The list there is the one the check holds.
 
-- links: the project is configured afresh with `cmake --graphviz` and every
-  core library's link closure (public, private and interface edges alike) must
-  not reach a widget module;
-- includes: every source of a core library (from CMake's file API) and every
-  project header it includes, followed transitively, must include no header of
-  a widget module.
+- order: every target of a layer (its CMakeLists' top folder) must not link,
+  directly or through other targets, a target of a higher layer, and none of
+  its sources, nor any project header they include, followed transitively,
+  may include a file of a higher layer's folders; a target in a folder the
+  list does not name is a fault too;
+- widgets: the model, the database layer, the program state and every
+  subsystem's calculation library are tested and benchmarked without a
+  screen; their link closure (public, private and interface edges alike) must
+  not reach a widget module, and their sources and the project headers they
+  include must include no header of one.
+
+The project is configured afresh with `cmake --graphviz` (the link graph)
+and CMake's file API (each target's folder, type and sources).
 
 Usage: check_layers.py CMAKE SOURCE_DIR WIDGET_INCLUDE_DIRS [cmake args...]
 WIDGET_INCLUDE_DIRS is Qt6::Widgets' ';'-separated include path; its QtWidgets
 folder, and the folders of the modules built on widgets beside it, hold the
 headers that count as widget headers.
-Exit status 0 when every core library is clean, 1 otherwise (every fault listed).
+Exit status 0 when every check passes, 1 otherwise (every fault listed).
 """
 import json
 import os
@@ -37,10 +45,49 @@ CORE = {
 WIDGET_TARGET = "Qt6::Widgets"
 # The Qt modules whose headers are widget headers.
 WIDGET_MODULES = ("QtWidgets", "QtPrintSupport", "QtCharts", "QtSvgWidgets", "QtOpenGLWidgets")
+# The target kinds that have a layer (custom targets do not).
+BUILT = {"EXECUTABLE", "STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY", "OBJECT_LIBRARY",
+         "INTERFACE_LIBRARY"}
 
 NODE = re.compile(r'^\s*"(node\d+)" \[ label = "([^"]+)"')
 EDGE = re.compile(r'^\s*"(node\d+)" -> "(node\d+)"')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+LAYER_ITEM = re.compile(r'^\s*(\d+)\.\s+(.*)$')
+FOLDER = re.compile(r'`([A-Za-z0-9_.-]+)/`')
+OUTSIDE = "Outside the layers:"
+
+
+def read_layers(readme):
+    """({folder: layer}, {folders outside}) from the README's layer list."""
+    with open(readme, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    try:
+        start = lines.index("## Layers") + 1
+    except ValueError:
+        sys.exit(f"{readme}: no '## Layers' section")
+    # Blocks: a numbered item or a paragraph, each with its wrapped lines.
+    blocks = []
+    for line in lines[start:]:
+        if line.startswith("#"):
+            break
+        if not line.strip():
+            blocks.append("")
+        elif LAYER_ITEM.match(line) or not blocks or not blocks[-1]:
+            blocks.append(line)
+        else:
+            blocks[-1] += " " + line.strip()
+    layers, outside = {}, set()
+    for block in blocks:
+        if m := LAYER_ITEM.match(block):
+            for folder in FOLDER.findall(m.group(2)):
+                if folder in layers:
+                    sys.exit(f"{readme}: `{folder}/` stands in two layers")
+                layers[folder] = int(m.group(1))
+        elif block.startswith(OUTSIDE):
+            outside.update(FOLDER.findall(block))
+    if not layers:
+        sys.exit(f"{readme}: no numbered layer list under '## Layers'")
+    return layers, outside
 
 
 def configure(cmake, source, extra, work):
@@ -71,13 +118,13 @@ def link_graph(dot):
     return graph
 
 
-def widget_path(graph, start):
-    """The first link chain from start to a widget module, or None."""
+def link_path(graph, start, reached):
+    """The first link chain from start to a target for which reached() holds, or None."""
     seen, stack = {start}, [[start]]
     while stack:
         chain = stack.pop()
         for nxt in sorted(graph.get(chain[-1], ())):
-            if nxt == WIDGET_TARGET:
+            if reached(nxt):
                 return chain + [nxt]
             if nxt not in seen:
                 seen.add(nxt)
@@ -85,20 +132,33 @@ def widget_path(graph, start):
     return None
 
 
-def target_sources(build):
+def targets(build):
+    """{name: (type, source folder relative to the project, [sources])}."""
     reply = os.path.join(build, ".cmake", "api", "v1", "reply")
     index = max(f for f in os.listdir(reply) if f.startswith("index-"))
     with open(os.path.join(reply, index), encoding="utf-8") as f:
         codemodel = json.load(f)["reply"]["codemodel-v2"]["jsonFile"]
     with open(os.path.join(reply, codemodel), encoding="utf-8") as f:
         config = json.load(f)["configurations"][0]
-    sources = {}
+    out = {}
     for t in config["targets"]:
         with open(os.path.join(reply, t["jsonFile"]), encoding="utf-8") as f:
             target = json.load(f)
-        sources[target["name"]] = [s["path"] for s in target.get("sources", [])
-                                   if not s.get("isGenerated")]
-    return sources
+        out[target["name"]] = (target["type"], target["paths"]["source"],
+                               [s["path"] for s in target.get("sources", [])
+                                if not s.get("isGenerated")])
+    return out
+
+
+def folder_of_target(source_dir):
+    return "" if source_dir in ("", ".") else source_dir.replace("\\", "/").split("/")[0]
+
+
+def folder_of_file(source_root, path):
+    rel = os.path.relpath(path, source_root).replace("\\", "/")
+    if rel.startswith("../") or "/" not in rel:
+        return None
+    return rel.split("/")[0]
 
 
 def widget_headers(include_dirs):
@@ -119,9 +179,10 @@ def widget_include(name, modules):
     return None
 
 
-def include_faults(source_root, files, modules):
-    """(file, header, module) for each widget header reached from files."""
-    faults, seen = [], set()
+def includes(source_root, files):
+    """(including file, include as written, project file reached or None) for
+    every include reached from files, project headers followed transitively."""
+    found, seen = [], set()
     todo = [os.path.join(source_root, f) for f in files]
     while todo:
         path = os.path.normpath(todo.pop())
@@ -131,16 +192,79 @@ def include_faults(source_root, files, modules):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
         for kind, name in INCLUDE.findall(text):
-            module = widget_include(name, modules)
-            if module:
-                faults.append((os.path.relpath(path, source_root), name, module))
-            elif kind == '"':
-                for base in (os.path.dirname(path), source_root):
-                    candidate = os.path.join(base, name)
-                    if os.path.isfile(candidate):
-                        todo.append(candidate)
-                        break
+            bases = (os.path.dirname(path), source_root) if kind == '"' else (source_root,)
+            reached = None
+            for base in bases:
+                candidate = os.path.normpath(os.path.join(base, name))
+                if os.path.isfile(candidate) and candidate.startswith(source_root + os.sep):
+                    reached = candidate
+                    break
+            found.append((path, name, reached))
+            if reached:
+                todo.append(reached)
+    return found
+
+
+def order_faults(source_root, graph, built, layers, outside):
+    faults = []
+    layer = {}
+    for name, (kind, folder, _) in built.items():
+        top = folder_of_target(folder)
+        if top in layers:
+            layer[name] = layers[top]
+        elif top not in outside:
+            faults.append(f"{name}: its folder `{top or '.'}/` stands in no layer of the README")
+    # Links: each target's own links, and those it reaches through targets
+    # outside the layers; a layered target reached is judged, not crossed
+    # (its own links are judged as its own).
+    for name in sorted(layer):
+        seen, stack = {name}, [[name]]
+        while stack:
+            chain = stack.pop()
+            for nxt in sorted(graph.get(chain[-1], ())):
+                if nxt in seen or nxt not in built:
+                    continue
+                seen.add(nxt)
+                if nxt in layer:
+                    if layer[nxt] > layer[name]:
+                        faults.append(f"{name} (layer {layer[name]}) links {nxt} (layer {layer[nxt]}): "
+                                      + " -> ".join(chain + [nxt]))
+                else:
+                    stack.append(chain + [nxt])
+    # Includes: where a file of a target's layer or below first includes a
+    # higher layer's file, said once with the targets it reaches.
+    crossings = {}
+    for name in sorted(layer, key=lambda t: (layer[t], t)):
+        own = layer[name]
+        for source in built[name][2]:
+            top = folder_of_file(source_root, os.path.join(source_root, source))
+            if layers.get(top, 0) > own:
+                faults.append(f"{name} (layer {own}) lists {source} (layer {layers[top]})")
+        for path, header, reached in includes(source_root, built[name][2]):
+            into = layers.get(folder_of_file(source_root, reached), 0) if reached else 0
+            here = layers.get(folder_of_file(source_root, path), own)
+            if into > own and here <= own:
+                key = (os.path.relpath(path, source_root), header, into)
+                crossings.setdefault(key, []).append(f"{name} ({own})")
+    for (path, header, into), names in sorted(crossings.items()):
+        faults.append(f"{path} includes \"{header}\" (layer {into}), reached from " + ", ".join(names))
     return faults
+
+
+def widget_faults(source_root, graph, built, modules):
+    faults = []
+    core = sorted(CORE | {t for t in built if t.startswith("vesk_") and t.endswith("_core")})
+    for lib in core:
+        if lib not in graph or lib not in built:
+            faults.append(f"{lib}: no such library in the build")
+            continue
+        if chain := link_path(graph, lib, lambda t: t == WIDGET_TARGET):
+            faults.append(f"{lib} links widgets: " + " -> ".join(chain))
+        for path, header, reached in includes(source_root, built[lib][2]):
+            module = widget_include(header, modules)
+            if module:
+                faults.append(f"{lib}: {os.path.relpath(path, source_root)} includes <{header}> ({module})")
+    return faults, len(core)
 
 
 def main(argv):
@@ -150,25 +274,19 @@ def main(argv):
     modules = widget_headers(d for d in include_dirs.split(";") if d)
     if not modules:
         sys.exit("no QtWidgets folder among the include folders given")
-    faults = []
+    layers, outside = read_layers(os.path.join(source, "README.md"))
     with tempfile.TemporaryDirectory(prefix="vesk_layers_") as work:
         build, dot = configure(cmake, source, extra, work)
         graph = link_graph(dot)
-        sources = target_sources(build)
-    core = sorted(CORE | {t for t in sources if t.startswith("vesk_") and t.endswith("_core")})
-    for lib in core:
-        if lib not in graph or lib not in sources:
-            faults.append(f"{lib}: no such library in the build")
-            continue
-        chain = widget_path(graph, lib)
-        if chain:
-            faults.append(f"{lib} links widgets: " + " -> ".join(chain))
-        for path, header, module in include_faults(source, sources[lib], modules):
-            faults.append(f"{lib}: {path} includes <{header}> ({module})")
-    for fault in faults:
+        built = {n: t for n, t in targets(build).items() if t[0] in BUILT}
+    faults = order_faults(source, graph, built, layers, outside)
+    widgets, checked = widget_faults(source, graph, built, modules)
+    for fault in faults + widgets:
         print(fault)
-    print(f"{len(core)} core libraries checked: " + ("clean" if not faults else "widgets reached"))
-    return 1 if faults else 0
+    print(f"{len(built)} targets in {max(layers.values())} layers: "
+          + ("in order" if not faults else "out of order"))
+    print(f"{checked} core libraries checked: " + ("clean" if not widgets else "widgets reached"))
+    return 1 if faults or widgets else 0
 
 
 if __name__ == "__main__":
