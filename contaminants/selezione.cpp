@@ -109,8 +109,8 @@ QString TestiNumero::operator()(double valore)
 
 QString TestiNumero::operator()(const QVariant &salvato)
 {
-    double d = 0;
-    return db::classifyStored(salvato, &d) == db::StoredKind::Number ? (*this)(d) : QString();
+    const std::optional<double> d = db::storedNumber(salvato);
+    return d ? (*this)(*d) : QString();
 }
 
 void RimuoviSelezione(db::Database &db, qint64 idContaminante)

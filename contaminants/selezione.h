@@ -60,7 +60,7 @@ void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe);
 class TestiNumero {
 public:
     QString operator()(double valore);
-    // As TestoNumero(const QVariant &): what is no number shows empty.
+    // As TestoNumero(const QVariant &): what is taken as missing shows empty.
     QString operator()(const QVariant &salvato);
 
 private:
