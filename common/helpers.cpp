@@ -234,6 +234,11 @@ bool ArrayVuoto(const QVariant &elenco)
     return vuoto(first);
 }
 
+double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato)
+{
+    return testo == mostrato.testo ? mostrato.numero : NumeroDaTesto(testo);
+}
+
 QString TestoNumero(double value)
 {
     if (!std::isfinite(value))

@@ -67,10 +67,23 @@ std::optional<QString> TestoNumericoInserito(const QString &testo, int inizio, i
 // True for an unset value, or a list whose first element is empty, 0 or "".
 bool ArrayVuoto(const QVariant &elenco);
 
+// A number the program wrote into a cell or box as text (a stored value as
+// loaded, say), kept with the text it was shown as: the text may round it
+// (15 digits), so the text is never read back in its place.
+struct NumeroMostrato {
+    QString testo;
+    double numero = 0;
+};
+// The number a cell holds: the number shown while its text is still the one
+// it was shown as (a value the user did not change keeps every digit), else
+// its text read (NumeroDaTesto).
+double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato);
+
 // A stored number as the user sees it: up to 15 significant digits, the
 // locale's separator, no grouping, exponent form ("1E-05") only for very
-// small or very large values. A Null value, and a stored value that is no
-// finite number ("NaN", "inf", a stray text), give "".
+// small or very large values. A Null value, and a stored value the program
+// takes as missing (db::storedNumber: "NaN", "inf", a stray text, a
+// negative number), give "".
 QString TestoNumero(double value);
 QString TestoNumero(const QVariant &value);
 
