@@ -120,12 +120,14 @@ QStringList ValoriNonValidi(db::Database &db)
                 if (!numerica(tipo) || campo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
                     || campo.compare(QLatin1String("IDContaminante"), Qt::CaseInsensitive) == 0)
                     continue;
+                const QVariant v = rs.value(campo);
                 double valore = 0;
-                const db::StoredKind k = db::classifyStored(rs.value(campo), &valore);
+                const db::StoredKind k = db::classifyStored(v, &valore);
                 if (k == db::StoredKind::Missing)
                     continue;
-                if (k == db::StoredKind::Number
-                    && (interruttore(tabella, campo) ? valore == 0 || valore == 1 || valore == 2 : valore >= 0))
+                if (interruttore(tabella, campo) ? k == db::StoredKind::Number
+                                                       && (valore == 0 || valore == 1 || valore == 2)
+                                                 : db::storedNumber(v).has_value())
                     continue;
                 QString voce = tabella + QLatin1Char('.') + campo;
                 if (chiave >= 0) {

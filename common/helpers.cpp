@@ -151,17 +151,45 @@ bool oltreIlLimite(const QString &prima, const QString &dopo, int massimo)
 
 } // namespace
 
+bool InizioDiNumero(const QString &testo)
+{
+    const QChar separatore(char16_t(modVesk().iSepDecimale));
+    bool cifre = false;      // a digit before the exponent
+    bool sep = false;        // the separator seen
+    int esponente = -1;      // where E stands, -1 without one
+    for (int i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (esponente < 0)
+                cifre = true;
+        } else if (c == separatore && esponente < 0 && !sep) {
+            sep = true;
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && esponente < 0 && cifre) {
+            esponente = i;
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && esponente >= 0 && i == esponente + 1) {
+            // The exponent's sign, right after the E.
+        } else {
+            return false;
+        }
+    }
+    // A complete form must be a number the program can store: 1E999 is not.
+    const QChar ultimo = testo.isEmpty() ? QChar() : testo.back();
+    const bool completo = ultimo.isDigit() && cifre;
+    return !completo || TestoNumericoValido(testo);
+}
+
 int TastoNumerico(const QString &testo, int inizio, int lunghezza, int codice, int massimo)
 {
-    const int k = FiltraTasto(codice);
+    // The exponent's letter and sign are not in FiltraTasto, which is the
+    // rule of a single key; here the box's text decides where they may go.
+    const bool esponente = codice == 'E' || codice == 'e' || codice == '-' || codice == '+';
+    const int k = esponente ? codice : FiltraTasto(codice);
     if (k == 0 || k == 8)
         return k;
     const QString dopo = sostituito(testo, inizio, lunghezza, QString(QChar(char16_t(k))));
     if (oltreIlLimite(testo, dopo, massimo))
         return 0;
-    if (k == modVesk().iSepDecimale && dopo.count(QChar(char16_t(k))) > 1)
-        return 0;
-    return k;
+    return InizioDiNumero(dopo) ? k : 0;
 }
 
 std::optional<QString> TestoNumericoInserito(const QString &testo, int inizio, int lunghezza,
@@ -206,6 +234,11 @@ bool ArrayVuoto(const QVariant &elenco)
     return vuoto(first);
 }
 
+double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato)
+{
+    return testo == mostrato.testo ? mostrato.numero : NumeroDaTesto(testo);
+}
+
 QString TestoNumero(double value)
 {
     if (!std::isfinite(value))
@@ -220,10 +253,10 @@ QString TestoNumero(double value)
 
 QString TestoNumero(const QVariant &value)
 {
-    // A stored value that is no number ("NaN", "inf", a stray text) is
-    // missing: it shows as an empty cell, never as its text.
-    double d = 0;
-    return db::classifyStored(value, &d) == db::StoredKind::Number ? TestoNumero(d) : QString();
+    // A stored value the program takes as missing ("NaN", "inf", a stray
+    // text, a negative number) shows as an empty cell, never as its text.
+    const std::optional<double> d = db::storedNumber(value);
+    return d ? TestoNumero(*d) : QString();
 }
 
 } // namespace vesk

@@ -45,9 +45,16 @@ int FiltraTasto(int keyAscii);
 // `massimo` > 0 is the box's length limit: a box never grows beyond it, yet
 // a longer text it was given stays as it is.
 //
-// A typed key: FiltraTasto, and a second separator is refused; the code to
-// type, or 0.
+// A typed key: FiltraTasto, and the exponent form the boxes show (an E or e
+// after the digits, an optional sign, digits): the code to type, or 0 when
+// the box's text would then be neither a number nor the start of one (a
+// second separator, a sign elsewhere, a value beyond the finite range).
 int TastoNumerico(const QString &testo, int inizio, int lunghezza, int codice, int massimo = 0);
+// True when the text is a number the program can store or the start of one
+// as typing makes it ("", ",", "3E", "3E-"): digits with at most one locale
+// separator, then optionally E or e, a sign and digits. Whether it is a
+// number in the end is TestoNumericoValido's, at commit or save.
+bool InizioDiNumero(const QString &testo);
 // A pasted or dropped text: surrounding blanks trimmed and either separator
 // read as the locale's (as typing makes it), it goes in whole when the box's
 // text then is one number the program can store, the exponent form
@@ -60,10 +67,23 @@ std::optional<QString> TestoNumericoInserito(const QString &testo, int inizio, i
 // True for an unset value, or a list whose first element is empty, 0 or "".
 bool ArrayVuoto(const QVariant &elenco);
 
+// A number the program wrote into a cell or box as text (a stored value as
+// loaded, say), kept with the text it was shown as: the text may round it
+// (15 digits), so the text is never read back in its place.
+struct NumeroMostrato {
+    QString testo;
+    double numero = 0;
+};
+// The number a cell holds: the number shown while its text is still the one
+// it was shown as (a value the user did not change keeps every digit), else
+// its text read (NumeroDaTesto).
+double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato);
+
 // A stored number as the user sees it: up to 15 significant digits, the
 // locale's separator, no grouping, exponent form ("1E-05") only for very
-// small or very large values. A Null value, and a stored value that is no
-// finite number ("NaN", "inf", a stray text), give "".
+// small or very large values. A Null value, and a stored value the program
+// takes as missing (db::storedNumber: "NaN", "inf", a stray text, a
+// negative number), give "".
 QString TestoNumero(double value);
 QString TestoNumero(const QVariant &value);
 

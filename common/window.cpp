@@ -115,6 +115,10 @@ bool VeskWindow::eventFilter(QObject *o, QEvent *e)
         if (w && (w == this || isAncestorOf(w)) && !k->text().isEmpty() && k->key() != Qt::Key_Tab
             && k->key() != Qt::Key_Backtab && !isEditingKey(k)) {
             const int codice = k->text().at(0).unicode();
+            // A character typed into a box with its own numeric rule (the
+            // exponent form included) is the box's to take or refuse.
+            if (codice >= 32 && codice != 127 && EntryGuard::find(w))
+                return QDialog::eventFilter(o, e);
             const int filtrato = FiltraTasto(codice);
             if (filtrato == 0)
                 return true;

@@ -50,7 +50,9 @@ protected:
     // Every key typed anywhere in the window goes through FiltraTasto: digits,
     // Backspace and the locale's separator (either separator key types it);
     // anything else, Enter and Esc included, does nothing. Tab still moves
-    // on, and the standard editing keys (isEditingKey) still edit.
+    // on, and the standard editing keys (isEditingKey) still edit. A box
+    // with its own numeric rule (RegolaNumerica) takes its characters by
+    // that rule, which adds the exponent form.
     void setFiltroTastiNumerici(bool on);
 
     // Hooks of the images; the default closes without saving.

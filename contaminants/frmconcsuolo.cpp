@@ -50,10 +50,8 @@ FrmConcSuolo::FrmConcSuolo(QWidget *parent) : VeskWindow(parent)
     QPalette pal = InsTab->palette();
     pal.setColor(QPalette::Text, kRifiutato);
     InsTab->setPalette(pal);
-    // A paste that is no number is refused whole with the message of a typed one.
-    RegolaNumerica(InsTab, [this] {
-        msgBox(TestoDaId(kTestoNonNumero), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
-    });
+    // A paste that is no number is refused whole, naming the substance and column.
+    RegolaNumericaCella(InsTab, 321);
     InsTab->setCanEdit([this](int row, int col) {
         return tipoColonna(col) != ColonnaMatrice::Lnapl
             && GrigliaSostanze->textMatrix(row, col) != QLatin1String("-");

@@ -90,15 +90,16 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     politica.lastCol = kColonnaFalda;
     InsTab->setPolicy(politica);
     InsTab->setCanEdit([](int, int col) { return col == kColonnaSuolo || col == kColonnaFalda; });
-    // A paste that is no number is refused whole with the message of a typed one.
-    RegolaNumerica(InsTab, [this] {
-        msgBox(TestoDaId(kTestoNonNumero), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
-    });
+    // A paste that is no number is refused whole, naming the substance and column.
+    RegolaNumericaCella(InsTab, 321);
     InsTab->setCommitHook([this](int row, int col, const QString &t) { return commitCella(row, col, t); });
     connect(fgGrigliaSostanze, &Grid::clicked, InsTab, &CellEditor::open);
-    // A double click on a substance's row removes it (never one on the headings).
-    connect(fgGrigliaSostanze, &Grid::doubleClicked, this, [this](int row, int) { rimuoviSostanza(row); });
-    connect(InsTab, &CellEditor::doubleClicked, this, [this](int row, int) { rimuoviSostanza(row); });
+    // A double click on a substance's name removes it; one on a number is
+    // the editor's, which selects the word as any box does.
+    connect(fgGrigliaSostanze, &Grid::doubleClicked, this, [this](int row, int col) {
+        if (col == kColonnaNome)
+            rimuoviSostanza(row);
+    });
 
     frOperazioni = new QGroupBox(this);
     frOperazioni->setObjectName(QStringLiteral("frOperazioni"));
@@ -114,8 +115,8 @@ FrmDatiIniziali::FrmDatiIniziali(QWidget *parent) : VeskWindow(parent)
     if (m_chiudi)
         return;
     try {
-        // The tree offers only what is not selected: the selected entries are not read.
-        m_libreria = LeggiLibreriaNonSelezionata(*dbProgetto());
+        // The whole library: a selected entry keeps its place in the tree.
+        m_libreria = LeggiLibreria(*dbProgetto());
         VedoSostanze();
     } catch (const db::DbError &e) {
         MessaggioErrore(312, e, TestoDaId(313));
@@ -184,6 +185,7 @@ void FrmDatiIniziali::VedoSostanze()
     Grid *g = fgGrigliaSostanze;
     const QVector<RigaSelezione> righe = LeggiSelezione(*dbProgetto());
     for (const RigaSelezione &r : righe) {
+        m_caricate.insert(r.idContaminante, r);
         g->addRow({r.nome, r.suolo, r.falda, QString()});
         const int riga = g->rows() - 1;
         g->setRowData(riga, r.idContaminante);
@@ -201,26 +203,39 @@ void FrmDatiIniziali::AggiornaTwStruttura()
         presenti.insert(fgGrigliaSostanze->rowData(r));
     twStruttura->setUpdatesEnabled(false);
     twStruttura->clear();
+    m_nodi.clear();
     QList<QTreeWidgetItem *> nodi;
+    nodi.reserve(m_libreria.size());
     const QIcon icona(resourcePixmap(QStringLiteral("SOSTANZA"), QSize(16, 16)));
-    for (const VoceLibreria &v : VociNonSelezionate(m_libreria, presenti)) {
+    for (const VoceLibreria &v : std::as_const(m_libreria)) {
         auto *n = new QTreeWidgetItem(QStringList(v.testo()));
         n->setIcon(0, icona);
         n->setData(0, kRuoloChiave, v.chiave());
         n->setData(0, kRuoloNome, v.nome);
+        offriNodo(n, !presenti.contains(v.id));
+        m_nodi.insert(v.id, n);
         nodi.append(n);
     }
     twStruttura->addTopLevelItems(nodi);
     twStruttura->setUpdatesEnabled(true);
 }
 
-void FrmDatiIniziali::aggiungiNodo(const VoceLibreria &v)
+void FrmDatiIniziali::offriNodo(QTreeWidgetItem *nodo, bool offerto)
+{
+    // Greyed and inert: neither a click nor Enter picks it, so the entries
+    // never move under the mouse.
+    nodo->setFlags(offerto ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
+}
+
+QTreeWidgetItem *FrmDatiIniziali::aggiungiNodo(const VoceLibreria &v)
 {
     auto *n = new QTreeWidgetItem(QStringList(v.testo()));
     n->setIcon(0, QIcon(resourcePixmap(QStringLiteral("SOSTANZA"), QSize(16, 16))));
     n->setData(0, kRuoloChiave, v.chiave());
     n->setData(0, kRuoloNome, v.nome);
     twStruttura->addTopLevelItem(n);
+    m_nodi.insert(v.id, n);
+    return n;
 }
 
 int FrmDatiIniziali::righeDati() const
@@ -230,7 +245,7 @@ int FrmDatiIniziali::righeDati() const
 
 void FrmDatiIniziali::aggiungiSostanza(QTreeWidgetItem *nodo)
 {
-    if (!nodo)
+    if (!nodo || !(nodo->flags() & Qt::ItemIsEnabled))
         return;
     const qint64 id = nodo->data(0, kRuoloChiave).toString().mid(2).toLongLong();
     Grid *g = fgGrigliaSostanze;
@@ -245,7 +260,7 @@ void FrmDatiIniziali::aggiungiSostanza(QTreeWidgetItem *nodo)
     g->widenColToText(kColonnaNome);
     g->setCurrent(riga, kColonnaNome);
     g->ensureVisible(riga, kColonnaNome);
-    delete nodo;
+    offriNodo(nodo, false);
 }
 
 void FrmDatiIniziali::rimuoviSostanza(int riga)
@@ -253,19 +268,32 @@ void FrmDatiIniziali::rimuoviSostanza(int riga)
     Grid *g = fgGrigliaSostanze;
     if (righeDati() < 1 || riga < g->fixedRows() || riga >= g->rows())
         return;
+    // A pending edit elsewhere is committed first; one refused keeps its cell.
+    if (InsTab->isOpen() && !InsTab->close())
+        return;
+    // The stored concentrations go with the substance, and at once: ask first.
+    if (msgBox(TestoDaId(3100) + QStringLiteral("\n\n") + g->textMatrix(riga, kColonnaNome), MsgIcon::Question,
+               TestoDaId(324), MsgButtons::YesNo, this)
+        != MsgResult::Yes)
+        return;
     const qint64 id = g->rowData(riga);
-    InsTab->cancel();
+    QTreeWidgetItem *nodo = m_nodi.value(id);
     try {
         // Stored at once: leaving with the exit image does not bring it back.
         RimuoviSelezione(*dbProgetto(), id);
-        const std::optional<VoceLibreria> v = LeggiVoceLibreria(*dbProgetto(), id);
-        if (!v)
-            return;
-        aggiungiNodo(*v);
+        m_caricate.remove(id);
+        if (!nodo) {
+            // Not in the library when the window opened: offered now, if it is there.
+            const std::optional<VoceLibreria> v = LeggiVoceLibreria(*dbProgetto(), id);
+            if (!v)
+                return;
+            nodo = aggiungiNodo(*v);
+        }
     } catch (const db::DbError &e) {
         MessaggioErrore(315, e, TestoDaId(311));
         return;
     }
+    offriNodo(nodo, true);
     if (righeDati() == 1)
         SettaGrigliaSostanze();
     else
@@ -307,9 +335,14 @@ int FrmDatiIniziali::SalvaSostanze()
         return 1;
     }
     QVector<RigaSelezione> righe;
-    for (int r = g->fixedRows(); r < g->rows(); ++r)
-        righe.append({g->rowData(r), g->textMatrix(r, kColonnaNome), g->textMatrix(r, kColonnaSuolo),
-                      g->textMatrix(r, kColonnaFalda)});
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        RigaSelezione riga = m_caricate.value(g->rowData(r));
+        riga.idContaminante = g->rowData(r);
+        riga.nome = g->textMatrix(r, kColonnaNome);
+        riga.suolo = g->textMatrix(r, kColonnaSuolo);
+        riga.falda = g->textMatrix(r, kColonnaFalda);
+        righe.append(riga);
+    }
     try {
         SalvaSelezione(*dbProgetto(), righe);
     } catch (const db::DbError &e) {

@@ -1,7 +1,8 @@
-// The contaminant selection: the library substances not yet chosen on the
-// left, the chosen ones with their soil and groundwater concentrations on
-// the right. Additions and typed values are kept until the save; a removal
-// reaches the project at once.
+// The contaminant selection: the library on the left, where the substances
+// already chosen stay in their places greyed and inert, the chosen ones with
+// their soil and groundwater concentrations on the right. Additions and
+// typed values are kept until the save; a removal (a double click on a
+// substance's name, confirmed) reaches the project at once.
 #pragma once
 
 #include "common/window.h"
@@ -51,7 +52,10 @@ private:
     int SalvaSostanze();
     void aggiungiSostanza(QTreeWidgetItem *nodo);
     void rimuoviSostanza(int riga);
-    void aggiungiNodo(const VoceLibreria &v);
+    QTreeWidgetItem *aggiungiNodo(const VoceLibreria &v);
+    // A node offers its substance (live) or stands for one in the grid
+    // (greyed and inert), in its place either way.
+    static void offriNodo(QTreeWidgetItem *nodo, bool offerto);
     bool commitCella(int row, int col, const QString &testo);
     int righeDati() const;
     void disponi();
@@ -65,6 +69,8 @@ private:
     Grid *fgGrigliaSostanze = nullptr;
     CellEditor *InsTab = nullptr;
     QVector<VoceLibreria> m_libreria;
+    QHash<qint64, QTreeWidgetItem *> m_nodi;   // by library key
+    QHash<qint64, RigaSelezione> m_caricate;   // the stored rows as loaded, by library key
     bool m_primaAttivazione = true;
     bool m_chiudi = false;
     bool bTrascina = false;

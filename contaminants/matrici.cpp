@@ -131,8 +131,12 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
         r.riferimento = rs.number(colonnaRiferimento);
         r.lnapl = statoSalvato(rs.value(colonnaAbilLnapl), rs.value(colonnaLnapl));
         r.celle.reserve(campi.size());
-        for (int c : std::as_const(campi))
-            r.celle << (c < 0 ? TestoLnapl(r.lnapl) : testo(rs.number(c)));
+        r.mostrati.reserve(campi.size());
+        for (int c : std::as_const(campi)) {
+            const double n = c < 0 ? 0.0 : rs.number(c);
+            r.celle << (c < 0 ? TestoLnapl(r.lnapl) : testo(n));
+            r.mostrati << NumeroMostrato{r.celle.last(), n};
+        }
         d.righe.append(std::move(r));
     }
     return d;
@@ -160,7 +164,9 @@ EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colo
         return e;
     }
     if (suolo(c)) {
-        if (NumeroDaTesto(testo) <= riga.riferimento) {
+        // The text shown commits the number shown, every digit of it.
+        const double v = NumeroDellaCella(testo, riga.mostrati.value(indice));
+        if (v <= riga.riferimento) {
             cella = testo.isEmpty() ? QStringLiteral("0") : testo;
         } else {
             e.messaggi << 320;
@@ -169,12 +175,15 @@ EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colo
         }
         const int sup = int(colonne.indexOf(ColonnaMatrice::SuoloSup));
         const int pro = int(colonne.indexOf(ColonnaMatrice::SuoloPro));
-        if (sup >= 0 && pro >= 0 && NumeroDaTesto(riga.celle.at(sup)) != riga.riferimento
-            && NumeroDaTesto(riga.celle.at(pro)) != riga.riferimento) {
+        if (sup >= 0 && pro >= 0 && riga.numero(sup) != riga.riferimento
+            && riga.numero(pro) != riga.riferimento) {
             e.messaggi << 322;
             e.evidenzia = true;
             e.accettato = false;
             cella = TestoNumero(riga.riferimento);
+            if (riga.mostrati.size() <= indice)
+                riga.mostrati.resize(indice + 1);
+            riga.mostrati[indice] = {cella, riga.riferimento};
         }
     } else if (c == ColonnaMatrice::Eluato) {
         // Emptying an eluate cell keeps its value.
@@ -201,11 +210,11 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                                                       : QVariant());
                 continue;
             }
-            if (!t.trimmed().isEmpty() && !TestoNumericoValido(t))
+            if (t != r.mostrati.value(i).testo && !t.trimmed().isEmpty() && !TestoNumericoValido(t))
                 throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
                                   QStringLiteral("'%1' is not a number (%2)")
                                       .arg(t, QString::fromLatin1(campo(c))));
-            p << NumeroDaTesto(t);
+            p << r.numero(i);
         }
         parametri << p;
     }

@@ -3,6 +3,7 @@
 // by row key. No widgets here.
 #pragma once
 
+#include "common/helpers.h"
 #include "common/messaggio.h"
 #include "platform/db/database.h"
 
@@ -34,6 +35,11 @@ struct RigaMatrici {
     double riferimento = 0;   // the overall soil value as loaded
     StatoLnapl lnapl = StatoLnapl::NonApplicabile;
     QStringList celle;        // one text per optional column, as shown
+    // The number behind each number cell's text where the program wrote it
+    // (as loaded, or put back by a soil rule): a cell the user did not
+    // change keeps every digit of it (NumeroDellaCella).
+    QVector<NumeroMostrato> mostrati;
+    double numero(int indice) const { return NumeroDellaCella(celle.at(indice), mostrati.value(indice)); }
 };
 
 struct DatiMatrici {
@@ -67,8 +73,9 @@ StatoLnapl CommutaLnapl(StatoLnapl stato);
 EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne, int indice,
                           const QString &testo);
 
-// Writes the shown columns of each row by its key; a row no longer stored is
-// skipped. Throws DbError; all or nothing.
+// Writes the shown columns of each row by its key, each number cell as
+// RigaMatrici::numero; a row no longer stored is skipped. Throws DbError;
+// all or nothing.
 void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                   const QVector<RigaMatrici> &righe);
 

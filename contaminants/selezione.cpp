@@ -23,39 +23,29 @@ VoceLibreria voce(const db::Recordset &rs)
                         rs.text(QStringLiteral("Cas"))};
 }
 
-// A typed concentration: empty reads 0, anything else must be a number.
-double numeroDigitato(const QString &testo, const QString &campo)
+// A concentration cell: as loaded while its text is the one shown, else
+// typed: empty reads 0, anything else must be a number.
+double numeroCella(const QString &testo, const NumeroMostrato &caricato, const QString &campo)
 {
+    if (testo == caricato.testo)
+        return caricato.numero;
     if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
         throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
                           QStringLiteral("'%1' is not a number (%2)").arg(testo, campo));
     return NumeroDaTesto(testo);
 }
 
-// The library in Italian name order, with an optional condition on its rows.
-QVector<VoceLibreria> voci(db::Database &db, const QString &condizione)
+} // namespace
+
+QVector<VoceLibreria> LeggiLibreria(db::Database &db)
 {
     db::Recordset rs = db.openRecordset(QStringLiteral("SELECT ID, Descrizione, Description, Cas FROM Contaminanti "
-                                                       "%1 ORDER BY Descrizione COLLATE ITALIANO, ID")
-                                            .arg(condizione));
+                                                       "ORDER BY Descrizione COLLATE ITALIANO, ID"));
     QVector<VoceLibreria> voci;
     voci.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         voci.append(voce(rs));
     return voci;
-}
-
-} // namespace
-
-QVector<VoceLibreria> LeggiLibreria(db::Database &db)
-{
-    return voci(db, QString());
-}
-
-QVector<VoceLibreria> LeggiLibreriaNonSelezionata(db::Database &db)
-{
-    return voci(db, QStringLiteral("WHERE ID NOT IN (SELECT IDContaminante FROM ContaminantiSelezionati "
-                                   "WHERE IDContaminante IS NOT NULL)"));
 }
 
 std::optional<VoceLibreria> LeggiVoceLibreria(db::Database &db, qint64 id)
@@ -66,17 +56,6 @@ std::optional<VoceLibreria> LeggiVoceLibreria(db::Database &db, qint64 id)
     if (rs.recordCount() != 1)
         return std::nullopt;
     return voce(rs);
-}
-
-QVector<VoceLibreria> VociNonSelezionate(const QVector<VoceLibreria> &libreria,
-                                         const QSet<qint64> &selezionati)
-{
-    QVector<VoceLibreria> voci;
-    voci.reserve(libreria.size());
-    for (const VoceLibreria &v : libreria)
-        if (!selezionati.contains(v.id))
-            voci.append(v);
-    return voci;
 }
 
 QVector<RigaSelezione> LeggiSelezione(db::Database &db)
@@ -91,9 +70,13 @@ QVector<RigaSelezione> LeggiSelezione(db::Database &db)
     const int colonnaSuolo = rs.fieldIndex(QStringLiteral("ConcSuolo"));
     const int colonnaFalda = rs.fieldIndex(QStringLiteral("ConcFalda"));
     TestiNumero testo;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        righe.append({rs.value(colonnaId).toLongLong(), nomeCorrente(rs), testo(rs.value(colonnaSuolo)),
-                      testo(rs.value(colonnaFalda))});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QVariant suolo = rs.value(colonnaSuolo);
+        const QVariant falda = rs.value(colonnaFalda);
+        const NumeroMostrato s{testo(suolo), db::readNumber(suolo)};
+        const NumeroMostrato f{testo(falda), db::readNumber(falda)};
+        righe.append({rs.value(colonnaId).toLongLong(), nomeCorrente(rs), s.testo, f.testo, s, f});
+    }
     return righe;
 }
 
@@ -109,8 +92,8 @@ QString TestiNumero::operator()(double valore)
 
 QString TestiNumero::operator()(const QVariant &salvato)
 {
-    double d = 0;
-    return db::classifyStored(salvato, &d) == db::StoredKind::Number ? (*this)(d) : QString();
+    const std::optional<double> d = db::storedNumber(salvato);
+    return d ? (*this)(*d) : QString();
 }
 
 void RimuoviSelezione(db::Database &db, qint64 idContaminante)
@@ -128,8 +111,8 @@ void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe)
     QVector<Valori> valori;
     valori.reserve(righe.size());
     for (const RigaSelezione &r : righe)
-        valori.append({numeroDigitato(r.suolo, QStringLiteral("ConcSuolo")),
-                       numeroDigitato(r.falda, QStringLiteral("ConcFalda"))});
+        valori.append({numeroCella(r.suolo, r.suoloCaricato, QStringLiteral("ConcSuolo")),
+                       numeroCella(r.falda, r.faldaCaricato, QStringLiteral("ConcFalda"))});
 
     db::Transaction t(db);
     for (qsizetype i = 0; i < righe.size(); ++i) {

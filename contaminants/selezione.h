@@ -2,6 +2,7 @@
 // rows of ContaminantiSelezionati and their save rules. No widgets here.
 #pragma once
 
+#include "common/helpers.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -24,14 +25,8 @@ struct VoceLibreria {
 
 // The whole library in Italian name order, whatever the language.
 QVector<VoceLibreria> LeggiLibreria(db::Database &db);
-// The entries that no stored selection row names, in the same order: what the
-// selection tree can still offer, read without the selected ones.
-QVector<VoceLibreria> LeggiLibreriaNonSelezionata(db::Database &db);
 // One library substance; none when the library lacks the key.
 std::optional<VoceLibreria> LeggiVoceLibreria(db::Database &db, qint64 id);
-// The entries whose key is not among the selected ones, order kept.
-QVector<VoceLibreria> VociNonSelezionate(const QVector<VoceLibreria> &libreria,
-                                         const QSet<qint64> &selezionati);
 
 // One selected substance as the selection grid holds it: the concentrations
 // stay text, with the locale's separator, until they are saved.
@@ -40,17 +35,24 @@ struct RigaSelezione {
     QString nome;
     QString suolo;
     QString falda;
+    // The stored numbers as loaded with the texts they were shown as (none
+    // for a row added in the window): a cell the user did not change saves
+    // its stored number, never its text read back.
+    NumeroMostrato suoloCaricato;
+    NumeroMostrato faldaCaricato;
 };
 
-// The stored selection in Italian name order; a Null concentration is "".
+// The stored selection in Italian name order; a concentration taken as
+// missing (Null, a negative value) is "".
 QVector<RigaSelezione> LeggiSelezione(db::Database &db);
 // Deletes every selection row of the substance at once.
 void RimuoviSelezione(db::Database &db, qint64 idContaminante);
 
 // Writes one row per entry, adding the missing ones. A soil value that differs
 // from the stored one (and every new row) sets both soil layers to it; an
-// unchanged one keeps them. All or nothing: a text that is not a number
-// throws DbError::NotANumber before anything is written.
+// unchanged one keeps them. A cell whose text is still the one loaded writes
+// the loaded number. All or nothing: a text that is not a number throws
+// DbError::NotANumber before anything is written.
 void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe);
 
 // TestoNumero for the many cells of one table: each distinct value is
@@ -60,7 +62,7 @@ void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe);
 class TestiNumero {
 public:
     QString operator()(double valore);
-    // As TestoNumero(const QVariant &): what is no number shows empty.
+    // As TestoNumero(const QVariant &): what is taken as missing shows empty.
     QString operator()(const QVariant &salvato);
 
 private:

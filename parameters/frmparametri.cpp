@@ -183,9 +183,10 @@ void FrmParametri::costruisci()
     InsTab = new CellEditor(Griglia);
     InsTab->setObjectName(QStringLiteral("InsTab"));
     InsTab->setFont(fontSansSerif(8.25));
-    // A paste that is no number is refused whole with the message of a typed one.
-    RegolaNumerica(InsTab, [this] {
-        msgBox(TestoDaId(327), MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, this);
+    // A paste that is no number is refused whole, naming the parameter (and
+    // its receptor or substance); a site value is named by its label alone.
+    RegolaNumericaCella(InsTab, 311, [this](int r, int c) {
+        return m_sezione == Sezione::Sito ? Griglia->textMatrix(r, 0).trimmed() : nomeCellaGriglia(InsTab, r, c);
     });
     EditorPolicy politica;
     politica.enter = EditorMove{EditorMove::Next, true};

@@ -18,26 +18,12 @@ QString nomeCampo(std::string_view n)
     return QString::fromLatin1(n.data(), qsizetype(n.size()));
 }
 
-// A stored value as a number; Null, and a text that is no number, give none.
+// A stored value as a number; what the program takes as missing (Null, a
+// text that is no number, a negative value) gives none and shows empty.
 Num numeroDa(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        const double d = v.toDouble();
-        return std::isfinite(d) ? Num(d) : std::nullopt;
-    }
-    default: {
-        double d = 0;
-        return db::parseNumber(v.toString(), &d) ? Num(d) : std::nullopt;
-    }
-    }
+    const std::optional<double> d = db::storedNumber(v);
+    return d ? Num(*d) : std::nullopt;
 }
 
 // A typed text as a number: digits with one separator of either kind and an

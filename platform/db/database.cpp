@@ -240,17 +240,24 @@ StoredKind classifyStored(const QVariant &value, double *number)
     return StoredKind::Number;
 }
 
-double readNumber(const QVariant &value)
+std::optional<double> storedNumber(const QVariant &value)
 {
-    // A signed text is no value the program stores: it reads 0 like a
-    // negative number.
+    // A signed text is no value the program stores: it is taken as missing
+    // like a negative number.
     if (value.typeId() == QMetaType::QString) {
         const QString t = value.toString().trimmed();
         if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
-            return 0.0;
+            return std::nullopt;
     }
     double d = 0.0;
-    return classifyStored(value, &d) == StoredKind::Number && d >= 0 ? d : 0.0;
+    if (classifyStored(value, &d) != StoredKind::Number || d < 0)
+        return std::nullopt;
+    return d;
+}
+
+double readNumber(const QVariant &value)
+{
+    return storedNumber(value).value_or(0.0);
 }
 
 // ---------------------------------------------------------------- Database

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -71,6 +72,12 @@ bool pathTooLong(const QString &path);
 // by whoever reads it.
 enum class StoredKind { Missing, Number, Invalid };
 StoredKind classifyStored(const QVariant &value, double *number = nullptr);
+
+// A stored value as the program takes it: a finite, non-negative number, or
+// nothing, for a value that is missing or that every reader treats as
+// missing (invalid, negative, a signed text). What the open of a project
+// reports, what a window shows and what a calculation reads follow it.
+std::optional<double> storedNumber(const QVariant &value);
 
 // A stored or typed value as a number, the one reading every part of the
 // program shares: Null, an empty text and anything that is not a

@@ -49,9 +49,14 @@ EntryGuard::EntryGuard(QLineEdit *box) : QObject(box), m_box(box)
 
 EntryGuard *EntryGuard::of(QLineEdit *box)
 {
-    if (auto *g = box->findChild<EntryGuard *>(QString(), Qt::FindDirectChildrenOnly))
+    if (EntryGuard *g = find(box))
         return g;
     return new EntryGuard(box);
+}
+
+EntryGuard *EntryGuard::find(const QObject *box)
+{
+    return box ? box->findChild<EntryGuard *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 int EntryGuard::key(int code) const
@@ -101,6 +106,12 @@ void EntryGuard::refuse()
         QApplication::beep();
 }
 
+void EntryGuard::refuseKey(int code)
+{
+    QApplication::beep();
+    emit keyRefused(code);
+}
+
 bool EntryGuard::keyPress(QKeyEvent *e)
 {
     if (m_box->isReadOnly())
@@ -122,6 +133,7 @@ bool EntryGuard::keyPress(QKeyEvent *e)
         const int code = key(ch.unicode());
         if (code == 0) {
             e->accept();
+            refuseKey(ch.unicode());
             return true;
         }
         out += QChar(char16_t(code));
@@ -141,7 +153,9 @@ bool EntryGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod: {
-        // A composed character is typed; a longer text goes in whole or not at all.
+        // A composed character is typed, and refused as a key is; a longer
+        // text goes in whole or not at all, and a refusal is told as a
+        // paste's is.
         auto *im = static_cast<QInputMethodEvent *>(event);
         const QString s = im->commitString();
         if (s.isEmpty() || m_box->isReadOnly())
@@ -150,8 +164,13 @@ bool EntryGuard::eventFilter(QObject *watched, QEvent *event)
         if (s.size() == 1) {
             if (const int code = key(s.at(0).unicode()))
                 t = QString(QChar(char16_t(code)));
+            else
+                refuseKey(s.at(0).unicode());
         } else {
             t = whole(s);
+            if (!t)
+                // Told once the composition has ended, not inside it.
+                QMetaObject::invokeMethod(this, &EntryGuard::refuse, Qt::QueuedConnection);
         }
         im->setCommitString(t.value_or(QString()), im->replacementStart(), im->replacementLength());
         return false;

@@ -36,12 +36,16 @@ public:
 
     // The box's guard, made and installed the first time it is asked for.
     static EntryGuard *of(QLineEdit *box);
+    // The guard of a box that has one, else null.
+    static EntryGuard *find(const QObject *box);
 
     void setKeyRule(KeyRule rule) { m_key = std::move(rule); }
     // Without a whole rule a text goes in when every character passes the
     // key rule (the rule's replacements made), and is refused otherwise.
     void setWholeRule(WholeRule rule) { m_whole = std::move(rule); }
-    // Tells the user that a paste or drop was refused; without it the box beeps.
+    // Tells the user that a paste, a drop or an input method's text was
+    // refused; without it the box beeps. A refused typed key always beeps
+    // (and is signalled): never a silent refusal.
     void setRefused(std::function<void()> tell) { m_refused = std::move(tell); }
 
     // One typed character: the code to type, 0 when refused.
@@ -54,6 +58,10 @@ public:
     // text went in (an empty text changes nothing and is no refusal).
     bool insert(const QString &text);
 
+signals:
+    // A typed key (or a composed character) was refused.
+    void keyRefused(int code);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -62,6 +70,7 @@ private:
     bool keyPress(QKeyEvent *e);
     void paste(QClipboard::Mode mode);
     void refuse();
+    void refuseKey(int code);
 
     QLineEdit *m_box;
     KeyRule m_key;

@@ -151,7 +151,23 @@ void TstHelpers::typedInABox_data()
     QTest::newRow("first separator") << "12" << 2 << 0 << 0 << 46 << 44;
     QTest::newRow("second separator") << "1,2" << 3 << 0 << 0 << 44 << 0;
     QTest::newRow("separator over the one selected") << "1,2" << 1 << 1 << 0 << 46 << 44;
-    QTest::newRow("letter") << "12" << 2 << 0 << 0 << int('e') << 0;
+    QTest::newRow("letter") << "12" << 2 << 0 << 0 << int('x') << 0;
+    QTest::newRow("minus in a number") << "12" << 2 << 0 << 0 << int('-') << 0;
+    // The exponent form the boxes show: E or e after a digit, a sign, digits.
+    QTest::newRow("E after a digit") << "3" << 1 << 0 << 0 << int('E') << int('E');
+    QTest::newRow("e as typed") << "2,5" << 3 << 0 << 0 << int('e') << int('e');
+    QTest::newRow("minus after E") << "3E" << 2 << 0 << 0 << int('-') << int('-');
+    QTest::newRow("plus after E") << "3E" << 2 << 0 << 0 << int('+') << int('+');
+    QTest::newRow("exponent digit") << "3E-" << 3 << 0 << 0 << int('0') << int('0');
+    QTest::newRow("point after E: no separator") << "3E" << 2 << 0 << 0 << 46 << 0;
+    QTest::newRow("E without a digit") << "," << 1 << 0 << 0 << int('E') << 0;
+    QTest::newRow("E over the whole text") << "12" << 0 << 2 << 0 << int('E') << 0;
+    QTest::newRow("second E") << "3E1" << 3 << 0 << 0 << int('E') << 0;
+    QTest::newRow("second sign") << "3E-" << 3 << 0 << 0 << int('-') << 0;
+    QTest::newRow("sign after exponent digits") << "3E1" << 3 << 0 << 0 << int('-') << 0;
+    QTest::newRow("E before the separator") << "3|,5" << 1 << 0 << 0 << int('E') << 0;
+    QTest::newRow("beyond the finite range") << "1E30" << 4 << 0 << 0 << int('9') << 0;
+    QTest::newRow("too small to tell from 0") << "1E-32" << 5 << 0 << 0 << int('9') << 0;
     QTest::newRow("at the limit") << "1234" << 4 << 0 << 4 << int('5') << 0;
     QTest::newRow("over a selection at the limit") << "1234" << 0 << 4 << 4 << int('5') << int('5');
     QTest::newRow("longer text given, never longer") << "25,125" << 6 << 0 << 4 << int('7') << 0;
@@ -168,6 +184,7 @@ void TstHelpers::typedInABox()
     QFETCH(int, key);
     QFETCH(int, result);
     setComma(true);
+    text.remove(QLatin1Char('|')); // marks the caret where it is not at the end
     QCOMPARE(TastoNumerico(text, start, length, key, limit), result);
 }
 
@@ -289,6 +306,9 @@ void TstHelpers::numberText_data()
     QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN")) << false << "";
     QTest::newRow("inf text") << QVariant(QStringLiteral("inf")) << false << "";
     QTest::newRow("stray text") << QVariant(QStringLiteral("n.d.")) << false << "";
+    // A negative value is taken as missing, so it shows as missing.
+    QTest::newRow("negative") << QVariant(-1.0) << false << "";
+    QTest::newRow("negative text") << QVariant(QStringLiteral("-5")) << false << "";
 }
 
 void TstHelpers::numberText()

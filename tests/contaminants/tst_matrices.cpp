@@ -11,6 +11,8 @@
 #include "platform/report/report.h"
 #include "tests/support/stampe.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,6 +39,7 @@ private slots:
     void editorMoves_data();
     void editorMoves();
     void rulesInTheWindow();
+    void unchangedValuesKeepEveryDigit();
     void freeProductResultFollowsTheSave();
     void legendFitsWhenOpenedNarrow();
     void printsTheGridAsShown();
@@ -314,6 +317,40 @@ void TstMatrices::rulesInTheWindow()
     QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 5.0);
     QCOMPARE(p.campo(kArsenico, "ConcEluato").toDouble(), 2.0);
     QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 5.0);
+}
+
+// The grid shows 15 digits: a value left as shown is the value stored, so
+// the soil rules judge it and the save writes it with every digit; a paste
+// that is no number leaves the cell and says so, naming it.
+void TstMatrices::unchangedValuesKeepEveryDigit()
+{
+    Progetto p;
+    const double terzo = 1.0 / 3.0, somma = 0.1 + 0.2;
+    p.seleziona(kArsenico, terzo, 0.0, terzo, 0.1, somma);
+    ScriptedPrompts &prompts = scriptPrompts();
+    auto f = apri(true, true, true, false);
+    Grid *g = f->griglia();
+    CellEditor *ed = f->editorNumeri();
+    QCOMPARE(g->textMatrix(1, 1), QStringLiteral("0,333333333333333"));
+    clickCell(g, 1, 1);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(ed, Qt::Key_Down);
+    QVERIFY(prompts.shown.isEmpty());
+
+    clickCell(g, 1, 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ed->text(), g->textMatrix(1, 3));
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.first().text, TestoDaId(3101) + "\n\nArsenico - " + TestoDaId(1012));
+    QCOMPARE(prompts.shown.first().title, TestoDaId(321));
+
+    f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(prompts.shown.size(), 1);
+    QVERIFY(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble() == terzo);
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 0.1);
+    QVERIFY(p.campo(kArsenico, "ConcEluato").toDouble() == somma);
 }
 
 // A window that opens narrow (a small screen) wraps the legend's

@@ -8,13 +8,29 @@
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QTreeWidget>
 #include <QtTest>
 
 using namespace vesk;
 using namespace vesk::test;
+
+namespace {
+
+// A row typed in the window, not loaded from the project.
+RigaSelezione nuova(qint64 id, const QString &suolo, const QString &falda)
+{
+    RigaSelezione r;
+    r.idContaminante = id;
+    r.suolo = suolo;
+    r.falda = falda;
+    return r;
+}
+
+} // namespace
 
 class TstSelection : public QObject {
     Q_OBJECT
@@ -35,7 +51,9 @@ private slots:
     void editorMoves();
     void nonNumbersRefusedWhereTyped();
     void pastesWholeOrNotAtAll();
-    void removalIsStoredAtOnce();
+    void unchangedValuesKeepEveryDigit();
+    void libraryStaysStill();
+    void removalAsksFirst();
     void emptySelectionAsks();
     void tabInANameShiftsNothing();
 
@@ -63,21 +81,6 @@ void TstSelection::libraryInItalianOrderInEitherLanguage()
     QCOMPARE(ddd.chiave(), QStringLiteral("ID100"));
     QCOMPARE(ddd.testo(), p.nome(kDDD, QStringLiteral("Description")) + " - "
                  + p.db->scalar("SELECT Cas FROM Contaminanti WHERE ID = 100").toString());
-
-    const QVector<VoceLibreria> rest = VociNonSelezionate(it, {kDDD, kBenzene});
-    QCOMPARE(rest.size(), it.size() - 2);
-    QVERIFY(std::none_of(rest.begin(), rest.end(), [](const VoceLibreria &v) {
-        return v.id == kDDD || v.id == kBenzene;
-    }));
-
-    // Read without the stored selection (a row without a key hides nothing).
-    p.seleziona(kDDD, 1.0);
-    p.seleziona(kBenzene, 2.0);
-    p.db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante) VALUES (NULL)"));
-    const QVector<VoceLibreria> nonScelte = LeggiLibreriaNonSelezionata(*p.db);
-    QCOMPARE(nonScelte.size(), rest.size());
-    for (qsizetype i = 0; i < rest.size(); ++i)
-        QCOMPARE(nonScelte.at(i).id, rest.at(i).id);
 }
 
 void TstSelection::saveRules_data()
@@ -123,7 +126,7 @@ void TstSelection::saveRules()
     Progetto p;
     if (stored)
         p.seleziona(kArsenico, soil, 1.0, surface, deep, 0.3, 1);
-    SalvaSelezione(*p.db, {{kArsenico, QString(), typed, QStringLiteral("0,02")}});
+    SalvaSelezione(*p.db, {nuova(kArsenico, typed, QStringLiteral("0,02"))});
 
     QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 1);
     QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), expSoil);
@@ -146,7 +149,7 @@ void TstSelection::saveRefusesNonNumbersWritingNothing()
         Progetto p;
         p.seleziona(kArsenico, 5.0);
         try {
-            SalvaSelezione(*p.db, {{kBenzene, QString(), "2", "3"}, {kArsenico, QString(), "9", t}});
+            SalvaSelezione(*p.db, {nuova(kBenzene, "2", "3"), nuova(kArsenico, "9", t)});
             QFAIL(qPrintable("accepted " + t));
         } catch (const db::DbError &e) {
             QCOMPARE(e.kind(), db::DbError::NotANumber);
@@ -159,9 +162,9 @@ void TstSelection::saveRefusesNonNumbersWritingNothing()
 void TstSelection::apostropheNamesAndRemoval()
 {
     Progetto p;
-    SalvaSelezione(*p.db, {{kFtalato, QString(), "1,5", "0"},
-                           {kArsenico, QString(), "30", "0,5"},
-                           {kDDD, QString(), "0", "2E-05"}});
+    SalvaSelezione(*p.db, {nuova(kFtalato, "1,5", "0"),
+                           nuova(kArsenico, "30", "0,5"),
+                           nuova(kDDD, "0", "2E-05")});
     QVector<RigaSelezione> righe = LeggiSelezione(*p.db);
     QCOMPARE(righe.size(), 3);
     // Arsenico, DDD, Di-2-etilesilftalato ...
@@ -198,6 +201,14 @@ struct Finestra {
         f->show();
         if (!QTest::qWaitForWindowExposed(f.get()))
             qWarning("window not exposed");
+    }
+    // Live nodes offer their substance; the others stand greyed for one in the grid.
+    int viviNellAlbero() const
+    {
+        int n = 0;
+        for (int i = 0; i < f->albero()->topLevelItemCount(); ++i)
+            n += f->albero()->topLevelItem(i)->flags().testFlag(Qt::ItemIsEnabled);
+        return n;
     }
     QTreeWidgetItem *nodo(qint64 id) const
     {
@@ -238,6 +249,7 @@ void TstSelection::selectTypeSaveAndReopen()
     {
         Finestra w;
         QCOMPARE(w.f->albero()->topLevelItemCount(), 113);
+        QCOMPARE(w.viviNellAlbero(), 113);
         QCOMPARE(w.g()->rows(), 1);
         QCOMPARE(w.g()->textMatrix(0, 1), TestoDaId(903));
         // Three substances, one with an apostrophe, added by click or Enter.
@@ -245,8 +257,9 @@ void TstSelection::selectTypeSaveAndReopen()
         w.clickNodo(kDDD);
         w.f->albero()->setCurrentItem(w.nodo(kArsenico));
         QTest::keyClick(w.f->albero(), Qt::Key_Return);
-        QCOMPARE(w.f->albero()->topLevelItemCount(), 110);
-        QVERIFY(!w.nodo(kFtalato));
+        QCOMPARE(w.f->albero()->topLevelItemCount(), 113);
+        QCOMPARE(w.viviNellAlbero(), 110);
+        QVERIFY(!w.nodo(kFtalato)->flags().testFlag(Qt::ItemIsEnabled));
         QCOMPARE(w.g()->textMatrix(w.riga(kFtalato), 1), QStringLiteral("0"));
         QCOMPARE(w.g()->cellForeColor(w.riga(kFtalato), 0), coloreBGR(0x800000));
 
@@ -278,7 +291,7 @@ void TstSelection::selectTypeSaveAndReopen()
     p.db->execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 1, ConcSuoloProfondo = 2");
     {
         Finestra w;
-        QCOMPARE(w.f->albero()->topLevelItemCount(), 110);
+        QCOMPARE(w.viviNellAlbero(), 110);
         QCOMPARE(colonna(w.g(), 0), QStringList({"Arsenico", "DDD", p.nome(kFtalato)}));
         QCOMPARE(colonna(w.g(), 1), QStringList({"30", "3", "1,5"}));
         clickCell(w.g(), w.riga(kDDD), 1);
@@ -381,14 +394,24 @@ void TstSelection::pastesWholeOrNotAtAll()
     clickCell(w.g(), 1, 1);
     CellEditor *ed = w.f->editor();
     QCOMPARE(ed->selectedText(), QStringLiteral("5"));
+    // Refused, the cell still holds its value: the message says so and names it.
+    const QString rifiuto = TestoDaId(3101) + "\n\nArsenico - " + TestoDaId(903);
     for (const QString &cattivo : {QStringLiteral("-3"), QStringLiteral("1e999"), QStringLiteral("1,2,3")}) {
         QGuiApplication::clipboard()->setText(cattivo);
         QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(ed->text(), QStringLiteral("5"));
-        QCOMPARE(prompts.shown.last().text, TestoDaId(327));
+        QCOMPARE(prompts.shown.last().text, rifiuto);
         QCOMPARE(prompts.shown.last().title, TestoDaId(321));
     }
-    QCOMPARE(prompts.shown.size(), 3);
+    // So is an input method's text that is no number, once it is over.
+    QInputMethodEvent composto;
+    composto.setCommitString(QStringLiteral("1,2,3"));
+    QApplication::sendEvent(ed, &composto);
+    QCoreApplication::processEvents();
+    QCOMPARE(ed->text(), QStringLiteral("5"));
+    QCOMPARE(prompts.shown.size(), 4);
+    QCOMPARE(prompts.shown.last().text, rifiuto);
+    prompts.shown.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("2.5E-3"));
     QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ed->text(), QStringLiteral("2,5E-3"));
@@ -397,35 +420,116 @@ void TstSelection::pastesWholeOrNotAtAll()
     w.f->findChild<ImageButton *>("imgSalva")->clicked();
     QVERIFY(!w.f->isVisible());
     QVERIFY(p.campo(kArsenico, "ConcSuolo").toDouble() == 2.5e-3);
-    QCOMPARE(prompts.shown.size(), 3);
+    QVERIFY(prompts.shown.isEmpty());
 }
 
-void TstSelection::removalIsStoredAtOnce()
+// The grid shows 15 digits; a value it did not change is saved as stored,
+// every digit and every layer of it, and a value taken as missing shows so.
+void TstSelection::unchangedValuesKeepEveryDigit()
+{
+    Progetto p;
+    const double terzo = 1.0 / 3.0, somma = 0.1 + 0.2;
+    p.seleziona(kArsenico, terzo, somma, 0.1, 0.2);
+    p.seleziona(kBenzene, 2.0, -5.0);
+    scriptPrompts();
+    {
+        Finestra w;
+        QCOMPARE(w.g()->textMatrix(w.riga(kArsenico), 1), QStringLiteral("0,333333333333333"));
+        QCOMPARE(w.g()->textMatrix(w.riga(kBenzene), 2), QString());
+        // Walked through, opened and left as shown: still unchanged.
+        clickCell(w.g(), w.riga(kArsenico), 1);
+        QTest::keyClick(w.f->editor(), Qt::Key_Return);
+        QTest::keyClick(w.f->editor(), Qt::Key_Return);
+        w.f->findChild<ImageButton *>("imgSalva")->clicked();
+        QVERIFY(!w.f->isVisible());
+    }
+    QVERIFY(p.campo(kArsenico, "ConcSuolo").toDouble() == terzo);
+    QVERIFY(p.campo(kArsenico, "ConcFalda").toDouble() == somma);
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble(), 0.1);
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 0.2);
+    QCOMPARE(p.campo(kBenzene, "ConcSuolo").toDouble(), 2.0);
+}
+
+// The entry aimed at is the one added: the list never moves, a chosen entry
+// stays in its place greyed and does nothing until its row is removed.
+void TstSelection::libraryStaysStill()
+{
+    Progetto p;
+    ScriptedPrompts &prompts = scriptPrompts();
+    Finestra w;
+    const qint64 kBenzoPirene = 26;
+    // Where the three entries stand before any click, clicked in turn.
+    QTreeWidget *t = w.f->albero();
+    t->scrollToItem(w.nodo(kArsenico), QAbstractItemView::PositionAtTop);
+    QList<QPoint> punti;
+    for (qint64 id : {kArsenico, kBenzene, kBenzoPirene}) {
+        punti << t->visualItemRect(w.nodo(id)).topLeft() + QPoint(20, 2);
+        QVERIFY(t->viewport()->rect().contains(punti.last()));
+    }
+    for (const QPoint &punto : std::as_const(punti))
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, punto);
+    QCOMPARE(colonna(w.g(), 0), QStringList({"Arsenico", "Benzene", "Benzo(a)pirene"}));
+    // A greyed entry, clicked or entered, adds nothing and says nothing.
+    w.clickNodo(kBenzene);
+    w.f->albero()->setCurrentItem(w.nodo(kArsenico));
+    QTest::keyClick(w.f->albero(), Qt::Key_Return);
+    QCOMPARE(w.g()->rows(), 4);
+    QVERIFY(prompts.shown.isEmpty());
+}
+
+void TstSelection::removalAsksFirst()
 {
     Progetto p;
     p.seleziona(kArsenico, 1.0);
-    p.seleziona(kBenzene, 2.0);
+    const qint64 benzene = p.seleziona(kBenzene, 2.0, 0.5, 2.0, 2.0, 0.7, 1);
     ScriptedPrompts &prompts = scriptPrompts();
     Finestra w;
-    QCOMPARE(w.f->albero()->topLevelItemCount(), 111);
+    QCOMPARE(w.viviNellAlbero(), 111);
 
     // A substance already in the grid is refused with 325.
     auto *doppione = new QTreeWidgetItem(QStringList("Benzene - x"));
     doppione->setData(0, Qt::UserRole, QStringLiteral("ID19"));
     w.f->albero()->addTopLevelItem(doppione);
-    w.clickNodo(kBenzene);
+    w.f->albero()->scrollToItem(doppione);
+    QTest::mouseClick(w.f->albero()->viewport(), Qt::LeftButton, {},
+                      w.f->albero()->visualItemRect(doppione).topLeft() + QPoint(20, 2));
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown.first().text, TestoDaId(325));
     QCOMPARE(prompts.shown.first().title, TestoDaId(321));
     QCOMPARE(w.g()->rows(), 3);
     delete doppione;
+    prompts.shown.clear();
 
+    // A double click on a number edits it: no question, nothing removed,
+    // whether it lands on the cell or on the editor the first click opened.
     doubleClickCell(w.g(), w.riga(kBenzene), 1);
-    QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 1);
+    clickCell(w.g(), w.riga(kBenzene), 1);
+    QTest::mouseDClick(w.f->editor(), Qt::LeftButton, {}, w.f->editor()->rect().center());
+    QVERIFY(prompts.shown.isEmpty());
+    QVERIFY(w.f->editor()->isOpen());
+    QCOMPARE(w.g()->rows(), 3);
+    QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 2);
+
+    // One on the name asks, naming the substance; No changes nothing.
+    prompts.answers = {MsgResult::No, MsgResult::Yes, MsgResult::Yes};
+    doubleClickCell(w.g(), w.riga(kBenzene), 0);
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.first().text, TestoDaId(3100) + "\n\nBenzene");
+    QCOMPARE(prompts.shown.first().title, TestoDaId(324));
+    QCOMPARE(prompts.shown.first().buttons, MsgButtons::YesNo);
+    QCOMPARE(prompts.shown.first().icon, MsgIcon::Question);
+    QCOMPARE(w.g()->rows(), 3);
+    QCOMPARE(p.campo(kBenzene, "ConcEluato").toDouble(), 0.7);
+
+    // Yes removes it with every stored concentration, at once; its entry is
+    // live again in its place.
+    const int posto = w.f->albero()->indexOfTopLevelItem(w.nodo(kBenzene));
+    doubleClickCell(w.g(), w.riga(kBenzene), 0);
+    QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati WHERE ID = ?", {benzene}).toInt(), 0);
     QCOMPARE(colonna(w.g(), 0), QStringList({"Arsenico"}));
-    QCOMPARE(w.f->albero()->topLevelItemCount(), 112);
-    // The node comes back at the end of the tree.
-    QCOMPARE(w.f->albero()->topLevelItem(111)->data(0, Qt::UserRole).toString(), QStringLiteral("ID19"));
+    QCOMPARE(w.f->albero()->indexOfTopLevelItem(w.nodo(kBenzene)), posto);
+    QVERIFY(w.nodo(kBenzene)->flags().testFlag(Qt::ItemIsEnabled));
+    QCOMPARE(w.viviNellAlbero(), 112);
     doubleClickCell(w.g(), 1, 0);
     QCOMPARE(w.g()->rows(), 1); // headings only
     QCOMPARE(w.g()->textMatrix(0, 0), TestoDaId(300));

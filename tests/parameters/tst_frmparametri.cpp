@@ -303,6 +303,10 @@ private slots:
         QTest::keyClick(g()->view(), Qt::Key_F2);
         QVERIFY(ed()->isOpen());
         QCOMPARE(ed()->row(), 2);
+        // The exponent form is typed as the cells show it.
+        digita("2E-3");
+        QTest::keyClick(ed(), Qt::Key_Return);
+        QCOMPARE(m_w->valori().sito->at(1).numero, Num(0.002));
         QVERIFY(m_prompts->shown.isEmpty());
         istantanea(m_w.get(), QStringLiteral("parametri-editor"));
     }
@@ -344,8 +348,8 @@ private slots:
     }
 
     // A paste into a cell is taken whole and saved as exactly the number
-    // pasted, or refused whole with the message of a text that is no number:
-    // the cell and the project stay as they were.
+    // pasted, or refused whole with a message that says so and names the
+    // parameter: the cell and the project stay as they were.
     void incolla()
     {
         QFETCH(int, separatore);
@@ -365,7 +369,7 @@ private slots:
         if (mostrato.isEmpty()) {
             QCOMPARE(ed()->text(), QStringLiteral("225"));
             QCOMPARE(m_prompts->shown.size(), 1);
-            QCOMPARE(m_prompts->shown.first().text, TestoDaId(327));
+            QCOMPARE(m_prompts->shown.first().text, TestoDaId(3101) + "\n\n" + g()->textMatrix(2, 0).trimmed());
             QCOMPARE(m_prompts->shown.first().title, TestoDaId(311));
         } else {
             QCOMPARE(ed()->text(), mostrato);
@@ -382,6 +386,25 @@ private slots:
             QCOMPARE(vel.typeId(), QMetaType::Double);
             QVERIFY2(vel.toDouble() == salvato, qPrintable(QString::number(vel.toDouble(), 'g', 17)));
         }
+    }
+
+    // A stored negative value is taken as missing: it shows empty, as the
+    // values it feeds do, and a save leaves it as stored.
+    void negativiComeMancanti()
+    {
+        m_p->db->execute("UPDATE ParametriSito SET AriaNelNonSat = -0.2, VelVen = -5");
+        m_p->db->execute("UPDATE Contaminanti SET Dair = -5 WHERE ID = ?", {kBenzene});
+        QVERIFY(apri());
+        clicca(m_w->albero(), "kCaratteristiche");
+        QCOMPARE(g()->textMatrix(2, 2), QString());
+        QCOMPARE(g()->textMatrix(19, 2), QString());
+        QCOMPARE(g()->textMatrix(21, 2), QString()); // porosity: air + water
+        clicca(m_w->albero(), "kParamChim");
+        QCOMPARE(g()->textMatrix(1, 5), QString());
+        const QStringList prima = fotografia(*m_p->db);
+        cliccaImmagine(parte<QWidget>("imgSalva"));
+        QCOMPARE(m_w->result(), int(QDialog::Accepted));
+        QCOMPARE(differenze(prima, fotografia(*m_p->db)), QStringList());
     }
 
     // Select all and the other standard editing keys edit the cell: 250 typed

@@ -11,6 +11,7 @@
 #include "pathways/equazione.h"
 #include "pathways/fogli/foglioformule.h"
 #include "platform/db/database.h"
+#include "platform/ui/entryguard.h"
 #include "tests/support/modali.h"
 #include "tests/support/testsupport.h"
 
@@ -155,6 +156,7 @@ private slots:
     void tasti();
     void incolla_data();
     void incolla();
+    void esponenteENegativi();
     void salvataggioRifiutato();
     void salvataggioFallito();
     void caricamentoFallito();
@@ -399,7 +401,10 @@ void TstFinestre::tasti_data()
         QTest::addRow("%s tastierino", qPrintable(s)) << sep << int(Qt::Key_Period) << "." << int(Qt::KeypadModifier)
                                                       << "1" + piu + "5";
         QTest::addRow("%s n", qPrintable(s)) << sep << int(Qt::Key_N) << "n" << 0 << "15";
-        QTest::addRow("%s lettera", qPrintable(s)) << sep << int(Qt::Key_E) << "e" << 0 << "15";
+        QTest::addRow("%s lettera", qPrintable(s)) << sep << int(Qt::Key_X) << "x" << 0 << "15";
+        // The exponent form the boxes show is typed as they show it.
+        QTest::addRow("%s esponente", qPrintable(s)) << sep << int(Qt::Key_E) << "E" << 0 << "1E5";
+        QTest::addRow("%s esponente minuscolo", qPrintable(s)) << sep << int(Qt::Key_E) << "e" << 0 << "1e5";
         QTest::addRow("%s meno", qPrintable(s)) << sep << int(Qt::Key_Minus) << "-" << 0 << "15";
         QTest::addRow("%s spazio", qPrintable(s)) << sep << int(Qt::Key_Space) << " " << 0 << "15";
         QTest::addRow("%s invio", qPrintable(s)) << sep << int(Qt::Key_Return) << "\r" << 0 << "15";
@@ -439,6 +444,7 @@ void TstFinestre::tasti()
     QVERIFY(f);
     QLineEdit *e = f->casella(QStringLiteral("SogFal"));
     digita(e, QStringLiteral("1"));
+    QSignalSpy rifiuti(EntryGuard::find(e), &EntryGuard::keyRefused);
     QKeyEvent premi(QEvent::KeyPress, tasto, Qt::KeyboardModifiers(modificatori), testoTasto);
     QApplication::sendEvent(e, &premi);
     QKeyEvent lascia(QEvent::KeyRelease, tasto, Qt::KeyboardModifiers(modificatori), testoTasto);
@@ -446,6 +452,10 @@ void TstFinestre::tasti()
     QTest::keyClicks(e, QStringLiteral("5"));
     QCOMPARE(e->text(), atteso);
     QVERIFY(f->isVisible());
+    // A character the box refuses is refused audibly; Enter and Esc do
+    // nothing, as the window's keys.
+    const bool carattere = !testoTasto.isEmpty() && testoTasto.at(0) >= QLatin1Char(' ');
+    QCOMPARE(rifiuti.size(), carattere && atteso == QLatin1String("15") ? 1 : 0);
     // Backspace and Delete edit.
     e->setCursorPosition(1);
     QTest::keyClick(e, Qt::Key_Delete);
@@ -501,13 +511,34 @@ void TstFinestre::incolla()
     }
 }
 
+// Typed as the boxes show it, an exponent is saved as its number; a stored
+// negative value, which the program takes as missing, shows as missing and
+// stays as it is while its box is not changed.
+void TstFinestre::esponenteENegativi()
+{
+    auto db = progetto();
+    db->execute(QStringLiteral("UPDATE ParametriSito SET SpessFrangiaCap = -1"));
+    auto f = apri(QStringLiteral("frmProp_VapIndFalda"));
+    QVERIFY(f);
+    QCOMPARE(f->casella(QStringLiteral("SpeFraCap"))->text(), QString());
+    QLineEdit *e = f->casella(QStringLiteral("SogFal"));
+    digita(e, QStringLiteral("3E-01"));
+    QCOMPARE(e->text(), QStringLiteral("3E-01"));
+    QTest::mouseClick(f->findChild<QWidget *>(QStringLiteral("imgSalva")), Qt::LeftButton);
+    QVERIFY(!f->isVisible());
+    QVERIFY(m_prompts->shown.isEmpty());
+    QCOMPARE(db->scalar(QStringLiteral("SELECT SggFal FROM ParametriSito")).toDouble(), 0.3);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT SpessFrangiaCap FROM ParametriSito")).toDouble(), -1.0);
+}
+
 // ------------------------------------------------------------------ save and load failures
 
 // A changed box that is no number: a message naming its row, the focus on
 // it, nothing written, the window open.
 void TstFinestre::salvataggioRifiutato()
 {
-    for (const QString &cattivo : {QString(), QStringLiteral(","), QStringLiteral("1,2,3")}) {
+    // An exponent still being typed ("3E-") is no number either.
+    for (const QString &cattivo : {QString(), QStringLiteral(","), QStringLiteral("1,2,3"), QStringLiteral("3E-")}) {
         m_prompts->shown.clear();
         auto db = progetto();
         const auto prima = righe(*db);

@@ -71,25 +71,26 @@ void TstEntryGuard::editingKeys_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("refused"); // keys refused, each audibly
     const int ctrl = int(Qt::ControlModifier), shift = int(Qt::ShiftModifier);
-    QTest::newRow("select all as tests send it") << QList<int>{Qt::Key_A, ctrl} << QStringList{"a"} << "250";
-    QTest::newRow("select all as a screen sends it") << QList<int>{Qt::Key_A, ctrl} << QStringList{"\x01"} << "250";
-    QTest::newRow("home") << QList<int>{Qt::Key_Home, 0} << QStringList{""} << "250300";
-    QTest::newRow("shift home") << QList<int>{Qt::Key_Home, shift} << QStringList{""} << "250";
+    QTest::newRow("select all as tests send it") << QList<int>{Qt::Key_A, ctrl} << QStringList{"a"} << "250" << 0;
+    QTest::newRow("select all as a screen sends it") << QList<int>{Qt::Key_A, ctrl} << QStringList{"\x01"} << "250" << 0;
+    QTest::newRow("home") << QList<int>{Qt::Key_Home, 0} << QStringList{""} << "250300" << 0;
+    QTest::newRow("shift home") << QList<int>{Qt::Key_Home, shift} << QStringList{""} << "250" << 0;
     QTest::newRow("shift left twice") << QList<int>{Qt::Key_Left, shift, Qt::Key_Left, shift} << QStringList{"", ""}
-                                      << "3250";
+                                      << "3250" << 0;
     QTest::newRow("home, shift end") << QList<int>{Qt::Key_Home, 0, Qt::Key_End, shift} << QStringList{"", ""}
-                                     << "250";
+                                     << "250" << 0;
     QTest::newRow("home, delete") << QList<int>{Qt::Key_Home, 0, Qt::Key_Delete, 0} << QStringList{"", "\x7f"}
-                                  << "25000";
-    QTest::newRow("backspace") << QList<int>{Qt::Key_Backspace, 0} << QStringList{"\b"} << "30250";
+                                  << "25000" << 0;
+    QTest::newRow("backspace") << QList<int>{Qt::Key_Backspace, 0} << QStringList{"\b"} << "30250" << 0;
     QTest::newRow("select all, cut") << QList<int>{Qt::Key_A, ctrl, Qt::Key_X, ctrl} << QStringList{"\x01", "\x18"}
-                                     << "250";
+                                     << "250" << 0;
     // Undone, "300" comes back selected, and "250" replaces it.
     QTest::newRow("select all, type, undo") << QList<int>{Qt::Key_A, ctrl, Qt::Key_5, 0, Qt::Key_Z, ctrl}
-                                            << QStringList{"\x01", "5", "\x1a"} << "250";
+                                            << QStringList{"\x01", "5", "\x1a"} << "250" << 0;
     QTest::newRow("letters and signs refused") << QList<int>{Qt::Key_E, 0, Qt::Key_Minus, 0, Qt::Key_B, ctrl}
-                                               << QStringList{"e", "-", "b"} << "300250";
+                                               << QStringList{"e", "-", "b"} << "300250" << 3;
 }
 
 void TstEntryGuard::editingKeys()
@@ -97,14 +98,17 @@ void TstEntryGuard::editingKeys()
     QFETCH(QList<int>, keys);
     QFETCH(QStringList, texts);
     QFETCH(QString, expected);
+    QFETCH(int, refused);
     Box b;
     QVERIFY(b.ready());
+    QSignalSpy beeps(EntryGuard::of(b.edit), &EntryGuard::keyRefused);
     b.edit->end(false);
     for (int i = 0; i < texts.size(); ++i)
         press(b.edit, keys.at(2 * i), Qt::KeyboardModifiers(keys.at(2 * i + 1)), texts.at(i));
     QTest::keyClicks(b.edit, QStringLiteral("250"));
     QCOMPARE(b.edit->text(), expected);
     QCOMPARE(b.refusals, 0);
+    QCOMPARE(beeps.size(), refused);
 }
 
 void TstEntryGuard::waysIn_data()
@@ -176,8 +180,10 @@ void TstEntryGuard::waysIn()
     if ((way == "middle" || way == "drop") && expected != "300")
         expected += "300";
     QCOMPARE(b.edit->text(), expected);
-    // A composed text is typed, not pasted: refused without a word.
-    QCOMPARE(b.refusals, expected == "300" && way != "input method" ? 1 : 0);
+    // Every way in tells its refusal once; an input method's once the
+    // composition is over.
+    QCoreApplication::processEvents();
+    QCOMPARE(b.refusals, expected == "300" ? 1 : 0);
 }
 
 // One guard per box, whoever asks for it.
