@@ -24,6 +24,14 @@ QString tagliaANul(const QString &percorso)
     return nul >= 0 ? percorso.left(nul) : percorso;
 }
 
+// The project the user was told at its opening is read-only: nothing more
+// is said of it at exit, when it cannot be compacted for that reason.
+QString &dettoSolaLettura()
+{
+    static QString percorso;
+    return percorso;
+}
+
 } // namespace
 
 QString NomeFile(const QString &percorso)
@@ -86,6 +94,7 @@ bool VerificaDBProgetto(QWidget *owner)
     }
     // Said once, here: the project opens for viewing, and every save will
     // be refused.
+    dettoSolaLettura() = solaLettura ? p : QString();
     if (solaLettura)
         msgBox(TestoDaId(381), MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, owner);
     if (!nonValidi.isEmpty()) {
@@ -152,9 +161,13 @@ bool CompattaDB(QWidget *owner)
         return false;
     try {
         auto db = db::Database::open(p);
-        // Nothing to try on a file that takes no write: the message says why.
-        if (db->readOnly())
+        // Nothing to try on a file that takes no write: the message says why,
+        // unless the user was told so when the project was opened.
+        if (db->readOnly()) {
+            if (dettoSolaLettura() == p)
+                return false;
             throw db::DbError(db::DbError::ReadOnly, 8 /* SQLITE_READONLY */, QStringLiteral("read-only"));
+        }
         // A file that has become damaged since it was opened is left as it
         // is: rewriting it could make a readable table unreadable.
         if (!db->integrityCheck().isEmpty())

@@ -33,7 +33,8 @@ bool CopiaModello(const QString &destinazione, QString *errore = nullptr);
 
 // Compacts the open project in place. Nothing happens without a project; a
 // project that cannot be compacted (read-only, locked, damaged) is left as it
-// was and the reason is shown. True when it was compacted.
+// was and the reason is shown, but for a project said read-only when it was
+// opened, which is left without a word. True when it was compacted.
 bool CompattaDB(QWidget *owner = nullptr);
 
 } // namespace vesk

@@ -41,6 +41,43 @@ bool errore(Error e, const QString &dettaglio, QWidget *owner)
     return errore(errorNumber(e), testoDescrizioneErrore(e) + QStringLiteral(": ") + dettaglio, owner);
 }
 
+// Empties the staging table and writes the rows, all or none.
+void riempi(db::Database &db, const QString &nome, const QVector<QStringList> &righe,
+            const QStringList &campi)
+{
+    db::Transaction tr(db);
+    db.execute(QStringLiteral("DELETE FROM ") + nome);
+    db::Recordset rs = db.openRecordset(nome);
+    for (const QStringList &riga : righe) {
+        rs.addNew();
+        if (campi.isEmpty()) {
+            for (int c = 0; c < riga.size(); ++c)
+                rs.setValue(c + 1, riga.at(c));
+        } else {
+            for (int c = 0; c < riga.size() && c < campi.size(); ++c)
+                rs.setValue(campi.at(c), riga.at(c));
+        }
+        rs.update();
+    }
+    tr.commit();
+}
+
+// An empty staging table made as the project's, in a database of its own in
+// memory, so that the rows are written and read as they would be there.
+std::unique_ptr<db::Database> tabellaInMemoria(db::Database &progetto, const QString &nome)
+{
+    const QString sql = progetto
+                            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name = ? COLLATE NOCASE"),
+                                    {nome})
+                            .toString();
+    if (sql.isEmpty())
+        throw db::DbError::missingTable(nome);
+    auto memoria = db::Database::create(QStringLiteral(":memory:"));
+    memoria->execute(sql);
+    return memoria;
+}
+
 } // namespace
 
 const QStringList &tabelleStampa()
@@ -76,22 +113,29 @@ bool StampaGriglia(db::Database &db, const QString &tabella, const QString &mode
     try {
         if (!db.hasTable(nome))
             throw db::DbError::missingTable(nome);
-        db::Transaction tr(db);
-        db.execute(QStringLiteral("DELETE FROM ") + nome);
-        db::Recordset rs = db.openRecordset(nome);
-        for (const QStringList &riga : righe) {
-            rs.addNew();
-            if (campi.isEmpty()) {
-                for (int c = 0; c < riga.size(); ++c)
-                    rs.setValue(c + 1, riga.at(c));
-            } else {
-                for (int c = 0; c < riga.size() && c < campi.size(); ++c)
-                    rs.setValue(campi.at(c), riga.at(c));
+        // The rows go into the project's staging table; a project that takes
+        // no write (read-only, held by another program, a full disk) is
+        // printed all the same, from a copy of the table in memory.
+        std::unique_ptr<db::Database> memoria;
+        db::Database *tappa = &db;
+        const auto inMemoria = [&] {
+            memoria = tabellaInMemoria(db, nome);
+            tappa = memoria.get();
+            riempi(*tappa, nome, righe, campi);
+        };
+        if (db.readOnly()) {
+            inMemoria();
+        } else {
+            try {
+                riempi(db, nome, righe, campi);
+            } catch (const db::DbError &e) {
+                if (e.kind() != db::DbError::ReadOnly && e.kind() != db::DbError::Busy
+                    && e.kind() != db::DbError::Full)
+                    throw;
+                inMemoria();
             }
-            rs.update();
         }
-        tr.commit();
-        Report report = Report::fromTable(modelloReport, db, nome, valori);
+        Report report = Report::fromTable(modelloReport, *tappa, nome, valori);
         // The PDF goes beside the project by default, named after the print,
         // and the user is told where it was written, or that it could not be.
         const QFileInfo progetto(db.path());

@@ -23,7 +23,9 @@ const QStringList &tabelleStampa();
 // Empties the staging table and fills it in one transaction, then shows the
 // report of the template `modello` (a file name in the report folder) over
 // its rows with the named values. Each row is written by position from the
-// table's field 1, or into `campi` when given (one name per cell). A missing
+// table's field 1, or into `campi` when given (one name per cell). A project
+// that cannot be written (read-only, locked, a full disk) keeps its table as
+// it was and is printed from a copy of the table in memory. A missing
 // template or staging table, or a failed write, is reported with a message
 // and returns false; the table then keeps its earlier rows.
 bool StampaGriglia(db::Database &db, const QString &tabella, const QString &modello,

@@ -188,10 +188,12 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
                 Griglia->setCellForeColor(r, c, riga.celle[size_t(c - 1)].superato ? kColoreSuperato : normale);
         }
         // A column that does not apply is hidden (width 1) but keeps its
-        // cells and heading, and is printed.
+        // cells and heading; the print leaves it out.
         for (int c = 1; c <= 4; ++c)
             if (!calcolo.colonneVisibili[size_t(c - 1)])
                 Griglia->setColWidth(c, 1);
+        m_colonneVisibili = calcolo.colonneVisibili;
+        m_nonValutate = calcolo.nonValutate;
         // Long substance names show whole.
         Griglia->widenColToText(0);
     }
@@ -207,10 +209,20 @@ void FrmAnalisiRischiFalda::StampaGriglia()
     // The link names the next view: the summary when the detail (or nothing
     // yet) is on screen.
     const bool dettaglioAVideo = lbDettagli_Riepilogo->text() == sTestoRiepilogo;
+    // A print shows what the window shows: a hidden column goes blank,
+    // heading and cells, and the template leaves it out; its staging field
+    // stays the same source's whatever is hidden.
+    QVector<QStringList> righe = Griglia->allRows();
+    for (QStringList &riga : righe)
+        for (int c = 1; c < riga.size() && c <= 4; ++c)
+            if (!m_colonneVisibili[size_t(c - 1)])
+                riga[c].clear();
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiFalda"), QStringLiteral("RischiFalda.rpt"),
-                          Griglia->allRows(), windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
+                          righe, windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
                           {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},
-                           {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()}},
+                           {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()},
+                           {QStringLiteral("obiettivo"), TestoObiettivoFalda(bSuperficiale)},
+                           {QStringLiteral("nonvalutate"), m_nonValutate.join(QLatin1Char('\n'))}},
                           this);
 }
 

@@ -58,6 +58,10 @@ private:
     // stamp stays the same: a click of the view link then only calculates.
     std::optional<CaricamentoEsecuzione> m_ingressi;
     quint64 m_timbroIngressi = 0;
+    // What the grid shows of the last calculation it holds, for the print:
+    // the result columns in view (S, E, F, P) and the substances left out.
+    std::array<bool, 4> m_colonneVisibili{true, true, true, true};
+    QStringList m_nonValutate;
 
     QGroupBox *TitoloGriglia = nullptr;
     Grid *Griglia = nullptr;

@@ -498,6 +498,7 @@ void FrmAnalisiRischiUomo::sogliaScelta(int indice)
     // A new threshold asks for a receptor again.
     SettaGriglia(1);
     SettaGrigliaTot(1);
+    m_risultato = RischiUomo{};
 }
 
 void FrmAnalisiRischiUomo::scambiaDettagliRiepilogo()
@@ -518,11 +519,19 @@ void FrmAnalisiRischiUomo::StampaGriglia()
         return;
     const bool riepilogo = lbDettagli_Riepilogo->text() != sTestoRiepilogo;
     const Grid *g = riepilogo ? GrigliaTot : Griglia;
+    // The target the verdicts shown rest on: the calculation's, which a
+    // click on a root node leaves in the grids; before any, the view's.
+    const bool calcolato = !m_risultato.intestazioneDettaglio.isEmpty();
+    const QString obiettivo =
+        calcolato ? TestoObiettivoUomo(m_risultato.effetto, m_risultato.soglia)
+                  : TestoObiettivoUomo(m_effetto, m_effetto == Effetto::Cancerogeno ? m_rischioObiettivo : 1.0);
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
                           g->allRows(), windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
                           {{QStringLiteral("descrizione"),
                             TitoloGriglia->title() + QStringLiteral(" - ")
-                                + (riepilogo ? sTestoRiepilogo : sTestoDettagli)}},
+                                + (riepilogo ? sTestoRiepilogo : sTestoDettagli)},
+                           {QStringLiteral("obiettivo"), obiettivo},
+                           {QStringLiteral("nonvalutate"), m_risultato.nonValutate.join(QLatin1Char('\n'))}},
                           this);
 }
 

@@ -126,6 +126,11 @@ QStringList IntestazioniFalda()
     return {TestoDaId(300), TestoDaId(1022), TestoDaId(1023), TestoDaId(1024), TestoDaId(1025)};
 }
 
+QString TestoObiettivoFalda(bool superficiale)
+{
+    return TestoDaId(superficiale ? 3203 : 3202);
+}
+
 CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)
 {
     OpzioniEsecuzione opzioni;
@@ -213,13 +218,17 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             out.righe << std::move(riga);
     }
     out.colonneVisibili = ColonneFalda(superficiale, m, run.eluatoPresente(), lnaplPresente);
-    if (!mancanti.isEmpty())
+    if (!mancanti.isEmpty()) {
         out.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
+        out.nonValutate << out.avvisi.last().testo;
+    }
     if (!guasti.vuoto())
         out.avvisi << guasti.avviso();
-    if (!senzaObiettivo.isEmpty())
+    if (!senzaObiettivo.isEmpty()) {
         out.avvisi << avviso(TestoDaId(superficiale ? 340 : 339) + QLatin1Char('\n')
                              + senzaObiettivo.join(QStringLiteral(", ")));
+        out.nonValutate << out.avvisi.last().testo;
+    }
     return out;
 }
 

@@ -72,6 +72,9 @@ struct CalcoloFalda {
     std::array<bool, 4> colonneVisibili{true, true, true, true};
     QVector<RigaFalda> righe; // only contaminants with at least one non-empty cell
     QVector<Messaggio> avvisi; // shown after the grid is filled, in order
+    // The texts of the warnings among avvisi that name the selected
+    // substances the run could not assess and why; a print ends with them.
+    QStringList nonValutate;
 };
 
 // The whole calculation for one resource (superficiale: the surface water).
@@ -92,5 +95,9 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &ingressi, bool supe
 
 // The five grid headings: texts 300, 1022, 1023, 1024, 1025.
 QStringList IntestazioniFalda();
+
+// The target the verdicts rest on, as a print states it: the groundwater
+// target at the point of compliance, or the surface-water one.
+QString TestoObiettivoFalda(bool superficiale);
 
 } // namespace vesk

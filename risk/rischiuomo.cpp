@@ -90,6 +90,13 @@ int idIntestazioneSorgente(Matrix m, Effetto e)
     return 0;
 }
 
+QString TestoObiettivoUomo(Effetto effetto, double soglia)
+{
+    if (effetto == Effetto::NonCancerogeno)
+        return TestoDaId(3201) + QLatin1Char('1');
+    return TestoDaId(3200) + FormatoScientifico(soglia);
+}
+
 QStringList RigaRischiUomo::dettaglio() const
 {
     QStringList celle{nome};
@@ -283,6 +290,8 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         prima << avviso(mancanti.join(QLatin1Char('\n')));
     if (!escluse.vuoto())
         prima << escluse.avviso(kTestoNonValutate);
+    for (const Messaggio &m : std::as_const(prima))
+        out.nonValutate << m.testo;
     out.avvisi = prima + out.avvisi;
     return out;
 }

@@ -67,6 +67,10 @@ struct RischiUomo {
     QStringList intestazioneRiepilogo; // text 300, source headings
     QVector<RigaRischiUomo> righe;     // contaminants kept, in Italian name order
     QVector<Messaggio> avvisi;
+    // The texts of the warnings among avvisi that name the selected
+    // substances the run left out and why, as the window shows them; a
+    // print ends with them.
+    QStringList nonValutate;
 
     bool haSorgente(Matrix m) const { return sorgenti.contains(m); }
 };
@@ -90,5 +94,9 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &ingressi, Effetto effe
 // The heading id of a source's total column in a view (708/707, 713/709,
 // 715/714, 717/716).
 int idIntestazioneSorgente(Matrix m, Effetto effetto);
+
+// The target the verdicts of a view rest on, as a print states it: the
+// target risk (the threshold in "scientific") or the hazard quotient 1.
+QString TestoObiettivoUomo(Effetto effetto, double soglia);
 
 } // namespace vesk

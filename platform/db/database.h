@@ -182,7 +182,8 @@ public:
     // Closes the connection kept aside, if any.
     static void closeKept();
 
-    // Creates a new, empty database (build tools and tests only).
+    // Creates a new, empty database (build tools and tests), or with
+    // ":memory:" a private one in memory that goes with the connection.
     static std::unique_ptr<Database> create(const QString &path);
 
     QString path() const { return m_path; }

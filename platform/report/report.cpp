@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextLayout>
 #include <QToolBar>
 
@@ -692,6 +694,16 @@ std::unique_ptr<QPrintPreviewDialog> creaAnteprima(const Report &report, QPrinte
     QPrintPreviewDialog *d = dialog.get();
     d->setWindowTitle(report.title().isEmpty() ? QStringLiteral("VESK") : report.title());
     QObject::connect(d, &QPrintPreviewDialog::paintRequested, d, [&report](QPrinter *p) { report.render(*p); });
+    // Readable at once: most of the screen, the page's width filling the view.
+    const QScreen *schermo = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (schermo) {
+        const QSize area = schermo->availableGeometry().size();
+        d->resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    }
+    if (auto *larghezza = d->findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        larghezza->trigger();
+    else if (auto *vista = d->findChild<QPrintPreviewWidget *>())
+        vista->fitToWidth();
     // Saving as PDF straight from the preview, without going through a printer.
     if (auto *bar = d->findChild<QToolBar *>()) {
         bar->addSeparator();

@@ -520,6 +520,33 @@ private slots:
         QCOMPARE(test::contenuto(p), prima);
     }
 
+    void esceInSolaLettura_data()
+    {
+        QTest::addColumn<bool>("cartella");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+
+    // A project said read-only when it was opened is left at exit without a
+    // further word: the exit question alone, the file as it was.
+    void esceInSolaLettura()
+    {
+        QFETCH(bool, cartella);
+        const QString p = env->progetto(QStringLiteral("protetto.mdb"));
+        test::SolaLettura protetto(p, cartella);
+        const QByteArray prima = test::contenuto(p);
+        env->prompts().files << p;
+        menu->voce(QStringLiteral("mnuApri"))->trigger();
+        QCOMPARE(modVesk().sPercorsoDB, p);
+        QCOMPARE(env->prompts().shown.size(), 1);
+        QCOMPARE(env->prompts().shown.first().text, test::it(381));
+        env->prompts().answers << MsgResult::Yes;
+        QVERIFY(chiudi());
+        QCOMPARE(env->prompts().shown.size(), 2);
+        QCOMPARE(env->prompts().shown.last().text, test::it(301));
+        QCOMPARE(test::contenuto(p), prima);
+    }
+
     // A project another program holds locked is reported once, by the
     // window that met it; the enabling check that follows the contaminant
     // selection does not wait for the lock a second time.

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +51,12 @@ class TstReport : public QObject {
     QString testoPdf(bool layout = false)
     {
         return m_stampe.testo(layout ? QStringList{QStringLiteral("-layout")} : QStringList());
+    }
+
+    static QByteArray contenuto(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     static int righe(db::Database &db, const QString &tabella)
@@ -423,6 +430,66 @@ private slots:
         QVERIFY(!db->inTransaction());
     }
 
+    void progettoNonScrivibile_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<QStringList>("campi");
+        QTest::newRow("read-only file, by position")
+            << "file" << "StampaRischiUomo" << "RischioUomo.rpt" << QStringList();
+        QTest::newRow("read-only folder, by name")
+            << "cartella" << "StampaSitoGenerali" << "caratteristichesito.rpt"
+            << QStringList{"parametri", "simbolo", "valore"};
+        QTest::newRow("held by another program")
+            << "bloccato" << "StampaEspoUmana" << "esposizioneumana.rpt"
+            << QStringList{"Descrizione", "Colonna1", "Colonna2", "Colonna3"};
+    }
+
+    // A project that takes no write is printed all the same, without a word,
+    // and its file, staging table included, stays as it was.
+    void progettoNonScrivibile()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, tabella);
+        QFETCH(QString, modello);
+        QFETCH(QStringList, campi);
+        QTemporaryDir cartella; // the project alone: the PDF goes elsewhere
+        const QString path = test::newProject(cartella, QStringLiteral("protetto.mdb"));
+        QVERIFY(StampaGriglia(*db::Database::open(path), tabella, modello, {{QStringLiteral("prima")}}, {}, campi));
+        m_stampe.clear();
+
+        std::unique_ptr<test::SolaLettura> protetto;
+        std::unique_ptr<db::Database> altro;
+        if (caso == QLatin1String("bloccato")) {
+            altro = db::Database::open(path);
+            altro->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            protetto = std::make_unique<test::SolaLettura>(path, caso == QLatin1String("cartella"));
+        }
+        const QByteArray prima = contenuto(path);
+        auto db = db::Database::open(path);
+        const QVector<QStringList> griglia{{QStringLiteral("Benzene"), QStringLiteral("a1"), QStringLiteral("b1")},
+                                           {QStringLiteral("Piombo"), QStringLiteral("a2"), QStringLiteral("b2")}};
+        QVERIFY(StampaGriglia(*db, tabella, modello, griglia,
+                              {{QStringLiteral("intestazione"), QStringLiteral("Sola lettura")}}, campi));
+        QVERIFY2(m_prompts->shown.isEmpty(), qPrintable(m_prompts->shown.value(0).text));
+        QCOMPARE(m_stampe.size(), 1);
+        const Report &r = m_stampe.first();
+        QCOMPARE(r.title(), QStringLiteral("Sola lettura"));
+        QCOMPARE(r.rows().size(), 2);
+        for (int i = 0; i < griglia.size(); ++i)
+            QCOMPARE(r.rows().at(i).mid(0, 3), griglia.at(i));
+        QVERIFY(!db->inTransaction());
+
+        db.reset();
+        if (altro)
+            altro->execute(QStringLiteral("ROLLBACK"));
+        QCOMPARE(contenuto(path), prima);
+        protetto.reset();
+        QCOMPARE(righe(*db::Database::open(path), tabella), 1);
+    }
+
     // A PDF that cannot be written (its folder is gone) is said to be so,
     // never passed over in silence.
     void pdfNonScritto()
@@ -453,12 +520,17 @@ private slots:
         int pagine = -1;
         bool pdfAzione = false;
         bool landscape = false;
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        QSize dimensione;
         QTimer::singleShot(0, this, [&] {
             auto *dlg = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
             if (!dlg)
                 return;
-            if (auto *w = dlg->findChild<QPrintPreviewWidget *>())
+            dimensione = dlg->size();
+            if (auto *w = dlg->findChild<QPrintPreviewWidget *>()) {
                 pagine = w->pageCount();
+                zoom = w->zoomMode();
+            }
             landscape = dlg->printer()->pageLayout().orientation() == QPageLayout::Landscape;
             if (auto *a = dlg->findChild<QAction *>(QStringLiteral("actEsportaPdf"))) {
                 pdfAzione = true;
@@ -473,6 +545,11 @@ private slots:
         QVERIFY(ok);
         QVERIFY(pagine > 1);
         QVERIFY(landscape);
+        // Open to be read: most of the screen, a page as wide as the view.
+        QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
+        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(dimensione.width() >= area.width() * 8 / 10 && dimensione.height() >= area.height() * 8 / 10,
+                 qPrintable(QStringLiteral("%1x%2").arg(dimensione.width()).arg(dimensione.height())));
         QVERIFY(pdfAzione);
         QCOMPARE(m_prompts->dialogs.size(), 1);
         QVERIFY(QFileInfo(pdf).size() > 0);

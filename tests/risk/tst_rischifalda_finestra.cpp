@@ -242,46 +242,65 @@ private slots:
     void stampa_data()
     {
         QTest::addColumn<bool>("superficiale");
-        QTest::addColumn<int>("clicVista");   // clicks on the view link before printing
-        QTest::addColumn<QString>("valore");  // a cell known to be printed
-        QTest::addColumn<bool>("legenda");
+        QTest::addColumn<int>("clicVista");      // clicks on the view link before printing
+        QTest::addColumn<QStringList>("spenti"); // pathways switched off in the site model
+        QTest::addColumn<QList<int>>("nascoste"); // result columns the window hides
 
-        QTest::newRow("groundwater, detail") << false << 2 << "9.81E+00" << true;
-        QTest::newRow("surface water, detail") << true << 2 << "9.81E-01" << true;
-        QTest::newRow("groundwater, summary") << false << 1 << "#1020" << false;
+        const QStringList migrazione{"MigFaseFalda", "MigFase_RisIdr"};
+        QTest::newRow("groundwater, detail") << false << 2 << migrazione << QList<int>{2, 3};
+        QTest::newRow("surface water, detail") << true << 2 << migrazione << QList<int>{2, 3};
+        QTest::newRow("groundwater, summary") << false << 1 << migrazione << QList<int>{2, 3};
+        QTest::newRow("surface water through groundwater only, summary")
+            << true << 1 << QStringList{"DilSuoloSup_RisIdr", "DilSuoloPro_RisIdr"} << QList<int>{1, 2};
     }
 
-    // The print holds the window's heading, the view, the column headings
-    // (the hidden one too), the rows, the site line and, for the detail, the
-    // surrogate legend.
+    // The print shows what the window shows: the window's heading, the view,
+    // the target of the verdicts, the rows and the site line, and of the
+    // result columns only those in view; a hidden one, which still holds
+    // its numbers or verdicts on screen, is neither headed nor filled.
     void stampa()
     {
         QFETCH(bool, superficiale);
         QFETCH(int, clicVista);
-        QFETCH(QString, valore);
-        QFETCH(bool, legenda);
-        if (valore.startsWith(QLatin1Char('#')))
-            valore = TestoDaId(valore.mid(1).toInt());
+        QFETCH(QStringList, spenti);
+        QFETCH(QList<int>, nascoste);
         auto p = progetto();
         p->selezionaAlfa();
         p->seleziona(test::kXilene, 0.0, 112.0, 20.0, QVariant(), 1);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 0.001 WHERE ID = ?"), {test::kXilene});
-        test::impostaModello(*p->db, {"MigFaseFalda", "MigFase_RisIdr"}, 0);
+        test::impostaModello(*p->db, spenti, 0);
         auto f = apri(superficiale);
         QVERIFY(f);
         for (int i = 0; i < clicVista; ++i)
             clic(f.get(), "lbDettagli_Riepilogo");
-        QVERIFY(griglia(f.get())->isColHidden(3));
+        Grid *g = griglia(f.get());
+        QCOMPARE(g->rows(), 3);
+        QStringList nascosteAVideo; // texts on screen in the hidden columns
+        for (int c = 1; c < 5; ++c) {
+            QCOMPARE(g->isColHidden(c), nascoste.contains(c));
+            if (g->isColHidden(c))
+                for (int r = 1; r < g->rows(); ++r)
+                    if (!g->textMatrix(r, c).isEmpty())
+                        nascosteAVideo << g->textMatrix(r, c);
+        }
+        QVERIFY(!nascosteAVideo.isEmpty());
         clic(f.get(), "lbStampa");
         QCOMPARE(m_stampe.size(), 1);
         QVERIFY(m_prompts->shown.isEmpty());
         QVERIFY(link(f.get(), "lbStampa")->isEnabled());
 
+        const Report &r = m_stampe.first();
+        QCOMPARE(r.values().value(QStringLiteral("obiettivo")), TestoDaId(superficiale ? 3203 : 3202));
         db::Recordset rs = p->db->openRecordset(QStringLiteral("StampaRischiFalda"));
         QCOMPARE(rs.recordCount(), 2);
-        rs.moveFirst();
-        QCOMPARE(rs.text(QStringLiteral("Colonna1")), QStringLiteral("Alfa prova"));
-        QCOMPARE(rs.text(QStringLiteral("Colonna4")), valore); // the hidden column
+        int riga = 1;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++riga)
+            for (int c = 0; c < 5; ++c)
+                QCOMPARE(rs.text(QStringLiteral("Colonna%1").arg(c + 1)),
+                         nascoste.contains(c) ? QString() : g->textMatrix(riga, c));
+        for (int c = 1; c < 5; ++c)
+            QCOMPARE(r.values().value(QStringLiteral("colonna%1").arg(c)),
+                     nascoste.contains(c) ? QString() : g->textMatrix(0, c));
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
@@ -289,13 +308,63 @@ private slots:
         QStringList attesi{TestoDaId(superficiale ? 745 : 744),
                            TestoDaId(clicVista == 2 ? 1027 : 1026),
                            QStringLiteral("Area \"ex Cava\" Nord - "),
-                           QStringLiteral("Xilene"), valore};
+                           QStringLiteral("Xilene"), g->textMatrix(1, 1 + (nascoste.first() == 1 ? 2 : 0))};
         // Headings may wrap in their column: every word of each is printed.
-        for (int id : {300, 1022, 1023, 1024, 1025})
-            attesi << TestoDaId(id).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int c = 0; c < 5; ++c)
+            if (!nascoste.contains(c))
+                attesi << g->textMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &a : attesi)
             QVERIFY2(testo.contains(a), qPrintable(a + QStringLiteral("\n---\n") + testo));
-        QCOMPARE(testo.contains(TestoDaId(2036)), legenda);
+        QVERIFY2(testo.simplified().contains(TestoDaId(superficiale ? 3203 : 3202)), qPrintable(testo));
+        for (int c : nascoste)
+            QVERIFY2(!testo.contains(g->textMatrix(0, c)), qPrintable(g->textMatrix(0, c)));
+        if (clicVista == 2) {
+            QVERIFY(testo.contains(TestoDaId(2036)));
+            for (const QString &numero : std::as_const(nascosteAVideo))
+                QVERIFY2(!testo.contains(numero), qPrintable(numero));
+        } else {
+            QVERIFY(!testo.contains(TestoDaId(2036)));
+        }
+    }
+
+    void stampaNominaLeEscluse_data()
+    {
+        QTest::addColumn<bool>("superficiale");
+        QTest::newRow("groundwater") << false;
+        QTest::newRow("surface water") << true;
+    }
+
+    // The print ends with the window's own words on the substances it could
+    // not assess: one the library lacks, one without any target.
+    void stampaNominaLeEscluse()
+    {
+        QFETCH(bool, superficiale);
+        auto p = progetto();
+        p->selezionaAlfa();
+        p->seleziona(9001, 1.0, 1.0, 1.0);
+        p->seleziona(test::kGamma, 5.6, 2.24, 1.0);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET DM471_Falda = NULL, Acquesuperf = NULL WHERE ID = ?"),
+                       {test::kGamma});
+        auto f = apri(superficiale);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(m_prompts->shown.size(), 2);
+        QStringList avvisi;
+        for (const auto &m : std::as_const(m_prompts->shown)) {
+            QCOMPARE(m.icon, MsgIcon::Warning);
+            avvisi << m.text;
+        }
+        QVERIFY(avvisi.last().startsWith(TestoDaId(superficiale ? 340 : 339)));
+        QVERIFY(avvisi.last().endsWith(QStringLiteral("Gamma prova")));
+        clic(f.get(), "lbStampa");
+        QCOMPARE(m_stampe.size(), 1);
+        QCOMPARE(m_stampe.first().values().value(QStringLiteral("nonvalutate")), avvisi.join(QLatin1Char('\n')));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString testo = m_stampe.testo({}).simplified();
+        for (const QString &a : std::as_const(avvisi))
+            for (const QString &riga : a.split(QLatin1Char('\n')))
+                QVERIFY2(testo.contains(riga.simplified()), qPrintable(riga + QStringLiteral("\n---\n") + testo));
     }
 
     // Before the first view the print has no rows and no column headings.

@@ -70,6 +70,11 @@ private slots:
     void stampa_data();
     void stampa();
     void stampaSenzaTabella();
+    void stampaObiettivo_data();
+    void stampaObiettivo();
+    void stampaNominaLeEscluse_data();
+    void stampaNominaLeEscluse();
+    void stampaInSolaLettura();
     void stampaDiciassetteColonne();
     void nomeRestaScorrendo();
     void catalogo();
@@ -637,6 +642,107 @@ void TestFinestraRischiUomo::stampaSenzaTabella()
     QVERIFY(parte<QLabel>(w.get(), "lbStampa")->isEnabled());
     QVERIFY(parte<QLabel>(w.get(), "imgStampa")->isEnabled());
     QVERIFY(w->isVisible());
+}
+
+void TestFinestraRischiUomo::stampaObiettivo_data()
+{
+    QTest::addColumn<QString>("azioni"); // clicks before the print, in order
+    QTest::addColumn<QString>("atteso");
+    const QString rischio = TestoDaId(3200);
+    QTest::newRow("before any receptor") << "" << rischio + "1.00E-05";
+    QTest::newRow("residents") << "canc:kResidenti" << rischio + "1.00E-05";
+    QTest::newRow("target chosen, then workers") << "soglia:2 canc:kLavoratori" << rischio + "1.00E-06";
+    QTest::newRow("target chosen, grid emptied") << "canc:kResidenti soglia:0" << rischio + "1.00E-04";
+    QTest::newRow("children") << "noncanc:kBambini" << TestoDaId(3201) + "1";
+    // A root node switches the view but the grids keep the residents' risks.
+    QTest::newRow("residents, then the other root") << "canc:kResidenti noncanc:kRicettori"
+                                                    << rischio + "1.00E-05";
+}
+
+// The heading of the print names the target the verdicts shown rest on.
+void TestFinestraRischiUomo::stampaObiettivo()
+{
+    QFETCH(QString, azioni);
+    QFETCH(QString, atteso);
+    auto w = finestra();
+    for (const QString &a : azioni.split(' ', Qt::SkipEmptyParts)) {
+        const QString cosa = a.section(':', 0, 0), dove = a.section(':', 1);
+        if (cosa == "soglia")
+            scegli(parte<QComboBox>(w.get(), "Massimo"), dove.toInt());
+        else
+            clicca(parte<QTreeWidget>(w.get(), cosa == "canc" ? "twRecCanc" : "twRecNonCanc"), dove);
+    }
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QCOMPARE(m_stampe.size(), 1);
+    QCOMPARE(m_stampe.first().values().value("obiettivo"), atteso);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        return;
+    const QString pdf = m_dir.filePath("obiettivo.pdf");
+    QVERIFY(m_stampe.first().esportaPdf(pdf));
+    QVERIFY2(testoPdf(pdf, {}).simplified().contains(atteso), qPrintable(atteso));
+}
+
+void TestFinestraRischiUomo::stampaNominaLeEscluse_data()
+{
+    QTest::addColumn<bool>("soloPiombo");
+    QTest::addColumn<bool>("riepilogo");
+    QTest::newRow("detail") << false << false;
+    QTest::newRow("summary") << false << true;
+    QTest::newRow("nothing else selected") << true << false;
+}
+
+// Lead without any toxicity value is in no grid; both prints end with the
+// window's own words about it, also when the grid is empty.
+void TestFinestraRischiUomo::stampaNominaLeEscluse()
+{
+    QFETCH(bool, soloPiombo);
+    QFETCH(bool, riepilogo);
+    m_db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL "
+                  "WHERE ID = 10");
+    if (soloPiombo)
+        m_db->execute("DELETE FROM ContaminantiSelezionati");
+    seleziona(*m_db, 10, 350, 350, 0.1);
+    auto w = finestra();
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    if (riepilogo)
+        QTest::mouseClick(parte<QLabel>(w.get(), "lbDettagli_Riepilogo"), Qt::LeftButton);
+    QCOMPARE(m_prompts->shown.size(), 1);
+    const QString avviso = m_prompts->shown[0].text;
+    QVERIFY(avviso.startsWith(TestoDaId(365) + "\nPiombo: "));
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QCOMPARE(m_stampe.size(), 1);
+    QCOMPARE(m_stampe.first().values().value("nonvalutate"), avviso);
+    QCOMPARE(m_stampe.first().rows().size(), soloPiombo ? 0 : 2);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        return;
+    const QString pdf = m_dir.filePath("escluse.pdf");
+    QVERIFY(m_stampe.first().esportaPdf(pdf));
+    const QString testo = testoPdf(pdf, {}).simplified();
+    for (const QString &riga : avviso.split('\n'))
+        QVERIFY2(testo.contains(riga.simplified()), qPrintable(riga + "\n---\n" + testo));
+}
+
+// A read-only project prints like any other, and stays as it was.
+void TestFinestraRischiUomo::stampaInSolaLettura()
+{
+    const QString path = m_db->path();
+    m_db.reset();
+    test::SolaLettura protetto(path);
+    m_db = db::Database::open(path);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray prima = f.readAll();
+    f.close();
+    auto w = finestra();
+    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QVERIFY2(m_prompts->shown.isEmpty(), qPrintable(m_prompts->shown.value(0).text));
+    QCOMPARE(m_stampe.size(), 1);
+    QCOMPARE(m_stampe.first().rows().size(), 2);
+    QCOMPARE(m_stampe.first().rows().first().first(), QString("Alfa"));
+    w.reset();
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), prima);
 }
 
 void TestFinestraRischiUomo::catalogo()
