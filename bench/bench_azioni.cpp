@@ -441,19 +441,16 @@ void grafici(QDialog *f)
     premiRiga(recettori, 0);
     bench::drainEvents();
     // The first switch to 3-D of this window (a new window at each opening);
-    // the first of the process is its own row. Timed from the click that
-    // opens the type picker, since the window makes the 3-D view while the
-    // picker is open: a user who chooses at once waits for all of it.
-    // Before any other use of the picker, which would make the view.
+    // the first of the process is its own row. Timed from the choice in the
+    // open type picker: the window makes the 3-D view when 3-D is chosen.
     if (FrmGrafici::openGLDisponibile() && scelta(QStringLiteral("charts: first switch to 3-D"))) {
         tipo(FrmGrafici::TipoGrafico::Barre2D);
+        premi(legenda);
         bench::drainEvents();
         bench::PaintWait attesa(f);
         const bench::Snapshot prima = bench::capture(f);
         attesa.arm();
         bench::sleepNow();
-        premi(legenda);
-        bench::drainEvents();
         premiRiga(tipi, int(FrmGrafici::TipoGrafico::Barre3D));
         attesa.wait(20000);
         bench::Floor floor;
