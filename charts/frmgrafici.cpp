@@ -33,6 +33,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace vesk {
 
 namespace {
@@ -137,7 +141,19 @@ FrmGrafici::FrmGrafici(QWidget *parent) : VeskWindow(parent)
     setChiusuraConEsc(true);
 }
 
-FrmGrafici::~FrmGrafici() = default;
+FrmGrafici::~FrmGrafici()
+{
+    if (!m_grafico3D)
+        return;
+    // The 3-D view goes first, with the driver's buffers it holds (tens of
+    // megabytes under a software renderer), and what it freed is handed back
+    // to the system rather than kept by the process for nothing.
+    delete m_pagina3D->findChild<QWidget *>(QStringLiteral("contenitore3D"));
+    m_grafico3D = nullptr;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 bool FrmGrafici::openGLDisponibile()
 {
