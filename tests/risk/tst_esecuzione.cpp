@@ -30,6 +30,7 @@ private slots:
     void marche();
     void conservatiFinoAUnCambio_data();
     void conservatiFinoAUnCambio();
+    void caricamentoFermatoNonTenuto_data();
     void caricamentoFermatoNonTenuto();
     void ogniAvvisoUnaVolta();
 
@@ -259,20 +260,33 @@ void TstEsecuzione::conservatiFinoAUnCambio()
     QCOMPARE(letture, riletto ? 2 : 1);
 }
 
-// A load that another program's lock stopped is not kept: once the lock is
-// gone, the next run reads the project, and that load is kept.
+// Another program locks the project during a load and then rolls back,
+// changing nothing: the load that stopped is not kept, and the next run
+// reads the project (a lock already there at the start stops it alike).
+void TstEsecuzione::caricamentoFermatoNonTenuto_data()
+{
+    QTest::addColumn<bool>("duranteIlCaricamento");
+    QTest::newRow("during the load") << true;
+    QTest::newRow("before the run") << false;
+}
+
 void TstEsecuzione::caricamentoFermatoNonTenuto()
 {
-    auto db = progetto("fermato.mdb");
+    QFETCH(bool, duranteIlCaricamento);
+    auto db = progetto(QStringLiteral("fermato_%1.mdb").arg(duranteIlCaricamento));
     auto finestra = db::Database::open(db->path(), {}, 0);
     int letture = 0;
     IngressiConservati k([&](db::Database &d) {
-        ++letture;
-        return CaricaEsecuzione(d);
+        if (++letture == 1 && duranteIlCaricamento)
+            db->execute("BEGIN EXCLUSIVE");
+        CaricamentoEsecuzione c = CaricaEsecuzione(d);
+        db->rollback();
+        return c;
     });
-    db->execute("BEGIN EXCLUSIVE");
+    if (!duranteIlCaricamento)
+        db->execute("BEGIN EXCLUSIVE");
     const CaricamentoEsecuzione &bloccato = k.ingressi(*finestra);
-    db->rollback();
+    QVERIFY(!db->inTransaction());
     QVERIFY(!bloccato.esecuzione);
     QVERIFY(bloccato.arresto);
     QVERIFY2(bloccato.arresto->testo.contains(TestoDaId(329)), qPrintable(bloccato.arresto->testo));
