@@ -387,8 +387,8 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         GrigliaTot->setColWidth(0, Griglia->colWidth(0));
     }
     QApplication::restoreOverrideCursor();
-    // The substances left out are the same for every receptor and view, and
-    // a value missing for one receptor is missing at its every click.
+    // The substances left out and the values missing stay the same from
+    // click to click while the project does: each is said once.
     mostraMessaggi(m_ingressi.daDire(r.avvisi), this);
 }
 
