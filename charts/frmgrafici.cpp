@@ -31,8 +31,11 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vesk {
 
@@ -138,7 +141,19 @@ FrmGrafici::FrmGrafici(QWidget *parent) : VeskWindow(parent)
     setChiusuraConEsc(true);
 }
 
-FrmGrafici::~FrmGrafici() = default;
+FrmGrafici::~FrmGrafici()
+{
+    if (!m_grafico3D)
+        return;
+    // The 3-D view goes first, with the driver's buffers it holds (tens of
+    // megabytes under a software renderer), and what it freed is handed back
+    // to the system rather than kept by the process for nothing.
+    delete m_pagina3D->findChild<QWidget *>(QStringLiteral("contenitore3D"));
+    m_grafico3D = nullptr;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 bool FrmGrafici::openGLDisponibile()
 {
@@ -397,36 +412,15 @@ void FrmGrafici::DisegnaGrafico()
             q.recettoreScelto = i;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EsitoGrafico esito = vesk::DisegnaGrafico(ingressi(), q);
+    EsitoGrafico esito = vesk::DisegnaGrafico(m_ingressi.ingressi(*dbProgetto()), q);
+    const bool fermato = !esito.contenuto;
     if (esito.contenuto) {
         m_contenuto = std::move(esito.contenuto);
         mostraContenuto();
         chart->show();
     }
     QApplication::restoreOverrideCursor();
-    mostraMessaggi(esito.messaggi, this);
-}
-
-const CaricamentoEsecuzione &FrmGrafici::ingressi()
-{
-    db::Database &db = *dbProgetto();
-    // Read again whenever the project may have changed (a write through this
-    // or any other connection) or the names are wanted in another language.
-    std::optional<quint64> timbro;
-    try {
-        timbro = db.dataStamp();
-    } catch (const db::DbError &) {
-        // Unknown: read afresh, and the load says what fails.
-    }
-    const QString colonna = colonnaDescrizione();
-    if (!m_ingressi || !timbro || !m_timbroIngressi || *timbro != *m_timbroIngressi
-        || colonna != m_colonnaIngressi) {
-        m_ingressi = CaricaIngressiGrafico(db);
-        // A load that stopped is tried again at the next drawing.
-        m_timbroIngressi = m_ingressi->esecuzione ? timbro : std::nullopt;
-        m_colonnaIngressi = colonna;
-    }
-    return *m_ingressi;
+    mostraMessaggi(m_ingressi.daDire(esito.messaggi, fermato), this);
 }
 
 void FrmGrafici::mostraContenuto()
@@ -459,26 +453,6 @@ void FrmGrafici::apriSceltaTipo()
     lsTipoChart->show();
     lsTipoChart->raise();
     lsTipoChart->setFocus(Qt::PopupFocusReason);
-    // Making the 3-D view (its OpenGL context, the shaders compiled by the
-    // driver) and its first frame are most of the first switch to it: both
-    // are done while the user reads the picker, once the picker is on
-    // screen, not after the choice.
-    if (!m_grafico3D)
-        QTimer::singleShot(0, this, &FrmGrafici::anticipa3D);
-}
-
-void FrmGrafici::anticipa3D()
-{
-    if (!lsTipoChart->isVisible() || m_grafico3D)
-        return;
-    lsTipoChart->repaint();
-    if (!prepara3D() || !m_contenuto)
-        return;
-    // A small frame off screen with the chart drawn now: the driver compiles
-    // what a first frame needs and the labels' textures are made, so that the
-    // view's first frame on screen costs as much as any later one.
-    riempiBarre3D(m_grafico3D, *m_contenuto);
-    m_grafico3D->renderToImage(0, QSize(64, 64));
 }
 
 void FrmGrafici::sceltaTipo()
@@ -491,14 +465,22 @@ void FrmGrafici::sceltaTipo()
     if (i < 0)
         return;
     const auto nuovo = static_cast<TipoGrafico>(i);
-    if (nuovo == TipoGrafico::Barre3D && !prepara3D()) {
-        // The flat chart stays as it is.
-        mostraMessaggio(avviso(TestoDaId(kSenzaOpenGL)), this);
-        return;
+    // Making the 3-D view (its OpenGL context, the driver's shaders) is most
+    // of the first switch to it.
+    const bool primo3D = nuovo == TipoGrafico::Barre3D && !m_grafico3D;
+    if (primo3D)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool pronto = nuovo != TipoGrafico::Barre3D || prepara3D();
+    if (pronto) {
+        m_tipo = nuovo;
+        lbTipoChart->setText(lsTipoChart->item(i)->text());
+        mostraContenuto();
     }
-    m_tipo = nuovo;
-    lbTipoChart->setText(lsTipoChart->item(i)->text());
-    mostraContenuto();
+    if (primo3D)
+        QApplication::restoreOverrideCursor();
+    // Without it the flat chart stays as it is.
+    if (!pronto)
+        mostraMessaggio(avviso(TestoDaId(kSenzaOpenGL)), this);
 }
 
 bool FrmGrafici::prepara3D()

@@ -6,6 +6,7 @@
 
 #include "charts/grafico.h"
 #include "common/window.h"
+#include "run/conservati.h"
 
 #include <optional>
 
@@ -62,13 +63,13 @@ private:
     void contaminanteScelto(int lista);
     void recettoreScelto();
     void DisegnaGrafico();
-    const CaricamentoEsecuzione &ingressi();
     void mostraContenuto();
     void apriSceltaTipo();
     void sceltaTipo();
     void posizionaSceltaTipo();
+    // Makes the 3-D view, once, when 3-D is first chosen: a user who never
+    // chooses it never waits for it nor holds its memory.
     bool prepara3D();
-    void anticipa3D();
     void disponiLegenda();
 
     QFrame *frScelte = nullptr;
@@ -96,11 +97,9 @@ private:
     QListWidget *lsTipoChart = nullptr;
 
     ListeGrafici m_liste;
-    // The inputs of the drawings, kept while the project's data stamp and
-    // the names' language stay those they were read with.
-    std::optional<CaricamentoEsecuzione> m_ingressi;
-    std::optional<quint64> m_timbroIngressi;
-    QString m_colonnaIngressi;
+    // The inputs of the drawings, kept while the project stays as it was;
+    // each warning of the drawings on them is said once.
+    IngressiConservati m_ingressi{CaricaIngressiGrafico};
     std::optional<Matrix> m_sorgente;
     // The contaminant and effect last chosen, which a receptor or source
     // change redraws.

@@ -103,7 +103,7 @@ struct EsitoGrafico {
 EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &richiesta);
 
 // The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (db::Database::dataStamp): the
+// clicks while the project stays as it was (run/conservati.h): the
 // run read once (every selected substance: the free product of any of them
 // decides which site values count), and one drawing on it, which computes
 // only the substance it draws. Neither throws.

@@ -165,19 +165,8 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
     if (!dbProgetto())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CalcoloFalda calcolo;
-    db::Database &db = *dbProgetto();
-    try {
-        const quint64 timbro = db.dataStamp();
-        if (!m_ingressi || timbro != m_timbroIngressi) {
-            m_ingressi = CaricaIngressiFalda(db, bSuperficiale);
-            m_timbroIngressi = timbro;
-        }
-        calcolo = vesk::CalcolaRischiFalda(*m_ingressi, bSuperficiale, vista);
-    } catch (const db::DbError &e) {
-        m_ingressi.reset();
-        calcolo.avvisi << erroreCalcolo(e.number(), descrizioneErroreDb(e));
-    }
+    const CalcoloFalda calcolo =
+        vesk::CalcolaRischiFalda(m_ingressi.ingressi(*dbProgetto()), bSuperficiale, vista);
     if (calcolo.esito == CalcoloFalda::Esito::Calcolato) {
         SettaGriglia();
         const QColor normale = Griglia->palette().color(QPalette::ButtonText);
@@ -198,7 +187,8 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         Griglia->widenColToText(0);
     }
     QApplication::restoreOverrideCursor();
-    mostraMessaggi(calcolo.avvisi, this);
+    // Both views show the same substances: what one said, the other does not repeat.
+    mostraMessaggi(m_ingressi.daDire(calcolo.avvisi, calcolo.esito == CalcoloFalda::Esito::Fermato), this);
 }
 
 void FrmAnalisiRischiFalda::StampaGriglia()

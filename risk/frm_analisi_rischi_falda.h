@@ -6,6 +6,7 @@
 
 #include "common/window.h"
 #include "risk/rischifalda.h"
+#include "run/conservati.h"
 
 #include <optional>
 
@@ -54,10 +55,10 @@ private:
     QString sTestoRiepilogo;
     QString sTestoDettaglio;
     QString sNomeSito;
-    // The inputs of the last calculation, kept while the project's data
-    // stamp stays the same: a click of the view link then only calculates.
-    std::optional<CaricamentoEsecuzione> m_ingressi;
-    quint64 m_timbroIngressi = 0;
+    // The inputs of the calculations, kept while the project stays as it
+    // was: a click of the view link then only calculates, and says only
+    // what it has not said yet.
+    IngressiConservati m_ingressi{[this](db::Database &db) { return CaricaIngressiFalda(db, bSuperficiale); }};
     // What the grid shows of the last calculation it holds, for the print:
     // the result columns in view (S, E, F, P) and the substances left out.
     std::array<bool, 4> m_colonneVisibili{true, true, true, true};

@@ -343,20 +343,8 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    db::Database &db = *dbProgetto();
-    try {
-        const quint64 timbro = db.dataStamp();
-        if (!m_ingressi || timbro != m_timbroIngressi) {
-            m_ingressi = CaricaIngressiRischiUomo(db);
-            m_timbroIngressi = timbro;
-            m_esclusioneMostrata.clear();
-        }
-        m_risultato = vesk::CalcolaRischiUomo(*m_ingressi, m_effetto, recettore, m_rischioObiettivo);
-    } catch (const db::DbError &e) {
-        m_ingressi.reset();
-        m_risultato = RischiUomo{};
-        m_risultato.avvisi << erroreCalcolo(e.number(), descrizioneErroreDb(e));
-    }
+    m_risultato = vesk::CalcolaRischiUomo(m_ingressi.ingressi(*dbProgetto()), m_effetto, recettore,
+                                          m_rischioObiettivo);
     const RischiUomo &r = m_risultato;
     if (!r.righe.isEmpty()) {
         bSorgenteSuoloSup = r.haSorgente(Matrix::SurfaceSoil);
@@ -399,19 +387,9 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         GrigliaTot->setColWidth(0, Griglia->colWidth(0));
     }
     QApplication::restoreOverrideCursor();
-    // The substances left out are the same for every receptor and view:
-    // said once while the project stays as it was.
-    const QString esclusione = TestoDaId(kTestoNonValutate);
-    QVector<Messaggio> avvisi;
-    for (const Messaggio &m : r.avvisi) {
-        if (m.testo.startsWith(esclusione)) {
-            if (m.testo == m_esclusioneMostrata)
-                continue;
-            m_esclusioneMostrata = m.testo;
-        }
-        avvisi << m;
-    }
-    mostraMessaggi(avvisi, this);
+    // The substances left out and the values missing stay the same from
+    // click to click while the project does: each is said once.
+    mostraMessaggi(m_ingressi.daDire(r.avvisi), this);
 }
 
 // Both grids start empty with the substance-name column first.

@@ -5,8 +5,7 @@
 
 #include "common/window.h"
 #include "risk/rischiuomo.h"
-
-#include <optional>
+#include "run/conservati.h"
 
 class QComboBox;
 class QGroupBox;
@@ -87,12 +86,10 @@ private:
     bool bSorgenteSuoloSup = false, bSorgenteSuoloProf = false, bSorgenteFalda = false,
          bSorgenteProdLib = false;
     RischiUomo m_risultato;
-    // The inputs of the last calculation, kept while the project's data
-    // stamp stays the same: a receptor click then only calculates.
-    std::optional<CaricamentoEsecuzione> m_ingressi;
-    quint64 m_timbroIngressi = 0;
-    // The warning about the substances left out, once shown for these inputs.
-    QString m_esclusioneMostrata;
+    // The inputs of the calculations, kept while the project stays as it
+    // was: a receptor click then only calculates, and says only what it has
+    // not said yet.
+    IngressiConservati m_ingressi{CaricaIngressiRischiUomo};
 };
 
 } // namespace vesk

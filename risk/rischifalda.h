@@ -88,7 +88,7 @@ struct CalcoloFalda {
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista);
 
 // The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (db::Database::dataStamp).
+// clicks while the project stays as it was (run/conservati.h).
 CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale);
 CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &ingressi, bool superficiale,
                                 VistaFalda vista);

@@ -82,7 +82,7 @@ struct RischiUomo {
 RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recettore);
 
 // The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (db::Database::dataStamp): the
+// clicks while the project stays as it was (run/conservati.h): the
 // inputs read once, and the calculation on them. A target risk given is
 // the one the window shows, used in place of the stored LimiteAccCanc (a
 // read-only project cannot store the user's choice).

@@ -265,24 +265,11 @@ void FrmLas::CambiaVista()
 
 CalcoloLas FrmLas::calcola(VarianteLas variante)
 {
-    db::Database &db = *dbProgetto();
-    try {
-        // The inputs are read again only when the project has changed;
-        // the additive variant's serve both.
-        const quint64 timbro = db.dataStamp();
-        if (!m_ingressi || timbro != m_timbroIngressi) {
-            m_ingressi = CaricaIngressiLas(db, VarianteLas::Additiva);
-            m_timbroIngressi = timbro;
-        }
-        return CalcolaObiettivi(*m_ingressi, variante, &m_basi);
-    } catch (const db::DbError &e) {
-        m_ingressi.reset();
-        m_basi = {};
-        CalcoloLas calcolo;
-        calcolo.variante = variante;
-        calcolo.avvisi << erroreCalcolo(e.number(), descrizioneErroreDb(e));
-        return calcolo;
-    }
+    CalcoloLas calcolo = CalcolaObiettivi(m_ingressi.ingressi(*dbProgetto()), variante, &m_basi);
+    // Both variants and every return from the details meet the same
+    // substances: what was said is not said again.
+    calcolo.avvisi = m_ingressi.daDire(calcolo.avvisi, calcolo.esito == CalcoloLas::Esito::Fermato);
+    return calcolo;
 }
 
 void FrmLas::CalcolaLas()

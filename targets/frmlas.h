@@ -2,11 +2,12 @@
 // twelve site-specific acceptable levels, plain or with additivity, and the
 // details of additivity (the carcinogen and target-organ marks of the
 // substances of the last plain run). Reads the project, writes nothing; what
-// it read serves every run while the project's data stamp stays the same.
+// it read serves every run while the project stays as it was.
 #pragma once
 
 #include "common/kit.h"
 #include "common/window.h"
+#include "run/conservati.h"
 #include "targets/obiettivi.h"
 
 #include <QVector>
@@ -64,9 +65,10 @@ private:
     Vista m_vista = Vista::Semplice;
     bool m_tornatoDaiDettagli = false;
     QVector<qint64> vIDContaminanti;
-    // The project's data as last read, while its stamp stays the same.
-    std::optional<CaricamentoEsecuzione> m_ingressi;
-    quint64 m_timbroIngressi = 0;
+    // The project's data as last read, kept while the project stays as it
+    // was; the additive variant's serve both. Each warning of the runs on
+    // them is said once.
+    IngressiConservati m_ingressi{[](db::Database &db) { return CaricaIngressiLas(db, VarianteLas::Additiva); }};
     // What both variants share, made on those inputs.
     BasiLas m_basi;
 

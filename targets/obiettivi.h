@@ -205,7 +205,7 @@ struct CaricamentoLas {
 // additive variant, the counts.
 CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante);
 // The same in two halves, for a window that keeps the inputs between runs
-// while the project stays as it was (db::Database::dataStamp): the inputs
+// while the project stays as it was (run/conservati.h): the inputs
 // of a run of the variant read once, then the run prepared on them. Those
 // of the additive variant serve the plain one too, not the other way round.
 CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante);

@@ -699,11 +699,9 @@ bool Database::inTransaction() const
 
 quint64 Database::dataStamp()
 {
-    // data_version moves with every commit of another connection;
-    // total_changes with every row this one writes.
-    const quint64 version = quint64(scalar(QStringLiteral("PRAGMA data_version")).toLongLong());
-    const quint64 own = quint64(sqlite3_total_changes64(m_db));
-    return (version << 40) ^ own;
+    // The engine's own count, moved by every commit of another connection
+    // and by none of this one.
+    return quint64(scalar(QStringLiteral("PRAGMA data_version")).toLongLong());
 }
 
 void Database::compact()

@@ -219,9 +219,10 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    // Changes whenever the file's content may have changed since the last
-    // call: a commit by any other connection, or a row written through this
-    // one. Lets a reader keep what it read while the value stays the same.
+    // Changes whenever another connection (of this program or another) has
+    // committed to the file since the last call; what this connection writes
+    // does not move it. Lets a reader keep what it read while the value stays
+    // the same. Compares only with a value of the same connection.
     quint64 dataStamp();
 
     // Rewrites the file in place (VACUUM); throws DbError, leaves the file as

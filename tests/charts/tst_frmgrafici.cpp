@@ -512,6 +512,14 @@ void TestFinestraGrafici::unSoloAvviso()
     QCOMPARE(b.etichette, (QStringList{TestoDaId(510) + " (" + TestoDaId(1089) + ")",
                                        TestoDaId(511) + " (" + TestoDaId(1089) + ")"}));
     QVERIFY(b.valori[0].isEmpty() && b.valori[1].isEmpty());
+
+    // Drawn again while the project stays as it was: said no more.
+    auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
+    clicca(recettori, 1);
+    const int detti = int(m_prompts->shown.size());
+    clicca(recettori, 0);
+    clicca(recettori, 1);
+    QCOMPARE(m_prompts->shown.size(), detti);
 }
 
 void TestFinestraGrafici::senzaSorgentiNeRecettori()

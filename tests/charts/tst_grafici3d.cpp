@@ -1,7 +1,9 @@
 // The three-dimensional view for real: run under an X server with OpenGL
 // (xvfb-run), never offscreen. Its data against the content, the switches
-// between the three views, a redraw in 3-D, and pictures of every view in
-// both languages when VESK_SCREENSHOTS names a folder.
+// between the three views, a redraw in 3-D, the view made only when 3-D is
+// chosen and gone with its window, and what it shows against the chart
+// computed from the project in both languages (with pictures of every view
+// when VESK_SCREENSHOTS names a folder).
 #include "charts/frmgrafici.h"
 #include "charts/vistegrafico.h"
 
@@ -11,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QBarDataProxy>
 #include <QtDataVisualization/QCategory3DAxis>
+#include <QtDataVisualization/QValue3DAxis>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -76,9 +80,9 @@ private slots:
     void cleanup();
     void vista3D();
     void ridisegnoIn3D();
-    void vistaPreparataColPicker();
-    void immagini_data();
-    void immagini();
+    void vistaSoloSeScelta();
+    void comeIlCalcolo_data();
+    void comeIlCalcolo();
 
 private:
     std::unique_ptr<FrmGrafici> finestra()
@@ -227,9 +231,9 @@ void TestGrafici3D::ridisegnoIn3D()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-// The 3-D view is made while the picker is open: nothing shown changes
-// until 3-D is chosen, and the choice then shows that same view.
-void TestGrafici3D::vistaPreparataColPicker()
+// The picker makes nothing: a user who never chooses 3-D never waits for
+// the 3-D view. Chosen, it shows the chart drawn last; it goes with its window.
+void TestGrafici3D::vistaSoloSeScelta()
 {
     auto w = finestra();
     disegna(w.get(), 0, 0, "Alfa");
@@ -237,71 +241,121 @@ void TestGrafici3D::vistaPreparataColPicker()
     auto *ls = parte<QListWidget>(w.get(), "lsTipoChart");
     auto *viste = parte<QStackedWidget>(w.get(), "viste");
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-    QTRY_VERIFY(w->grafico3D());
-    Q3DBars *preparata = w->grafico3D();
     QVERIFY(ls->isVisible());
-    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre2D);
-    QCOMPARE(parte<QLabel>(w.get(), "lbTipoChart")->text(), TestoDaId(1095));
-    QCOMPARE(viste->currentWidget()->objectName(), "vista2D");
-    QTest::mouseClick(ls->viewport(), Qt::LeftButton, {}, ls->visualItemRect(ls->item(2)).center());
-    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre3D);
-    QCOMPARE(w->grafico3D(), preparata);
-    QCOMPARE(viste->currentWidget()->objectName(), "pagina3D");
-    QCOMPARE(dati(w->grafico3D()).valori.size(), w->contenuto()->colonne.size());
-    // Opened again, the picker makes no second view.
-    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-    QTest::qWait(50);
-    QCOMPARE(w->grafico3D(), preparata);
-    QCOMPARE(w->findChildren<QWidget *>("contenitore3D").size(), 1);
+    QTest::qWait(100);
+    QVERIFY(!w->grafico3D());
+    scegliTipo(w.get(), 1); // pie
+    QTest::qWait(100);
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Torta2D);
+    QVERIFY(!w->grafico3D());
+    QVERIFY(w->findChildren<QWidget *>("contenitore3D").isEmpty());
 
-    // Made for one contaminant, the picker closed, another drawn: 3-D shows
-    // the one drawn last.
-    w = finestra();
-    disegna(w.get(), 0, 0, "Alfa");
-    link = parte<QLabel>(w.get(), "lbLegenda");
-    ls = parte<QListWidget>(w.get(), "lsTipoChart");
-    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-    QTRY_VERIFY(w->grafico3D());
-    const QList<float> alfa = dati(w->grafico3D()).valori;
-    parte<QListWidget>(w.get(), "lbxSorgenti")->setFocus();
-    QTRY_VERIFY(!ls->isVisible());
+    // Another contaminant, then 3-D: the view made now shows it.
     auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
     clicca(canc, riga(canc, "Beta"));
-    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre2D);
     scegliTipo(w.get(), 2);
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre3D);
+    QVERIFY(w->grafico3D());
+    QCOMPARE(viste->currentWidget()->objectName(), "pagina3D");
+    QVERIFY(testoMostrato(w->contenuto()->titolo).contains("Beta"));
     QList<float> beta;
     for (const ColonnaGrafico &c : w->contenuto()->colonne)
         beta << float(c.valore);
-    QVERIFY(beta != alfa);
     QCOMPARE(dati(w->grafico3D()).valori, beta);
-    QVERIFY(testoMostrato(w->contenuto()->titolo).contains("Beta"));
+
+    // Chosen again, the same view; the window closed, the view is gone.
+    QPointer<Q3DBars> vista = w->grafico3D();
+    scegliTipo(w.get(), 0);
+    scegliTipo(w.get(), 2);
+    QCOMPARE(w->grafico3D(), vista.data());
+    QCOMPARE(w->findChildren<QWidget *>("contenitore3D").size(), 1);
+    w.reset();
+    QVERIFY(vista.isNull());
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-void TestGrafici3D::immagini_data()
+void TestGrafici3D::comeIlCalcolo_data()
 {
     QTest::addColumn<int>("lingua");
-    QTest::newRow("it") << 1;
-    QTest::newRow("en") << 2;
+    QTest::addColumn<int>("lista");    // 0 carcinogenic, 1 non-carcinogenic
+    QTest::addColumn<int>("recettore"); // the receptor list's row
+    QTest::newRow("it, risk, residents") << 1 << 0 << 0;
+    QTest::newRow("en, risk, workers") << 2 << 0 << 1;
+    QTest::newRow("en, hazard, residents") << 2 << 1 << 0;
 }
 
-// Pictures to look at (never a check): the same contaminant in each view.
-void TestGrafici3D::immagini()
+// What the 3-D view shows is the chart computed from the project (not what
+// the window kept): one row named by the scenario, one bar per pathway of
+// the source with its value, the columns numbered on the axis as the legend
+// numbers their labels, a value axis that holds every bar, the title; and
+// it is drawn. A picture of each view is taken on the way.
+void TestGrafici3D::comeIlCalcolo()
 {
     QFETCH(int, lingua);
+    QFETCH(int, lista);
+    QFETCH(int, recettore);
     modVesk().iLingua = lingua;
     auto w = finestra();
-    disegna(w.get(), 0, 0, lingua == 1 ? "Alfa" : "Alpha");
-    const QString lang = lingua == 1 ? "it" : "en";
-    istantanea(w.get(), "grafici-barre-" + lang, Presa::Schermo);
+    disegna(w.get(), 0, lista, lingua == 1 ? "Alfa" : "Alpha");
+    clicca(parte<QListWidget>(w.get(), "lbxRecettori"), recettore);
+    const QString nome = QStringLiteral("%1-%2-%3").arg(lingua == 1 ? "it" : "en").arg(lista).arg(recettore);
+    istantanea(w.get(), "grafici-barre-" + nome, Presa::Schermo);
     scegliTipo(w.get(), 1);
-    istantanea(w.get(), "grafici-torta-" + lang, Presa::Schermo);
+    istantanea(w.get(), "grafici-torta-" + nome, Presa::Schermo);
     scegliTipo(w.get(), 2);
-    istantanea(w.get(), "grafici-3d-" + lang, Presa::Schermo);
+    QVERIFY(w->grafico3D());
+    istantanea(w.get(), "grafici-3d-" + nome, Presa::Schermo);
+
+    RichiestaGrafico q;
+    q.sostanza = chiaveSelezione(*m_db, kAlfa);
+    q.effetto = lista == 0 ? Effetto::Cancerogeno : Effetto::NonCancerogeno;
+    q.sorgente = Matrix::SurfaceSoil;
+    q.recettori = {ScenarioGrafico::Residenziale, ScenarioGrafico::Industriale};
+    q.recettoreScelto = recettore;
+    const EsitoGrafico esito = DisegnaGrafico(*m_db, q);
+    QVERIFY(esito.messaggi.isEmpty());
+    QVERIFY(esito.contenuto);
+    const ContenutoGrafico &atteso = *esito.contenuto;
+    QCOMPARE(atteso.colonne.size(), 6);
+
+    const Dati3D d = dati(w->grafico3D());
+    QCOMPARE(d.righe, QStringList{testoMostrato(TestoDaId(recettore == 0 ? 536 : 537))});
+    QStringList etichette, numeri, voci;
+    QList<float> valori;
+    float massimo = 0;
+    for (const ColonnaGrafico &c : atteso.colonne) {
+        etichette << testoMostrato(c.etichetta);
+        valori << float(c.haValore() ? c.valore : 0.0);
+        massimo = std::max(massimo, valori.last());
+        numeri << QString::number(numeri.size() + 1);
+        voci << numeri.last() + "  " + etichette.last();
+    }
+    QVERIFY(massimo > 0);
+    QCOMPARE(d.colonne, etichette);
+    QCOMPARE(d.valori, valori);
+    QCOMPARE(w->grafico3D()->columnAxis()->labels(), numeri);
+    QCOMPARE(w->findChild<LegendaGrafico *>("legenda")->voci(), voci);
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), testoMostrato(atteso.titolo));
+    QTRY_VERIFY(w->grafico3D()->valueAxis()->max() >= massimo);
+    QVERIFY(w->grafico3D()->valueAxis()->min() <= 0);
+
+    // Drawn: the picture holds more than the background, and other values
+    // draw another picture.
+    const QImage prima = w->grafico3D()->renderToImage(0, QSize(400, 300));
+    QSet<QRgb> colori;
+    for (int y = 0; y < prima.height(); y += 7)
+        for (int x = 0; x < prima.width(); x += 7)
+            colori.insert(prima.pixel(x, y));
+    QVERIFY(colori.size() > 10);
+    auto *l = parte<QListWidget>(w.get(), lista == 0 ? "lbxEffetti0" : "lbxEffetti1");
+    clicca(l, riga(l, lingua == 1 ? "Beta" : "Beta-en"));
+    QVERIFY(dati(w->grafico3D()).valori != valori);
+    QVERIFY(w->grafico3D()->renderToImage(0, QSize(400, 300)) != prima);
+
     // The picker open over the bar.
     auto *link = parte<QLabel>(w.get(), "lbLegenda");
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-    istantanea(w.get(), "grafici-scelta-" + lang, Presa::Schermo);
+    istantanea(w.get(), "grafici-scelta-" + nome, Presa::Schermo);
     QVERIFY(m_prompts->shown.isEmpty());
 }
 

@@ -281,7 +281,7 @@ void TstDatabase::dataStampFollowsWrites_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("changes");
     QTest::newRow("own read") << "own" << "SELECT COUNT(*) FROM Contaminanti" << false;
-    QTest::newRow("own write") << "own" << "UPDATE Progetto SET NomeDelSito = 'x'" << true;
+    QTest::newRow("own write") << "own" << "UPDATE Progetto SET NomeDelSito = 'x'" << false;
     QTest::newRow("other write") << "other" << "UPDATE Progetto SET NomeDelSito = 'x'" << true;
     QTest::newRow("other table dropped") << "other" << "DROP TABLE StampaRischiUomo" << true;
     QTest::newRow("other read") << "other" << "SELECT COUNT(*) FROM Contaminanti" << false;

@@ -1,7 +1,8 @@
 // The start of every calculation run: the one-row tables in the caller's
 // order, the site model, the selection in Italian name order with its
-// library rows.
+// library rows; and the load a window keeps between its runs.
 #include "run/esecuzione.h"
+#include "run/conservati.h"
 
 #include "common/language.h"
 #include "common/vesk.h"
@@ -27,6 +28,11 @@ private slots:
     void sostanzaMancanteEColonneExtra();
     void marche_data();
     void marche();
+    void conservatiFinoAUnCambio_data();
+    void conservatiFinoAUnCambio();
+    void caricamentoFermatoNonTenuto_data();
+    void caricamentoFermatoNonTenuto();
+    void ogniAvvisoUnaVolta();
 
 private:
     std::unique_ptr<db::Database> progetto(const QString &nome)
@@ -204,6 +210,120 @@ void TstEsecuzione::marche()
     QVERIFY(c.esecuzione);
     QCOMPARE(c.esecuzione->sostanze.size(), 1);
     QCOMPARE(c.esecuzione->sostanze[0].marche, quint64(marcata ? 0b101 : 0b100));
+}
+
+// A kept load is read again only when another connection has committed,
+// the names are wanted in another language, or another connection asks.
+void TstEsecuzione::conservatiFinoAUnCambio_data()
+{
+    QTest::addColumn<QString>("evento");
+    QTest::addColumn<bool>("riletto");
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("own write") << "own write" << false;
+    QTest::newRow("other commit") << "other commit" << true;
+    QTest::newRow("other rollback") << "other rollback" << false;
+    QTest::newRow("language") << "language" << true;
+    QTest::newRow("another connection") << "another connection" << true;
+}
+
+void TstEsecuzione::conservatiFinoAUnCambio()
+{
+    QFETCH(QString, evento);
+    QFETCH(bool, riletto);
+    auto db = progetto(QStringLiteral("conservati_%1.mdb").arg(QTest::currentDataTag()).replace(' ', '_'));
+    auto altra = db::Database::open(db->path());
+    int letture = 0;
+    IngressiConservati k([&](db::Database &d) {
+        ++letture;
+        return CaricaEsecuzione(d);
+    });
+    QVERIFY(k.ingressi(*db).esecuzione);
+    QVERIFY(k.ingressi(*db).esecuzione);
+    QCOMPARE(letture, 1);
+    const QString cambio = QStringLiteral("UPDATE ParametriSito SET VelVen = VelVen + 1");
+    db::Database *chiede = db.get();
+    if (evento == "own write") {
+        db->execute(cambio);
+    } else if (evento == "other commit") {
+        altra->execute(cambio);
+    } else if (evento == "other rollback") {
+        altra->beginTransaction();
+        altra->execute(cambio);
+        altra->rollback();
+    } else if (evento == "language") {
+        modVesk().iLingua = 2;
+    } else if (evento == "another connection") {
+        chiede = altra.get();
+    }
+    QVERIFY(k.ingressi(*chiede).esecuzione);
+    modVesk().iLingua = 1;
+    QCOMPARE(letture, riletto ? 2 : 1);
+}
+
+// Another program locks the project during a load and then rolls back,
+// changing nothing: the load that stopped is not kept, and the next run
+// reads the project (a lock already there at the start stops it alike).
+void TstEsecuzione::caricamentoFermatoNonTenuto_data()
+{
+    QTest::addColumn<bool>("duranteIlCaricamento");
+    QTest::newRow("during the load") << true;
+    QTest::newRow("before the run") << false;
+}
+
+void TstEsecuzione::caricamentoFermatoNonTenuto()
+{
+    QFETCH(bool, duranteIlCaricamento);
+    auto db = progetto(QStringLiteral("fermato_%1.mdb").arg(duranteIlCaricamento));
+    auto finestra = db::Database::open(db->path(), {}, 0);
+    int letture = 0;
+    IngressiConservati k([&](db::Database &d) {
+        if (++letture == 1 && duranteIlCaricamento)
+            db->execute("BEGIN EXCLUSIVE");
+        CaricamentoEsecuzione c = CaricaEsecuzione(d);
+        db->rollback();
+        return c;
+    });
+    if (!duranteIlCaricamento)
+        db->execute("BEGIN EXCLUSIVE");
+    const CaricamentoEsecuzione &bloccato = k.ingressi(*finestra);
+    QVERIFY(!db->inTransaction());
+    QVERIFY(!bloccato.esecuzione);
+    QVERIFY(bloccato.arresto);
+    QVERIFY2(bloccato.arresto->testo.contains(TestoDaId(329)), qPrintable(bloccato.arresto->testo));
+    QVERIFY(k.ingressi(*finestra).esecuzione);
+    QVERIFY(k.ingressi(*finestra).esecuzione);
+    QCOMPARE(letture, 2);
+}
+
+// Each message is said once for the kept inputs; a run that stopped says
+// all of its own, and so does every run on a load that stopped.
+void TstEsecuzione::ogniAvvisoUnaVolta()
+{
+    auto db = progetto("avvisi.mdb");
+    auto altra = db::Database::open(db->path());
+    IngressiConservati k([](db::Database &d) { return CaricaEsecuzione(d); });
+    const Messaggio a = avviso("a"), b = avviso("b"), c = erroreCalcolo(11, "c");
+    QVERIFY(k.ingressi(*db).esecuzione);
+    QCOMPARE(k.daDire({a, b}), (QVector<Messaggio>{a, b}));
+    QCOMPARE(k.daDire({b, c, a}), QVector<Messaggio>{c});
+    QCOMPARE(k.daDire({a, avviso("d")}, true), (QVector<Messaggio>{a, avviso("d")}));
+    QCOMPARE(k.daDire({avviso("d")}), QVector<Messaggio>{avviso("d")});
+    // The same inputs handed out again: nothing new.
+    QVERIFY(k.ingressi(*db).esecuzione);
+    QCOMPARE(k.daDire({a, c}), QVector<Messaggio>{});
+
+    // The project changed: said again.
+    altra->execute("UPDATE ParametriSito SET VelVen = VelVen + 1");
+    QVERIFY(k.ingressi(*db).esecuzione);
+    QCOMPARE(k.daDire({a}), QVector<Messaggio>{a});
+
+    // A load that stopped: every run says everything.
+    altra->execute("DELETE FROM ParametriSito");
+    for (int giro = 0; giro < 2; ++giro) {
+        const CaricamentoEsecuzione &fermato = k.ingressi(*db);
+        QVERIFY(!fermato.esecuzione);
+        QCOMPARE(k.daDire({*fermato.arresto}), QVector<Messaggio>{avvisoDatiMancanti()});
+    }
 }
 
 QTEST_MAIN(TstEsecuzione)

@@ -212,7 +212,8 @@ private slots:
     }
 
     // The run's messages come once each, after the grid holds what could be
-    // computed.
+    // computed; the other view and a print do not say them again, a change
+    // by another connection does.
     void messaggiDopoIlCalcolo()
     {
         auto p = progetto();
@@ -237,6 +238,17 @@ private slots:
         QCOMPARE(m_prompts->shown[1].title, TestoDaId(313));
         QCOMPARE(righeAlMessaggio, 4);
         QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        clic(f.get(), "lbDettagli_Riepilogo");
+        clic(f.get(), "lbStampa");
+        QCOMPARE(m_stampe.size(), 1);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(griglia(f.get())->rows(), 4);
+        QCOMPARE(m_prompts->shown.size(), 2);
+        p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcFalda = 2 WHERE IDContaminante = ?"),
+                       {test::kBeta});
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(m_prompts->shown.size(), 4);
     }
 
     void stampa_data()

@@ -78,7 +78,7 @@ private slots:
     void stampaDiciassetteColonne();
     void nomeRestaScorrendo();
     void catalogo();
-    void esclusaUnaVolta();
+    void ogniAvvisoUnaVolta();
 
 private:
     // A shown window over the current project.
@@ -276,11 +276,13 @@ void TestFinestraRischiUomo::datiMancantiAlCalcolo()
 }
 
 // Another program holding the project locked during a run is said in the
-// program's words, never in the database engine's.
+// program's words, never in the database engine's; once it lets go (having
+// changed nothing), the next click shows the rows.
 void TestFinestraRischiUomo::progettoBloccatoAlCalcolo()
 {
     auto w = finestra();
     auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    auto *griglia = parte<Grid>(w.get(), "Griglia");
     clicca(canc, "kResidenti");
     QVERIFY(m_prompts->shown.isEmpty());
     // A change, so that the next click reads the project again, then the lock.
@@ -294,6 +296,11 @@ void TestFinestraRischiUomo::progettoBloccatoAlCalcolo()
     QVERIFY2(!m.text.contains("locked"), qPrintable(m.text));
     QCOMPARE(m.title, TestoDaId(313));
     QCOMPARE(m.icon, MsgIcon::Critical);
+    QCOMPARE(griglia->rows(), 0);
+
+    clicca(canc, "kLavoratori");
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(griglia->findRowData(kAlfa) > 0);
 }
 
 // A click calculates on the project as it is now: after the window's own
@@ -322,22 +329,42 @@ void TestFinestraRischiUomo::ingressiSeguonoIlProgetto()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-// Lead without any toxicity value (set here) is named once for the window,
-// whichever receptors and views are then chosen, and shows in no grid.
-void TestFinestraRischiUomo::esclusaUnaVolta()
+// Each warning is said once while the project stays as it was: lead
+// without any toxicity value (set here, and in no grid) and the children's
+// empty body weight, whichever receptors and views are then chosen, also
+// after the window's own writes (a target risk chosen, a print). A change
+// by another connection has them said again.
+void TestFinestraRischiUomo::ogniAvvisoUnaVolta()
 {
     m_db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL "
                   "WHERE ID = 10");
     seleziona(*m_db, 10, 350, 350, 0.1);
+    m_db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = NULL");
     auto w = finestra();
-    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
-    clicca(parte<QTreeWidget>(w.get(), "twRecNonCanc"), "kBambini");
-    clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kLavoratori");
-    QCOMPARE(m_prompts->shown.size(), 1);
+    auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");
+    auto *nonCanc = parte<QTreeWidget>(w.get(), "twRecNonCanc");
+    clicca(canc, "kResidenti");
+    QCOMPARE(m_prompts->shown.size(), 2);
     QVERIFY(m_prompts->shown[0].text.startsWith(TestoDaId(365) + "\nPiombo: "));
+    QVERIFY2(m_prompts->shown[1].text.contains("ParametriEsposizioneUmana.PesoCorporeoBambini"),
+             qPrintable(m_prompts->shown[1].text));
+
+    scegli(parte<QComboBox>(w.get(), "Massimo"), 0);
+    clicca(canc, "kResidenti");
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QCOMPARE(m_stampe.size(), 1);
+    clicca(nonCanc, "kBambini");
+    clicca(canc, "kLavoratori");
+    clicca(canc, "kResidenti");
+    QCOMPARE(m_prompts->shown.size(), 2);
     auto *griglia = parte<Grid>(w.get(), "Griglia");
     for (int r = 0; r < griglia->rows(); ++r)
         QVERIFY(griglia->textMatrix(r, 0) != "Piombo");
+
+    m_db->execute("UPDATE ParametriSito SET VelVen = VelVen + 1");
+    clicca(canc, "kResidenti");
+    QCOMPARE(m_prompts->shown.size(), 4);
+    QCOMPARE(m_prompts->shown[2].text, m_prompts->shown[0].text);
 }
 
 void TestFinestraRischiUomo::nodiRiconosciutiPerChiave()

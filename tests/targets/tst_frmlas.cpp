@@ -221,6 +221,37 @@ private slots:
         QVERIFY(m_prompts->shown.isEmpty());
     }
 
+    // The opening's warnings (a substance the library lacks, one without
+    // any toxicity value) are said once while the project stays as it was:
+    // neither additivity ticked and cleared nor a return from the details
+    // repeats them; a change by another connection has them said again.
+    void avvisiUnaVolta()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        p->db->execute(QStringLiteral("INSERT INTO Contaminanti (ID, Descrizione, Description)"
+                                      " VALUES (804, 'Zeta', 'Zeta-en')"));
+        p->seleziona(804, 1000);
+        p->seleziona(99999, 1);
+        auto f = apri();
+        QVERIFY(f);
+        QCOMPARE(m_prompts->shown.size(), 2);
+        QVERIFY(m_prompts->shown[0].text.contains(QStringLiteral("99999")));
+        QVERIFY(m_prompts->shown[1].text.startsWith(TestoDaId(365) + QStringLiteral("\nZeta: ")));
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QTest::mouseClick(link(f.get()), Qt::LeftButton);
+        QTest::mouseClick(link(f.get()), Qt::LeftButton);
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(f->vista(), FrmLas::Vista::Semplice);
+        QCOMPARE(nomi(griglia(f.get()), 3), (QStringList{"Delta"}));
+        QCOMPARE(m_prompts->shown.size(), 2);
+
+        p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcFalda = 20 WHERE IDContaminante = ?"),
+                       {test::kDelta});
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(m_prompts->shown.size(), 4);
+    }
+
     // A capped cell is blue and the warning shows; a run that stops keeps
     // what the window shows and says why.
     void saturazioneEArresto()
@@ -286,18 +317,16 @@ private slots:
         QTest::mouseClick(link(f.get()), Qt::LeftButton);
         QCOMPARE(dettagli(f.get())->rows(), f->idContaminanti().size() + 1);
         test::istantanea(f.get(), QStringLiteral("obiettivi_dettagli") + suffisso);
-        // The library's gaps the calculation meets, each named once per run
-        // (the plain and the additive): substances without any toxicity
-        // value, which have no human-health level, and substances without a
-        // partition coefficient, whose migration in groundwater cannot be
-        // worked out.
-        QCOMPARE(m_prompts->shown.size(), 4);
-        for (int i = 0; i < 4; i += 2) {
-            const QString escluse = m_prompts->shown[i].text, koc = m_prompts->shown[i + 1].text;
-            QVERIFY2(escluse.startsWith(TestoDaId(365) + QLatin1Char('\n')), qPrintable(escluse));
-            QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol - "))),
-                     qPrintable(koc));
-        }
+        // The library's gaps the calculation meets, each named once for the
+        // opening (the additive run repeats neither): substances without any
+        // toxicity value, which have no human-health level, and substances
+        // without a partition coefficient, whose migration in groundwater
+        // cannot be worked out.
+        QCOMPARE(m_prompts->shown.size(), 2);
+        const QString escluse = m_prompts->shown[0].text, koc = m_prompts->shown[1].text;
+        QVERIFY2(escluse.startsWith(TestoDaId(365) + QLatin1Char('\n')), qPrintable(escluse));
+        QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol - "))),
+                 qPrintable(koc));
     }
 };
 
