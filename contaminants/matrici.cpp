@@ -202,9 +202,8 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                 continue;
             }
             if (!t.trimmed().isEmpty() && !TestoNumericoValido(t))
-                throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
-                                  QStringLiteral("'%1' is not a number (%2)")
-                                      .arg(t, QString::fromLatin1(campo(c))));
+                throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
+                                  QStringLiteral("'%1' (%2)").arg(t, QString::fromLatin1(campo(c))));
             p << NumeroDaTesto(t);
         }
         parametri << p;

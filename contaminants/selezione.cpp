@@ -27,8 +27,8 @@ VoceLibreria voce(const db::Recordset &rs)
 double numeroDigitato(const QString &testo, const QString &campo)
 {
     if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
-        throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
-                          QStringLiteral("'%1' is not a number (%2)").arg(testo, campo));
+        throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
+                          QStringLiteral("'%1' (%2)").arg(testo, campo));
     return NumeroDaTesto(testo);
 }
 

@@ -37,9 +37,13 @@ public:
         NotAFile,    // a folder or another kind of entry, not a regular file
         Full,        // the disk (or the file's size limit) has no room for the write
     };
-    DbError(Kind kind, int number, const QString &description);
     // A fixed error: its description, then ": " and the detail when given.
     DbError(Kind kind, Error errore, const QString &dettaglio = {});
+    // A failure in the engine's own words, under the program's number for
+    // its kind: the engine's codes are never a number a user reads.
+    DbError(Kind kind, const QString &description);
+    // The program's error behind each kind of failure.
+    static Error errorOf(Kind kind);
     // A table the schema lacks (Error::TableNotFound).
     static DbError missingTable(const QString &table);
     Kind kind() const { return m_kind; }
@@ -47,6 +51,7 @@ public:
     QString description() const { return m_description; }
 
 private:
+    DbError(Kind kind, int number, const QString &description);
     Kind m_kind;
     int m_number;
     QString m_description;
