@@ -410,11 +410,14 @@ namespace {
 
 // The file as a kept connection last saw it: anything that changes here
 // (a write by anyone, a new mode or owner) sends the next reopen() to a
-// new connection.
+// new connection. The modification time alone can be put back (a copy that
+// keeps the times); the status-change time follows every write and every
+// change of the other times, and no user tool sets it.
 struct Kept {
     std::unique_ptr<Database> db;
     qint64 size = 0;
     QDateTime modified;
+    QDateTime changed;
     QFileDevice::Permissions permissions;
     uint owner = 0;
     uint group = 0;
@@ -423,14 +426,15 @@ struct Kept {
     {
         size = fi.size();
         modified = fi.lastModified();
+        changed = fi.metadataChangeTime();
         permissions = fi.permissions();
         owner = fi.ownerId();
         group = fi.groupId();
     }
     bool unchanged(const QFileInfo &fi) const
     {
-        return fi.size() == size && fi.lastModified() == modified && fi.permissions() == permissions
-            && fi.ownerId() == owner && fi.groupId() == group;
+        return fi.size() == size && fi.lastModified() == modified && fi.metadataChangeTime() == changed
+            && fi.permissions() == permissions && fi.ownerId() == owner && fi.groupId() == group;
     }
 };
 

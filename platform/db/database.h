@@ -169,7 +169,7 @@ public:
                                           int busyTimeoutMs = kBusyTimeoutMs);
     // As open(), but hands back the connection keep() set aside for the same
     // file when the file is still the one it was opened on, unchanged since
-    // (same size, time and permissions): a new connection reads the whole
+    // (same size, times and permissions): a new connection reads the whole
     // schema before its first statement, which every window's opening would
     // pay again. Its checks and errors are open()'s.
     static std::unique_ptr<Database> reopen(const QString &path, int busyTimeoutMs = kBusyTimeoutMs);

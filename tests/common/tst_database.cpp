@@ -693,6 +693,7 @@ void TstDatabase::keptConnectionSeesTheFileAsItIs_data()
     QTest::newRow("another connection's write") << "write";
     QTest::newRow("another connection's new column") << "column";
     QTest::newRow("another file put in its place") << "replace";
+    QTest::newRow("another project written over it, its time put back") << "overwritten";
     QTest::newRow("made read-only") << "readonly";
     QTest::newRow("another project opened") << "other project";
     QTest::newRow("locked by another program") << "locked";
@@ -728,6 +729,38 @@ void TstDatabase::keptConnectionSeesTheFileAsItIs()
         Database::open(nuovo)->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('altro')"));
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::rename(nuovo, path));
+        atteso = QStringLiteral("altro");
+    } else if (change == QLatin1String("overwritten")) {
+        // Of the same size and header counter: nothing in the file's header
+        // nor in its size and modification time tells it from the old one.
+        const QFileInfo prima(path);
+        const auto contenuto = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray vecchio = contenuto(path);
+        const QString altro = cartella.filePath(QStringLiteral("altro.mdb"));
+        QVERIFY(QFile::copy(path, altro));
+        Database::open(altro)->execute(QStringLiteral("UPDATE Progetto SET NomeDelSito = 'altro'"));
+        QByteArray nuovo = contenuto(altro);
+        QCOMPARE(nuovo.size(), vecchio.size());
+        nuovo.replace(24, 4, vecchio.mid(24, 4)); // the change counter
+        nuovo.replace(92, 4, vecchio.mid(92, 4)); // and the version it is valid for
+        // File times move with the clock's tick: wait for the next one, so
+        // that the write below shows in the status-change time.
+        QFile sonda(cartella.filePath(QStringLiteral("sonda")));
+        do {
+            QVERIFY(sonda.open(QIODevice::WriteOnly));
+            sonda.write("x");
+            sonda.close();
+        } while (QFileInfo(sonda.fileName()).metadataChangeTime() <= prima.metadataChangeTime());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite)); // in place: the same file, not another put there
+        QCOMPARE(f.write(nuovo), nuovo.size());
+        QVERIFY(f.setFileTime(prima.lastModified(), QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(QFileInfo(path).lastModified(), prima.lastModified());
+        QCOMPARE(QFileInfo(path).size(), prima.size());
         atteso = QStringLiteral("altro");
     } else if (change == QLatin1String("readonly")) {
         guardia = std::make_unique<test::SolaLettura>(path);
