@@ -125,7 +125,7 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
         r.idContaminante = rs.value(colonnaIdContaminante).toLongLong();
         r.nome = rs.text(colonnaNome);
         if (rs.value(colonnaLibreria).isNull()) {
-            d.avvisi.append(avviso(MessaggioSostanzaMancante(r.idContaminante, r.nome)));
+            d.avvisi.append(avviso(testoSostanzaMancante(r.idContaminante, r.nome)));
             continue;
         }
         r.riferimento = rs.number(colonnaRiferimento);
