@@ -166,12 +166,12 @@ bool CompattaDB(QWidget *owner)
         if (db->readOnly()) {
             if (dettoSolaLettura() == p)
                 return false;
-            throw db::DbError(db::DbError::ReadOnly, 8 /* SQLITE_READONLY */, QStringLiteral("read-only"));
+            throw db::DbError(db::DbError::ReadOnly, Error::ReadOnly);
         }
         // A file that has become damaged since it was opened is left as it
         // is: rewriting it could make a readable table unreadable.
         if (!db->integrityCheck().isEmpty())
-            throw db::DbError(db::DbError::Damaged, 11 /* SQLITE_CORRUPT */, QStringLiteral("integrity_check"));
+            throw db::DbError(db::DbError::Damaged, Error::DatabaseDamaged);
         db->compact(); // VACUUM: the file is rewritten under its journal, whole or not at all
         return true;
     } catch (const db::DbError &e) {

@@ -19,9 +19,10 @@ bool NomeDelModello(const QString &percorso);
 QString VerificaFileProgetto(const QString &percorso, QWidget *owner = nullptr);
 // Whether the file at sPercorsoDB is a project the program can use: a path
 // the engine can write, a sound SQLite file (integrity check), not locked, with
-// every table and column the program reads. Shows the reason when it is not;
-// stored numbers that are not valid, and a project that cannot be written
-// (read-only), are reported once, and the project is accepted.
+// every table and column the program reads and the template's own views.
+// Shows the reason when it is not; stored numbers that are not valid, and a
+// project that cannot be written (read-only), are reported once, and the
+// project is accepted.
 bool VerificaDBProgetto(QWidget *owner = nullptr);
 // Whether the open project's selection holds at least one contaminant.
 bool VerificaContaminanti();

@@ -43,6 +43,12 @@ bool numerica(const QString &tipo)
         || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DOUB"));
 }
 
+bool punteggiatura(QChar c)
+{
+    return c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',') || c == QLatin1Char('.')
+        || c == QLatin1Char(';') || c == QLatin1Char('=');
+}
+
 QVector<TabellaProgetto> leggiSchema()
 {
     registraSchema();
@@ -53,13 +59,15 @@ QVector<TabellaProgetto> leggiSchema()
     db->executeScript(QString::fromUtf8(f.readAll()));
     QVector<TabellaProgetto> tabelle;
     const db::Recordset rs = db->openRecordset(QStringLiteral(
-        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+        "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view') "
         "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
     for (db::Recordset r = rs; !r.eof(); r.moveNext()) {
         TabellaProgetto t;
         t.nome = r.text(QStringLiteral("name"));
         t.vista = r.text(QStringLiteral("type")) == QLatin1String("view");
         t.colonne = db->columns(t.nome);
+        if (t.vista)
+            t.sql = testoSqlNormalizzato(r.text(QStringLiteral("sql")));
         tabelle.append(t);
     }
     return tabelle;
@@ -73,10 +81,83 @@ const QVector<TabellaProgetto> &SchemaProgetto()
     return schema;
 }
 
+QString testoSqlNormalizzato(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    bool spazio = false; // blanks (or a comment) since the last character kept
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            spazio = true;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            spazio = true;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype fine = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fine < 0 ? n : fine + 2;
+            spazio = true;
+            continue;
+        }
+        if (spazio && !out.isEmpty() && !punteggiatura(out.back()) && !punteggiatura(c))
+            out += QLatin1Char(' ');
+        spazio = false;
+        const QChar chiusa = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            // Copied as written, up to the closing quote (a doubled one stays inside).
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == chiusa) {
+                    if (chiusa != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == chiusa) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        out += c.toLower();
+        ++i;
+    }
+    while (out.endsWith(QLatin1Char(';')))
+        out.chop(1);
+    return out;
+}
+
 QStringList MancanzeSchema(db::Database &db)
 {
+    // What the project holds, by name (the engine's names ignore case).
+    QHash<QString, QPair<bool, QString>> presenti; // view?, statement
+    {
+        const db::Recordset rs = db.openRecordset(
+            QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view')"));
+        for (db::Recordset r = rs; !r.eof(); r.moveNext())
+            presenti.insert(r.text(QStringLiteral("name")).toLower(),
+                            {r.text(QStringLiteral("type")) == QLatin1String("view"), r.text(QStringLiteral("sql"))});
+    }
     QStringList mancanze;
     for (const TabellaProgetto &t : SchemaProgetto()) {
+        const auto presente = presenti.constFind(t.nome.toLower());
+        if (presente == presenti.cend() || presente->first != t.vista
+            || (t.vista && testoSqlNormalizzato(presente->second) != t.sql)) {
+            mancanze << t.nome;
+            continue;
+        }
+        // The template's own view reads the tables checked here: its columns
+        // are theirs, and a table it reads that is missing is named as such.
+        if (t.vista)
+            continue;
         const auto colonne = db.columns(t.nome);
         if (colonne.isEmpty()) {
             mancanze << t.nome;

@@ -18,14 +18,25 @@ struct TabellaProgetto {
     QString nome;
     bool vista = false;
     QVector<QPair<QString, QString>> colonne; // name and declared type
+    QString sql; // a view's statement, normalized (testoSqlNormalizzato)
 };
 
 // The tables and views of the template's schema, in its order.
 const QVector<TabellaProgetto> &SchemaProgetto();
 
 // What the project lacks: "Table" for a missing table or view, "Table.Column"
-// for a missing column; empty when nothing is missing. Throws db::DbError.
+// for a missing column; empty when nothing is missing. A view counts as
+// missing unless it is the template's own (its statement the same once
+// normalized), and so does a table that is a view or a view that is a table:
+// a view runs its statement at every reading, and another one could run for
+// ever. Throws db::DbError.
 QStringList MancanzeSchema(db::Database &db);
+
+// An SQL statement in one form whatever its layout: comments dropped, the
+// words outside quotes in lower case, blanks around brackets, commas, points,
+// semicolons and equals signs dropped and every other run of blanks made one,
+// a closing semicolon dropped. Quoted texts and names stay as written.
+QString testoSqlNormalizzato(const QString &sql);
 
 // Stored values of the number columns of the library, the selection and the
 // parameter and site-model rows that are no finite, non-negative number (a

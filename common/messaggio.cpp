@@ -68,6 +68,14 @@ QString descrizioneErroreDb(const db::DbError &e)
     }
 }
 
+QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome)
+{
+    QStringList parti{TestoDaId(309).trimmed(), idContaminante.toString(), nome.trimmed(),
+                      TestoDaId(310).trimmed()};
+    parti.removeAll(QString());
+    return parti.join(QLatin1Char(' '));
+}
+
 Messaggio avviso(const QString &testo)
 {
     return {testo, TestoDaId(311), MsgIcon::Warning};

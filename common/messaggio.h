@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace vesk {
 
@@ -53,6 +54,10 @@ QString descrizioneErroreDb(const db::DbError &e);
 // table that is not there; what descrizioneErroreDb words otherwise, led by
 // the text that says the file cannot be opened when the engine's words follow.
 QString testoErroreDb(const db::DbError &e);
+
+// The one wording of a selected substance the library lacks: text 309, the
+// library key, the name and text 310, joined by single blanks.
+QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome);
 
 // A warning: the text, title 311, warning icon.
 Messaggio avviso(const QString &testo);

@@ -102,12 +102,6 @@ bool SuperaFalda(const QVariant &concentrazione, double limite)
     return limite > 0 && NumeroDaTesto(concentrazione) > limite;
 }
 
-QString MessaggioSostanzaMancante(qint64 idContaminante, const QString &nome)
-{
-    return TestoDaId(309) + QLatin1Char(' ') + QString::number(idContaminante)
-        + QStringLiteral(" = ") + nome + TestoDaId(341);
-}
-
 TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suoloSI, bool faldaSI)
 {
     TabellaConfronto t;
@@ -173,7 +167,7 @@ TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suo
         const qint64 id = rs.value(colonnaId).toLongLong();
         const QString nome = rs.text(colonnaNome);
         if (rs.value(colonnaLibreria).isNull()) {
-            t.avvisi.append(avviso(MessaggioSostanzaMancante(id, nome)));
+            t.avvisi.append(avviso(testoSostanzaMancante(id, nome)));
             continue;
         }
         RigaConfronto r;

@@ -72,9 +72,6 @@ struct TabellaConfronto {
 // nor groundwater data the table has no column.
 TabellaConfronto PreparaConfronto(db::Database &db, TipoConfronto tipo, bool suoloSI, bool faldaSI);
 
-// Text 309 with the key and the name of a selected substance the library lacks.
-QString MessaggioSostanzaMancante(qint64 idContaminante, const QString &nome);
-
 // The note shown when no listed substance has a soil limit.
 constexpr int kTestoSenzaLimitiSuolo = 906;
 // The lead-in of the warning naming the substances a LAG screening could

@@ -125,7 +125,7 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
         r.idContaminante = rs.value(colonnaIdContaminante).toLongLong();
         r.nome = rs.text(colonnaNome);
         if (rs.value(colonnaLibreria).isNull()) {
-            d.avvisi.append(avviso(MessaggioSostanzaMancante(r.idContaminante, r.nome)));
+            d.avvisi.append(avviso(testoSostanzaMancante(r.idContaminante, r.nome)));
             continue;
         }
         r.riferimento = rs.number(colonnaRiferimento);
@@ -211,9 +211,8 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                 continue;
             }
             if (t != r.mostrati.value(i).testo && !t.trimmed().isEmpty() && !TestoNumericoValido(t))
-                throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
-                                  QStringLiteral("'%1' is not a number (%2)")
-                                      .arg(t, QString::fromLatin1(campo(c))));
+                throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
+                                  QStringLiteral("'%1' (%2)").arg(t, QString::fromLatin1(campo(c))));
             p << r.numero(i);
         }
         parametri << p;

@@ -30,8 +30,8 @@ double numeroCella(const QString &testo, const NumeroMostrato &caricato, const Q
     if (testo == caricato.testo)
         return caricato.numero;
     if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
-        throw db::DbError(db::DbError::NotANumber, errorNumber(Error::TypeConversion),
-                          QStringLiteral("'%1' is not a number (%2)").arg(testo, campo));
+        throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
+                          QStringLiteral("'%1' (%2)").arg(testo, campo));
     return NumeroDaTesto(testo);
 }
 

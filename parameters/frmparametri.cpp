@@ -560,10 +560,17 @@ void FrmParametri::caricaSostanze()
     if (m_valori.chimicoFisici || !dbProgetto())
         return;
     try {
-        // Its missing substances were named at the opening.
         SostanzeCaricate s = CaricaSostanze(*dbProgetto(), colonnaDescrizione());
         m_valori.chimicoFisici = std::move(s.chimicoFisici);
         m_valori.tossicologici = std::move(s.tossicologici);
+        // The substances missing at the opening were named then; one whose
+        // library row another program deleted since is named now.
+        QVector<Messaggio> nuovi;
+        for (const Messaggio &m : std::as_const(s.avvisi))
+            if (!m_avvisiSostanze.contains(m))
+                nuovi << m;
+        m_avvisiSostanze += nuovi;
+        mostraMessaggi(nuovi, this);
     } catch (const db::DbError &e) {
         MessaggioErrore(312, e, TestoDaId(313));
     }

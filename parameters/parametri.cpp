@@ -278,8 +278,8 @@ db::Recordset leggiSostanze(db::Database &db, const QString &colonnaNome, bool s
 
 Messaggio avvisoMancante(const db::Recordset &rs)
 {
-    return avviso(TestoDaId(309) + rs.text(QStringLiteral("IDSelezione")) + QStringLiteral(" - ")
-                  + rs.text(QStringLiteral("NomeSelezione")) + QLatin1Char(' ') + TestoDaId(310));
+    return avviso(testoSostanzaMancante(rs.value(QStringLiteral("IDSelezione")),
+                                        rs.text(QStringLiteral("NomeSelezione"))));
 }
 
 } // namespace

@@ -115,7 +115,7 @@ QVector<Valore> CaricaEsposizione(db::Database &db, bool scenRes, bool scenInd);
 QVector<Valore> CaricaSito(db::Database &db);
 // Both substance sets from one reading of the selection joined to the
 // library, in selection order; a selected substance the library lacks is
-// left out and named in `avvisi` (texts 309 and 310), once.
+// left out and named in `avvisi` (testoSostanzaMancante), once.
 struct SostanzeCaricate {
     QVector<SostanzaParametri> chimicoFisici, tossicologici;
     QVector<Messaggio> avvisi;

@@ -174,7 +174,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
         // into the next row.
         const QString &nome = sostanza.nome;
         if (!sostanza.libreria) {
-            mancanti << testoSostanzaMancante(sostanza.idContaminante, nome, QStringLiteral("  "));
+            mancanti << testoSostanzaMancante(sostanza.idContaminante, nome);
             continue;
         }
         if (!*sostanza.libreria) {

@@ -114,21 +114,6 @@ bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e)
     return false;
 }
 
-QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome)
-{
-    QStringList parti{TestoDaId(309).trimmed(), idContaminante.toString(), nome.trimmed(),
-                      TestoDaId(310).trimmed()};
-    parti.removeAll(QString());
-    return parti.join(QLatin1Char(' '));
-}
-
-QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome,
-                              const QString &primaDi310)
-{
-    return TestoDaId(309) + QLatin1Char(' ') + idContaminante.toString() + QLatin1Char(' ') + nome
-           + primaDi310 + TestoDaId(310);
-}
-
 CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione &o)
 {
     try {

@@ -115,13 +115,4 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
 // soil concentration. An empty value nothing reads does not stop the run.
 bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e);
 
-// "Il contaminante <key> <name> non è presente ...": the warning about a
-// selected substance the library lacks, texts 309 and 310 around the key and
-// the name. The human-health run trims the pieces and joins them with single
-// blanks; the other runs join the texts as they stand, with one blank after
-// 309 and the key and `primaDi310` before 310.
-QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome);
-QString testoSostanzaMancante(const QVariant &idContaminante, const QString &nome,
-                              const QString &primaDi310);
-
 } // namespace vesk

@@ -28,6 +28,29 @@ DbError DbError::missingTable(const QString &table)
     return DbError(MissingTable, Error::TableNotFound, table);
 }
 
+DbError::DbError(Kind kind, const QString &description) : DbError(kind, errorNumber(errorOf(kind)), description)
+{
+}
+
+Error DbError::errorOf(Kind kind)
+{
+    switch (kind) {
+    case Missing: return Error::FileNotFound;
+    case NotADatabase:
+    case NotAFile: return Error::NotADatabase;
+    case MissingTable: return Error::TableNotFound;
+    case ReadOnly: return Error::ReadOnly;
+    case NotANumber: return Error::TypeConversion;
+    case NoCurrentRow: return Error::NoCurrentRecord;
+    case Busy: return Error::FileInUse;
+    case Damaged: return Error::DatabaseDamaged;
+    case PathTooLong: return Error::BadFileName;
+    case Full: return Error::DiskFull;
+    case Sql: break;
+    }
+    return Error::DatabaseEngine;
+}
+
 DbError::DbError(Kind kind, int number, const QString &description)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
       m_description(description)
@@ -339,7 +362,7 @@ std::unique_ptr<Database> Database::openImpl(const QString &path, int flags, int
         const QString msg = db->m_db ? QString::fromUtf8(sqlite3_errmsg(db->m_db))
                                      : QStringLiteral("cannot open");
         const DbError::Kind kind = kindOf(rc);
-        throw DbError(kind == DbError::Sql || kind == DbError::ReadOnly ? DbError::NotADatabase : kind, rc, msg);
+        throw DbError(kind == DbError::Sql || kind == DbError::ReadOnly ? DbError::NotADatabase : kind, msg);
     }
     sqlite3_extended_result_codes(db->m_db, 0);
     sqlite3_busy_timeout(db->m_db, busyTimeoutMs);
@@ -352,20 +375,20 @@ void Database::checkReadable()
 {
     // Reading the schema is what tells a database from any other file. The
     // statement is kept: a connection used again runs it unparsed.
-    int check = SQLITE_OK;
+    DbError::Kind kind = DbError::NotADatabase;
     QString msg;
     try {
         Statement st(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        check = sqlite3_step(st);
+        const int check = sqlite3_step(st);
         if (check == SQLITE_ROW)
             return;
+        kind = kindOf(check);
         msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     } catch (const DbError &e) {
-        check = e.number();
+        kind = e.kind();
         msg = e.description();
     }
-    const DbError::Kind kind = kindOf(check);
-    throw DbError(kind == DbError::Busy || kind == DbError::Damaged ? kind : DbError::NotADatabase, check, msg);
+    throw DbError(kind == DbError::Busy || kind == DbError::Damaged ? kind : DbError::NotADatabase, msg);
 }
 
 void Database::checkFile(const QString &path)
@@ -394,11 +417,14 @@ namespace {
 
 // The file as a kept connection last saw it: anything that changes here
 // (a write by anyone, a new mode or owner) sends the next reopen() to a
-// new connection.
+// new connection. The modification time alone can be put back (a copy that
+// keeps the times); the status-change time follows every write and every
+// change of the other times, and no user tool sets it.
 struct Kept {
     std::unique_ptr<Database> db;
     qint64 size = 0;
     QDateTime modified;
+    QDateTime changed;
     QFileDevice::Permissions permissions;
     uint owner = 0;
     uint group = 0;
@@ -407,14 +433,15 @@ struct Kept {
     {
         size = fi.size();
         modified = fi.lastModified();
+        changed = fi.metadataChangeTime();
         permissions = fi.permissions();
         owner = fi.ownerId();
         group = fi.groupId();
     }
     bool unchanged(const QFileInfo &fi) const
     {
-        return fi.size() == size && fi.lastModified() == modified && fi.permissions() == permissions
-            && fi.ownerId() == owner && fi.groupId() == group;
+        return fi.size() == size && fi.lastModified() == modified && fi.metadataChangeTime() == changed
+            && fi.permissions() == permissions && fi.ownerId() == owner && fi.groupId() == group;
     }
 };
 
@@ -482,12 +509,10 @@ bool Database::readOnly() const
 
 DbError Database::lastError(const QString &what) const
 {
-    const int code = sqlite3_errcode(m_db);
-    const DbError::Kind kind = kindOf(code);
     QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (!what.isEmpty())
         msg = what + QStringLiteral(": ") + msg;
-    return DbError(kind, code, msg);
+    return DbError(kindOf(sqlite3_errcode(m_db)), msg);
 }
 
 void Database::fail(const QString &what)
@@ -660,7 +685,7 @@ void Database::executeScript(const QString &sql)
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "script failed");
         sqlite3_free(err);
-        throw DbError(kindOf(sqlite3_errcode(m_db)), sqlite3_errcode(m_db), msg);
+        throw DbError(kindOf(sqlite3_errcode(m_db)), msg);
     }
 }
 

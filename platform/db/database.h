@@ -38,9 +38,13 @@ public:
         NotAFile,    // a folder or another kind of entry, not a regular file
         Full,        // the disk (or the file's size limit) has no room for the write
     };
-    DbError(Kind kind, int number, const QString &description);
     // A fixed error: its description, then ": " and the detail when given.
     DbError(Kind kind, Error errore, const QString &dettaglio = {});
+    // A failure in the engine's own words, under the program's number for
+    // its kind: the engine's codes are never a number a user reads.
+    DbError(Kind kind, const QString &description);
+    // The program's error behind each kind of failure.
+    static Error errorOf(Kind kind);
     // A table the schema lacks (Error::TableNotFound).
     static DbError missingTable(const QString &table);
     Kind kind() const { return m_kind; }
@@ -48,6 +52,7 @@ public:
     QString description() const { return m_description; }
 
 private:
+    DbError(Kind kind, int number, const QString &description);
     Kind m_kind;
     int m_number;
     QString m_description;
@@ -171,7 +176,7 @@ public:
                                           int busyTimeoutMs = kBusyTimeoutMs);
     // As open(), but hands back the connection keep() set aside for the same
     // file when the file is still the one it was opened on, unchanged since
-    // (same size, time and permissions): a new connection reads the whole
+    // (same size, times and permissions): a new connection reads the whole
     // schema before its first statement, which every window's opening would
     // pay again. Its checks and errors are open()'s.
     static std::unique_ptr<Database> reopen(const QString &path, int busyTimeoutMs = kBusyTimeoutMs);

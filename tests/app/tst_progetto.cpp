@@ -272,6 +272,8 @@ private slots:
             {"byte di pagina invertito", "pagina.mdb", "<flip>", 330, "", 306},
             {"indice non allineato alla tabella", "indice.mdb", "<index>", 330, "", 306},
             {"file bloccato", "bloccato.mdb", "<locked>", 329, "", 306},
+            {"tabella tolta", "tolta.mdb", "<drop table>", 335, "ContaminantiSelezionati", 306},
+            {"vista senza fine", "senzafine.mdb", "<endless view>", 335, "ContaminantiSel", 306},
             {"percorso di 520 byte", ".mdb", "<520>", 333, "", 306},
         };
         for (const Caso &c : casi)
@@ -309,6 +311,18 @@ private slots:
         } else if (dati == "<drop Data>") {
             env->progetto(nome);
             db::Database::open(p)->execute(QStringLiteral("ALTER TABLE Progetto DROP COLUMN Data"));
+        } else if (dati == "<drop table>") {
+            env->progetto(nome);
+            db::Database::open(p)->execute(QStringLiteral("DROP TABLE ContaminantiSelezionati"));
+        } else if (dati == "<endless view>") {
+            // The template's columns, over a query that never ends.
+            env->progetto(nome);
+            db::Database::open(p)->executeScript(QStringLiteral(
+                "DROP VIEW ContaminantiSel;"
+                "CREATE VIEW ContaminantiSel AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                "SELECT s.ID AS id, s.IDContaminante, s.ConcSuolo, s.ConcFalda, s.ConcSuoloSuperficiale, "
+                "s.ConcSuoloProfondo, s.ConcEluato, s.Lnapl, c.Descrizione, c.Description "
+                "FROM n, ContaminantiSelezionati s LEFT JOIN Contaminanti c ON c.ID = s.IDContaminante;"));
         } else if (dati == "<flip>") {
             // The page-type byte of the first table's root page.
             QByteArray b = test::contenuto(env->progetto(nome));
@@ -347,6 +361,22 @@ private slots:
         // Looking at a file never changes it.
         if (!prima.isEmpty())
             QCOMPARE(test::contenuto(p), prima);
+    }
+
+    // The template's own view written out another way (blanks, case, a
+    // comment, a closing semicolon) is still the template's.
+    void apriVistaRiscritta()
+    {
+        const QString p = env->progetto(QStringLiteral("riscritta.mdb"));
+        db::Database::open(p)->executeScript(QStringLiteral(
+            "DROP VIEW ContaminantiSel;"
+            "create view ContaminantiSel as -- the selection with its names\n"
+            "select s.ID as id,s.IDContaminante , s.ConcSuolo, s.ConcFalda, s.ConcSuoloSuperficiale,\n"
+            "\ts.ConcSuoloProfondo, s.ConcEluato, s.Lnapl, c.Descrizione, c.Description /* both */\n"
+            "from ContaminantiSelezionati s left join Contaminanti c on c.ID=s.IDContaminante  ;"));
+        apri(p);
+        verificaAperto(p);
+        QVERIFY(env->prompts().shown.isEmpty());
     }
 
     // A value that is no number, a negative one, or a site-model switch that

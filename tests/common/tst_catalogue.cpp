@@ -26,7 +26,7 @@ void TstCatalogue::everyIdHasBothTexts()
 {
     QVERIFY(test::loadLanguage());
     const auto &rows = tabellaLingua();
-    QCOMPARE(rows.size(), 565);
+    QCOMPARE(rows.size(), 568);
     QSet<int> ids;
     for (const RigaLingua &r : rows) {
         QVERIFY2(!ids.contains(r.id), qPrintable(QString::number(r.id)));
@@ -88,7 +88,7 @@ void TstCatalogue::errorDescriptionsInBothLanguages()
     modVesk().iLingua = 2;
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Data type conversion error: 'x' (ConcSuolo)"));
     // The engine's own words have no such lead and pass as they are.
-    QCOMPARE(descrizioneErroreDb(db::DbError(db::DbError::Sql, 1, QStringLiteral("no such column: X"))),
+    QCOMPARE(descrizioneErroreDb(db::DbError(db::DbError::Sql, QStringLiteral("no such column: X"))),
              QStringLiteral("no such column: X"));
     modVesk().iLingua = lingua;
 }
@@ -96,18 +96,18 @@ void TstCatalogue::errorDescriptionsInBothLanguages()
 void TstCatalogue::databaseErrorsInTheProgramsWords_data()
 {
     QTest::addColumn<int>("tipo");
-    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("numero"); // the program's, never the engine's code
     QTest::addColumn<QString>("motore"); // what the engine says
     QTest::addColumn<int>("idTesto");
-    QTest::newRow("in use") << int(db::DbError::Busy) << 5 << "database is locked" << 329;
-    QTest::newRow("damaged") << int(db::DbError::Damaged) << 11 << "database disk image is malformed" << 330;
-    QTest::newRow("read-only") << int(db::DbError::ReadOnly) << 8 << "attempt to write a readonly database" << 381;
-    QTest::newRow("disk full") << int(db::DbError::Full) << 13 << "database or disk is full" << 380;
+    QTest::newRow("in use") << int(db::DbError::Busy) << 3045 << "database is locked" << 329;
+    QTest::newRow("damaged") << int(db::DbError::Damaged) << 3049 << "database disk image is malformed" << 330;
+    QTest::newRow("read-only") << int(db::DbError::ReadOnly) << 3027 << "attempt to write a readonly database" << 381;
+    QTest::newRow("disk full") << int(db::DbError::Full) << 3026 << "database or disk is full" << 380;
 }
 
 // What the database engine says in English reaches no message: a project in
 // use, damaged, read-only or on a full disk is said in the catalogue's words,
-// after an error number and alone alike, in either language.
+// after the program's error number and alone alike, in either language.
 void TstCatalogue::databaseErrorsInTheProgramsWords()
 {
     QFETCH(int, tipo);
@@ -116,13 +116,15 @@ void TstCatalogue::databaseErrorsInTheProgramsWords()
     QFETCH(int, idTesto);
     QVERIFY(test::loadLanguage());
     const int lingua = modVesk().iLingua;
-    const db::DbError e(db::DbError::Kind(tipo), numero, motore);
+    const db::DbError e(db::DbError::Kind(tipo), motore);
+    QCOMPARE(e.number(), numero);
     for (int l : {1, 2}) {
         modVesk().iLingua = l;
         QVERIFY(!TestoDaId(idTesto).isEmpty());
         QCOMPARE(descrizioneErroreDb(e), TestoDaId(idTesto));
         QCOMPARE(testoErroreDb(e), TestoDaId(idTesto));
-        QVERIFY(!erroreCalcolo(e.number(), descrizioneErroreDb(e)).testo.contains(motore));
+        QCOMPARE(erroreCalcolo(e.number(), descrizioneErroreDb(e)).testo,
+                 TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + TestoDaId(idTesto));
     }
     modVesk().iLingua = lingua;
 }

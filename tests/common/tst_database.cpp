@@ -46,6 +46,8 @@ private slots:
     void keptConnectionSeesTheFileAsItIs_data();
     void keptConnectionSeesTheFileAsItIs();
     void keptConnectionInTransactionCloses();
+    void engineFailuresCarryTheProgramsNumbers_data();
+    void engineFailuresCarryTheProgramsNumbers();
 };
 
 void TstDatabase::storedValuesClassified_data()
@@ -691,6 +693,7 @@ void TstDatabase::keptConnectionSeesTheFileAsItIs_data()
     QTest::newRow("another connection's write") << "write";
     QTest::newRow("another connection's new column") << "column";
     QTest::newRow("another file put in its place") << "replace";
+    QTest::newRow("another project written over it, its time put back") << "overwritten";
     QTest::newRow("made read-only") << "readonly";
     QTest::newRow("another project opened") << "other project";
     QTest::newRow("locked by another program") << "locked";
@@ -726,6 +729,38 @@ void TstDatabase::keptConnectionSeesTheFileAsItIs()
         Database::open(nuovo)->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('altro')"));
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::rename(nuovo, path));
+        atteso = QStringLiteral("altro");
+    } else if (change == QLatin1String("overwritten")) {
+        // Of the same size and header counter: nothing in the file's header
+        // nor in its size and modification time tells it from the old one.
+        const QFileInfo prima(path);
+        const auto contenuto = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray vecchio = contenuto(path);
+        const QString altro = cartella.filePath(QStringLiteral("altro.mdb"));
+        QVERIFY(QFile::copy(path, altro));
+        Database::open(altro)->execute(QStringLiteral("UPDATE Progetto SET NomeDelSito = 'altro'"));
+        QByteArray nuovo = contenuto(altro);
+        QCOMPARE(nuovo.size(), vecchio.size());
+        nuovo.replace(24, 4, vecchio.mid(24, 4)); // the change counter
+        nuovo.replace(92, 4, vecchio.mid(92, 4)); // and the version it is valid for
+        // File times move with the clock's tick: wait for the next one, so
+        // that the write below shows in the status-change time.
+        QFile sonda(cartella.filePath(QStringLiteral("sonda")));
+        do {
+            QVERIFY(sonda.open(QIODevice::WriteOnly));
+            sonda.write("x");
+            sonda.close();
+        } while (QFileInfo(sonda.fileName()).metadataChangeTime() <= prima.metadataChangeTime());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite)); // in place: the same file, not another put there
+        QCOMPARE(f.write(nuovo), nuovo.size());
+        QVERIFY(f.setFileTime(prima.lastModified(), QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(QFileInfo(path).lastModified(), prima.lastModified());
+        QCOMPARE(QFileInfo(path).size(), prima.size());
         atteso = QStringLiteral("altro");
     } else if (change == QLatin1String("readonly")) {
         guardia = std::make_unique<test::SolaLettura>(path);
@@ -775,4 +810,65 @@ void TstDatabase::keptConnectionInTransactionCloses()
     QCOMPARE(again->scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master")).toInt(), 0);
     QCOMPARE(again->scalar(QStringLiteral("SELECT group_concat(NomeDelSito) FROM Progetto")).toString(),
              QStringLiteral("scritto"));
+}
+
+void TstDatabase::engineFailuresCarryTheProgramsNumbers_data()
+{
+    QTest::addColumn<QString>("guasto");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("errore");
+    QTest::newRow("locked by another program") << "locked" << int(DbError::Busy) << int(Error::FileInUse);
+    QTest::newRow("damaged page") << "damaged" << int(DbError::Damaged) << int(Error::DatabaseDamaged);
+    QTest::newRow("no room left") << "full" << int(DbError::Full) << int(Error::DiskFull);
+    QTest::newRow("write-protected") << "readonly" << int(DbError::ReadOnly) << int(Error::ReadOnly);
+    QTest::newRow("failing statement") << "statement" << int(DbError::Sql) << int(Error::DatabaseEngine);
+}
+
+// A failure the engine reports carries the program's number for it, from
+// the one error table: never the engine's own code, which there names a
+// calculation error (5, 11, 13).
+void TstDatabase::engineFailuresCarryTheProgramsNumbers()
+{
+    QFETCH(QString, guasto);
+    QFETCH(int, tipo);
+    QFETCH(int, errore);
+    QTemporaryDir cartella;
+    const QString path = test::newProject(cartella, QStringLiteral("guasto.mdb"));
+    std::unique_ptr<Database> blocco;
+    std::unique_ptr<test::SolaLettura> guardia;
+    QString sql = QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('x')");
+    if (guasto == QLatin1String("locked")) {
+        blocco = Database::open(path);
+        blocco->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    } else if (guasto == QLatin1String("damaged")) {
+        // The page-type byte of the second page, the root of a table.
+        const QString tabella = Database::open(path)
+                                    ->scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE rootpage = 2"))
+                                    .toString();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray testa = f.read(18);
+        QVERIFY(f.seek((uchar(testa.at(16)) << 8) | uchar(testa.at(17))));
+        QVERIFY(f.putChar(char(0x42)));
+        f.close();
+        sql = QStringLiteral("SELECT * FROM \"%1\"").arg(tabella);
+    } else if (guasto == QLatin1String("full")) {
+        sql = QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES (zeroblob(200000))");
+    } else if (guasto == QLatin1String("readonly")) {
+        guardia = std::make_unique<test::SolaLettura>(path);
+    } else {
+        sql = QStringLiteral("SELECT Nessuna FROM Progetto");
+    }
+    try {
+        auto db = Database::open(path, {}, 0);
+        if (guasto == QLatin1String("full"))
+            db->execute(QStringLiteral("PRAGMA max_page_count = %1")
+                            .arg(db->scalar(QStringLiteral("PRAGMA page_count")).toLongLong()));
+        db->execute(sql);
+        QFAIL("no failure");
+    } catch (const DbError &e) {
+        QCOMPARE(int(e.kind()), tipo);
+        QCOMPARE(e.number(), errore);
+        QVERIFY(*errorDescription(e.number()));
+    }
 }

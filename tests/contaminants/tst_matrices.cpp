@@ -118,7 +118,7 @@ void TstMatrices::loadAndSaveByRowKey()
 
     const QVector<ColonnaMatrice> colonne = ColonneMatrici(true, true, true, true);
     DatiMatrici d = LeggiMatrici(*p.db, colonne);
-    QCOMPARE(d.avvisi.size(), 1);
+    QCOMPARE(d.avvisi, QVector<Messaggio>{avviso(testoSostanzaMancante(424242, QString()))});
     QCOMPARE(d.righe.size(), 3);
     // Italian order: Arsenico, Benzene, Di-2-etilesilftalato.
     const RigaMatrici &a = d.righe.at(0), &b = d.righe.at(1), &f = d.righe.at(2);

@@ -219,8 +219,7 @@ void TstScreening::rowsLimitsAndMissingSubstances()
 
     const TabellaConfronto t = PreparaConfronto(*p.db, TipoConfronto::DM471, true, true);
     QCOMPARE(t.avvisi.size(), 1);
-    QVERIFY(t.avvisi.first().testo.contains(QStringLiteral(" 424242 = ")));
-    QVERIFY(t.avvisi.first().testo.endsWith(QStringLiteral(" non trovato in archivio Contaminanti")));
+    QCOMPARE(t.avvisi.first().testo, testoSostanzaMancante(424242, QString()));
     QCOMPARE(t.avvisi.first().titolo, TestoDaId(311));
     QCOMPARE(t.avvisi.first().icona, MsgIcon::Warning);
 
@@ -551,7 +550,7 @@ void TstScreening::commandsOpenTheirWindow()
                  qPrintable(QStringLiteral("%1 %2").arg(bandaFalda.left()).arg(cellaFalda.left())));
     // The missing substance is named once; the others are listed.
     QCOMPARE(prompts.shown.size(), 1);
-    QVERIFY(prompts.shown.first().text.contains(" 424242 = "));
+    QCOMPARE(prompts.shown.first().text, testoSostanzaMancante(424242, QString()));
     QCOMPARE(prompts.shown.first().title, TestoDaId(311));
 }
 

@@ -538,18 +538,29 @@ private slots:
         QCOMPARE(m_p->sito("VelVen").toDouble(), 300.0);
     }
 
-    // A selected substance missing from the library is named once.
+    // A selected substance missing from the library is named once: as the
+    // window opens, or, when another program deletes its library row after
+    // that, as the substances are first read.
     void sostanzaMancante()
     {
         m_p->seleziona({99999});
         QVERIFY(apri());
         QCOMPARE(m_prompts->shown.size(), 1);
-        QVERIFY(m_prompts->shown.first().text.contains("99999"));
+        QCOMPARE(m_prompts->shown.first().text, testoSostanzaMancante(99999, QString()));
         QCOMPARE(m_prompts->shown.first().title, TestoDaId(311));
+        QCOMPARE(m_prompts->shown.first().icon, MsgIcon::Warning);
+        m_p->db->execute("DELETE FROM Contaminanti WHERE ID = ?", {kArsenico});
         clicca(m_w->albero(), "kParamToss");
-        QCOMPARE(g()->rows(), 3);
+        QCOMPARE(m_prompts->shown.size(), 2);
+        QCOMPARE(m_prompts->shown.at(1).text, testoSostanzaMancante(kArsenico, QString()));
+        QCOMPARE(m_prompts->shown.at(1).title, TestoDaId(311));
+        QCOMPARE(g()->rows(), 2);
+        QCOMPARE(g()->textMatrix(1, 0), QStringLiteral("Benzene"));
         cliccaCella(g(), 1, 1);
         QVERIFY(!ed()->isOpen());
+        clicca(m_w->albero(), "kParamChim");
+        QCOMPARE(m_prompts->shown.size(), 2);
+        QCOMPARE(g()->rows(), 2);
     }
 
     // The substances are read when their section is first picked: a reading

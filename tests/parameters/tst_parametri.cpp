@@ -468,7 +468,7 @@ private slots:
         p.seleziona({kBenzene, 99999, kAlluminio});
         ValoriParametri v = carica(*p.db);
         const SostanzeCaricate s = CaricaSostanze(*p.db, QStringLiteral("Description"));
-        QCOMPARE(s.avvisi, QVector<Messaggio>{avviso(TestoDaId(309) + QStringLiteral("99999 -  ") + TestoDaId(310))});
+        QCOMPARE(s.avvisi, QVector<Messaggio>{avviso(testoSostanzaMancante(99999, QString()))});
         QCOMPARE(s.chimicoFisici.size(), 2);
         QCOMPARE(s.chimicoFisici.at(0).nome, QStringLiteral("Benzene"));
         QCOMPARE(s.chimicoFisici.at(1).nome, QStringLiteral("Aluminum"));

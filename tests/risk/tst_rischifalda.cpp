@@ -372,8 +372,7 @@ private slots:
         const Messaggio &a = c.avvisi.first();
         QCOMPARE(a.titolo, TestoDaId(311));
         QCOMPARE(a.icona, MsgIcon::Warning);
-        QCOMPARE(a.testo, TestoDaId(309) + " 9001   " + TestoDaId(310) + "\n" + TestoDaId(309) + " 9002   "
-                              + TestoDaId(310));
+        QCOMPARE(a.testo, testoSostanzaMancante(9001, QString()) + "\n" + testoSostanzaMancante(9002, QString()));
     }
 
     // A cell that cannot be computed is empty and never shows the previous
