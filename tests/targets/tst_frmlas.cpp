@@ -289,14 +289,17 @@ private slots:
         // The library's gaps the calculation meets, each named once per run
         // (the plain and the additive): substances without any toxicity
         // value, which have no human-health level, and substances without a
-        // partition coefficient, whose migration in groundwater cannot be
-        // worked out.
-        QCOMPARE(m_prompts->shown.size(), 4);
-        for (int i = 0; i < 4; i += 2) {
-            const QString escluse = m_prompts->shown[i].text, koc = m_prompts->shown[i + 1].text;
+        // partition coefficient (and, the organic ones, Henry constant),
+        // whose leaching and migration cannot be worked out.
+        QCOMPARE(m_prompts->shown.size(), 6);
+        for (int i = 0; i < 6; i += 3) {
+            const QString escluse = m_prompts->shown[i].text;
             QVERIFY2(escluse.startsWith(TestoDaId(365) + QLatin1Char('\n')), qPrintable(escluse));
-            QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol - "))),
-                     qPrintable(koc));
+            for (int k : {1, 2}) {
+                const QString koc = m_prompts->shown[i + k].text;
+                QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol"))),
+                         qPrintable(koc));
+            }
         }
     }
 };

@@ -204,15 +204,28 @@ private slots:
         QTest::addColumn<bool>("metallo");
         QTest::addColumn<double>("denSec");
         QTest::addColumn<Result>("csat");
+        QTest::addColumn<QVariant>("koc");
 
+        const QVariant koc(100.0), nulla;
         // 10 / 1.6 × ((0.5 × 0.2 + 0.25) + 100 × 0.01 × 1.6)
-        QTest::newRow("organic") << QVariant(10.0) << QVariant(0.5) << false << 1.6 << Result::of(12.1875);
+        QTest::newRow("organic") << QVariant(10.0) << QVariant(0.5) << false << 1.6 << Result::of(12.1875) << koc;
         // Kd is KocKol itself: 10 / 1.6 × (0.35 + 160)
-        QTest::newRow("metal") << QVariant(10.0) << QVariant(0.5) << true << 1.6 << Result::of(1002.1875);
-        QTest::newRow("no solubility") << QVariant() << QVariant(0.5) << false << 1.6 << Result::of(999999.0);
-        QTest::newRow("H 0") << QVariant(10.0) << QVariant(0.0) << false << 1.6 << Result::of(999999.0);
+        QTest::newRow("metal") << QVariant(10.0) << QVariant(0.5) << true << 1.6 << Result::of(1002.1875) << koc;
+        QTest::newRow("no solubility") << QVariant() << QVariant(0.5) << false << 1.6 << Result::of(999999.0) << koc;
+        QTest::newRow("H 0") << QVariant(10.0) << QVariant(0.0) << false << 1.6 << Result::of(999999.0) << koc;
         QTest::newRow("bulk density 0") << QVariant(10.0) << QVariant(0.5) << false << 0.0
-                                        << Result::notComputable("DenSec");
+                                        << Result::notComputable("DenSec") << koc;
+        // An empty value the limit needs is not 0: no limit can be made.
+        QTest::newRow("KocKol empty") << QVariant(10.0) << QVariant(0.5) << false << 1.6
+                                      << Result::requiredNull("KocKol") << nulla;
+        QTest::newRow("H empty") << QVariant(10.0) << QVariant() << false << 1.6
+                                 << Result::requiredNull("H") << koc;
+        // A metal does not volatilise: its empty H is none, as H 0.
+        QTest::newRow("metal, H empty") << QVariant(10.0) << QVariant() << true << 1.6
+                                        << Result::of(999999.0) << koc;
+        // Without a solubility nothing else is read.
+        QTest::newRow("no solubility, KocKol empty") << QVariant() << QVariant(0.5) << false << 1.6
+                                                     << Result::of(999999.0) << nulla;
     }
     void saturazione()
     {
@@ -221,10 +234,11 @@ private slots:
         QFETCH(bool, metallo);
         QFETCH(double, denSec);
         QFETCH(Result, csat);
+        QFETCH(QVariant, koc);
         Contaminant c;
         c.Sol = sol.isValid() ? Num(sol.toDouble()) : std::nullopt;
         c.H = h.isValid() ? Num(h.toDouble()) : std::nullopt;
-        c.KocKol = 100;
+        c.KocKol = koc.isValid() ? Num(koc.toDouble()) : std::nullopt;
         c.Metallo = metallo;
         SiteParams s;
         s.DenSec = denSec;
@@ -233,8 +247,10 @@ private slots:
         s.FocNonSat = 0.01;
         const Result r = SaturazioneSuolo(s, c);
         QCOMPARE(r.state(), csat.state());
-        if (csat.isNotComputable())
+        if (csat.isNotComputable()) {
             QCOMPARE(QByteArray(r.reason()), QByteArray(csat.reason()));
+            QCOMPARE(r.cause(), csat.cause());
+        }
         else
             QVERIFY(vicino(r.value(), csat.value(), 1e-12));
     }
@@ -257,6 +273,8 @@ private slots:
         // The same through a project: cell 1 shows, cell 4 (744.0) is not below 130.
         auto p = progetto();
         p->soloPercorsi({QStringLiteral("IngestSuolo")});
+        // Ingestio has no partition values: its leaching has no level.
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
         p->sito(QStringLiteral("AcquaNelNonSat"), 0.3);
         p->seleziona(test::kIngestio, 130);
         const CalcoloLas r = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
@@ -265,7 +283,7 @@ private slots:
         QCOMPARE(r.righe[0].celle[0].testo(), QStringLiteral("8.30E+01"));
         QVERIFY(vicino(r.righe[0].celle[0].valore, 63.875 * 1.3, 5e-6));
         QCOMPARE(r.righe[0].celle[3].testo(), kVuota);
-        QVERIFY(r.avvisi.isEmpty());
+        QVERIFY2(r.avvisi.isEmpty(), qPrintable(r.avvisi.value(0).testo));
         QVERIFY(!r.avvisoSaturazione);
     }
 
@@ -712,6 +730,29 @@ private slots:
         QTest::newRow("industrial air exchange, indoor vapours on")
             << "UPDATE ParametriSito SET TassoRicAriaInd = NULL" << "VapIndSuoloSup"
             << "ParametriSito.TassoRicAriaInd";
+        // Of the water resources, only what the indices of the cells on read:
+        // the free product's never, the leaching's only with a leaching
+        // pathway, nothing with none on.
+        QTest::newRow("free-product thickness, free product selected")
+            << "UPDATE ParametriSito SET SpessAcqConProd = NULL; UPDATE ContaminantiSelezionati SET Lnapl = 1"
+            << QString() << QString();
+        const QString senzaLisciviazione =
+            "; UPDATE CARATTERISTICHESITO SET DilFalda = 0, DilSuoloSup_RisIdr = 0, DilSuoloPro_RisIdr = 0";
+        QTest::newRow("leaching values, only the dissolved-phase cells")
+            << "UPDATE ParametriSito SET LunSor = NULL, InfEff = NULL" + senzaLisciviazione << QString() << QString();
+        QTest::newRow("unsaturated values, only the dissolved-phase cells")
+            << "UPDATE ParametriSito SET AcquaNelNonSat = NULL, DenSec = NULL; UPDATE CARATTERISTICHESITO"
+               " SET DestRes = 0, DestInd = 0" + senzaLisciviazione
+            << QString() << QString();
+        QTest::newRow("water value, no water pathway on")
+            << "UPDATE ParametriSito SET DispVer = NULL" + senzaLisciviazione
+                   + ", MigFaseFalda = 0, MigFase_RisIdr = 0"
+            << QString() << QString();
+        QTest::newRow("leaching value, leaching on")
+            << "UPDATE ParametriSito SET LunSor = NULL" << QString() << "ParametriSito.LunSor";
+        QTest::newRow("water value, dissolved phase on")
+            << "UPDATE ParametriSito SET DispVer = NULL" + senzaLisciviazione << QString()
+            << "ParametriSito.DispVer";
     }
     void arresti()
     {
@@ -862,6 +903,89 @@ private slots:
         QCOMPARE(c.avvisi.size(), 1);
         QCOMPARE(c.avvisi[0].testo, testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": ")
                                                              + nominati + QStringLiteral(" - Delta")));
+    }
+
+    // An empty KocKol or H with no vapour pathway on: the saturation limit
+    // and the leaching need it, so the soil cells that would show a level
+    // and the water cells whose indices read it stay empty, never capped at
+    // a limit made with 0 nor computed as if nothing were sorbed; the one
+    // message names the value.
+    void partizioneVuota_data()
+    {
+        QTest::addColumn<QString>("vuoto");
+        QTest::addColumn<QList<int>>("vuote"); // cells left without a level
+        // The dissolved phase's migration reads KocKol, not H; the eluate reads KocKol.
+        QTest::newRow("KocKol") << "KocKol" << QList<int>{1, 4, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("H") << "H" << QList<int>{1, 4, 7, 10};
+    }
+    void partizioneVuota()
+    {
+        QFETCH(QString, vuoto);
+        QFETCH(QList<int>, vuote);
+        auto p = progetto();
+        p->soloPercorsi({QStringLiteral("IngestSuolo"), QStringLiteral("ContDerm")});
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET %1 = NULL WHERE ID = ?").arg(vuoto), {test::kDelta});
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
+        QVERIFY(caricamento.esecuzione);
+        const SostanzaLas r =
+            CalcolaSostanzaLas(*caricamento.esecuzione, caricamento.esecuzione->esecuzione.sostanze.at(0));
+        for (int cella = 1; cella <= kCelleLas; ++cella) {
+            const CellaLas &x = r.celle[size_t(cella - 1)];
+            QVERIFY2((x.stato == CellaLas::Stato::NonCalcolabile) == vuote.contains(cella), qPrintable(QString::number(cella)));
+            QVERIFY(!x.blu());
+        }
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QVERIFY(!c.avvisoSaturazione);
+        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.")
+                                                             + vuoto + QStringLiteral(" - Delta")));
+    }
+
+    // A cell that both divides by zero and lacks a value is reported with
+    // every cause, so that mending one does not reveal the next.
+    void ogniCausa_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("divisione");
+        QTest::newRow("H 0") << "UPDATE Contaminanti SET H = 0 WHERE ID = 802" << "H";
+        QTest::newRow("foundations 0") << "UPDATE ParametriSito SET SpessFondPar = 0" << "SpessFondPar";
+    }
+    void ogniCausa()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, divisione);
+        auto p = progetto();
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?"), {test::kDelta});
+        p->db->execute(sql);
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QStringList testi;
+        for (const Messaggio &m : c.avvisi)
+            testi << m.testo;
+        QCOMPARE(testi, (QStringList{
+                            testoErrore(312, 11, testoDescrizioneErrore(11) + QStringLiteral(": ") + divisione
+                                                     + QStringLiteral(" - Delta")),
+                            testoErrore(312, 94, testoDescrizioneErrore(94)
+                                                     + QStringLiteral(": Contaminanti.KocKol - Delta"))}));
+    }
+
+    // A groundwater limit stored as 0 is no tabulated limit: the surrogate
+    // applies, marked, exactly as for an empty one.
+    void limiteFaldaZero()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET DM471_Falda = 0 WHERE ID = ?"), {test::kDelta});
+        const CalcoloLas zero = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QVERIFY(zero.avvisi.isEmpty());
+        QCOMPARE(zero.righe.size(), 1);
+        for (int cella = 7; cella <= 9; ++cella)
+            QVERIFY2(zero.righe[0].celle[size_t(cella - 1)].testo().endsWith(QStringLiteral(" *")),
+                     qPrintable(QString::number(cella)));
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET DM471_Falda = NULL WHERE ID = ?"), {test::kDelta});
+        QCOMPARE(CalcolaObiettivi(*p->db, VarianteLas::Semplice).righe[0].testi(), zero.righe[0].testi());
     }
 
     // The details: "X" exactly where Cancerogeno is "1" or an organ field
