@@ -783,18 +783,24 @@ private slots:
 
     // The forward risk of the human-health calculation at each human cell's
     // carcinogenic level is the target risk, and its hazard index at the
-    // non-carcinogenic level is 1.
+    // non-carcinogenic level is 1; at the cell's own level the larger of the
+    // two ratios (risk over target, hazard index) is 1, the residential
+    // hazard index being the larger of the children's and the adults'.
     void andataERitorno_data()
     {
         QTest::addColumn<int>("cella");
-        QTest::addColumn<QString>("sql"); // a change to the template's values
+        QTest::addColumn<QString>("sql"); // changes to the template's values, separated by ';'
         for (int c = 1; c <= 6; ++c)
             QTest::addRow("cell %d", c) << c << QString();
-        // The residential hazard index is the larger of the children's and
-        // the adults': here the adults' (children weighing 1000 kg).
-        for (int c = 1; c <= 3; ++c)
-            QTest::addRow("cell %d, adults' index the larger", c)
-                << c << "UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 1000";
+        // A target risk so high that the hazard decides the level: the
+        // children's index (the template's) or the adults' (children
+        // weighing 1000 kg) must be the one it comes from.
+        const QString rischioAlto = QStringLiteral("UPDATE CARATTERISTICHESITO SET LimiteAccCanc = 1");
+        for (int c = 1; c <= 3; ++c) {
+            QTest::addRow("cell %d, hazard decides, children's index the larger", c) << c << rischioAlto;
+            QTest::addRow("cell %d, hazard decides, adults' index the larger", c)
+                << c << rischioAlto + ";UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 1000";
+        }
         // A tolerable intake stored as 0 is no value, for the risk as for the targets.
         for (int c : {1, 4})
             QTest::addRow("cell %d, inhalation TDI 0", c)
@@ -805,20 +811,23 @@ private slots:
         QFETCH(int, cella);
         QFETCH(QString, sql);
         auto p = progetto();
-        if (!sql.isEmpty())
-            p->db->execute(sql);
+        for (const QString &x : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            p->db->execute(x);
         p->seleziona(test::kBenzene, 1.0, 1.0, 1.0);
         const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
         QVERIFY(caricamento.esecuzione);
         const EsecuzioneLas &run = *caricamento.esecuzione;
+        QCOMPARE(run.esecuzione.sostanze.size(), 1);
         const SostanzaEsecuzione &s = run.esecuzione.sostanze.at(0);
+        QVERIFY(s.libreria && s.concentrazioni);
         const SostanzaLas r = CalcolaSostanzaLas(run, s);
         const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
         const Matrix m = matrici[size_t((cella - 1) % 3)];
         const bool residenziale = cella <= 3;
         const SommeMatrice &sm = r.somme.di(m);
-        if (sql.contains(QLatin1String("PesoCorporeoBambini")))
-            QVERIFY(sm.HI_a.value() > sm.HI_c.value());
+        QVERIFY(sm.HI_a.hasValue() && sm.HI_c.hasValue() && sm.HI_w.hasValue());
+        if (residenziale && sql.contains(QLatin1String("LimiteAccCanc")))
+            QCOMPARE(sm.HI_a.value() > sm.HI_c.value(), sql.contains(QLatin1String("PesoCorporeoBambini")));
         const double C = m == Matrix::SurfaceSoil ? s.concentrazioni->ConcSup
                          : m == Matrix::DeepSoil  ? s.concentrazioni->ConcProf
                                                   : 1.0;
@@ -826,26 +835,45 @@ private slots:
         const Result hi = residenziale ? Result::of(Massimo(sm.HI_c.value(), sm.HI_a.value())) : sm.HI_w;
         const LivelliCella l = LivelloCellaUomo(hi, residenziale ? sm.R_res : sm.R_ind, C, run.TR, fattore);
         QVERIFY(l.cancerogeno.value() > 0 && l.nonCancerogeno.value() > 0);
-        QCOMPARE(r.livelli[size_t(cella - 1)].value(),
-                 MinimoTraNonNulli(l.nonCancerogeno.value(), l.cancerogeno.value()));
+        const Result &livello = r.livelli[size_t(cella - 1)];
+        QVERIFY(livello.hasValue() && livello.value() > 0);
 
+        // The forward total of the view at a concentration of the cell's
+        // matrix; nullopt (the test fails) when the run gives none.
         const QString campo = m == Matrix::SurfaceSoil ? QStringLiteral("ConcSuoloSuperficiale")
                               : m == Matrix::DeepSoil  ? QStringLiteral("ConcSuoloProfondo")
                                                        : QStringLiteral("ConcFalda");
-        auto avanti = [&](double livello, Effetto e, Recettore rec) {
-            p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET %1 = ?").arg(campo), {livello});
+        auto avanti = [&](double concentrazione, Effetto e, Recettore rec) -> std::optional<double> {
+            p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET %1 = ?").arg(campo), {concentrazione});
             const RischiUomo u = CalcolaRischiUomo(*p->db, e, rec);
-            [&] { QVERIFY(u.avvisi.isEmpty()); QCOMPARE(u.righe.size(), 1); }();
-            return u.righe[0].totali.at(int(u.sorgenti.indexOf(m))).valore.value();
+            const qsizetype sorgente = u.sorgenti.indexOf(m);
+            if (!u.avvisi.isEmpty() || u.righe.size() != 1 || sorgente < 0)
+                return std::nullopt;
+            return u.righe[0].totali.at(sorgente).valore.toOptional();
         };
-        const double rischio = avanti(l.cancerogeno.value(), Effetto::Cancerogeno,
-                                      residenziale ? Recettore::Residenti : Recettore::Lavoratori);
-        QVERIFY2(vicino(rischio, run.TR, 1e-9), qPrintable(QString::number(rischio, 'g', 17)));
-        const double indice =
-            residenziale ? Massimo(avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Bambini),
-                                   avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Adulti))
-                         : avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Lavoratori);
-        QVERIFY2(vicino(indice, 1.0, 1e-9), qPrintable(QString::number(indice, 'g', 17)));
+        // The ratio to its target of the risk, or of the hazard index, at a concentration.
+        auto rapporto = [&](double concentrazione, Effetto e) -> std::optional<double> {
+            if (e == Effetto::Cancerogeno) {
+                const auto rischio = avanti(concentrazione, e, residenziale ? Recettore::Residenti : Recettore::Lavoratori);
+                return rischio ? std::optional(*rischio / run.TR) : std::nullopt;
+            }
+            if (!residenziale)
+                return avanti(concentrazione, e, Recettore::Lavoratori);
+            const auto bambini = avanti(concentrazione, e, Recettore::Bambini);
+            const auto adulti = avanti(concentrazione, e, Recettore::Adulti);
+            return bambini && adulti ? std::optional(Massimo(*bambini, *adulti)) : std::nullopt;
+        };
+        const auto rischio = rapporto(l.cancerogeno.value(), Effetto::Cancerogeno);
+        QVERIFY(rischio);
+        QVERIFY2(vicino(*rischio, 1.0, 1e-9), qPrintable(QString::number(*rischio, 'g', 17)));
+        const auto indice = rapporto(l.nonCancerogeno.value(), Effetto::NonCancerogeno);
+        QVERIFY(indice);
+        QVERIFY2(vicino(*indice, 1.0, 1e-9), qPrintable(QString::number(*indice, 'g', 17)));
+        const auto rischioAlLivello = rapporto(livello.value(), Effetto::Cancerogeno);
+        const auto indiceAlLivello = rapporto(livello.value(), Effetto::NonCancerogeno);
+        QVERIFY(rischioAlLivello && indiceAlLivello);
+        const double vincolante = Massimo(*rischioAlLivello, *indiceAlLivello);
+        QVERIFY2(vicino(vincolante, 1.0, 1e-9), qPrintable(QString::number(vincolante, 'g', 17)));
     }
 
     // Lead (its values set here) selected with benzene: no toxicity value, so
