@@ -977,7 +977,11 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("divisione");
         QTest::newRow("H 0") << "UPDATE Contaminanti SET H = 0 WHERE ID = 802" << "H";
-        QTest::newRow("foundations 0") << "UPDATE ParametriSito SET SpessFondPar = 0" << "SpessFondPar";
+        // Only the indoor vapours, and no solubility (no saturation limit to read KocKol).
+        QTest::newRow("foundations 0")
+            << "UPDATE ParametriSito SET SpessFondPar = 0; UPDATE Contaminanti SET Sol = NULL WHERE ID = 802;"
+               " UPDATE CARATTERISTICHESITO SET VapApeSuoloSup = 0, VapApeSuoloPro = 0"
+            << "SpessFondPar";
     }
     void ogniCausa()
     {
@@ -986,7 +990,8 @@ private slots:
         auto p = progetto();
         p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?"), {test::kDelta});
-        p->db->execute(sql);
+        for (const QString &x : sql.split(QLatin1Char(';')))
+            p->db->execute(x);
         p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
         const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
         QStringList testi;
