@@ -214,8 +214,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             riga.celle[i] = CellaIndice(indice, limite.marcatore(), vista);
             if (indice.isNotComputable()) {
                 // Every cause: a zero divisor, and each empty value the index needs.
-                const QString dove =
-                    nome + QStringLiteral(" (") + codice(src) + QLatin1Char(')');
+                const QString dove = nome + QStringLiteral(" (") + codice(src) + QLatin1Char(')');
                 const std::vector<IngressoVuoto> vuoti =
                     IngressiVuoti(ingressiIndice(src, superficiale), c, *conc);
                 if (indice.cause() != Result::Cause::RequiredNull || vuoti.empty())
