@@ -213,12 +213,13 @@ EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricamento, const Rich
             const QString nomePercorso = TestoDaId(pg.idEtichetta);
             if (v.stato == ColonnaGrafico::Stato::Valore && !v.risultato.hasValue()) {
                 col.stato = ColonnaGrafico::Stato::NonCalcolabile;
-                const QString causa =
-                    v.risultato.isNotComputable()
-                        ? QString::fromLatin1(v.risultato.reason())
-                        : nomiIngressi(IngressiVuoti(p, q.effetto, recettoriDelValore(g.scenario, q.effetto),
-                                                     run.esposizione, c, k))
-                              .join(QStringLiteral(", "));
+                // Every cause: the zero divisor and each empty input.
+                QStringList cause =
+                    nomiIngressi(IngressiVuoti(p, q.effetto, recettoriDelValore(g.scenario, q.effetto),
+                                               run.esposizione, c, k));
+                if (v.risultato.isNotComputable())
+                    cause.prepend(QString::fromLatin1(v.risultato.reason()));
+                const QString causa = cause.join(QStringLiteral(", "));
                 if (numero == 0)
                     numero = errorNumber(v.risultato.isNotComputable()
                                               ? Error::DivisionByZero

@@ -1,7 +1,10 @@
 // Arithmetic on Result for the formula sources (not part of the public API).
-// A term without a number passes through: NotComputable wins over Missing,
-// the left operand over the right. A division by zero becomes
-// NotComputable(reason).
+// A term without a number passes through: NotComputable wins over Missing, a
+// zero divisor (or overflow) over an empty required value, the left operand
+// over the right. The empty values behind a result are named from the table
+// of inputs (doses.h); a zero divisor only by the result, so it is never
+// hidden. A division by zero becomes NotComputable(reason), whatever the
+// dividend.
 #pragma once
 
 #include "model/result.h"
@@ -13,12 +16,16 @@ namespace vesk::arith {
 inline Result R(double v) { return Result::of(v); }
 inline Result R(const Num &n) { return Result::of(n); }
 
-inline Result worse(const Result &a, const Result &b)
+// How badly a term lacks its number: 0 it has one, 1 Missing, 2 an empty
+// required value, 3 a zero divisor or an overflow.
+inline int gravita(const Result &r)
 {
-    if (a.isNotComputable()) return a;
-    if (b.isNotComputable()) return b;
-    return a.hasValue() ? b : a;
+    if (r.isMissing()) return 1;
+    if (!r.isNotComputable()) return 0;
+    return r.cause() == Result::Cause::RequiredNull ? 2 : 3;
 }
+
+inline Result worse(const Result &a, const Result &b) { return gravita(b) > gravita(a) ? b : a; }
 
 inline Result operator+(const Result &a, const Result &b)
 {
@@ -41,8 +48,9 @@ inline Result operator*(double a, const Result &b) { return R(a) * b; }
 
 inline Result div(const Result &a, const Result &b, const char *reason)
 {
+    if (b && b.value() == 0.0)
+        return worse(a.isNotComputable() ? a : R(0.0), Result::notComputable(reason));
     if (!a || !b) return worse(a, b);
-    if (b.value() == 0.0) return Result::notComputable(reason);
     return R(a.value() / b.value());
 }
 inline Result div(const Result &a, double b, const char *reason) { return div(a, R(b), reason); }

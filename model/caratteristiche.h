@@ -41,6 +41,14 @@ struct CaratteristicheSito {
     {
         return PercorsoAttivo(p, attivo(interruttore(p)), attivo(Falda), lnaplPresente);
     }
+    // The index of a water-resource source is asked for (superficiale: the
+    // surface water): soil leaching when a leaching pathway towards the
+    // resource is on; the eluate with it, when Eluato is on and some eluate
+    // was measured; the dissolved phase when Falda and its migration are
+    // on; the free product when ProdottoLibero is on, its migration does not
+    // hold 0 (an empty switch does not turn it off) and some selected
+    // substance has free product. The receptor is the caller's.
+    bool sorgenteAttiva(bool superficiale, Sorgente s, bool eluatoPresente, bool lnaplPresente) const;
 };
 
 enum class SiteModelFieldKind : std::uint8_t { Source, HumanPathway, WaterPathway, Receptor, TargetRisk };

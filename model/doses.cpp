@@ -3,6 +3,7 @@
 
 #include "model/arith.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vesk {
@@ -303,12 +304,15 @@ Num Tossicita(Percorso p, Effetto e, const Contaminant &c)
 {
     const bool ing = viaIngestione(p);
     const Num &v = e == Effetto::Cancerogeno ? (ing ? c.SfIng : c.SfInal) : (ing ? c.TdiIng : c.TdiInal);
-    return positive(v) ? v : std::nullopt;
+    return ValoreTabulato(v);
 }
 
 bool HaTossicita(const Contaminant &c)
 {
-    return positive(c.SfIng) || positive(c.SfInal) || positive(c.TdiIng) || positive(c.TdiInal);
+    for (const Num *v : {&c.SfIng, &c.SfInal, &c.TdiIng, &c.TdiInal})
+        if (ValoreTabulato(*v))
+            return true;
+    return false;
 }
 
 // ---- The inputs of each pathway ------------------------------------------------
@@ -330,9 +334,9 @@ constexpr IngressoPercorso esposizione(std::string_view campo, Num ExposureParam
 {
     return {Fonte::Esposizione, campo, Quando::Sempre, nullptr, nullptr, m, nullptr, nullptr};
 }
-constexpr IngressoPercorso libreria(std::string_view campo, Num Contaminant::*m)
+constexpr IngressoPercorso libreria(std::string_view campo, Num Contaminant::*m, Quando q = Quando::Sempre)
 {
-    return {Fonte::Libreria, campo, Quando::Sempre, nullptr, nullptr, nullptr, m, nullptr};
+    return {Fonte::Libreria, campo, q, nullptr, nullptr, nullptr, m, nullptr};
 }
 constexpr IngressoPercorso concentrazione(std::string_view campo, Num Concentrations::*m)
 {
@@ -341,7 +345,7 @@ constexpr IngressoPercorso concentrazione(std::string_view campo, Num Concentrat
 #define VESK_SITO(nome, ...) sito(#nome, &SiteParams::nome __VA_OPT__(, ) __VA_ARGS__)
 #define VESK_RECETTORE(nome) recettore(#nome, &ReceptorParams::nome)
 #define VESK_ESPOSIZIONE(nome) esposizione(#nome, &ExposureParams::nome)
-#define VESK_LIBRERIA(nome) libreria(#nome, &Contaminant::nome)
+#define VESK_LIBRERIA(nome, ...) libreria(#nome, &Contaminant::nome __VA_OPT__(, ) __VA_ARGS__)
 
 // Each intake's receptor values, then what its formula reads.
 constexpr IngressoPercorso kIngestSuolo[] = {
@@ -411,6 +415,42 @@ constexpr IngressoPercorso kVapApeProdLib[] = {VESK_VAPORE_APERTO, VESK_SUOLO_NO
 constexpr IngressoPercorso kRischio[] = {VESK_RECETTORE(DurataEsposizione),
                                          VESK_ESPOSIZIONE(LunghezzaVita)};
 
+// The water-resource indices. The dilution-attenuation of the plume: its
+// spread, its retarded velocity and its depth, down to the distance of the
+// resource; the contaminated thickness is the free product's for "P".
+#define VESK_ATTENUAZIONE(distanza, spessore)                                             \
+    VESK_SITO(DispLon), VESK_SITO(DispTra), VESK_SITO(DispVer), VESK_SITO(distanza),      \
+        VESK_SITO(LarSor), VESK_SITO(CondIdr), VESK_SITO(GradIdr), VESK_SITO(PorEff),     \
+        VESK_SITO(DenSecAcq), VESK_SITO(FocSat, Quando::NonMetallo), VESK_SITO(SpessAcq), \
+        VESK_SITO(spessore), VESK_LIBRERIA(KocKol)
+// The leachate dilution (through the mixing depth).
+#define VESK_LISCIVIAZIONE VESK_SITO(LunSor), VESK_SITO(InfEff)
+// The soil in equilibrium with the target in its pore water.
+#define VESK_RIPARTIZIONE                                                                 \
+    VESK_SITO(AcquaNelNonSat), VESK_SITO(AriaNelNonSat), VESK_SITO(DenSec),               \
+        VESK_SITO(FocNonSat, Quando::NonMetallo), VESK_LIBRERIA(H, Quando::NonMetallo)
+// The river's dilution.
+#define VESK_FIUME VESK_SITO(PortFalda), VESK_SITO(PortRisIdrSup), VESK_SITO(ConcRisIdrSup)
+
+constexpr IngressoPercorso kPuntoS[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConMigFas),
+                                        VESK_LISCIVIAZIONE, VESK_RIPARTIZIONE};
+constexpr IngressoPercorso kPuntoE[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConMigFas),
+                                        VESK_LISCIVIAZIONE};
+constexpr IngressoPercorso kPuntoF[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConMigFas)};
+constexpr IngressoPercorso kPuntoP[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConProd),
+                                        VESK_LIBRERIA(Sol)};
+constexpr IngressoPercorso kFiumeS[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConMigFas),
+                                        VESK_LISCIVIAZIONE, VESK_RIPARTIZIONE, VESK_FIUME};
+constexpr IngressoPercorso kFiumeE[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConMigFas),
+                                        VESK_LISCIVIAZIONE, VESK_FIUME};
+constexpr IngressoPercorso kFiumeF[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConMigFas),
+                                        VESK_FIUME};
+constexpr IngressoPercorso kFiumeP[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConProd),
+                                        VESK_LIBRERIA(Sol), VESK_FIUME};
+
+// The soil saturation limit: the soil's capacity in its air, water and solids.
+constexpr IngressoPercorso kSaturazione[] = {VESK_RIPARTIZIONE, VESK_LIBRERIA(KocKol)};
+
 #undef VESK_SITO
 #undef VESK_RECETTORE
 #undef VESK_ESPOSIZIONE
@@ -425,6 +465,10 @@ constexpr IngressoPercorso kRischio[] = {VESK_RECETTORE(DurataEsposizione),
 #undef VESK_ARIA_APERTA
 #undef VESK_FALDA
 #undef VESK_PRODOTTO
+#undef VESK_ATTENUAZIONE
+#undef VESK_LISCIVIAZIONE
+#undef VESK_RIPARTIZIONE
+#undef VESK_FIUME
 
 // In the order of Percorso.
 constexpr std::span<const IngressoPercorso> kIngressi[] = {
@@ -438,6 +482,27 @@ static_assert(std::size(kIngressi) == kPercorsi.size());
 std::span<const IngressoPercorso> ingressiPercorso(Percorso p)
 {
     return kIngressi[static_cast<int>(p)];
+}
+
+std::span<const IngressoPercorso> ingressiIndice(Sorgente s, bool superficiale)
+{
+    switch (s) {
+    case Sorgente::S: return superficiale ? std::span<const IngressoPercorso>(kFiumeS) : kPuntoS;
+    case Sorgente::E: return superficiale ? std::span<const IngressoPercorso>(kFiumeE) : kPuntoE;
+    case Sorgente::F: return superficiale ? std::span<const IngressoPercorso>(kFiumeF) : kPuntoF;
+    case Sorgente::P: return superficiale ? std::span<const IngressoPercorso>(kFiumeP) : kPuntoP;
+    }
+    return {};
+}
+
+std::span<const IngressoPercorso> ingressiSaturazione() { return kSaturazione; }
+
+bool sitoLettoDallIndice(Sorgente s, bool superficiale, double SiteParams::*membro)
+{
+    for (const IngressoPercorso &i : ingressiIndice(s, superficiale))
+        if (i.sito == membro)
+            return true;
+    return false;
 }
 
 std::span<const IngressoPercorso> ingressiEffetto(Effetto e)
@@ -496,6 +561,24 @@ std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const 
             for (Receptor r : recettori)
                 if (ingressoDi(i, r, c) && ingressoVuoto(i, r, x, c, k) && !giaNominato(i, r))
                     out.push_back({&i, r});
+    return out;
+}
+
+std::vector<IngressoVuoto> IngressiVuoti(std::span<const IngressoPercorso> tabella,
+                                         const Contaminant &c, const Concentrations &k)
+{
+    std::vector<IngressoVuoto> out;
+    for (const IngressoPercorso &i : tabella) {
+        const bool dellaSostanza = i.fonte == Fonte::Libreria || i.fonte == Fonte::Concentrazione;
+        if (!dellaSostanza || !ingressoDi(i, Receptor::Adulti, c)
+            || !ingressoVuoto(i, Receptor::Adulti, ExposureParams{}, c, k))
+            continue;
+        const bool nominato = std::any_of(out.begin(), out.end(), [&](const IngressoVuoto &v) {
+            return v.ingresso->fonte == i.fonte && v.ingresso->campo == i.campo;
+        });
+        if (!nominato)
+            out.push_back({&i, Receptor::Adulti});
+    }
     return out;
 }
 

@@ -24,6 +24,7 @@
 // and a blank) and the text of idIntestazione(p).
 #pragma once
 
+#include "model/groundwater.h"
 #include "model/params.h"
 #include "model/result.h"
 #include "model/vapour.h"
@@ -242,6 +243,30 @@ struct IngressoVuoto {
 std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const Receptor> recettori,
                                          const ExposureParams &x, const Contaminant &c,
                                          const Concentrations &k);
+
+// ---- What each water-resource index reads --------------------------------------
+//
+// The same table for the exceedance indices of groundwater.h and for the
+// soil saturation limit of the remediation targets. An index reads the
+// dilution-attenuation of its source's plume towards the resource (the
+// free product's with its own contaminated thickness), soil and eluate also
+// the leachate dilution, soil also the partition in the unsaturated soil,
+// the surface water also the river's dilution; without one of its library
+// values the index has no number. Not inputs in this sense: Acquesuperf and
+// the groundwater target (without them there is nothing to compare), Dair
+// (a mark, see CalcolaTrasporto) and the concentrations (empty, none
+// measured). tst_groundwater holds the table to the equations.
+std::span<const IngressoPercorso> ingressiIndice(Sorgente s, bool superficiale);
+// The soil saturation limit beyond the solubility: without a solubility (or
+// with one of 0) there is no limit and nothing else is read.
+std::span<const IngressoPercorso> ingressiSaturazione();
+// Whether the index of source s reads the site value `membro` (for some
+// substance: an organic one reads the most).
+bool sitoLettoDallIndice(Sorgente s, bool superficiale, double SiteParams::*membro);
+// The empty values of substance c (its library values and concentrations)
+// among the inputs of a table that concern it, each once, in the table's order.
+std::vector<IngressoVuoto> IngressiVuoti(std::span<const IngressoPercorso> tabella,
+                                         const Contaminant &c, const Concentrations &k);
 
 // The five detail cells of a pathway, in the order of the detail rows:
 // children's, adults', workers' hazard quotient, residential risk, workers'

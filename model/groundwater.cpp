@@ -102,7 +102,10 @@ TermiTrasporto CalcolaTrasporto(const SiteParams &s, bool surfaceWater, Sorgente
     // reported by name, never taken as no sorption.
     const Result koc = KocKol ? R(KocKol) : Result::requiredNull("KocKol");
     const Result Kd = Metallo ? koc : koc * foc;
-    t.S1 = R(ConcLimite) * (Kd + div(s.AcquaNelNonSat + s.AriaNelNonSat * R(H), s.DenSec, "DenSec"));
+    // Only an organic substance's Henry constant is needed: a metal does
+    // not volatilise, and an empty one is none.
+    const Result h = H ? R(H) : Metallo ? R(0.0) : Result::requiredNull("H");
+    t.S1 = R(ConcLimite) * (Kd + div(s.AcquaNelNonSat + s.AriaNelNonSat * h, s.DenSec, "DenSec"));
 
     const Result Kds = Metallo ? koc : koc * focs;
     t.u = div(v, 1.0 + div(Kds * s.DenSecAcq, s.PorEff, "PorEff"), "PorEff");
@@ -175,9 +178,8 @@ Result RischioRisIdrSup(const SiteParams &site, Sorgente sorgente, Num Acquesupe
     if (!Acquesuperf || *Acquesuperf == 0.0)
         return R(0.0);
     const double a = *Acquesuperf;
-    const Num h = H ? H : Num(0.0);
     const TermiTrasporto t =
-        CalcolaTrasporto(site, true, sorgente, Dair, ConcLimite, KocKol, h, Metallo);
+        CalcolaTrasporto(site, true, sorgente, Dair, ConcLimite, KocKol, H, Metallo);
 
     Result Cb;
     switch (sorgente) {
@@ -198,19 +200,18 @@ Result RischioRisIdrSup(const SiteParams &site, Sorgente sorgente, Num Acquesupe
 
 LimiteFalda CalcolaLimiteSurrogato(const Contaminant &c)
 {
-    if (c.DM471_Falda)
-        return {*c.DM471_Falda, false};
+    // A limit stored as 0 is no tabulated limit, as a toxicity value of 0 is none.
+    if (const Num tabulato = ValoreTabulato(c.DM471_Falda))
+        return {*tabulato, false};
     LimiteFalda out{std::nullopt, true};
     // Ingestion values only: drinking water is the exposure of this target.
-    const double sf = c.SfIng.value_or(0.0);
-    const double tdi = c.TdiIng.value_or(0.0);
-    if (sf != 0.0) {
-        const double cancerogeno = (1e-5 * 70 * 70 * 365) / (sf * 2 * 350 * 30);
+    if (const Num sf = ValoreTabulato(c.SfIng)) {
+        const double cancerogeno = (1e-5 * 70 * 70 * 365) / (*sf * 2 * 350 * 30);
         if (std::isfinite(cancerogeno))
             out.ConcLimite = cancerogeno;
     }
-    if (tdi != 0.0) {
-        const double nc = (1 * tdi * 70 * 365) / 700;
+    if (const Num tdi = ValoreTabulato(c.TdiIng)) {
+        const double nc = (1 * *tdi * 70 * 365) / 700;
         if (std::isfinite(nc))
             out.ConcLimite = out.ConcLimite ? std::min(*out.ConcLimite, nc) : nc;
     }
@@ -220,18 +221,14 @@ LimiteFalda CalcolaLimiteSurrogato(const Contaminant &c)
 Result IndiceRisorsa(const SiteParams &s, bool superficiale, Sorgente src, const Contaminant &c,
                      const Concentrations &conc, const LimiteFalda &limite)
 {
-    auto comeZero = [](const Num &n) { return Num(n.value_or(0.0)); };
-    const Num concFalda = comeZero(conc.ConcFalda);
-    const bool suolo = src == Sorgente::S || src == Sorgente::E;
-    const Num sol = suolo ? comeZero(c.Sol) : c.Sol;
-    const Num koc = suolo ? comeZero(c.KocKol) : c.KocKol;
-    const Num h = suolo ? comeZero(c.H) : c.H;
-    const Num eluato = suolo ? comeZero(conc.ConcEluato) : conc.ConcEluato;
+    // An unmeasured concentration sends nothing.
+    const Num concFalda = conc.ConcFalda.value_or(0.0);
+    const Num eluato = conc.ConcEluato.value_or(0.0);
     if (superficiale)
         return RischioRisIdrSup(s, src, c.Acquesuperf, conc.ConcSup, conc.ConcProf, concFalda,
-                                eluato, sol, c.Dair, limite.ConcLimite, koc, h, c.Metallo);
-    return RischioPuntoConf(s, src, conc.ConcSup, conc.ConcProf, concFalda, eluato, sol, c.Dair,
-                            limite.ConcLimite, koc, h, c.Metallo);
+                                eluato, c.Sol, c.Dair, limite.ConcLimite, c.KocKol, c.H, c.Metallo);
+    return RischioPuntoConf(s, src, conc.ConcSup, conc.ConcProf, concFalda, eluato, c.Sol, c.Dair,
+                            limite.ConcLimite, c.KocKol, c.H, c.Metallo);
 }
 
 } // namespace vesk

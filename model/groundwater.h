@@ -53,7 +53,9 @@ struct TermiTrasporto {
 // length in the mixing depth and in LDF divided by 100). A distance of 0 is
 // taken as 0.1 cm. Sd is SpessAcqConProd for "P", else SpessAcqConMigFas.
 // Dair == 0 takes both organic-carbon fractions as 1 (KocKol is then the
-// partition coefficient, as for a metal).
+// partition coefficient, as for a metal). An empty KocKol, or an empty H of
+// an organic substance (a metal's reads 0), is NotComputable (requiredNull)
+// in the terms that read it.
 TermiTrasporto CalcolaTrasporto(const SiteParams &site, bool surfaceWater, Sorgente sorgente,
                                 Num Dair, Num ConcLimite, Num KocKol, Num H, bool Metallo);
 
@@ -72,7 +74,6 @@ Result RischioPuntoConf(const SiteParams &site, Sorgente sorgente, double ConcSu
 // "S" max(ConcSup,ConcProf)*ConcLimite/(DAF*S1*LDF), "E" ConcEluato/(LDF*DAF)),
 // mixed with the river M = Acquesuperf*(Qr+Qf) / (Acquesuperf*Qf + Qr*Cr),
 // index = Cb / (Acquesuperf*M) / 100. 0 when Acquesuperf is Null or 0.
-// A Null H counts 0.
 Result RischioRisIdrSup(const SiteParams &site, Sorgente sorgente, Num Acquesuperf, double ConcSup,
                         double ConcProf, Num ConcFalda, Num ConcEluato, Num Sol, Num Dair,
                         Num ConcLimite, Num KocKol, Num H, bool Metallo);
@@ -86,20 +87,20 @@ struct LimiteFalda {
     // " *" behind every index of a surrogate target, "" otherwise.
     std::string_view marcatore() const { return surrogato ? " *" : ""; }
 };
-// DM471_Falda when the library has it. Otherwise a surrogate from the
-// ingestion values only: carcinogenic 1e-5*70*70*365 / (SfIng*2*350*30) when
-// SfIng != 0, non-carcinogenic TdiIng*70*365/700 when TdiIng != 0, the
-// smaller (protective) one when both exist. Inhalation values alone give no
-// target.
+// DM471_Falda when the library has it (ValoreTabulato: a limit stored as 0
+// is none). Otherwise a surrogate from the ingestion values only, read the
+// same way: carcinogenic 1e-5*70*70*365 / (SfIng*2*350*30) with an SfIng,
+// non-carcinogenic TdiIng*70*365/700 with a TdiIng, the smaller (protective)
+// one when both exist. Inhalation values alone give no target.
 LimiteFalda CalcolaLimiteSurrogato(const Contaminant &c);
 
 // The exceedance index of one source of a contaminant towards the resource
 // (superficiale: the surface water), with the arguments every water-resource
-// result passes: soil and eluate read an empty value as 0; the dissolved
-// phase and the free product take the library values as stored. Dair always
-// passes as stored, for soil and eluate too (the one value they do not read
-// as 0): 0 would mean "KocKol is already the partition coefficient", which an
-// unknown Dair does not say.
+// result passes: an empty groundwater or eluate concentration reads 0 (none
+// measured); the library values pass as stored, so that one the source's
+// index needs (ingressiIndice, doses.h) leaves it NotComputable rather than
+// read as 0. Dair passes as stored: 0 would mean "KocKol is already the
+// partition coefficient", which an unknown Dair does not say.
 Result IndiceRisorsa(const SiteParams &site, bool superficiale, Sorgente sorgente,
                      const Contaminant &c, const Concentrations &conc, const LimiteFalda &limite);
 

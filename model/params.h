@@ -198,6 +198,11 @@ struct Contaminant {
     Num Acquesuperf; // mg/l, surface-water target
 };
 
+// The one reading of a tabulated library value (a toxicity value, the
+// groundwater limit DM471_Falda): stored as 0 or below it is no value, as an
+// empty one is.
+inline Num ValoreTabulato(const Num &v) { return v && *v > 0 ? v : std::nullopt; }
+
 // The concentrations of one selected contaminant (ContaminantiSel row).
 struct Concentrations {
     double ConcSup = 0;  // mg/kg, surface soil, already corrected (ConcSuoloCorretta)

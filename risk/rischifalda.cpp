@@ -134,7 +134,11 @@ QString TestoObiettivoFalda(bool superficiale)
 CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)
 {
     OpzioniEsecuzione opzioni;
-    opzioni.usiSito = superficiale ? SurfaceWaterUse : GroundwaterUse;
+    // Only what the indices asked for read: an empty value none reads does
+    // not stop the run.
+    opzioni.campoSitoRichiesto = [superficiale](const SiteField &f, const Esecuzione &e) {
+        return campoSitoDelleRisorse(f, e, superficiale);
+    };
     opzioni.esposizione = false; // only its row is checked
     // A resource whose receptor is off computes nothing and says nothing.
     opzioni.prosegui = [superficiale](const CaratteristicheSito &m) {
@@ -164,6 +168,10 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
         return out;
 
     const SiteParams &s = run.sito;
+    std::array<bool, 4> attive{};
+    for (std::size_t i = 0; i < kSorgentiFalda.size(); ++i)
+        attive[i] = m.sorgenteAttiva(superficiale, kSorgentiFalda[i], run.eluatoPresente(),
+                                     run.lnaplPresente());
     QStringList mancanti;
     QStringList senzaObiettivo; // substances without a groundwater target
     Guasti guasti;
@@ -196,22 +204,32 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
         if (superficiale ? !(c.Acquesuperf && *c.Acquesuperf > 0) : !limite.ConcLimite)
             senzaObiettivo << nome;
 
-        auto indice = [&](Sorgente src) { return IndiceRisorsa(s, superficiale, src, c, *conc, limite); };
-        const std::array<Result, 4> indici{
-            indice(Sorgente::S), indice(Sorgente::E),
-            uno(m.Falda) ? indice(Sorgente::F) : Result(),
-            conc->Lnapl && uno(m.ProdottoLibero) ? indice(Sorgente::P) : Result()};
-
         RigaFalda riga;
         riga.idContaminante = sostanza.idContaminante.toLongLong();
         riga.nome = nome;
         bool vuota = true;
-        for (std::size_t i = 0; i < indici.size(); ++i) {
-            riga.celle[i] = CellaIndice(indici[i], limite.marcatore(), vista);
-            if (indici[i].isNotComputable())
-                guasti.aggiungi(descriviCella(indici[i]),
-                                nome + QStringLiteral(" (") + codice(kSorgentiFalda[i])
-                                    + QLatin1Char(')'));
+        for (std::size_t i = 0; i < kSorgentiFalda.size(); ++i) {
+            // Only the sources the site model asks for are computed (the
+            // free product only for a substance that has it): the run
+            // required nothing else.
+            const Sorgente src = kSorgentiFalda[i];
+            if (!attive[i] || (src == Sorgente::P && !conc->Lnapl))
+                continue;
+            const Result indice = IndiceRisorsa(s, superficiale, src, c, *conc, limite);
+            riga.celle[i] = CellaIndice(indice, limite.marcatore(), vista);
+            if (indice.isNotComputable()) {
+                // Every cause: a zero divisor, and each empty value the index needs.
+                const QString dove = nome + QStringLiteral(" (") + codice(src) + QLatin1Char(')');
+                const std::vector<IngressoVuoto> vuoti =
+                    IngressiVuoti(ingressiIndice(src, superficiale), c, *conc);
+                if (indice.cause() != Result::Cause::RequiredNull || vuoti.empty())
+                    guasti.aggiungi(descriviCella(indice), dove);
+                for (const IngressoVuoto &v : vuoti)
+                    guasti.aggiungi({errorNumber(Error::InvalidUseOfNull),
+                                     testoDescrizioneErrore(Error::InvalidUseOfNull)
+                                         + QStringLiteral(": ") + nomeIngresso(v)},
+                                    dove);
+            }
             vuota = vuota && riga.celle[i].testo.isEmpty();
         }
         if (!vuota)

@@ -38,7 +38,8 @@ inline constexpr std::array<Sorgente, 4> kSorgentiFalda{Sorgente::S, Sorgente::E
 // Which result columns the site shows (S, E, F, P). eluatoPresente: the
 // selection's eluate concentrations sum above 0; lnaplPresente: at least one
 // selected contaminant has a Lnapl other than 0. A column that does not
-// apply is hidden on screen but keeps its cells and is printed.
+// apply is hidden on screen and printed; its cells are empty, as only the
+// sources the site model asks for are computed (sorgenteAttiva).
 std::array<bool, 4> ColonneFalda(bool superficiale, const CaratteristicheSito &m, bool eluatoPresente,
                                  bool lnaplPresente);
 
@@ -80,11 +81,13 @@ struct CalcoloFalda {
 // The whole calculation for one resource (superficiale: the surface water).
 // Stops with text 314 when ParametriEsposizioneUmana, ParametriSito or
 // CARATTERISTICHESITO has no row, silently when the resource's receptor
-// switch is 0, and with a calculation error when a site value it needs is
-// empty or not a number. Otherwise every selected contaminant is computed on
-// its own values: a contaminant missing from the library, or whose values
-// cannot be read, is left out and a cell that cannot be computed is empty;
-// each kind is reported in one message for the whole run.
+// switch is 0, and with a calculation error when a site value it needs (one
+// an index asked for reads) is empty or not a number. Otherwise every
+// selected contaminant is computed on its own values: a contaminant missing
+// from the library, or whose values cannot be read, is left out and a cell
+// that cannot be computed is empty; every cause (a zero divisor, each empty
+// library value the index needs) is reported in one message for the whole
+// run, naming where it struck.
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista);
 
 // The two halves of the above, for a window that keeps the inputs between

@@ -234,9 +234,10 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             if (!Tossicita(p, effetto, *c))
                 continue;
             somme[sorgente].add(v);
-            // Any empty input leaves the total incomplete: every one is named.
-            if (v.isMissing()) {
-                incompleta[sorgente] = true;
+            // Any empty input leaves the total incomplete: every one is named,
+            // also beside a zero divisor of the same value.
+            if (!v.hasValue()) {
+                incompleta[sorgente] = incompleta[sorgente] || v.isMissing();
                 for (const QString &campo :
                      nomiIngressi(IngressiVuoti(p, effetto, recettori, *x, *c, *k), nome))
                     if (!campiNominati.contains(campo)) {

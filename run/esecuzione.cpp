@@ -105,12 +105,25 @@ bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e)
         recettori << Receptor::Adulti << Receptor::Bambini;
     if (CaratteristicheSito::attivo(e.modello.DestInd))
         recettori << Receptor::Lavoratori;
+    // With neither receptor on, the calculation still computes all three:
+    // what they read is required, never read as 0.
+    if (recettori.isEmpty())
+        recettori = {kReceptors.begin(), kReceptors.end()};
     const bool lnapl = e.lnaplPresente();
     for (Percorso p : kPercorsi)
         if (e.modello.percorsoAttivo(p, lnapl))
             for (Receptor r : recettori)
                 if (sitoLetto(p, r, f.member))
                     return true;
+    return false;
+}
+
+bool campoSitoDelleRisorse(const SiteField &f, const Esecuzione &e, bool superficiale)
+{
+    for (Sorgente s : {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P})
+        if (e.modello.sorgenteAttiva(superficiale, s, e.eluatoPresente(), e.lnaplPresente())
+            && sitoLettoDallIndice(s, superficiale, f.member))
+            return true;
     return false;
 }
 

@@ -111,8 +111,13 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
 
 // The site values a human-health run needs (OpzioniEsecuzione::
 // campoSitoRichiesto): what the pathways that run read for the receptors
-// the site model switches on, and the water content that corrects every
-// soil concentration. An empty value nothing reads does not stop the run.
+// the site model switches on (all three when none is), and the water
+// content that corrects every soil concentration. An empty value nothing
+// reads does not stop the run.
 bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e);
+// The site values a water-resource run needs (superficiale: the surface
+// water): what the indices of the sources the site model asks for read
+// (CaratteristicheSito::sorgenteAttiva, ingressiIndice).
+bool campoSitoDelleRisorse(const SiteField &f, const Esecuzione &e, bool superficiale);
 
 } // namespace vesk

@@ -11,14 +11,6 @@ namespace vesk {
 
 namespace {
 
-bool nessunaTossicita(const Contaminant &c)
-{
-    for (const Num *n : {&c.SfIng, &c.SfInal, &c.TdiIng, &c.TdiInal})
-        if (*n && **n > 0)
-            return false;
-    return true;
-}
-
 // The value a cell shows for a concentration above it, with its note.
 struct Obiettivo {
     Result valore;
@@ -150,7 +142,7 @@ CalcoloLag CalcolaLag(db::Database &db)
             out.sostanze << lag;
             continue;
         }
-        const QString senzaUomo = nessunaTossicita(**s.libreria)
+        const QString senzaUomo = !HaTossicita(**s.libreria)
                                       ? QStringLiteral("no toxicity value")
                                       : QStringLiteral("no risk or hazard through the surface-soil pathways");
         const QString senzaFalda = !r.limite.ConcLimite

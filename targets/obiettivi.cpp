@@ -138,30 +138,51 @@ bool campoSitoUmano(const SiteField &f, const CaratteristicheSito &m)
 {
     if (recettoriAccesi(m).isEmpty())
         return false;
-    if (f.member == &SiteParams::AcquaNelNonSat || f.member == &SiteParams::AriaNelNonSat
-        || f.member == &SiteParams::DenSec || f.member == &SiteParams::FocNonSat)
+    if (f.member == &SiteParams::AcquaNelNonSat)
         return true;
+    for (const IngressoPercorso &i : ingressiSaturazione())
+        if (i.sito == f.member)
+            return true;
     return lettoDaiLas(m, [&](const IngressoPercorso &i, Receptor) { return i.sito == f.member; });
 }
 
+// The index behind each water-resource cell, 7 to 12.
+struct IndiceCella {
+    bool superficiale;
+    Sorgente sorgente;
+};
+constexpr IndiceCella kIndiciCelle[kCelleLas - 6] = {
+    {false, Sorgente::S}, {false, Sorgente::E}, {false, Sorgente::F},
+    {true, Sorgente::S},  {true, Sorgente::E},  {true, Sorgente::F}};
+const IndiceCella &indiceCella(int cella) { return kIndiciCelle[size_t(cella - 7)]; }
+
+// The cells the site model lets show. The eluate cells follow the eluate
+// flag of the run (its variant's), beside the soil's leaching.
 std::array<bool, kCelleLas> celleAttive(const CaratteristicheSito &m, bool falda, bool eluato)
 {
     const bool res = !spento(m.DestRes), ind = !spento(m.DestInd);
     const bool sot = !spento(m.DestRisIdrSot), sup = !spento(m.DestRisIdrSup);
-    const bool dil = acceso(m.DilFalda);
-    const bool dilSup = acceso(m.DilSuoloSup_RisIdr) || acceso(m.DilSuoloPro_RisIdr);
-    return {res,
-            res,
-            res && falda,
-            ind,
-            ind,
-            ind && falda,
-            sot && dil,
-            sot && dil && eluato,
-            sot && falda && acceso(m.MigFaseFalda),
-            sup && dilSup,
-            sup && dilSup && eluato,
-            sup && falda && acceso(m.MigFase_RisIdr)};
+    std::array<bool, kCelleLas> attive{res, res, res && falda, ind, ind, ind && falda};
+    for (int cella = 7; cella <= kCelleLas; ++cella) {
+        const IndiceCella &i = indiceCella(cella);
+        const bool sorgente = i.sorgente == Sorgente::E
+                                  ? eluato && m.sorgenteAttiva(i.superficiale, Sorgente::S, true, false)
+                                  : m.sorgenteAttiva(i.superficiale, i.sorgente, true, false);
+        attive[size_t(cella - 1)] = (i.superficiale ? sup : sot) && sorgente;
+    }
+    return attive;
+}
+
+// The site values of the water-resource cells the site model has on: what
+// their indices read (the soil cells' saturation limit among them).
+bool campoSitoRisorse(const SiteField &f, const CaratteristicheSito &m)
+{
+    const std::array<bool, kCelleLas> attive = celleAttive(m, acceso(m.Falda), true);
+    for (int cella = 7; cella <= kCelleLas; ++cella)
+        if (attive[size_t(cella - 1)]
+            && sitoLettoDallIndice(indiceCella(cella).sorgente, indiceCella(cella).superficiale, f.member))
+            return true;
+    return false;
 }
 
 // The failures of one run, one message per cause naming the substances
@@ -383,15 +404,16 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
         // too high. Any other term without a number counts 0 (an empty
         // concentration is none measured; the exposure values the
         // receptors read are required when the run is loaded).
+        // A term that also divides by zero keeps its division, and its
+        // empty values are listed all the same: every cause is named.
         auto aggiungi = [&](Somma &somma, const Result &v, Effetto e, std::span<const Receptor> chi) {
-            if (v.isMissing()) {
-                bool manca = false;
+            if (!v.hasValue()) {
+                const char *primo = nullptr; // the table's own text, never freed
                 for (const IngressoVuoto &i : IngressiVuoti(p, e, chi, esposizione, c, k)) {
                     if (i.ingresso->fonte != IngressoPercorso::Fonte::Libreria)
                         continue;
-                    if (!manca)
-                        somma.add(Result::requiredNull(i.ingresso->campo.data()));
-                    manca = true;
+                    if (!primo)
+                        primo = i.ingresso->campo.data();
                     const auto stesso = [&](const IngressoVuoto &x) {
                         return x.ingresso->campo == i.ingresso->campo;
                     };
@@ -399,8 +421,10 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
                     if (nuovo)
                         vuoti[j].push_back(i);
                 }
-                if (manca)
+                if (primo && v.isMissing()) {
+                    somma.add(Result::requiredNull(primo));
                     return;
+                }
             }
             somma.add(v);
         };
@@ -425,11 +449,20 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
 
 Result SaturazioneSuolo(const SiteParams &site, const Contaminant &c)
 {
+    // Without a solubility, or a volatility, no limit. An empty H (but a
+    // metal's, which does not volatilise) or KocKol is not known to be 0:
+    // the limit cannot be made, and a level that it would cap is not shown.
     const double sol = numeroOZero(c.Sol);
-    const double h = numeroOZero(c.H);
-    const double koc = numeroOZero(c.KocKol);
-    if (sol == 0 || h == 0)
+    if (sol == 0)
         return R(999999.0);
+    if (!c.H && !c.Metallo)
+        return Result::requiredNull("H");
+    const double h = numeroOZero(c.H);
+    if (h == 0)
+        return R(999999.0);
+    if (!c.KocKol)
+        return Result::requiredNull("KocKol");
+    const double koc = numeroOZero(c.KocKol);
     const double kd = c.Metallo ? koc : site.FocNonSat * koc;
     return div(sol, site.DenSec, "DenSec")
            * ((h * site.AriaNelNonSat + site.AcquaNelNonSat) + kd * site.DenSec);
@@ -541,16 +574,11 @@ CellaLas CellaRisorsa(const Result &rapporto, double concentrazione, double fatt
 CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante)
 {
     OpzioniEsecuzione opzioni;
-    // Only the values the receptors switched on read are required: the
-    // water resources' as a whole, of the human pathways those switched on.
+    // Only the values the cells switched on read are required: of the
+    // human pathways those switched on, of the water resources the indices
+    // of the cells on (never the free product's: no cell reads it).
     opzioni.campoSitoRichiesto = [](const SiteField &f, const Esecuzione &e) {
-        const CaratteristicheSito &m = e.modello;
-        unsigned usi = 0;
-        if (!spento(m.DestRisIdrSot))
-            usi |= GroundwaterUse;
-        if (!spento(m.DestRisIdrSup))
-            usi |= SurfaceWaterUse;
-        return (f.uses & usi) != 0 || campoSitoUmano(f, m);
+        return campoSitoUmano(f, e.modello) || campoSitoRisorse(f, e.modello);
     };
     // Only the additive variant reads the marks and limits of concern.
     if (variante == VarianteLas::Additiva) {
@@ -655,31 +683,23 @@ void BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s, Sost
         const double suoloMax = std::max(k.ConcSup, k.ConcProf);
         const double eluato = numeroOZero(k.ConcEluato);
         const double falda = numeroOZero(k.ConcFalda);
-        struct Risorsa {
-            bool superficiale;
-            Sorgente sorgente;
-            double concentrazione;
-        };
-        const std::array<Risorsa, 6> risorse{{{false, Sorgente::S, suoloMax},
-                                              {false, Sorgente::E, eluato},
-                                              {false, Sorgente::F, falda},
-                                              {true, Sorgente::S, suoloMax},
-                                              {true, Sorgente::E, eluato},
-                                              {true, Sorgente::F, falda}}};
         for (int cella = 7; cella <= 12; ++cella) {
             if (!attiva(cella))
                 continue;
-            const Risorsa &r = risorse[size_t(cella - 7)];
+            const IndiceCella &r = indiceCella(cella);
+            const double concentrazione = r.sorgente == Sorgente::S   ? suoloMax
+                                          : r.sorgente == Sorgente::E ? eluato
+                                                                      : falda;
             // A source without concentration sends nothing, and a groundwater
             // without a target has nothing to protect: no level, and nothing
             // to report about a chain that could not lead to one.
-            if (r.concentrazione == 0 || (!r.superficiale && !out.limite.ConcLimite))
+            if (concentrazione == 0 || (!r.superficiale && !out.limite.ConcLimite))
                 continue;
             const bool diSuolo = cellaDiSuolo(cella);
             const double f = diSuolo ? fattore : 1.0;
             const Result rapporto = IndiceRisorsa(site, r.superficiale, r.sorgente, c, k, out.limite);
-            out.livelli[size_t(cella - 1)] = LivelloRisorsa(rapporto, r.concentrazione, f);
-            out.celle[size_t(cella - 1)] = CellaRisorsa(rapporto, r.concentrazione, f, out.Csat,
+            out.livelli[size_t(cella - 1)] = LivelloRisorsa(rapporto, concentrazione, f);
+            out.celle[size_t(cella - 1)] = CellaRisorsa(rapporto, concentrazione, f, out.Csat,
                                                         diSuolo, out.limite.surrogato);
         }
     }
@@ -724,10 +744,25 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
                                                 additiva ? &run.conteggi : nullptr, voci.organi);
         out.livelli[size_t(cella - 1)] = l.las;
         out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
-        if (out.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
-            for (const QString &n : nomiIngressi(sm.vuoti))
-                if (!out.ingressiVuoti.contains(n))
-                    out.ingressiVuoti << n;
+    }
+    // The substance's empty values behind every cell left without a level:
+    // its sums' or its index's, and the saturation limit's when it could
+    // not be made for a soil cell.
+    auto nomina = [&](const std::vector<IngressoVuoto> &vuoti) {
+        for (const QString &n : nomiIngressi(vuoti))
+            if (!out.ingressiVuoti.contains(n))
+                out.ingressiVuoti << n;
+    };
+    for (int cella = 1; cella <= kCelleLas; ++cella) {
+        if (out.celle[size_t(cella - 1)].stato != CellaLas::Stato::NonCalcolabile)
+            continue;
+        if (cella <= 6)
+            nomina(out.somme.di(matrici[size_t((cella - 1) % 3)]).vuoti);
+        else
+            nomina(IngressiVuoti(ingressiIndice(indiceCella(cella).sorgente, indiceCella(cella).superficiale),
+                                 **s.libreria, k));
+        if (cellaDiSuolo(cella) && out.Csat.isNotComputable())
+            nomina(IngressiVuoti(ingressiSaturazione(), **s.libreria, k));
     }
     return out;
 }
@@ -848,18 +883,23 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
             const CellaLas &cella = r.celle[i];
             riga.celle[i] = cella;
             if (cella.stato == CellaLas::Stato::NonCalcolabile) {
-                // A human cell emptied by the substance's empty values names them all.
-                if (i < 6 && cella.causa == Result::Cause::RequiredNull && !r.ingressiVuoti.isEmpty())
-                    guasti.aggiungi(errorNumber(Error::InvalidUseOfNull),
-                                    testoDescrizioneErrore(Error::InvalidUseOfNull) + QStringLiteral(": ")
-                                        + r.ingressiVuoti.join(QStringLiteral(", ")),
-                                    s.nome);
-                else
+                // Every cause: the zero divisor of the cell and of the
+                // saturation limit a soil cell needed; the empty values
+                // all together, below.
+                if (cella.causa != Result::Cause::RequiredNull || r.ingressiVuoti.isEmpty())
                     guasti.aggiungi(cella, s.nome);
+                if (cellaDiSuolo(int(i) + 1) && r.Csat.isNotComputable()
+                    && r.Csat.cause() != Result::Cause::RequiredNull)
+                    guasti.aggiungi(nonCalcolabile(r.Csat), s.nome);
             }
             mostrata = mostrata || cella.mostrata();
             out.avvisoSaturazione = out.avvisoSaturazione || cella.blu();
         }
+        if (!r.ingressiVuoti.isEmpty())
+            guasti.aggiungi(errorNumber(Error::InvalidUseOfNull),
+                            testoDescrizioneErrore(Error::InvalidUseOfNull) + QStringLiteral(": ")
+                                + r.ingressiVuoti.join(QStringLiteral(", ")),
+                            s.nome);
         if (mostrata)
             out.righe << std::move(riga);
     }

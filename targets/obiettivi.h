@@ -113,15 +113,18 @@ struct SommeLas {
 // is missing or 0 means no such effect: its terms count 0, with no error.
 // A term without a number because a value of the substance is empty (H,
 // KocKol...) leaves its sum NotComputable (Result::requiredNull, the first
-// such field) and is listed in vuoti; any other term without a number
-// because an input is missing counts 0.
+// such field, unless the term also divides by zero, which it then keeps)
+// and is listed in vuoti; any other term without a number because an input
+// is missing counts 0.
 SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizione,
                          const Contaminant &c, const Concentrations &k,
                          const CaratteristicheSito &modello);
 
 // Soil saturation limit, mg/kg: Sol / ρb × (H θa + θw + Kd ρb), Kd = KocKol
-// for a metal, else foc × KocKol; 999999 when Sol or H is missing or 0.
-// NotComputable("DenSec") when the bulk density is 0.
+// for a metal, else foc × KocKol; 999999 when Sol is missing or 0, or H is 0
+// (a metal's empty H is 0). NotComputable("DenSec") when the bulk density is
+// 0; requiredNull naming H (an organic substance's) or KocKol when the limit
+// needs it and it is empty (ingressiSaturazione names them all).
 Result SaturazioneSuolo(const SiteParams &site, const Contaminant &c);
 
 // ---- One human-health cell ---------------------------------------------------------
@@ -224,8 +227,9 @@ struct SostanzaLas {
     // A reason the substance was not computed at all (its library values or
     // concentrations could not be read), with the error number.
     std::optional<QPair<int, QString>> scartata;
-    // The empty values of the substance behind its human cells that could
-    // not be computed, as the messages name them ("Contaminanti.H").
+    // The empty values of the substance behind its cells that could not be
+    // computed (their sums', their indices', the saturation limit's of a
+    // soil cell), as the messages name them ("Contaminanti.H").
     QStringList ingressiVuoti;
 };
 // One substance of a prepared run; s.libreria must be set.

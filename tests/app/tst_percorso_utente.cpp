@@ -675,6 +675,11 @@ void TstPercorsoUtente::percorso()
                 for (Sorgente s : {Sorgente::S, Sorgente::E, Sorgente::F}) {
                     const int c = colonnaDi(g, TestoDaId(1022 + int(s == Sorgente::E) + 2 * int(s == Sorgente::F)));
                     QVERIFY(c > 0);
+                    // A source whose pathway towards the resource is off is not computed.
+                    if (!modello->sorgenteAttiva(superficiale, s, true, false)) {
+                        QCOMPARE(g->textMatrix(r, c), QString());
+                        continue;
+                    }
                     const Result atteso
                         = superficiale
                               ? RischioRisIdrSup(d.sito, s, d.c.Acquesuperf, d.k.ConcSup, d.k.ConcProf, d.k.ConcFalda,

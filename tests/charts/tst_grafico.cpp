@@ -352,6 +352,10 @@ void TestGrafico::nonCalcolabile_data()
         << "UPDATE ParametriEsposizioneUmana SET ConcentrazionePolevereAperto = NULL"
         << Effetto::Cancerogeno << IND << QStringList{"n", "n", "x", "x"} << 94
         << "ParametriEsposizioneUmana.ConcentrazionePolevereAperto";
+    // Both causes of the same value: mending one does not reveal the other.
+    QTest::newRow("children's weight empty, LunghezzaVita 0")
+        << peso + ";" + vita << Effetto::Cancerogeno << RES << QStringList{"x", "x", "x", "x"} << 11
+        << "LunghezzaVita, ParametriEsposizioneUmana.PesoCorporeoBambini";
 }
 
 void TestGrafico::nonCalcolabile()
@@ -364,7 +368,8 @@ void TestGrafico::nonCalcolabile()
     QFETCH(QString, causa);
     auto db = progetto();
     imposta(*db, {"InaIndPol", "InaApePol"});
-    db->execute(sql);
+    for (const QString &x : sql.split(';'))
+        db->execute(x);
     const EsitoGrafico e = DisegnaGrafico(*db, richiesta(*db, kAlfa, effetto, scenario));
     QVERIFY(e.contenuto);
     QStringList falliti;

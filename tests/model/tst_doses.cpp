@@ -143,19 +143,24 @@ void TestDoses::inputsWithoutNumber_data()
     // children's, adults', workers' quotient
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("alsoEmpty"); // a further field emptied
 
     const QVariant null;
-    QTest::newRow("adults' frequency empty") << "FrequenzaEsposizioneAdulti" << null << "mvvmvvmv" << "";
-    QTest::newRow("workers' duration empty") << "DurataEsposizioneLavoratori" << null << "vvvvmvvv" << "";
-    QTest::newRow("averaging time empty") << "LunghezzaVita" << null << "vvvmmvvv" << "";
-    QTest::newRow("slope factor empty") << "SfIng" << null << "vvvmmvvv" << "";
-    QTest::newRow("tolerable intake empty") << "TdiIng" << null << "vvvvvmmm" << "";
-    QTest::newRow("slope factor 0") << "SfIng" << QVariant(0.0) << "vvvzzvvv" << "";
+    QTest::newRow("adults' frequency empty") << "FrequenzaEsposizioneAdulti" << null << "mvvmvvmv" << "" << "";
+    QTest::newRow("workers' duration empty") << "DurataEsposizioneLavoratori" << null << "vvvvmvvv" << "" << "";
+    QTest::newRow("averaging time empty") << "LunghezzaVita" << null << "vvvmmvvv" << "" << "";
+    QTest::newRow("slope factor empty") << "SfIng" << null << "vvvmmvvv" << "" << "";
+    QTest::newRow("tolerable intake empty") << "TdiIng" << null << "vvvvvmmm" << "" << "";
+    QTest::newRow("slope factor 0") << "SfIng" << QVariant(0.0) << "vvvzzvvv" << "" << "";
     QTest::newRow("children's body weight 0")
-        << "PesoCorporeoBambini" << QVariant(0.0) << "vnvnvnvv" << "PesoCorporeoBambini";
-    QTest::newRow("averaging time 0") << "LunghezzaVita" << QVariant(0.0) << "vvvnnvvv" << "LunghezzaVita";
+        << "PesoCorporeoBambini" << QVariant(0.0) << "vnvnvnvv" << "PesoCorporeoBambini" << "";
+    QTest::newRow("averaging time 0") << "LunghezzaVita" << QVariant(0.0) << "vvvnnvvv" << "LunghezzaVita" << "";
     // A tolerable intake stored as 0 is no value, as an empty one.
-    QTest::newRow("tolerable intake 0") << "TdiIng" << QVariant(0.0) << "vvvvvmmm" << "";
+    QTest::newRow("tolerable intake 0") << "TdiIng" << QVariant(0.0) << "vvvvvmmm" << "" << "";
+    // A zero divisor is one whatever the dividend: an empty rate does not hide it.
+    QTest::newRow("children's body weight 0, their rate empty")
+        << "PesoCorporeoBambini" << QVariant(0.0) << "vnvnvnvv" << "PesoCorporeoBambini"
+        << "TassoIngestioneSuoloBambini";
 }
 
 void TestDoses::inputsWithoutNumber()
@@ -164,9 +169,12 @@ void TestDoses::inputsWithoutNumber()
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
     QFETCH(QString, reason);
+    QFETCH(QString, alsoEmpty);
     ExposureParams x = exampleExposure();
     Contaminant c = volatileOrganic();
     setField(field, value.isValid() ? Num(value.toDouble()) : std::nullopt, x, c);
+    if (!alsoEmpty.isEmpty())
+        setField(alsoEmpty, std::nullopt, x, c);
     const RisultatiPercorso r =
         CalcolaRischioPercorso(Percorso::IngestSuolo, exampleSite(), x, c, exampleConcentrations());
     QCOMPARE(codes(r), expected);

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vesk;
@@ -64,6 +65,8 @@ private slots:
     void requiredValuesEmpty_data();
     void requiredValuesEmpty();
     void vanishingGapIsGuarded();
+    void inputTable_data();
+    void inputTable();
 };
 
 // A value the index cannot do without, empty: not computable, naming the
@@ -78,6 +81,13 @@ void TestGroundwater::requiredValuesEmpty_data()
     QTest::newRow("river F, KocKol") << true << "F" << "KocKol";
     QTest::newRow("river P, KocKol") << true << "P" << "KocKol";
     QTest::newRow("P, Sol") << false << "P" << "Sol";
+    // Soil and eluate do not read an empty partition coefficient as 0 (no
+    // sorption), nor soil an organic substance's Henry constant.
+    QTest::newRow("S, KocKol") << false << "S" << "KocKol";
+    QTest::newRow("E, KocKol") << false << "E" << "KocKol";
+    QTest::newRow("river S, KocKol") << true << "S" << "KocKol";
+    QTest::newRow("S, H") << false << "S" << "H";
+    QTest::newRow("river S, H") << true << "S" << "H";
     QTest::newRow("river P, Sol") << true << "P" << "Sol";
 }
 
@@ -89,10 +99,11 @@ void TestGroundwater::requiredValuesEmpty()
     const SiteParams s = exampleSite();
     const Num koc = field == "KocKol" ? Num() : Num(kKocKol);
     const Num sol = field == "Sol" ? Num() : Num(kSol);
+    const Num h = field == "H" ? Num() : Num(kH);
     const Result r = surface ? RischioRisIdrSup(s, sourceOf(source), kAcquesuperf, kSup, kProf, kFalda, kEluato,
-                                                sol, kDair, kLimite, koc, kH, false)
+                                                sol, kDair, kLimite, koc, h, false)
                              : RischioPuntoConf(s, sourceOf(source), kSup, kProf, kFalda, kEluato, sol, kDair,
-                                                kLimite, koc, kH, false);
+                                                kLimite, koc, h, false);
     QVERIFY(r.isNotComputable());
     QCOMPARE(r.cause(), Result::Cause::RequiredNull);
     QCOMPARE(QString::fromLatin1(r.reason()), field);
@@ -375,6 +386,11 @@ void TestGroundwater::groundwaterTarget_data()
     QTest::newRow("inhalation slope factor, oral intake")
         << n << n << QVariant(0.1) << QVariant(0.01) << n << QVariant(0.365) << " *";
     QTest::newRow("oral intake 0") << n << n << n << QVariant(0.0) << QVariant(0.01) << n << " *";
+    // A limit stored as 0 is no tabulated limit, as a toxicity value of 0 is none.
+    QTest::newRow("tabulated limit 0") << QVariant(0.0) << QVariant(0.1) << n << QVariant(0.01) << n
+                                       << QVariant(cancer) << " *";
+    QTest::newRow("tabulated limit 0, inhalation only")
+        << QVariant(0.0) << n << QVariant(0.1) << n << QVariant(0.01) << n << " *";
 }
 
 void TestGroundwater::groundwaterTarget()
@@ -398,6 +414,65 @@ void TestGroundwater::groundwaterTarget()
     if (t.ConcLimite)
         QVERIFY(near(*t.ConcLimite, expected.toDouble(), 1e-12));
     QCOMPARE(QString::fromLatin1(t.marcatore().data(), qsizetype(t.marcatore().size())), marker);
+}
+
+void TestGroundwater::inputTable_data()
+{
+    QTest::addColumn<bool>("metal");
+    QTest::newRow("organic") << false;
+    QTest::newRow("metal") << true;
+}
+
+// The table of each index's inputs says what the equations read: each site
+// value made no number in turn, and each library value emptied, takes the
+// number from exactly the indices whose table names it (a metal reads
+// neither organic-carbon fraction nor its Henry constant).
+void TestGroundwater::inputTable()
+{
+    QFETCH(bool, metal);
+    Contaminant base;
+    base.Dair = kDair;
+    base.KocKol = kKocKol;
+    base.H = kH;
+    base.Sol = kSol;
+    base.Acquesuperf = kAcquesuperf;
+    base.Metallo = metal;
+    Concentrations k;
+    k.ConcSup = kSup;
+    k.ConcProf = kProf;
+    k.ConcFalda = kFalda;
+    k.ConcEluato = kEluato;
+    const LimiteFalda limite{kLimite, false};
+    const std::pair<const char *, Num Contaminant::*> library[] = {
+        {"Dair", &Contaminant::Dair}, {"KocKol", &Contaminant::KocKol}, {"H", &Contaminant::H},
+        {"Sol", &Contaminant::Sol},   {"Acquesuperf", &Contaminant::Acquesuperf}};
+    for (bool surface : {false, true})
+        for (Sorgente src : {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P}) {
+            const QString index = QStringLiteral("%1 %2").arg(surface ? "river" : "point").arg(char(src));
+            const std::span<const IngressoPercorso> table = ingressiIndice(src, surface);
+            QVERIFY2(IndiceRisorsa(exampleSite(), surface, src, base, k, limite).hasValue(), qPrintable(index));
+            for (const SiteField &f : siteFields()) {
+                if (!f.member)
+                    continue;
+                SiteParams s = exampleSite();
+                s.*f.member = std::nan("");
+                const bool named = std::any_of(table.begin(), table.end(), [&](const IngressoPercorso &i) {
+                    return i.sito == f.member && ingressoDi(i, Receptor::Adulti, base);
+                });
+                QVERIFY2(IndiceRisorsa(s, surface, src, base, k, limite).hasValue() != named,
+                         qPrintable(index + ": " + QLatin1String(f.name.data(), qsizetype(f.name.size()))));
+            }
+            for (const auto &[name, member] : library) {
+                Contaminant c = base;
+                c.*member = std::nullopt;
+                const std::vector<IngressoVuoto> vuoti = IngressiVuoti(table, c, k);
+                const Result r = IndiceRisorsa(exampleSite(), surface, src, c, k, limite);
+                QVERIFY2(r.hasValue() == vuoti.empty(), qPrintable(index + ": " + name));
+                if (!vuoti.empty())
+                    QCOMPARE(QLatin1String(vuoti[0].ingresso->campo.data(), qsizetype(vuoti[0].ingresso->campo.size())),
+                             QLatin1String(name));
+            }
+        }
 }
 
 QTEST_GUILESS_MAIN(TestGroundwater)

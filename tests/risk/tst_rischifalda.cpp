@@ -207,36 +207,86 @@ private slots:
             QCOMPARE(r.righe[2].celle[i].superato, c.righe[2].celle[i].superato);
     }
 
-    // An empty KocKol with a groundwater limit: the dissolved-phase and
-    // free-product indices at the point of compliance and in the river are
-    // empty, one message names KocKol, and no cell reads 0 ("no exceedance").
-    void kocKolVuoto_data()
+    // An empty library value an index needs: the indices that read it are
+    // empty, never 0 ("no exceedance") nor computed as if it were 0, and one
+    // message names every cause and where it struck. A metal's empty H is
+    // no volatility.
+    void valoriVuoti_data()
     {
         QTest::addColumn<bool>("superficiale");
-        QTest::newRow("point of compliance") << false;
-        QTest::newRow("surface water") << true;
+        QTest::addColumn<QString>("sql"); // statements, separated by ';'
+        QTest::addColumn<QString>("vuote"); // the sources left without a number
+        QTest::addColumn<QStringList>("righe"); // lines of the message
+
+        const QString koc = "UPDATE Contaminanti SET KocKol = NULL WHERE ID = 1003";
+        QTest::newRow("KocKol") << false << koc << "SFP"
+                                << QStringList{"Contaminanti.KocKol - Gamma prova (S), Gamma prova (F), Gamma prova (P)"};
+        QTest::newRow("KocKol, surface water") << true << koc << "SFP"
+                                               << QStringList{"Contaminanti.KocKol - Gamma prova (S), Gamma prova (F), Gamma prova (P)"};
+        QTest::newRow("H") << false << "UPDATE Contaminanti SET H = NULL WHERE ID = 1003" << "S"
+                           << QStringList{"Contaminanti.H - Gamma prova (S)"};
+        QTest::newRow("H of a metal") << false << "UPDATE Contaminanti SET H = NULL, Metalli = 'x' WHERE ID = 1003"
+                                      << "" << QStringList{};
+        // Beside a zero divisor of the same index, the empty value is still named.
+        QTest::newRow("KocKol, bulk density 0") << false << koc + ";UPDATE ParametriSito SET DenSec = 0" << "SFP"
+                                                << QStringList{"DenSec - Gamma prova (S)",
+                                                               "Contaminanti.KocKol - Gamma prova (S), Gamma prova (F), Gamma prova (P)"};
     }
 
-    void kocKolVuoto()
+    void valoriVuoti()
     {
         QFETCH(bool, superficiale);
+        QFETCH(QString, sql);
+        QFETCH(QString, vuote);
+        QFETCH(QStringList, righe);
         auto p = progetto();
-        p->db->execute("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?", {test::kGamma});
+        for (const QString &x : sql.split(';'))
+            p->db->execute(x);
         p->seleziona(test::kGamma, 5.6, 2.24, 1.0, QVariant(), 1);
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, superficiale, VistaFalda::Dettaglio);
+        // A row only with some index shown.
         const RigaFalda *g = riga(c, test::kGamma);
-        QVERIFY(g);
-        for (std::size_t i : {2u, 3u}) {
-            QCOMPARE(g->celle[i].testo, QString());
-            QVERIFY(g->celle[i].indice.isNotComputable());
+        QCOMPARE(!g, vuote == QLatin1String("SFP"));
+        for (std::size_t i : {0u, 2u, 3u}) {
+            const bool vuota = vuote.contains(QChar(char(kSorgentiFalda[i])));
+            if (g)
+                QCOMPARE(g->celle[i].indice.isNotComputable(), vuota);
         }
-        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi.size(), righe.isEmpty() ? 0 : 1);
+        if (righe.isEmpty())
+            return;
         const QString t = c.avvisi.first().testo;
-        QVERIFY2(t.contains(QStringLiteral("Contaminanti.KocKol - Gamma prova (F), Gamma prova (P)")), qPrintable(t));
-        QVERIFY2(t.startsWith(TestoDaId(312) + QStringLiteral("94\n")), qPrintable(t));
         QCOMPARE(c.avvisi.first().titolo, TestoDaId(313));
-        // Soil reads an empty KocKol as 0, as before: its index has a number.
-        QVERIFY(g->celle[0].indice.hasValue());
+        const QStringList linee = t.split('\n');
+        QCOMPARE(linee.size(), righe.size() + 1);
+        for (int i = 0; i < righe.size(); ++i)
+            QVERIFY2(linee[i + 1].endsWith(": " + righe[i]), qPrintable(t));
+    }
+
+    // A tabulated limit stored as 0 is no tabulated limit: the surrogate
+    // from the ingestion values applies, marked, as for an empty one; with
+    // no ingestion value either the substance is named as one without a
+    // target, and no index divides by the 0.
+    void limiteZero()
+    {
+        auto p = progetto();
+        p->db->execute("UPDATE Contaminanti SET TdiIng = 0.01 WHERE ID = ?", {test::kBeta});
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0, 1.0);
+        const CalcoloFalda zero = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QVERIFY(zero.avvisi.isEmpty());
+        QCOMPARE(zero.righe.size(), 1);
+        for (const CellaFalda &cella : zero.righe[0].celle)
+            QVERIFY2(cella.testo.isEmpty() || cella.testo.endsWith(" *"), qPrintable(cella.testo));
+        QVERIFY(!zero.righe[0].celle[2].testo.isEmpty());
+        p->db->execute("UPDATE Contaminanti SET DM471_Falda = NULL WHERE ID = ?", {test::kBeta});
+        const CalcoloFalda vuoto = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QCOMPARE(testi(vuoto.righe[0]), testi(zero.righe[0]));
+
+        p->db->execute("UPDATE Contaminanti SET DM471_Falda = 0, TdiIng = NULL WHERE ID = ?", {test::kBeta});
+        const CalcoloFalda senza = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QVERIFY(senza.righe.isEmpty());
+        QCOMPARE(senza.avvisi.size(), 1);
+        QCOMPARE(senza.avvisi[0].testo, TestoDaId(339) + QStringLiteral("\nBeta prova"));
     }
 
     // A substance with neither a groundwater limit nor an ingestion value has
@@ -298,26 +348,48 @@ private slots:
         QTest::addColumn<bool>("calcolato");
         QTest::addColumn<int>("messaggio"); // text id the message begins with; 0: none
         QTest::addColumn<QString>("nomina"); // a text the message holds
+        QTest::addColumn<int>("righe");
 
         // Each case as the statement that makes it: most store what the
         // program never writes (a missing row, a Null, a text).
-        QTest::newRow("no site model") << false << "DELETE FROM CARATTERISTICHESITO" << false << 314 << "";
-        QTest::newRow("no exposure row") << false << "DELETE FROM ParametriEsposizioneUmana" << false << 314 << "";
-        QTest::newRow("no site row") << true << "DELETE FROM ParametriSito" << false << 314 << "";
+        QTest::newRow("no site model") << false << "DELETE FROM CARATTERISTICHESITO" << false << 314 << "" << 0;
+        QTest::newRow("no exposure row") << false << "DELETE FROM ParametriEsposizioneUmana" << false << 314 << "" << 0;
+        QTest::newRow("no site row") << true << "DELETE FROM ParametriSito" << false << 314 << "" << 0;
         QTest::newRow("groundwater receptor off")
-            << false << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = 0" << false << 0 << "";
+            << false << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = 0" << false << 0 << "" << 0;
         QTest::newRow("river receptor off")
-            << true << "UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0" << false << 0 << "";
+            << true << "UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0" << false << 0 << "" << 0;
         QTest::newRow("the other receptor off")
-            << true << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = 0" << true << 0 << "";
+            << true << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = 0" << true << 0 << "" << 1;
         QTest::newRow("empty receptor runs")
-            << false << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = NULL" << true << 0 << "";
+            << false << "UPDATE CARATTERISTICHESITO SET DestRisIdrSot = NULL" << true << 0 << "" << 1;
         QTest::newRow("empty site value")
-            << false << "UPDATE ParametriSito SET DispVer = NULL" << false << 312 << "ParametriSito.DispVer";
+            << false << "UPDATE ParametriSito SET DispVer = NULL" << false << 312 << "ParametriSito.DispVer" << 0;
         QTest::newRow("site value not a number")
-            << true << "UPDATE ParametriSito SET PortFalda = 'molta'" << false << 312 << "molta";
+            << true << "UPDATE ParametriSito SET PortFalda = 'molta'" << false << 312 << "molta" << 0;
         QTest::newRow("river value not needed for groundwater")
-            << false << "UPDATE ParametriSito SET PortFalda = NULL" << true << 0 << "";
+            << false << "UPDATE ParametriSito SET PortFalda = NULL" << true << 0 << "" << 1;
+        // Only what the indices asked for read is required.
+        const QString prodotto = "UPDATE ParametriSito SET SpessAcqConProd = NULL";
+        QTest::newRow("free-product thickness, no free product")
+            << false << prodotto << true << 0 << "" << 1;
+        QTest::newRow("free-product thickness, free product")
+            << false << prodotto + ";UPDATE ContaminantiSelezionati SET Lnapl = 1" << false << 312
+            << "ParametriSito.SpessAcqConProd" << 0;
+        QTest::newRow("leaching and unsaturated values, only the dissolved phase")
+            << false << "UPDATE ParametriSito SET LunSor = NULL, InfEff = NULL, AcquaNelNonSat = NULL,"
+                        " DenSec = NULL;UPDATE CARATTERISTICHESITO SET DilFalda = 0"
+            << true << 0 << "" << 1;
+        QTest::newRow("leaching value, leaching on")
+            << false << "UPDATE ParametriSito SET LunSor = NULL" << false << 312 << "ParametriSito.LunSor" << 0;
+        QTest::newRow("any value, no pathway of the resource on")
+            << false << "UPDATE ParametriSito SET DispVer = NULL;UPDATE CARATTERISTICHESITO SET DilFalda = 0,"
+                        " MigFaseFalda = 0, MigFaseProdLib = 0"
+            << true << 0 << "" << 0;
+        QTest::newRow("river values, no river pathway on")
+            << true << "UPDATE ParametriSito SET PortFalda = NULL, DispVer = NULL;UPDATE CARATTERISTICHESITO"
+                       " SET DilSuoloSup_RisIdr = 0, DilSuoloPro_RisIdr = 0, MigFase_RisIdr = 0"
+            << true << 0 << "" << 0;
     }
 
     void fermate()
@@ -327,12 +399,14 @@ private slots:
         QFETCH(bool, calcolato);
         QFETCH(int, messaggio);
         QFETCH(QString, nomina);
+        QFETCH(int, righe);
         auto p = progetto();
         p->selezionaAlfa();
-        p->db->execute(sql);
+        for (const QString &x : sql.split(';'))
+            p->db->execute(x);
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, superficiale, VistaFalda::Dettaglio);
         QCOMPARE(c.esito == CalcoloFalda::Esito::Calcolato, calcolato);
-        QCOMPARE(c.righe.size(), calcolato ? 1 : 0);
+        QCOMPARE(c.righe.size(), righe);
         QCOMPARE(c.avvisi.size(), messaggio ? 1 : 0);
         if (!messaggio)
             return;
@@ -382,7 +456,8 @@ private slots:
     {
         auto p = progetto();
         p->selezionaAlfa();                                 // computes
-        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);          // limit 0: soil index divides 0 by 0
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);          // no H: no soil index
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET H = NULL WHERE ID = ?"), {test::kBeta});
         p->seleziona(test::kGamma, 5.6, 2.24, QStringLiteral("tanta")); // unreadable concentration
         p->seleziona(test::kBenzene, 1.0, 0.0, 0.0);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 1e-5 WHERE ID = ?"), {test::kBenzene});
@@ -395,7 +470,7 @@ private slots:
         QCOMPARE(alfa->celle[0].testo, QStringLiteral("2.99E-01"));
         QCOMPARE(beta->celle[0].testo, QString());
         QVERIFY(beta->celle[0].indice.isNotComputable());
-        QCOMPARE(beta->celle[2].testo, QStringLiteral("9.81E-01"));
+        QCOMPARE(beta->celle[2].testo, QStringLiteral("9.81E-01 *")); // its tabulated 0 is no limit
         QVERIFY(!riga(c, test::kGamma));
         QVERIFY(riga(c, test::kBenzene));
 
@@ -403,8 +478,8 @@ private slots:
         const Messaggio &a = c.avvisi.first();
         QCOMPARE(a.titolo, TestoDaId(313));
         QCOMPARE(a.icona, MsgIcon::Critical);
-        QVERIFY2(a.testo.startsWith(TestoDaId(312) + "11\n"), qPrintable(a.testo));
-        QVERIFY2(a.testo.contains("ConcLimite - Beta prova (S)"), qPrintable(a.testo));
+        QVERIFY2(a.testo.startsWith(TestoDaId(312) + "94\n"), qPrintable(a.testo));
+        QVERIFY2(a.testo.contains("Contaminanti.H - Beta prova (S)"), qPrintable(a.testo));
         QVERIFY2(a.testo.contains("ContaminantiSel.ConcFalda: tanta - Gamma prova"), qPrintable(a.testo));
         QVERIFY(!a.testo.contains("Alfa"));
     }
@@ -419,7 +494,9 @@ private slots:
         p->db->execute(QStringLiteral("UPDATE ParametriSito SET PorEff = 0"));
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
         QVERIFY(c.righe.isEmpty());
-        QCOMPARE(c.avvisi.size(), 1);
+        // Beta's tabulated limit of 0 is no target, and said so apart.
+        QCOMPARE(c.avvisi.size(), 2);
+        QCOMPARE(c.avvisi[1].testo, TestoDaId(339) + QStringLiteral("\nBeta prova"));
         const QStringList righe = c.avvisi.first().testo.split('\n');
         QCOMPARE(righe.size(), 2);
         QVERIFY2(righe[1].startsWith(testoDescrizioneErrore(11) + ": PorEff - Alfa prova (S)"), qPrintable(righe[1]));

@@ -83,7 +83,8 @@ private slots:
     }
 
     // Summary first, then detail; red cells of an index of 1 or more; the
-    // migration column hidden but still holding its cells.
+    // migration column hidden, and empty: its pathway is off, so nothing of
+    // it is computed (benzene, with only groundwater, has no row).
     void visteColoriColonne()
     {
         auto p = progetto();
@@ -100,15 +101,16 @@ private slots:
 
         clic(f.get(), "lbDettagli_Riepilogo");
         QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1027));
-        QCOMPARE(g->rows(), 4);
+        QCOMPARE(g->rows(), 3);
         QCOMPARE(g->cols(), 5);
         QCOMPARE(g->fixedRows(), 1);
         QCOMPARE(g->rowTexts(0), (QStringList{TestoDaId(300), TestoDaId(1022), TestoDaId(1023),
                                               TestoDaId(1024), TestoDaId(1025)}));
-        QCOMPARE(g->rowTexts(1), (QStringList{"Alfa prova", TestoDaId(1020), "", TestoDaId(1020), TestoDaId(1020)}));
-        QCOMPARE(g->textMatrix(2, 3), TestoDaId(1021));
+        QCOMPARE(g->rowTexts(1), (QStringList{"Alfa prova", TestoDaId(1020), "", "", TestoDaId(1020)}));
+        QCOMPARE(g->textMatrix(2, 0), QStringLiteral("Xilene"));
+        QCOMPARE(g->textMatrix(2, 1), TestoDaId(1021));
         QCOMPARE(g->cellForeColor(1, 1), QColor(0xC0, 0, 0));
-        QCOMPARE(g->cellForeColor(2, 3), g->palette().color(QPalette::ButtonText));
+        QCOMPARE(g->cellForeColor(2, 1), g->palette().color(QPalette::ButtonText));
         // No eluate measured and no migration pathway: hidden, not dropped.
         QVERIFY(!g->isColHidden(1));
         QVERIFY(g->isColHidden(2));
@@ -118,9 +120,9 @@ private slots:
 
         clic(f.get(), "lbDettagli_Riepilogo");
         QCOMPARE(link(f.get(), "lbDettagli_Riepilogo")->text(), TestoDaId(1026));
-        QCOMPARE(g->rowTexts(1), (QStringList{"Alfa prova", "3.00E+00", "", "9.81E+00", "9.81E+03"}));
-        QVERIFY(g->textMatrix(3, 1).endsWith(QLatin1String(" *")));
-        QCOMPARE(g->cellForeColor(1, 3), QColor(0xC0, 0, 0));
+        QCOMPARE(g->rowTexts(1), (QStringList{"Alfa prova", "3.00E+00", "", "", "9.81E+03"}));
+        QVERIFY(g->textMatrix(2, 1).endsWith(QLatin1String(" *")));
+        QCOMPARE(g->cellForeColor(1, 4), QColor(0xC0, 0, 0));
         QVERIFY(g->isColHidden(3));
         QVERIFY(m_prompts->shown.isEmpty());
         test::istantanea(f.get(), QStringLiteral("rischi_falda_dettaglio"));
@@ -222,6 +224,8 @@ private slots:
         p->seleziona(9002, 1.0, 1.0, 1.0);
         p->seleziona(test::kBeta, 5.6, 2.24, 1.0);
         p->seleziona(test::kBeta, 5.6, 2.24, 1.0);
+        // No Henry constant: Beta's soil index cannot be computed.
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET H = NULL WHERE ID = ?"), {test::kBeta});
         auto f = apri(true);
         QVERIFY(f);
         int righeAlMessaggio = -1;

@@ -74,6 +74,7 @@ private slots:
     void ingressiVuotiNominati_data();
     void ingressiVuotiNominati();
     void viaSenzaTossicitaNonFallisce();
+    void ogniCausaNominata();
 
 private:
     std::unique_ptr<db::Database> progetto()
@@ -383,6 +384,12 @@ void TestRischiUomo::datiMancanti_data()
     QTest::newRow("exposure field not a number")
         << "UPDATE ParametriEsposizioneUmana SET LunghezzaVita = 'molti'" << 312
         << "ParametriEsposizioneUmana.LunghezzaVita: molti" << ingestione;
+    // With neither receptor on the calculation still computes them all:
+    // what their pathways read is required, never read as 0 (here a dust
+    // intake of 0 without a word).
+    QTest::newRow("empty dust fraction, no receptor on")
+        << "UPDATE ParametriSito SET ParSuoloPol = NULL;UPDATE CARATTERISTICHESITO SET DestRes = 0, DestInd = 0"
+        << 312 << "ParametriSito.ParSuoloPol" << "InaApePol";
 }
 
 void TestRischiUomo::datiMancanti()
@@ -393,7 +400,8 @@ void TestRischiUomo::datiMancanti()
     QFETCH(QString, percorso);
     auto db = progetto();
     imposta(*db, {percorso});
-    db->execute(sql);
+    for (const QString &x : sql.split(';'))
+        db->execute(x);
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
     QVERIFY(r.righe.isEmpty());
     QCOMPARE(r.avvisi.size(), 1);
@@ -616,6 +624,23 @@ void TestRischiUomo::viaSenzaTossicitaNonFallisce()
     QVERIFY(alfa->totali[0].valore.isNotComputable());
     QCOMPARE(r.avvisi.size(), 1);
     QVERIFY2(r.avvisi[0].testo.contains("Alfa - "), qPrintable(r.avvisi[0].testo));
+}
+
+// A pathway both without a value of the substance and dividing by zero is
+// reported with both causes, so that mending one does not reveal the other.
+void TestRischiUomo::ogniCausaNominata()
+{
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "VapIndSuoloSup"});
+    db->execute("UPDATE ParametriSito SET SpessFondPar = 0");
+    db->execute("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?", {kAlfa});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa);
+    QVERIFY(alfa->percorsi[1].valore.isNotComputable());
+    QCOMPARE(r.avvisi.size(), 2);
+    QVERIFY2(r.avvisi[0].testo.endsWith(": SpessFondPar"), qPrintable(r.avvisi[0].testo));
+    QCOMPARE(r.avvisi[1], erroreCalcolo(Error::InvalidUseOfNull, "Contaminanti.KocKol (Alfa)"));
 }
 
 QTEST_GUILESS_MAIN(TestRischiUomo)

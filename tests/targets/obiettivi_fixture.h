@@ -3,7 +3,8 @@
 // 100/200/50, BW 70/15/70, ED 24/6/25, LT 25550), a site-model row that
 // each test switches, and test substances of known properties.
 //   "Ingestio"  SfIng 0.1, TdiIng 0.01 and nothing else: only soil ingestion
-//               and dermal contact can give it a risk
+//               and dermal contact can give it a risk, and without a
+//               solubility it has no saturation limit
 //   "Delta"     carcinogen and toxic by every route, volatile, tabulated
 //               groundwater limit, surface-water target: every cell can show
 //   "Epsilon"   as Delta without a tabulated groundwater limit (surrogate)
@@ -38,7 +39,7 @@ public:
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const QVariant nulla;
         db->execute(sostanza, {kIngestio, QStringLiteral("Ingestio"), QStringLiteral("Ingestio-en"), 0.1,
-                               nulla, 0.01, nulla, nulla, nulla, nulla, nulla, 1e6, nulla, nulla,
+                               nulla, 0.01, nulla, nulla, nulla, nulla, nulla, nulla, nulla, nulla,
                                QStringLiteral("1"), QStringLiteral("x"), nulla});
         db->execute(sostanza, {kDelta, QStringLiteral("Delta"), QStringLiteral("Delta-en"), 0.1, 0.1,
                                0.01, 0.01, 0.08, 1e-5, 0.2, 100.0, 1000.0, 0.01, 1e-8,

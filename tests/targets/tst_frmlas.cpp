@@ -318,15 +318,18 @@ private slots:
         QCOMPARE(dettagli(f.get())->rows(), f->idContaminanti().size() + 1);
         test::istantanea(f.get(), QStringLiteral("obiettivi_dettagli") + suffisso);
         // The library's gaps the calculation meets, each named once for the
-        // opening (the additive run repeats neither): substances without any
+        // opening (the additive run repeats none): substances without any
         // toxicity value, which have no human-health level, and substances
-        // without a partition coefficient, whose migration in groundwater
-        // cannot be worked out.
-        QCOMPARE(m_prompts->shown.size(), 2);
-        const QString escluse = m_prompts->shown[0].text, koc = m_prompts->shown[1].text;
+        // without a partition coefficient (and, the organic ones, Henry
+        // constant), whose leaching and migration cannot be worked out.
+        QCOMPARE(m_prompts->shown.size(), 3);
+        const QString escluse = m_prompts->shown[0].text;
         QVERIFY2(escluse.startsWith(TestoDaId(365) + QLatin1Char('\n')), qPrintable(escluse));
-        QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol - "))),
-                 qPrintable(koc));
+        for (int k : {1, 2}) {
+            const QString koc = m_prompts->shown[k].text;
+            QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol"))),
+                     qPrintable(koc));
+        }
     }
 };
 

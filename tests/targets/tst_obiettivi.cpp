@@ -204,15 +204,28 @@ private slots:
         QTest::addColumn<bool>("metallo");
         QTest::addColumn<double>("denSec");
         QTest::addColumn<Result>("csat");
+        QTest::addColumn<QVariant>("koc");
 
+        const QVariant koc(100.0), nulla;
         // 10 / 1.6 × ((0.5 × 0.2 + 0.25) + 100 × 0.01 × 1.6)
-        QTest::newRow("organic") << QVariant(10.0) << QVariant(0.5) << false << 1.6 << Result::of(12.1875);
+        QTest::newRow("organic") << QVariant(10.0) << QVariant(0.5) << false << 1.6 << Result::of(12.1875) << koc;
         // Kd is KocKol itself: 10 / 1.6 × (0.35 + 160)
-        QTest::newRow("metal") << QVariant(10.0) << QVariant(0.5) << true << 1.6 << Result::of(1002.1875);
-        QTest::newRow("no solubility") << QVariant() << QVariant(0.5) << false << 1.6 << Result::of(999999.0);
-        QTest::newRow("H 0") << QVariant(10.0) << QVariant(0.0) << false << 1.6 << Result::of(999999.0);
+        QTest::newRow("metal") << QVariant(10.0) << QVariant(0.5) << true << 1.6 << Result::of(1002.1875) << koc;
+        QTest::newRow("no solubility") << QVariant() << QVariant(0.5) << false << 1.6 << Result::of(999999.0) << koc;
+        QTest::newRow("H 0") << QVariant(10.0) << QVariant(0.0) << false << 1.6 << Result::of(999999.0) << koc;
         QTest::newRow("bulk density 0") << QVariant(10.0) << QVariant(0.5) << false << 0.0
-                                        << Result::notComputable("DenSec");
+                                        << Result::notComputable("DenSec") << koc;
+        // An empty value the limit needs is not 0: no limit can be made.
+        QTest::newRow("KocKol empty") << QVariant(10.0) << QVariant(0.5) << false << 1.6
+                                      << Result::requiredNull("KocKol") << nulla;
+        QTest::newRow("H empty") << QVariant(10.0) << QVariant() << false << 1.6
+                                 << Result::requiredNull("H") << koc;
+        // A metal does not volatilise: its empty H is none, as H 0.
+        QTest::newRow("metal, H empty") << QVariant(10.0) << QVariant() << true << 1.6
+                                        << Result::of(999999.0) << koc;
+        // Without a solubility nothing else is read.
+        QTest::newRow("no solubility, KocKol empty") << QVariant() << QVariant(0.5) << false << 1.6
+                                                     << Result::of(999999.0) << nulla;
     }
     void saturazione()
     {
@@ -221,10 +234,11 @@ private slots:
         QFETCH(bool, metallo);
         QFETCH(double, denSec);
         QFETCH(Result, csat);
+        QFETCH(QVariant, koc);
         Contaminant c;
         c.Sol = sol.isValid() ? Num(sol.toDouble()) : std::nullopt;
         c.H = h.isValid() ? Num(h.toDouble()) : std::nullopt;
-        c.KocKol = 100;
+        c.KocKol = koc.isValid() ? Num(koc.toDouble()) : std::nullopt;
         c.Metallo = metallo;
         SiteParams s;
         s.DenSec = denSec;
@@ -233,8 +247,10 @@ private slots:
         s.FocNonSat = 0.01;
         const Result r = SaturazioneSuolo(s, c);
         QCOMPARE(r.state(), csat.state());
-        if (csat.isNotComputable())
+        if (csat.isNotComputable()) {
             QCOMPARE(QByteArray(r.reason()), QByteArray(csat.reason()));
+            QCOMPARE(r.cause(), csat.cause());
+        }
         else
             QVERIFY(vicino(r.value(), csat.value(), 1e-12));
     }
@@ -257,6 +273,8 @@ private slots:
         // The same through a project: cell 1 shows, cell 4 (744.0) is not below 130.
         auto p = progetto();
         p->soloPercorsi({QStringLiteral("IngestSuolo")});
+        // Ingestio has no partition values: its leaching has no level.
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
         p->sito(QStringLiteral("AcquaNelNonSat"), 0.3);
         p->seleziona(test::kIngestio, 130);
         const CalcoloLas r = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
@@ -265,7 +283,7 @@ private slots:
         QCOMPARE(r.righe[0].celle[0].testo(), QStringLiteral("8.30E+01"));
         QVERIFY(vicino(r.righe[0].celle[0].valore, 63.875 * 1.3, 5e-6));
         QCOMPARE(r.righe[0].celle[3].testo(), kVuota);
-        QVERIFY(r.avvisi.isEmpty());
+        QVERIFY2(r.avvisi.isEmpty(), qPrintable(r.avvisi.value(0).testo));
         QVERIFY(!r.avvisoSaturazione);
     }
 
@@ -712,6 +730,29 @@ private slots:
         QTest::newRow("industrial air exchange, indoor vapours on")
             << "UPDATE ParametriSito SET TassoRicAriaInd = NULL" << "VapIndSuoloSup"
             << "ParametriSito.TassoRicAriaInd";
+        // Of the water resources, only what the indices of the cells on read:
+        // the free product's never, the leaching's only with a leaching
+        // pathway, nothing with none on.
+        QTest::newRow("free-product thickness, free product selected")
+            << "UPDATE ParametriSito SET SpessAcqConProd = NULL; UPDATE ContaminantiSelezionati SET Lnapl = 1"
+            << QString() << QString();
+        const QString senzaLisciviazione =
+            "; UPDATE CARATTERISTICHESITO SET DilFalda = 0, DilSuoloSup_RisIdr = 0, DilSuoloPro_RisIdr = 0";
+        QTest::newRow("leaching values, only the dissolved-phase cells")
+            << "UPDATE ParametriSito SET LunSor = NULL, InfEff = NULL" + senzaLisciviazione << QString() << QString();
+        QTest::newRow("unsaturated values, only the dissolved-phase cells")
+            << "UPDATE ParametriSito SET AcquaNelNonSat = NULL, DenSec = NULL; UPDATE CARATTERISTICHESITO"
+               " SET DestRes = 0, DestInd = 0" + senzaLisciviazione
+            << QString() << QString();
+        QTest::newRow("water value, no water pathway on")
+            << "UPDATE ParametriSito SET DispVer = NULL" + senzaLisciviazione
+                   + ", MigFaseFalda = 0, MigFase_RisIdr = 0"
+            << QString() << QString();
+        QTest::newRow("leaching value, leaching on")
+            << "UPDATE ParametriSito SET LunSor = NULL" << QString() << "ParametriSito.LunSor";
+        QTest::newRow("water value, dissolved phase on")
+            << "UPDATE ParametriSito SET DispVer = NULL" + senzaLisciviazione << QString()
+            << "ParametriSito.DispVer";
     }
     void arresti()
     {
@@ -742,18 +783,24 @@ private slots:
 
     // The forward risk of the human-health calculation at each human cell's
     // carcinogenic level is the target risk, and its hazard index at the
-    // non-carcinogenic level is 1.
+    // non-carcinogenic level is 1; at the cell's own level the larger of the
+    // two ratios (risk over target, hazard index) is 1, the residential
+    // hazard index being the larger of the children's and the adults'.
     void andataERitorno_data()
     {
         QTest::addColumn<int>("cella");
-        QTest::addColumn<QString>("sql"); // a change to the template's values
+        QTest::addColumn<QString>("sql"); // changes to the template's values, separated by ';'
         for (int c = 1; c <= 6; ++c)
             QTest::addRow("cell %d", c) << c << QString();
-        // The residential hazard index is the larger of the children's and
-        // the adults': here the adults' (children weighing 1000 kg).
-        for (int c = 1; c <= 3; ++c)
-            QTest::addRow("cell %d, adults' index the larger", c)
-                << c << "UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 1000";
+        // A target risk so high that the hazard decides the level: the
+        // children's index (the template's) or the adults' (children
+        // weighing 1000 kg) must be the one it comes from.
+        const QString rischioAlto = QStringLiteral("UPDATE CARATTERISTICHESITO SET LimiteAccCanc = 1");
+        for (int c = 1; c <= 3; ++c) {
+            QTest::addRow("cell %d, hazard decides, children's index the larger", c) << c << rischioAlto;
+            QTest::addRow("cell %d, hazard decides, adults' index the larger", c)
+                << c << rischioAlto + ";UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 1000";
+        }
         // A tolerable intake stored as 0 is no value, for the risk as for the targets.
         for (int c : {1, 4})
             QTest::addRow("cell %d, inhalation TDI 0", c)
@@ -764,20 +811,23 @@ private slots:
         QFETCH(int, cella);
         QFETCH(QString, sql);
         auto p = progetto();
-        if (!sql.isEmpty())
-            p->db->execute(sql);
+        for (const QString &x : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            p->db->execute(x);
         p->seleziona(test::kBenzene, 1.0, 1.0, 1.0);
         const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
         QVERIFY(caricamento.esecuzione);
         const EsecuzioneLas &run = *caricamento.esecuzione;
+        QCOMPARE(run.esecuzione.sostanze.size(), 1);
         const SostanzaEsecuzione &s = run.esecuzione.sostanze.at(0);
+        QVERIFY(s.libreria && s.concentrazioni);
         const SostanzaLas r = CalcolaSostanzaLas(run, s);
         const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
         const Matrix m = matrici[size_t((cella - 1) % 3)];
         const bool residenziale = cella <= 3;
         const SommeMatrice &sm = r.somme.di(m);
-        if (sql.contains(QLatin1String("PesoCorporeoBambini")))
-            QVERIFY(sm.HI_a.value() > sm.HI_c.value());
+        QVERIFY(sm.HI_a.hasValue() && sm.HI_c.hasValue() && sm.HI_w.hasValue());
+        if (residenziale && sql.contains(QLatin1String("LimiteAccCanc")))
+            QCOMPARE(sm.HI_a.value() > sm.HI_c.value(), sql.contains(QLatin1String("PesoCorporeoBambini")));
         const double C = m == Matrix::SurfaceSoil ? s.concentrazioni->ConcSup
                          : m == Matrix::DeepSoil  ? s.concentrazioni->ConcProf
                                                   : 1.0;
@@ -785,26 +835,45 @@ private slots:
         const Result hi = residenziale ? Result::of(Massimo(sm.HI_c.value(), sm.HI_a.value())) : sm.HI_w;
         const LivelliCella l = LivelloCellaUomo(hi, residenziale ? sm.R_res : sm.R_ind, C, run.TR, fattore);
         QVERIFY(l.cancerogeno.value() > 0 && l.nonCancerogeno.value() > 0);
-        QCOMPARE(r.livelli[size_t(cella - 1)].value(),
-                 MinimoTraNonNulli(l.nonCancerogeno.value(), l.cancerogeno.value()));
+        const Result &livello = r.livelli[size_t(cella - 1)];
+        QVERIFY(livello.hasValue() && livello.value() > 0);
 
+        // The forward total of the view at a concentration of the cell's
+        // matrix; nullopt (the test fails) when the run gives none.
         const QString campo = m == Matrix::SurfaceSoil ? QStringLiteral("ConcSuoloSuperficiale")
                               : m == Matrix::DeepSoil  ? QStringLiteral("ConcSuoloProfondo")
                                                        : QStringLiteral("ConcFalda");
-        auto avanti = [&](double livello, Effetto e, Recettore rec) {
-            p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET %1 = ?").arg(campo), {livello});
+        auto avanti = [&](double concentrazione, Effetto e, Recettore rec) -> std::optional<double> {
+            p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET %1 = ?").arg(campo), {concentrazione});
             const RischiUomo u = CalcolaRischiUomo(*p->db, e, rec);
-            [&] { QVERIFY(u.avvisi.isEmpty()); QCOMPARE(u.righe.size(), 1); }();
-            return u.righe[0].totali.at(int(u.sorgenti.indexOf(m))).valore.value();
+            const qsizetype sorgente = u.sorgenti.indexOf(m);
+            if (!u.avvisi.isEmpty() || u.righe.size() != 1 || sorgente < 0)
+                return std::nullopt;
+            return u.righe[0].totali.at(sorgente).valore.toOptional();
         };
-        const double rischio = avanti(l.cancerogeno.value(), Effetto::Cancerogeno,
-                                      residenziale ? Recettore::Residenti : Recettore::Lavoratori);
-        QVERIFY2(vicino(rischio, run.TR, 1e-9), qPrintable(QString::number(rischio, 'g', 17)));
-        const double indice =
-            residenziale ? Massimo(avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Bambini),
-                                   avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Adulti))
-                         : avanti(l.nonCancerogeno.value(), Effetto::NonCancerogeno, Recettore::Lavoratori);
-        QVERIFY2(vicino(indice, 1.0, 1e-9), qPrintable(QString::number(indice, 'g', 17)));
+        // The ratio to its target of the risk, or of the hazard index, at a concentration.
+        auto rapporto = [&](double concentrazione, Effetto e) -> std::optional<double> {
+            if (e == Effetto::Cancerogeno) {
+                const auto rischio = avanti(concentrazione, e, residenziale ? Recettore::Residenti : Recettore::Lavoratori);
+                return rischio ? std::optional(*rischio / run.TR) : std::nullopt;
+            }
+            if (!residenziale)
+                return avanti(concentrazione, e, Recettore::Lavoratori);
+            const auto bambini = avanti(concentrazione, e, Recettore::Bambini);
+            const auto adulti = avanti(concentrazione, e, Recettore::Adulti);
+            return bambini && adulti ? std::optional(Massimo(*bambini, *adulti)) : std::nullopt;
+        };
+        const auto rischio = rapporto(l.cancerogeno.value(), Effetto::Cancerogeno);
+        QVERIFY(rischio);
+        QVERIFY2(vicino(*rischio, 1.0, 1e-9), qPrintable(QString::number(*rischio, 'g', 17)));
+        const auto indice = rapporto(l.nonCancerogeno.value(), Effetto::NonCancerogeno);
+        QVERIFY(indice);
+        QVERIFY2(vicino(*indice, 1.0, 1e-9), qPrintable(QString::number(*indice, 'g', 17)));
+        const auto rischioAlLivello = rapporto(livello.value(), Effetto::Cancerogeno);
+        const auto indiceAlLivello = rapporto(livello.value(), Effetto::NonCancerogeno);
+        QVERIFY(rischioAlLivello && indiceAlLivello);
+        const double vincolante = Massimo(*rischioAlLivello, *indiceAlLivello);
+        QVERIFY2(vicino(vincolante, 1.0, 1e-9), qPrintable(QString::number(vincolante, 'g', 17)));
     }
 
     // Lead (its values set here) selected with benzene: no toxicity value, so
@@ -862,6 +931,94 @@ private slots:
         QCOMPARE(c.avvisi.size(), 1);
         QCOMPARE(c.avvisi[0].testo, testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": ")
                                                              + nominati + QStringLiteral(" - Delta")));
+    }
+
+    // An empty KocKol or H with no vapour pathway on: the saturation limit
+    // and the leaching need it, so the soil cells that would show a level
+    // and the water cells whose indices read it stay empty, never capped at
+    // a limit made with 0 nor computed as if nothing were sorbed; the one
+    // message names the value.
+    void partizioneVuota_data()
+    {
+        QTest::addColumn<QString>("vuoto");
+        QTest::addColumn<QList<int>>("vuote"); // cells left without a level
+        // The dissolved phase's migration reads KocKol, not H; the eluate reads KocKol.
+        QTest::newRow("KocKol") << "KocKol" << QList<int>{1, 4, 7, 8, 9, 10, 11, 12};
+        QTest::newRow("H") << "H" << QList<int>{1, 4, 7, 10};
+    }
+    void partizioneVuota()
+    {
+        QFETCH(QString, vuoto);
+        QFETCH(QList<int>, vuote);
+        auto p = progetto();
+        p->soloPercorsi({QStringLiteral("IngestSuolo"), QStringLiteral("ContDerm")});
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET %1 = NULL WHERE ID = ?").arg(vuoto), {test::kDelta});
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
+        QVERIFY(caricamento.esecuzione);
+        const SostanzaLas r =
+            CalcolaSostanzaLas(*caricamento.esecuzione, caricamento.esecuzione->esecuzione.sostanze.at(0));
+        for (int cella = 1; cella <= kCelleLas; ++cella) {
+            const CellaLas &x = r.celle[size_t(cella - 1)];
+            QVERIFY2((x.stato == CellaLas::Stato::NonCalcolabile) == vuote.contains(cella), qPrintable(QString::number(cella)));
+            QVERIFY(!x.blu());
+        }
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QVERIFY(!c.avvisoSaturazione);
+        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.")
+                                                             + vuoto + QStringLiteral(" - Delta")));
+    }
+
+    // A cell that both divides by zero and lacks a value is reported with
+    // every cause, so that mending one does not reveal the next.
+    void ogniCausa_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("divisione");
+        QTest::newRow("H 0") << "UPDATE Contaminanti SET H = 0 WHERE ID = 802" << "H";
+        // Only the indoor vapours, and no solubility (no saturation limit to read KocKol).
+        QTest::newRow("foundations 0")
+            << "UPDATE ParametriSito SET SpessFondPar = 0; UPDATE Contaminanti SET Sol = NULL WHERE ID = 802;"
+               " UPDATE CARATTERISTICHESITO SET VapApeSuoloSup = 0, VapApeSuoloPro = 0"
+            << "SpessFondPar";
+    }
+    void ogniCausa()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, divisione);
+        auto p = progetto();
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?"), {test::kDelta});
+        for (const QString &x : sql.split(QLatin1Char(';')))
+            p->db->execute(x);
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QStringList testi;
+        for (const Messaggio &m : c.avvisi)
+            testi << m.testo;
+        QCOMPARE(testi, (QStringList{
+                            testoErrore(312, 11, testoDescrizioneErrore(11) + QStringLiteral(": ") + divisione
+                                                     + QStringLiteral(" - Delta")),
+                            testoErrore(312, 94, testoDescrizioneErrore(94)
+                                                     + QStringLiteral(": Contaminanti.KocKol - Delta"))}));
+    }
+
+    // A groundwater limit stored as 0 is no tabulated limit: the surrogate
+    // applies, marked, exactly as for an empty one.
+    void limiteFaldaZero()
+    {
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET DM471_Falda = 0 WHERE ID = ?"), {test::kDelta});
+        const CalcoloLas zero = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QVERIFY(zero.avvisi.isEmpty());
+        QCOMPARE(zero.righe.size(), 1);
+        for (int cella = 7; cella <= 9; ++cella)
+            QVERIFY2(zero.righe[0].celle[size_t(cella - 1)].testo().endsWith(QStringLiteral(" *")),
+                     qPrintable(QString::number(cella)));
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET DM471_Falda = NULL WHERE ID = ?"), {test::kDelta});
+        QCOMPARE(CalcolaObiettivi(*p->db, VarianteLas::Semplice).righe[0].testi(), zero.righe[0].testi());
     }
 
     // The details: "X" exactly where Cancerogeno is "1" or an organ field
