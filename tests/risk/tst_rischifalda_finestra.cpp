@@ -272,8 +272,8 @@ private slots:
 
     // The print shows what the window shows: the window's heading, the view,
     // the target of the verdicts, the rows and the site line, and of the
-    // result columns only those in view; a hidden one, which still holds
-    // its numbers or verdicts on screen, is neither headed nor filled.
+    // result columns only those in view; a hidden one is neither headed
+    // nor filled.
     void stampa()
     {
         QFETCH(bool, superficiale);
@@ -291,6 +291,8 @@ private slots:
             clic(f.get(), "lbDettagli_Riepilogo");
         Grid *g = griglia(f.get());
         QCOMPARE(g->rows(), 3);
+        // A source the site model switches off is not computed: its hidden
+        // column holds no number and no verdict, on screen or on paper.
         QStringList nascosteAVideo; // texts on screen in the hidden columns
         for (int c = 1; c < 5; ++c) {
             QCOMPARE(g->isColHidden(c), nascoste.contains(c));
@@ -299,7 +301,7 @@ private slots:
                     if (!g->textMatrix(r, c).isEmpty())
                         nascosteAVideo << g->textMatrix(r, c);
         }
-        QVERIFY(!nascosteAVideo.isEmpty());
+        QVERIFY2(nascosteAVideo.isEmpty(), qPrintable(nascosteAVideo.join(QLatin1Char(' '))));
         clic(f.get(), "lbStampa");
         QCOMPARE(m_stampe.size(), 1);
         QVERIFY(m_prompts->shown.isEmpty());
