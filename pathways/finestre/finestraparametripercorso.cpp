@@ -477,8 +477,6 @@ void FinestraParametriPercorso::costruisciPannello()
     QLabel *rif = nuovaEtichetta(p.idRiferimento, m_pannello);
     rif->setObjectName(QStringLiteral("riferimento"));
     rif->setFont(fontTahoma(6.75));
-    if (!p.idRiferimento)
-        rif->setText(p.riferimento);
     v->addWidget(rif, 0, Qt::AlignRight);
     v->addStretch(1);
 

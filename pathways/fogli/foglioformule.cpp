@@ -143,7 +143,7 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
     if (b.idTitolo) {
         auto *t = etichetta(fascia, "titoloBlocco");
         t->setFont(fontTahoma(8.25, true));
-        m_testi.append({t, b.idTitolo, QString(), 0});
+        m_testi.append({t, b.idTitolo, 0});
         v->addWidget(t);
     }
     auto *g = new QGridLayout;
@@ -161,7 +161,7 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
         }
         case Cella::Connettore: {
             auto *t = etichetta(fascia, "connettore", kBlu);
-            m_testi.append({t, c.id, QString(), 0});
+            m_testi.append({t, c.id, 0});
             cella = t;
             if (c.aDestra)
                 allinea = Qt::AlignVCenter | Qt::AlignRight;
@@ -175,14 +175,14 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
                 f.setUnderline(true);
                 t->setFont(f);
             }
-            m_testi.append({t, c.id, QString(), c.larghezzaTwips});
+            m_testi.append({t, c.id, c.larghezzaTwips});
             cella = t;
             break;
         }
         case Cella::Riferimento: {
             auto *t = etichetta(fascia, "riferimento");
             t->setFont(fontTahoma(6.75));
-            m_testi.append({t, c.id, c.letterale, 0});
+            m_testi.append({t, c.id, 0});
             cella = t;
             allinea = Qt::AlignBottom | Qt::AlignLeft;
             break;
@@ -222,7 +222,7 @@ QWidget *FoglioFormule::costruisciLegenda(const QVector<ColonnaLegenda> &colonne
             if (riga.riferimento) {
                 auto *t = etichetta(w, "riferimento");
                 t->setFont(fontTahoma(6.75));
-                m_testi.append({t, riga.id, QString(), 0});
+                m_testi.append({t, riga.id, 0});
                 g->addWidget(t, r++, 0, 1, 3, Qt::AlignRight | Qt::AlignTop);
                 continue;
             }
@@ -237,7 +237,7 @@ QWidget *FoglioFormule::costruisciLegenda(const QVector<ColonnaLegenda> &colonne
                 spiegazione = e;
             } else {
                 auto *t = etichetta(w, "descrizione");
-                m_testi.append({t, riga.id, QString(), m_descrizione.larghezzaTesto});
+                m_testi.append({t, riga.id, m_descrizione.larghezzaTesto});
                 spiegazione = t;
             }
             m_righe.append({simbolo, uguale, spiegazione});
@@ -275,7 +275,7 @@ void FoglioFormule::SettaLingua()
 {
     setWindowTitle(titoloFoglio(m_descrizione, m_ingressi));
     for (const TestoWidget &t : std::as_const(m_testi)) {
-        t.etichetta->setText(t.id ? TestoDaId(t.id) : t.letterale);
+        t.etichetta->setText(TestoDaId(t.id));
         // A text wider than its room wraps, never inside a unit.
         aCapoOltre(t.etichetta, twips(t.larghezzaTwips));
         t.etichetta->setMinimumHeight(0);

@@ -1018,7 +1018,8 @@ void TstFinestre::fogliCentrati()
 // ------------------------------------------------------------------ texts
 
 // Captions and tooltips by the recipes, in both languages; the symbols,
-// "=" signs, the asterisk, the hints and the literal reference stay put.
+// "=" signs, the asterisk and the hints stay put; the reference line reads
+// in the language ("Ref:" in English) in every panel.
 void TstFinestre::titoliEdEtichette()
 {
     progetto();
@@ -1045,7 +1046,7 @@ void TstFinestre::titoliEdEtichette()
         // The label of the inhalation row and the legend's Bo read the same text.
         QCOMPARE(s->findChild<QLabel *>(QStringLiteral("etichetta_InaInd"))->text(), testo(592, lingua));
         auto a = apri(QStringLiteral("frmProp_VapApeFalda"));
-        QCOMPARE(a->findChild<QLabel *>(QStringLiteral("riferimento"))->text(), QStringLiteral("Rif: (ASTM, 1995)"));
+        QCOMPARE(a->findChild<QLabel *>(QStringLiteral("riferimento"))->text(), testo(556, lingua));
         auto m = apri(QStringLiteral("frmProp_MigFas_RisIdrica"));
         QCOMPARE(m->windowTitle(), testo(526, lingua));
         QCOMPARE(m->findChild<QWidget *>(QStringLiteral("imgEquazione"))->toolTip(),

@@ -161,11 +161,13 @@ void TstFogli::testiSeguonoLaLingua()
         QVERIFY(!descrizioni.contains(testo(831, 3 - lingua)));
         QCOMPARE(f->findChild<QLabel *>(QStringLiteral("connettore"))->text(), testo(738, lingua));
         QCOMPARE(f->imgEsci()->toolTip(), testo(139, lingua));
-        // The pictures and the reference line are the same in both languages.
+        // The reference line reads as the panels' ("Ref:" in English); the
+        // pictures are the same in both languages.
+        QCOMPARE(f->findChild<QLabel *>(QStringLiteral("riferimento"))->text(),
+                 lingua == 1 ? QStringLiteral("Rif: (ASTM, 1995)") : QStringLiteral("Ref: (ASTM, 1995)"));
         QStringList simboli;
         for (EquazioneWidget *e : f->findChildren<EquazioneWidget *>())
             simboli << e->equazione().chiave();
-        QCOMPARE(f->findChild<QLabel *>(QStringLiteral("riferimento"))->text(), QStringLiteral("Rif: (ASTM, 1995)"));
         if (lingua == 1)
             simboliIt = simboli;
         else
