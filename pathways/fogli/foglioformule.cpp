@@ -310,20 +310,22 @@ void FoglioFormule::colloca()
     QRect r(QPoint(0, 0), size());
     switch (c.tipo) {
     case Collocazione::Fissa:
-        move(schermo->geometry().topLeft() + QPoint(twips(c.leftTwips), twips(c.topTwips)));
-        return;
+        r.moveTopLeft(schermo->geometry().topLeft() + QPoint(twips(c.leftTwips), twips(c.topTwips)));
+        break;
     case Collocazione::SulApritore:
         if (m_apritore) {
             r.moveCenter(m_apritore->window()->frameGeometry().center());
-            move(r.topLeft());
-            return;
+            break;
         }
         [[fallthrough]];
     case Collocazione::SulloSchermo:
         r.moveCenter(schermo->availableGeometry().center());
-        move(r.topLeft());
-        return;
+        break;
     }
+    move(r.topLeft());
+    // A design place, or an opener near the edge, that would leave part of
+    // the sheet off a small screen gives way to the screen's edge.
+    tieniSulloSchermo(this);
 }
 
 void FoglioFormule::adatta(const QRect &disponibile)
@@ -332,9 +334,8 @@ void FoglioFormule::adatta(const QRect &disponibile)
     m_corpo->adjustSize();
     QSize s = m_corpo->size();
     // Room for the caption and the frame the window manager adds.
-    const int cornice = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const QSize massimo = disponibile.size().shrunkBy(corniceFinestra(this));
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize massimo(disponibile.width() - 8, disponibile.height() - cornice);
     const bool alta = s.height() > massimo.height();
     const bool larga = s.width() > massimo.width();
     if (alta)

@@ -94,9 +94,9 @@ class TstFinestre : public QObject {
     }
 
     std::unique_ptr<FinestraParametriPercorso> apri(const QString &nome, bool res = true, bool com = true,
-                                                   const QString &sFrom = {})
+                                                   const QString &sFrom = {}, QWidget *apritore = nullptr)
     {
-        auto f = std::make_unique<FinestraParametriPercorso>(*descrizioneFinestra(nome));
+        auto f = std::make_unique<FinestraParametriPercorso>(*descrizioneFinestra(nome), apritore);
         f->ingressi.bResidenziale = res;
         f->ingressi.bCommerciale = com;
         f->ingressi.sFrom = sFrom.isEmpty() ? sFromDi(nome) : sFrom;
@@ -161,6 +161,8 @@ private slots:
     void esciNonScrive();
     void pannello_data();
     void pannello();
+    void pannelloSulloSchermoPiccolo_data() { pannello_data(); }
+    void pannelloSulloSchermoPiccolo();
     void singole_data();
     void singole();
     void lavoratoriQuattroCaratteri();
@@ -696,6 +698,34 @@ void TstFinestre::pannello()
     QCOMPARE(f->pos(), aDestra);
 }
 
+// On a small laptop's 1024 x 768 screen each window opens at its design
+// place over the site model and lies, with its panel shown, whole inside
+// the screen, caption and close box included.
+void TstFinestre::pannelloSulloSchermoPiccolo()
+{
+    QFETCH(QString, nome);
+    QFETCH(int, lingua);
+    QScreen *schermo = test::schermo(QSize(1024, 768));
+    if (!schermo)
+        QSKIP("the screens are those of tests/support/schermi.json (run through ctest)");
+    modVesk().iLingua = lingua;
+    progetto();
+    QWidget modello; // the site model, maximised on that screen
+    modello.setGeometry(schermo->availableGeometry());
+    modello.show();
+    auto f = apri(nome, true, true, {}, &modello);
+    QVERIFY(f);
+    QCOMPARE(f->screen(), schermo);
+    const QRect area = schermo->availableGeometry();
+    QVERIFY(area.contains(f->frameGeometry()));
+    QTest::mouseClick(f->findChild<QWidget *>(QStringLiteral("imgFreccia_DX")), Qt::LeftButton);
+    QVERIFY(f->findChild<QGroupBox *>(QStringLiteral("frFormula"))->isVisible());
+    const QRect cornice = f->frameGeometry();
+    QVERIFY2(area.contains(cornice), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(cornice.x() - area.x())
+                                                    .arg(cornice.y() - area.y()).arg(cornice.width())
+                                                    .arg(cornice.height())));
+}
+
 // ------------------------------------------------------------------ single-value boxes
 
 void TstFinestre::singole_data()
@@ -994,19 +1024,24 @@ void TstFinestre::fogliCentrati()
             foglio->reject();
         }
     });
+    // On a desktop screen, where each sheet has room at its place.
+    QScreen *desktop = test::schermo(QSize(1600, 1000));
+    if (!desktop)
+        QSKIP("the screens are those of tests/support/schermi.json (run through ctest)");
+    const QPoint angolo = desktop->geometry().topLeft();
     auto prodotto = apri(QStringLiteral("frmProp_VapIndProdLib"));
-    prodotto->move(300, 200);
+    prodotto->move(angolo + QPoint(300, 200));
     prodotto->mostraPannello();
     apritore = prodotto.get();
     QTest::mouseClick(prodotto->findChild<QWidget *>(QStringLiteral("imgEquazione")), Qt::LeftButton);
     prodotto.reset();
     auto dissolta = apri(QStringLiteral("frmProp_MigFasDisFalda"));
-    dissolta->move(500, 300);
+    dissolta->move(angolo + QPoint(500, 300));
     apritore = dissolta.get();
     QTest::mouseClick(dissolta->findChild<QWidget *>(QStringLiteral("imgEquazione")), Qt::LeftButton);
     dissolta.reset();
     auto libero = apri(QStringLiteral("frmProp_MigFasProdLibDisFalda"));
-    libero->move(200, 100);
+    libero->move(angolo + QPoint(200, 300));
     apritore = libero.get();
     QTest::mouseClick(libero->findChild<QWidget *>(QStringLiteral("imgEquazione")), Qt::LeftButton);
     QCOMPARE(visti.size(), 3);
