@@ -161,7 +161,7 @@ private slots:
     void esciNonScrive();
     void pannello_data();
     void pannello();
-    void pannelloSulloSchermoPiccolo_data() { pannello_data(); }
+    void pannelloSulloSchermoPiccolo_data();
     void pannelloSulloSchermoPiccolo();
     void singole_data();
     void singole();
@@ -698,14 +698,28 @@ void TstFinestre::pannello()
     QCOMPARE(f->pos(), aDestra);
 }
 
-// On a small laptop's 1024 x 768 screen each window opens at its design
-// place over the site model and lies, with its panel shown, whole inside
-// the screen, caption and close box included.
+void TstFinestre::pannelloSulloSchermoPiccolo_data()
+{
+    QTest::addColumn<QSize>("dimensione");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("lingua");
+    for (const QSize d : {QSize(1024, 768), QSize(1024, 600)})
+        for (int lingua : {1, 2})
+            for (const QString &n : nomiFinestre())
+                if (descrizioneFinestra(n)->pannello)
+                    QTest::addRow("%dx%d %s_%s", d.width(), d.height(), qPrintable(n), lingua == 1 ? "it" : "en")
+                        << d << n << lingua;
+}
+
+// On a small laptop's screen each window opens at its design place over
+// the site model and lies, with its panel shown, whole inside the screen,
+// caption and close box included.
 void TstFinestre::pannelloSulloSchermoPiccolo()
 {
+    QFETCH(QSize, dimensione);
     QFETCH(QString, nome);
     QFETCH(int, lingua);
-    QScreen *schermo = test::schermo(QSize(1024, 768));
+    QScreen *schermo = test::schermo(dimensione);
     if (!schermo)
         QSKIP("the screens are those of tests/support/schermi.json (run through ctest)");
     modVesk().iLingua = lingua;
