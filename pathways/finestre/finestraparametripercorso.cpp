@@ -824,11 +824,13 @@ void FinestraParametriPercorso::mostraPannello()
     m_frecciaDx->hide();
     m_frecciaSx->show();
     m_lLarghezzaForm = width();
-    // The panel takes what the screen leaves beside the window, up to its
-    // designed width.
-    if (const QScreen *s = screen())
-        dimensionaPannello(s->availableGeometry().width() - (frameGeometry().width() - width())
-                           - m_lLarghezzaForm - twips(100));
+    // The panel takes what the screen leaves beside the window and its
+    // frame, up to its designed width.
+    if (const QScreen *s = screen()) {
+        const QMargins cornice = corniceFinestra(this);
+        dimensionaPannello(s->availableGeometry().width() - cornice.left() - cornice.right() - m_lLarghezzaForm
+                           - twips(100));
+    }
     m_pannello->show();
     // Wider by the panel and 100 twips; left edge and top stay while the
     // screen has room, else the window moves back onto it.
