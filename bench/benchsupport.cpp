@@ -226,7 +226,7 @@ Cells copyCells(const Grid &g)
         c.alignment << alignment;
     }
     for (int k = 0; k < g.cols(); ++k)
-        c.widths << (g.isColHidden(k) ? 0 : (g.colWidth(k) + 7) / 15);
+        c.widths << g.shownColWidth(k) / 15;
     for (int r = 0; r < g.rows(); ++r)
         c.heights << (g.rowHeight(r) + 7) / 15;
     return c;

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
@@ -35,9 +36,9 @@ QFont famiglia(const QStringList &famiglie, QFont::StyleHint hint, qreal punti, 
 // The text with no-break spaces and word joiners where a line had better not
 // break, as far as each run they join still fits `massimo` pixels: inside an
 // innermost bracket (a unit), after a slash, between a number and the word
-// after it, and before a bracket. A run that would not fit stays breakable,
-// so that nothing overflows the label.
-QString senzaACapoInterni(const QString &testo, const QFontMetrics &fm, int massimo)
+// after it, and (with `primaDellaParentesi`) before a bracket. A run that
+// would not fit stays breakable, so that nothing overflows the label.
+QString senzaACapoInterni(const QString &testo, const QFontMetrics &fm, int massimo, bool primaDellaParentesi = true)
 {
     const QChar nbsp(0x00a0), joiner(0x2060);
     QString t = testo;
@@ -75,8 +76,9 @@ QString senzaACapoInterni(const QString &testo, const QFontMetrics &fm, int mass
         const qsizetype i = it.next().capturedStart(1);
         prova(t.left(i) + nbsp + t.mid(i + 1), i);
     }
-    for (qsizetype i = t.indexOf(QStringLiteral(" (")); i >= 0; i = t.indexOf(QStringLiteral(" ("), i + 1))
-        prova(t.left(i) + nbsp + t.mid(i + 1), i);
+    if (primaDellaParentesi)
+        for (qsizetype i = t.indexOf(QStringLiteral(" (")); i >= 0; i = t.indexOf(QStringLiteral(" ("), i + 1))
+            prova(t.left(i) + nbsp + t.mid(i + 1), i);
     return t;
 }
 
@@ -191,11 +193,11 @@ void aCapoOltre(QLabel *l, int massimo)
     }
 }
 
-int larghezzaIndivisibile(const QLabel *l)
+int larghezzaIndivisibile(const QLabel *l, bool primaDellaParentesi)
 {
     const QFontMetrics fm = l->fontMetrics();
     int massimo = 0;
-    const QString unito = senzaACapoInterni(l->text(), fm, std::numeric_limits<int>::max());
+    const QString unito = senzaACapoInterni(l->text(), fm, std::numeric_limits<int>::max(), primaDellaParentesi);
     for (const QString &pezzo : unito.split(u' ', Qt::SkipEmptyParts))
         massimo = std::max(massimo, fm.horizontalAdvance(pezzo));
     return massimo;
@@ -355,17 +357,27 @@ void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner)
         mostraMessaggio(m, owner);
 }
 
+QMargins corniceFinestra(const QWidget *finestra)
+{
+    const QStyle *stile = finestra->style();
+    const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    const int barra = stile->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    const QRect dentro = finestra->geometry(), fuori = finestra->frameGeometry();
+    return QMargins(std::max(bordo, dentro.left() - fuori.left()), std::max(barra + bordo, dentro.top() - fuori.top()),
+                    std::max(bordo, fuori.right() - dentro.right()), std::max(bordo, fuori.bottom() - dentro.bottom()));
+}
+
 void tieniSulloSchermo(QWidget *finestra)
 {
     const QScreen *schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
     if (!schermo)
         return;
     const QRect area = schermo->availableGeometry();
-    const QRect cornice = finestra->frameGeometry();
-    QPoint posto = cornice.topLeft();
-    posto.setX(std::max(area.left(), std::min(posto.x(), area.right() + 1 - cornice.width())));
-    posto.setY(std::max(area.top(), std::min(posto.y(), area.bottom() + 1 - cornice.height())));
-    if (posto != cornice.topLeft())
+    const QSize fuori = finestra->size().grownBy(corniceFinestra(finestra));
+    QPoint posto = finestra->pos();
+    posto.setX(std::max(area.left(), std::min(posto.x(), area.right() + 1 - fuori.width())));
+    posto.setY(std::max(area.top(), std::min(posto.y(), area.bottom() + 1 - fuori.height())));
+    if (posto != finestra->pos())
         finestra->move(posto);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QVector>
@@ -52,8 +53,9 @@ void allargaPerTesto(QLabel *etichetta);
 // would keep whole is wider than the label.
 void aCapoOltre(QLabel *etichetta, int massimo);
 // The narrowest width at which aCapoOltre keeps every such piece of the
-// label's text whole: its widest piece.
-int larghezzaIndivisibile(const QLabel *etichetta);
+// label's text whole: its widest piece; without `primaDellaParentesi`, a
+// bracket may stand at the start of a line (the unit itself stays whole).
+int larghezzaIndivisibile(const QLabel *etichetta, bool primaDellaParentesi = true);
 
 // ---- Links and lines ----------------------------------------------------------
 // A caption that acts as a link: blue, the link font, centred, wrapped,
@@ -108,9 +110,16 @@ void mostraMessaggio(const Messaggio &m, QWidget *owner = nullptr);
 void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner = nullptr);
 
 // ---- Placing a window ------------------------------------------------------------
-// Moves a top-level window so that its frame lies within the available area
-// of its screen (the top-left corner wins when the window is larger than the
-// area): a window that grows, or opens at a design place, stays reachable.
+// The frame round a top-level window: its caption bar and borders. Until the
+// window system has framed the window, and where it frames it thinner, the
+// style's caption height and frame width stand in for them, so that a window
+// placed before it shows keeps its caption on the screen too.
+QMargins corniceFinestra(const QWidget *finestra);
+// Moves a top-level window so that it lies, frame included (pos() is the
+// frame's top-left corner, corniceFinestra its size), within the available
+// area of its screen (the top-left corner wins when the window is larger
+// than the area): a window that grows, or opens at a design place, stays
+// reachable.
 void tieniSulloSchermo(QWidget *finestra);
 
 // ---- Opening a window -----------------------------------------------------------

@@ -94,6 +94,30 @@ void installa(QVector<RigaLingua> righe)
     t.caricata = true;
 }
 
+// Installs the rows and keeps the path for the next starts. An unchanged
+// path is not written again: that write would cost a synchronous file flush
+// at every start.
+void installaERicorda(QVector<RigaLingua> righe, const QString &path)
+{
+    installa(std::move(righe));
+    Impostazioni s;
+    if (s.value(QStringLiteral("DBLang/Path")).toString() != path)
+        s.setValue(QStringLiteral("DBLang/Path"), path);
+}
+
+// Where the load would leave the program without a single text (the user
+// went on without a file, or the file chosen is missing or empty): the
+// language file of the program's own folder, when it holds a usable one.
+bool caricaLinguaProgramma()
+{
+    const QString path = percorsoLinguaProgramma();
+    auto righe = QFileInfo(path).isFile() ? leggiLingua(path) : std::nullopt;
+    if (!righe || righe->isEmpty())
+        return false;
+    installaERicorda(std::move(*righe), path);
+    return true;
+}
+
 } // namespace
 
 bool CaricaLinguaDaFile(const QString &path)
@@ -118,17 +142,12 @@ bool CaricaLingua(QWidget *owner)
             auto righe = !path.isEmpty() && QFileInfo(path).isFile() ? leggiLingua(path) : std::nullopt;
             if (righe) {
                 if (righe->isEmpty())
-                    return false; // an empty table: nothing stored
-                installa(std::move(*righe));
-                // An unchanged path is not written again: that write would
-                // cost a synchronous file flush at every start.
-                Impostazioni s;
-                if (s.value(QStringLiteral("DBLang/Path")).toString() != path)
-                    s.setValue(QStringLiteral("DBLang/Path"), path);
+                    return caricaLinguaProgramma(); // an empty table: its path is not stored
+                installaERicorda(std::move(*righe), path);
                 return true;
             }
             if (chiesto)
-                return false;
+                return caricaLinguaProgramma();
             msgBox(QStringLiteral("ATTENZIONE! Il file ") + path
                        + QStringLiteral(" non  è stato trovato.\nSelezionare il percorso."),
                    MsgIcon::Warning, QString(), MsgButtons::Ok, owner);

@@ -17,7 +17,10 @@ struct RigaLingua {
 
 // Loads the table from the language database named in the settings, asking
 // for the file when needed over `owner` (the window in front at the start,
-// so that the questions come to the front too). True when a table was loaded.
+// so that the questions come to the front too). Where the load would end
+// without a table (the user goes on without a file, or the file chosen is
+// missing or empty), the program folder's own language file is loaded and
+// kept instead, when there is one. True when a table was loaded.
 bool CaricaLingua(QWidget *owner = nullptr);
 // Loads directly from a file (no questions); false when it is not a usable
 // language database. Used by CaricaLingua and by tools.

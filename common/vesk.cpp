@@ -27,4 +27,9 @@ QString percorsoModello()
     return cartellaProgramma() + QStringLiteral("Database/Vesk.mdb");
 }
 
+QString percorsoLinguaProgramma()
+{
+    return cartellaProgramma() + QStringLiteral("Database/VeskLanguage.mdb");
+}
+
 } // namespace vesk

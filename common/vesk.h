@@ -30,5 +30,8 @@ inline QString colonnaDescrizione()
 QString cartellaProgramma();
 // The template database path: Database/Vesk.mdb under the program folder.
 QString percorsoModello();
+// The program's own language database: Database/VeskLanguage.mdb under the
+// program folder.
+QString percorsoLinguaProgramma();
 
 } // namespace vesk

@@ -47,9 +47,7 @@ QVector<int> idTestiFinestra(const DescrizioneFinestra &d)
                 ids << r.idEtichetta;
     }
     if (d.pannello) {
-        ids << 550 << 401 << 402 << 2059 << 2060;
-        if (d.pannello->idRiferimento)
-            ids << d.pannello->idRiferimento;
+        ids << 550 << 401 << 402 << 2059 << 2060 << d.pannello->idRiferimento;
         for (const auto &colonna : d.pannello->colonne)
             for (const VoceLegenda &v : colonna) {
                 ids << v.id;

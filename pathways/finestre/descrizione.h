@@ -103,8 +103,7 @@ struct VoceLegenda {
 struct PannelloFormule {
     QString equazione;                 // picture key ("pannello_vapindfalda")
     QVector<QVector<VoceLegenda>> colonne; // one or two columns
-    int idRiferimento = 556;           // "Rif: (ASTM, 1995)"; 0: the literal below
-    QString riferimento;
+    int idRiferimento = 556;           // "Rif: (ASTM, 1995)", "Ref:" in English
     bool argento = false;              // silver background
     int larghezzaTwips = 3420;         // the frame's design width
 };

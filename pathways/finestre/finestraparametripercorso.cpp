@@ -477,8 +477,6 @@ void FinestraParametriPercorso::costruisciPannello()
     QLabel *rif = nuovaEtichetta(p.idRiferimento, m_pannello);
     rif->setObjectName(QStringLiteral("riferimento"));
     rif->setFont(fontTahoma(6.75));
-    if (!p.idRiferimento)
-        rif->setText(p.riferimento);
     v->addWidget(rif, 0, Qt::AlignRight);
     v->addStretch(1);
 
@@ -603,11 +601,15 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
     picture->setFattore(kFattoreEquazione);
     const int progettata = std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40);
     // Narrowed for the screen, a description keeps the room its widest unit
-    // needs, so that narrowing never breaks a unit the design kept whole.
-    int minimoTesto = 0;
-    for (QLabel *l : std::as_const(m_descrizioniLegenda))
-        minimoTesto = std::max(minimoTesto, larghezzaIndivisibile(l));
-    minimoTesto = std::min(minimoTesto, colonnaTesto(progettata));
+    // needs, so that narrowing never breaks a unit the design kept whole;
+    // at first it also keeps a unit on the line of the word before it.
+    const auto indivisibile = [&](bool primaDellaParentesi) {
+        int minimo = 0;
+        for (QLabel *l : std::as_const(m_descrizioniLegenda))
+            minimo = std::max(minimo, larghezzaIndivisibile(l, primaDellaParentesi));
+        return std::min(minimo, colonnaTesto(progettata));
+    };
+    int minimoTesto = indivisibile(true);
     const auto applica = [&](int larghezza) {
         const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
         const int testo = std::max(minimoTesto, colonnaTesto(larghezza));
@@ -634,6 +636,31 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
         if (larghezza <= massimo || riduzione == kRiduzioniEquazione)
             break;
         larghezza = massimo;
+    }
+    // Still too wide with the equation at its smallest (a small screen): a
+    // unit may go to the line after the word before it. The descriptions'
+    // column narrows by what the panel still has too much, as long as that
+    // narrows the panel and leaves the footnotes their words whole.
+    if (larghezza > massimo) {
+        minimoTesto = indivisibile(false);
+        int minimoNote = 0;
+        for (const char *nome : {"lbLegenda1", "lbLegenda2"})
+            minimoNote = std::max(minimoNote, larghezzaIndivisibile(m_pannello->findChild<QLabel *>(QLatin1String(nome)), false));
+        const auto note = [&](int l) { return colonne > 1 ? (l - 12 - (colonne - 1) * 20) / colonne : l - 14; };
+        int prova = massimo, migliore = larghezza, minimo = m_pannello->minimumSizeHint().width();
+        for (int passo = 0; passo < 20 && note(prova) >= minimoNote; ++passo) {
+            applica(prova);
+            const int ora = m_pannello->minimumSizeHint().width();
+            if (ora >= minimo)
+                break;
+            minimo = ora;
+            migliore = prova;
+            if (ora <= massimo || colonnaTesto(prova) <= minimoTesto)
+                break;
+            prova -= ora - massimo;
+        }
+        applica(migliore);
+        m_pannello->setFixedWidth(std::max(massimo, m_pannello->minimumSizeHint().width()));
     }
 }
 
@@ -797,11 +824,13 @@ void FinestraParametriPercorso::mostraPannello()
     m_frecciaDx->hide();
     m_frecciaSx->show();
     m_lLarghezzaForm = width();
-    // The panel takes what the screen leaves beside the window, up to its
-    // designed width.
-    if (const QScreen *s = screen())
-        dimensionaPannello(s->availableGeometry().width() - (frameGeometry().width() - width())
-                           - m_lLarghezzaForm - twips(100));
+    // The panel takes what the screen leaves beside the window and its
+    // frame, up to its designed width.
+    if (const QScreen *s = screen()) {
+        const QMargins cornice = corniceFinestra(this);
+        dimensionaPannello(s->availableGeometry().width() - cornice.left() - cornice.right() - m_lLarghezzaForm
+                           - twips(100));
+    }
     m_pannello->show();
     // Wider by the panel and 100 twips; left edge and top stay while the
     // screen has room, else the window moves back onto it.

@@ -136,16 +136,13 @@ VoceLegenda voceTempoInSito()
 
 // MDI, the concentration, the inhalation rate, EF, F_t, BW, ED and AT.
 PannelloFormule pannelloVapori(const char *equazione, const char *concentrazione, int idConcentrazione,
-                        const char *tasso, int idTasso, int larghezza, int idRif = 556)
+                        const char *tasso, int idTasso, int larghezza)
 {
     PannelloFormule p;
     p.equazione = QString::fromLatin1(equazione);
     p.colonne = {{voce("s_mdi", 551), voce(concentrazione, idConcentrazione), voce(tasso, idTasso),
                   voce("s_ef", 554), voceTempoInSito(), voce("s_bw", 555), voce("s_ed", 2057),
                   voce("s_at", 2058, true)}};
-    p.idRiferimento = idRif;
-    if (!idRif)
-        p.riferimento = QStringLiteral("Rif: (ASTM, 1995)");
     p.larghezzaTwips = larghezza;
     return p;
 }
@@ -257,7 +254,7 @@ DescrizioneFinestra vapApeFalda()
                  {sito("AcquaNelNonSat", "AcqSuo", 644), sito("AcquaInFrangiaCap", "AcqFraCap"), sito("LarSor", "LarSor")}},
                 {{120, 3495}, {4860, 8205}}, 1, 0, 2),
     };
-    d.pannello = pannelloVapori("pannello_vapapefalda", "s_v_go", 858, "s_b_o", 592, 3270, 0);
+    d.pannello = pannelloVapori("pannello_vapapefalda", "s_v_go", 858, "s_b_o", 592, 3270);
     d.foglio = QStringLiteral("frmFormulaVapApeFalda");
     d.suggerimento = suggerimento({testo(850)});
     d.barra = barra({300, 285}, {1905, 180}, {1890, 195}, {3375, 150}, {4260, 165}, {8235, 150});
@@ -284,7 +281,7 @@ DescrizioneFinestra vapApeProdLib()
                 {{sito("VelVen", "VelVen"), sito("AltZonaMisc", "AltMis")}, {sito("LarZona", "LarZon")}},
                 {{180, 3060}, {3960, 6840}}, 2),
     };
-    d.pannello = pannelloVapori("pannello_vapapeprodlib", "s_v_po", 880, "s_b_o", 592, 3405, 0);
+    d.pannello = pannelloVapori("pannello_vapapeprodlib", "s_v_po", 880, "s_b_o", 592, 3405);
     d.foglio = QStringLiteral("frmFormulaVapApeProd");
     d.suggerimento = suggerimento({testo(890)});
     d.barra = barra({180, 285}, {1605, 150}, {1560, 165}, {2820, 165}, {3645, 165}, {7035, 165});

@@ -65,12 +65,11 @@ struct Cella {
         Connettore,  // "dove:" / "e:": blue, text id
         Nota,        // blue, wrapping, text id
         Titoletto,   // blue underlined, text id
-        Riferimento, // small type: text id, or `letterale` when id is 0
+        Riferimento, // small type: text id
     };
     Tipo tipo = Equazione;
     QString chiave;
     int id = 0;
-    QString letterale;
     int riga = 0, colonna = 0, righe = 1, colonne = 1;
     int larghezzaTwips = 0; // Nota: widest line before it wraps
     // Connettore: at the right of its column, beside the equation it leads

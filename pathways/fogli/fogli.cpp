@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kDove = 738; // "dove:"
 constexpr int kE = 755;    // "e:"
-const QString kRifAstm = QStringLiteral("Rif: (ASTM, 1995)");
+constexpr int kRifAstm = 556; // "Rif: (ASTM, 1995)", "Ref:" in English
 
 Cella equazione(const QString &chiave, int riga, int colonna, int righe = 1, int colonne = 1)
 {
@@ -41,11 +41,11 @@ Cella connettoreADestra(int id, int riga, int colonna)
     return c;
 }
 
-Cella riferimento(const QString &letterale, int riga, int colonna, int colonne = 1)
+Cella riferimento(int id, int riga, int colonna, int colonne = 1)
 {
     Cella c;
     c.tipo = Cella::Riferimento;
-    c.letterale = letterale;
+    c.id = id;
     c.riga = riga, c.colonna = colonna, c.colonne = colonne;
     return c;
 }

@@ -143,7 +143,7 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
     if (b.idTitolo) {
         auto *t = etichetta(fascia, "titoloBlocco");
         t->setFont(fontTahoma(8.25, true));
-        m_testi.append({t, b.idTitolo, QString(), 0});
+        m_testi.append({t, b.idTitolo, 0});
         v->addWidget(t);
     }
     auto *g = new QGridLayout;
@@ -161,7 +161,7 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
         }
         case Cella::Connettore: {
             auto *t = etichetta(fascia, "connettore", kBlu);
-            m_testi.append({t, c.id, QString(), 0});
+            m_testi.append({t, c.id, 0});
             cella = t;
             if (c.aDestra)
                 allinea = Qt::AlignVCenter | Qt::AlignRight;
@@ -175,14 +175,14 @@ QWidget *FoglioFormule::costruisciBlocco(const Blocco &b)
                 f.setUnderline(true);
                 t->setFont(f);
             }
-            m_testi.append({t, c.id, QString(), c.larghezzaTwips});
+            m_testi.append({t, c.id, c.larghezzaTwips});
             cella = t;
             break;
         }
         case Cella::Riferimento: {
             auto *t = etichetta(fascia, "riferimento");
             t->setFont(fontTahoma(6.75));
-            m_testi.append({t, c.id, c.letterale, 0});
+            m_testi.append({t, c.id, 0});
             cella = t;
             allinea = Qt::AlignBottom | Qt::AlignLeft;
             break;
@@ -222,7 +222,7 @@ QWidget *FoglioFormule::costruisciLegenda(const QVector<ColonnaLegenda> &colonne
             if (riga.riferimento) {
                 auto *t = etichetta(w, "riferimento");
                 t->setFont(fontTahoma(6.75));
-                m_testi.append({t, riga.id, QString(), 0});
+                m_testi.append({t, riga.id, 0});
                 g->addWidget(t, r++, 0, 1, 3, Qt::AlignRight | Qt::AlignTop);
                 continue;
             }
@@ -237,7 +237,7 @@ QWidget *FoglioFormule::costruisciLegenda(const QVector<ColonnaLegenda> &colonne
                 spiegazione = e;
             } else {
                 auto *t = etichetta(w, "descrizione");
-                m_testi.append({t, riga.id, QString(), m_descrizione.larghezzaTesto});
+                m_testi.append({t, riga.id, m_descrizione.larghezzaTesto});
                 spiegazione = t;
             }
             m_righe.append({simbolo, uguale, spiegazione});
@@ -275,7 +275,7 @@ void FoglioFormule::SettaLingua()
 {
     setWindowTitle(titoloFoglio(m_descrizione, m_ingressi));
     for (const TestoWidget &t : std::as_const(m_testi)) {
-        t.etichetta->setText(t.id ? TestoDaId(t.id) : t.letterale);
+        t.etichetta->setText(TestoDaId(t.id));
         // A text wider than its room wraps, never inside a unit.
         aCapoOltre(t.etichetta, twips(t.larghezzaTwips));
         t.etichetta->setMinimumHeight(0);
@@ -310,20 +310,22 @@ void FoglioFormule::colloca()
     QRect r(QPoint(0, 0), size());
     switch (c.tipo) {
     case Collocazione::Fissa:
-        move(schermo->geometry().topLeft() + QPoint(twips(c.leftTwips), twips(c.topTwips)));
-        return;
+        r.moveTopLeft(schermo->geometry().topLeft() + QPoint(twips(c.leftTwips), twips(c.topTwips)));
+        break;
     case Collocazione::SulApritore:
         if (m_apritore) {
             r.moveCenter(m_apritore->window()->frameGeometry().center());
-            move(r.topLeft());
-            return;
+            break;
         }
         [[fallthrough]];
     case Collocazione::SulloSchermo:
         r.moveCenter(schermo->availableGeometry().center());
-        move(r.topLeft());
-        return;
+        break;
     }
+    move(r.topLeft());
+    // A design place, or an opener near the edge, that would leave part of
+    // the sheet off a small screen gives way to the screen's edge.
+    tieniSulloSchermo(this);
 }
 
 void FoglioFormule::adatta(const QRect &disponibile)
@@ -332,9 +334,8 @@ void FoglioFormule::adatta(const QRect &disponibile)
     m_corpo->adjustSize();
     QSize s = m_corpo->size();
     // Room for the caption and the frame the window manager adds.
-    const int cornice = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const QSize massimo = disponibile.size().shrunkBy(corniceFinestra(this));
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize massimo(disponibile.width() - 8, disponibile.height() - cornice);
     const bool alta = s.height() > massimo.height();
     const bool larga = s.width() > massimo.width();
     if (alta)

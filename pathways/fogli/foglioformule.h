@@ -58,8 +58,7 @@ protected:
 private:
     struct TestoWidget {
         QLabel *etichetta;
-        int id;            // 0: the literal
-        QString letterale;
+        int id;
         int larghezzaTwips; // wraps beyond it; 0: never
     };
     struct RigaWidget {

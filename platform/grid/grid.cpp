@@ -62,6 +62,10 @@ struct Column {
     Qt::Alignment align;
     Qt::Alignment fixedAlign;
     bool merge = false;
+    // The width its widest value needs, in pixels (0: no value), and whether
+    // a change of its values has left it to be worked out again.
+    int floorPx = 0;
+    bool floorDirty = true;
 };
 
 bool looksNumeric(const QString &text)
@@ -132,6 +136,25 @@ qreal textWidth(const QFontMetricsF &fm, const QFont &font, const QString &text)
     if (k->widths.size() >= kTexts)
         k->widths.clear();
     return *k->widths.insert(text, fm.horizontalAdvance(text));
+}
+
+// The pixels a cell gives its text beyond the text itself: the item
+// view's text margin on either side and the grid line.
+int textMarginPx(const QWidget *view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+}
+
+// The text a cell `width` pixels wide (grid line excluded) shows: the whole
+// text where it fits, else its beginning with an ellipsis, or nothing where
+// not even that fits, so that a number is never shown cut into another one.
+QString fittedText(const QString &text, const QFont &font, const QWidget *view, int width)
+{
+    const int room = width - (textMarginPx(view) - 1);
+    const QFontMetrics fm(font);
+    if (fm.horizontalAdvance(text) <= room)
+        return text;
+    return room > 0 ? fm.elidedText(text, Qt::ElideRight, room) : QString();
 }
 
 } // namespace
@@ -241,15 +264,30 @@ public:
 // Draws the current cell with a dotted frame, as the grid control did, and
 // never with the style's translucent focus fill, which would change the
 // colour a window gave the cell (an exceedance, say).
+//
+// In the scrolling data view a cell that the view's edge cuts shows its text
+// in the part in view, shortened with an ellipsis where it does not fit
+// there: a number cut by the edge ("2.15" of "2.15E-03") would read as
+// another number.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    GridDelegate(QObject *parent, bool dataView) : QStyledItemDelegate(parent), m_dataView(dataView) {}
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem o(option);
         const bool focus = o.state & QStyle::State_HasFocus;
         o.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(p, o, index);
+        const auto *view = m_dataView ? qobject_cast<const QAbstractItemView *>(o.widget) : nullptr;
+        const QRect inView = view ? o.rect & view->viewport()->rect() : o.rect;
+        if (inView.width() < o.rect.width() && !inView.isEmpty()) {
+            initStyleOption(&o, index);
+            o.text = fittedText(o.text, o.font, view, inView.width());
+            o.rect = inView;
+            view->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, view);
+            o.rect = option.rect;
+        } else {
+            QStyledItemDelegate::paint(p, o, index);
+        }
         if (!focus)
             return;
         p->save();
@@ -258,6 +296,9 @@ public:
         p->drawRect(o.rect.adjusted(0, 0, -1, -1));
         p->restore();
     }
+
+private:
+    bool m_dataView;
 };
 
 // The data view's headers only hold the place of the overlays laid on them
@@ -288,7 +329,7 @@ public:
         }
         setEditTriggers(NoEditTriggers);
         setSelectionMode(NoSelection);
-        setItemDelegate(new GridDelegate(this));
+        setItemDelegate(new GridDelegate(this, part == Main));
         setHorizontalScrollMode(ScrollPerPixel);
         setVerticalScrollMode(ScrollPerPixel);
         setCornerButtonEnabled(false);
@@ -362,6 +403,16 @@ struct Grid::Private {
     // The font the cells' widths were measured in (see widenColToText).
     QFont measuredIn;
     bool measured = false;
+    // Each column's floor (its widest value) is measured as the sum of its
+    // characters' advances in the grid's font, normal and bold (-1: not
+    // known yet): as fast as a look-up, where shaping every text of a grid
+    // of thousands of rows would take a noticeable time. Kerning and
+    // ligatures narrow a text rather than widen it, and the floor keeps the
+    // pixel each side that widenColToText keeps for the rounding.
+    QFont floorFont;
+    bool floorFontKnown = false;
+    float advances[2][256];
+    bool floorsDirty = false;
 
     bool posted = false;
     bool dataDirty = false;
@@ -390,10 +441,22 @@ struct Grid::Private {
     }
     void setUp(Grid *g, GridView *v);
     void makeOverlays(Grid *g);
+    // The width the column shows with: its own, or its floor where that
+    // is wider; a hidden column stays hidden.
     int colPx(int c) const
     {
-        const int w = model->columns[size_t(c)].width;
-        return w < 0 ? kDefaultColPx : twips(w);
+        const Column &col = model->columns[size_t(c)];
+        const int px = col.width < 0 ? kDefaultColPx : twips(col.width);
+        return px <= 0 ? px : std::max(px, col.floorPx);
+    }
+    void floorsChanged(int c = -1)
+    {
+        if (c >= 0)
+            model->columns[size_t(c)].floorDirty = true;
+        else
+            for (Column &col : model->columns)
+                col.floorDirty = true;
+        floorsDirty = true;
     }
     int rowPx(int r) const
     {
@@ -538,9 +601,11 @@ void Grid::applyPending()
         return;
     GridModel *m = d->model;
     const bool structure = m->shapeChanged();
-    if (!structure && !d->dataDirty && !d->layoutDirty && !d->spansDirty && !d->currentDirty)
+    if (!structure && !d->dataDirty && !d->layoutDirty && !d->spansDirty && !d->currentDirty && !d->floorsDirty)
         return;
     d->flushing = true;
+    if (d->floorsDirty && measureFloors())
+        d->layoutDirty = true;
 
     const int hScroll = d->main->horizontalScrollBar()->value();
     const int vScroll = d->main->verticalScrollBar()->value();
@@ -732,6 +797,10 @@ void Grid::syncScroll()
 
 void Grid::changeEvent(QEvent *e)
 {
+    if (e->type() == QEvent::FontChange) {
+        d->floorsChanged();
+        schedule();
+    }
     if (e->type() == QEvent::PaletteChange) {
         d->model->headBack = palette().color(QPalette::Button);
         d->model->headFore = palette().color(QPalette::ButtonText);
@@ -770,6 +839,7 @@ void Grid::setRows(int rows)
     m->fixedRows = std::min(m->fixedRows, rows);
     if (d->row >= rows)
         setCurrent(rows - 1, d->col);
+    d->floorsChanged();
     d->layoutDirty = d->spansDirty = d->dataDirty = true;
     schedule();
 }
@@ -791,6 +861,7 @@ void Grid::setCols(int cols)
     m->fixedCols = std::min(m->fixedCols, cols);
     if (d->col >= cols)
         setCurrent(d->row, cols - 1);
+    d->floorsDirty = true; // the new columns are yet to be measured
     d->layoutDirty = d->spansDirty = d->dataDirty = true;
     schedule();
 }
@@ -806,6 +877,7 @@ void Grid::setFixedRows(int n)
     if (n == d->model->fixedRows)
         return;
     d->model->fixedRows = n;
+    d->floorsChanged(); // headings are no values
     d->layoutDirty = d->spansDirty = d->dataDirty = d->currentDirty = true;
     schedule();
 }
@@ -840,6 +912,8 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
         return;
     cl->setText(text);
     d->dataDirty = true;
+    if (row >= d->model->fixedRows)
+        d->floorsChanged(col);
     if (d->mergeAffected(row, col))
         d->spansDirty = true;
     schedule();
@@ -858,6 +932,7 @@ void Grid::addRow(const QStringList &fields, int index)
     m->rows.insert(m->rows.begin() + index, std::move(row));
     if (index <= d->row && m->nRows() > 1)
         ++d->row;
+    d->floorsChanged();
     d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
     schedule();
 }
@@ -870,6 +945,7 @@ void Grid::removeItem(int row)
     m->rows.erase(m->rows.begin() + row);
     if (row < m->fixedRows)
         --m->fixedRows;
+    d->floorsChanged();
     if (d->row > row || d->row >= m->nRows())
         setCurrent(std::max(0, d->row - 1), d->col);
     d->layoutDirty = d->spansDirty = d->currentDirty = d->dataDirty = true;
@@ -883,6 +959,7 @@ void Grid::clear()
         for (Cell &c : r.cells)
             c = Cell();
     }
+    d->floorsChanged();
     d->dataDirty = d->spansDirty = true;
     schedule();
 }
@@ -970,6 +1047,8 @@ void Grid::setCellBold(int row, int col, bool bold)
     else
         cl->flags &= quint8(~Cell::Bold);
     cl->advance = -1;
+    if (row >= d->model->fixedRows)
+        d->floorsChanged(col);
     d->dataDirty = true;
     schedule();
 }
@@ -1041,6 +1120,29 @@ void Grid::setColWidth(int col, int twipsWidth)
     schedule();
 }
 
+int Grid::shownColWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        return 0;
+    flush();
+    return std::max(0, d->colPx(col)) * 15;
+}
+
+QString Grid::shownText(int row, int col) const
+{
+    const QString text = textMatrix(row, col);
+    if (text.isEmpty() || isFixed(row, col))
+        return text;
+    flush();
+    const QRect cell = d->main->visualRect(d->model->index(row, col));
+    const QRect inView = cell & d->main->viewport()->rect();
+    if (inView.isEmpty() || inView.width() == cell.width())
+        return text;
+    QFont font = d->main->font();
+    font.setBold(cellBold(row, col));
+    return fittedText(text, font, d->main, inView.width());
+}
+
 bool Grid::isColHidden(int col) const
 {
     return col >= 0 && col < cols() && d->colPx(col) <= 0;
@@ -1086,7 +1188,7 @@ void Grid::widenColToText(int col)
         return;
     // The item view's text margin on either side, the grid line, and a pixel
     // each side for the rounding of the text layout.
-    const int margine = 2 * (d->main->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d->main) + 2) + 1;
+    const int margine = textMarginPx(d->main) + 2;
     const int larghezza = (int(std::ceil(px)) + margine) * 15;
     if (larghezza > colWidth(col))
         setColWidth(col, larghezza);
@@ -1222,6 +1324,7 @@ Grid::Merge Grid::mergeCells() const
 void Grid::setMergeCells(Merge mode)
 {
     d->merge = mode;
+    d->floorsChanged();
     d->spansDirty = true;
     schedule();
 }
@@ -1236,6 +1339,7 @@ void Grid::setMergeRow(int row, bool merge)
     if (row < 0 || row >= rows())
         return;
     d->model->rows[size_t(row)].merge = merge;
+    d->floorsChanged();
     d->spansDirty = true;
     schedule();
 }
@@ -1261,6 +1365,63 @@ QRect Grid::mergedRange(int row, int col) const
         if (b.contains(col, row))
             return b;
     return QRect(col, row, 1, 1);
+}
+
+// Works out the floor of every column whose values changed; true when one
+// moved. A value is a data cell's text: headings wrap or stay as their
+// window sizes them, and a row that merges is no single column's.
+bool Grid::measureFloors()
+{
+    d->floorsDirty = false;
+    GridModel *m = d->model;
+    const QFont normal = d->main->font();
+    if (!d->floorFontKnown || !(normal == d->floorFont)) {
+        d->floorFont = normal;
+        d->floorFontKnown = true;
+        std::fill(&d->advances[0][0], &d->advances[0][0] + 2 * 256, -1.0f);
+        for (Column &col : m->columns)
+            col.floorDirty = true;
+    }
+    QFont bold = normal;
+    bold.setBold(true);
+    const QFontMetricsF metrics[2] = {QFontMetricsF(normal), QFontMetricsF(bold)};
+    auto width = [&](const QString &text, bool b) {
+        float w = 0;
+        float *adv = d->advances[b ? 1 : 0];
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u < 256) {
+                if (adv[u] < 0)
+                    adv[u] = float(metrics[b ? 1 : 0].horizontalAdvance(ch));
+                w += adv[u];
+            } else {
+                w += float(metrics[b ? 1 : 0].horizontalAdvance(ch));
+            }
+        }
+        return w;
+    };
+    const int margin = textMarginPx(d->main) + 2; // and a pixel each side for the rounding
+    bool moved = false;
+    for (int c = 0; c < m->nCols(); ++c) {
+        Column &col = m->columns[size_t(c)];
+        if (!col.floorDirty)
+            continue;
+        col.floorDirty = false;
+        float widest = 0;
+        for (int r = m->fixedRows; r < m->nRows(); ++r) {
+            const Row &row = m->rows[size_t(r)];
+            const Cell &cl = row.cells[size_t(c)];
+            if (cl.text.isEmpty() || (row.merge && d->merge != Merge::Never))
+                continue;
+            widest = std::max(widest, width(cl.text, cl.flags & Cell::Bold));
+        }
+        const int floor = widest > 0 ? int(std::ceil(widest)) + margin : 0;
+        if (floor != col.floorPx) {
+            col.floorPx = floor;
+            moved = true;
+        }
+    }
+    return moved;
 }
 
 // Blocks of equal neighbouring texts, found column by column so that a

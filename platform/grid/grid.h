@@ -104,8 +104,12 @@ public:
     // --- sizes (twips: 15 to a pixel) --------------------------------------
     // A width under half a pixel (0 or 1 twip, as the windows use) hides the
     // column on screen; its cells stay readable and printable. -1: default.
+    // A column shown is never narrower than its widest value (a data cell's
+    // text, measured in the grid's font), whatever its width: a number is
+    // never cut. colWidth() is the width set, shownColWidth() the one shown.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    int shownColWidth(int col) const;
     bool isColHidden(int col) const;
     // Widens a column so that its longest text shows whole (a wrapping
     // heading: its longest word or unit); never narrows it and leaves a
@@ -141,6 +145,12 @@ public:
     // First data row at the top of the scrolling area; setTopRow scrolls there.
     int topRow() const;
     void setTopRow(int row);
+    // The text a data cell shows: the whole text, or, where the edge of the
+    // scrolling area cuts the cell, its beginning with an ellipsis (nothing
+    // where not even that fits) in the part in view, so that a number cut
+    // by the edge never reads as another number. Fixed cells show their
+    // text as it is.
+    QString shownText(int row, int col) const;
 
     // --- merged cells ------------------------------------------------------
     Merge mergeCells() const;
@@ -193,6 +203,7 @@ private:
     void flush() const;
     void applyPending();
     void computeMerges();
+    bool measureFloors();
     void placeOverlays();
     void syncScroll();
     void viewCurrentChanged(int row, int col);

@@ -233,6 +233,26 @@ private slots:
                  QStringLiteral("&No"));
     }
 
+    // Going on without a language file at the start: the program's own
+    // file gives the main window and its exit question their texts, and it
+    // is kept for the next start.
+    void senzaFileDiLinguaQuelloDelProgramma()
+    {
+        Impostazioni().remove(QStringLiteral("DBLang/Path"));
+        env->prompts().files << QString();
+        env->prompts().answers << MsgResult::Yes;
+        menu = std::make_unique<FrmMenu>();
+        menu->carica();
+        QCOMPARE(env->prompts().dialogs.size(), 1);
+        QCOMPARE(Impostazioni().value(QStringLiteral("DBLang/Path")).toString(), test::languagePath());
+        QVERIFY(!menu->windowTitle().isEmpty());
+        QVERIFY(!menu->voce(QStringLiteral("mnuApri"))->text().isEmpty());
+        env->prompts().answers << MsgResult::No;
+        QVERIFY(!chiudi());
+        QVERIFY(!env->prompts().shown.last().text.isEmpty());
+        QVERIFY(!env->prompts().shown.last().title.isEmpty());
+    }
+
     void senzaProgetto()
     {
         registraTutti();
@@ -593,8 +613,8 @@ private slots:
         Impostazioni().setValue(QStringLiteral("DBLang/Path"), lingua);
         menu = std::make_unique<FrmMenu>();
         menu->carica();
-        if (TestoDaId(108).isEmpty())
-            QSKIP("the language database has no texts for the main window yet");
+        // The captions measured below are the file's, not empty ones.
+        QVERIFY2(!TestoDaId(108).isEmpty(), qPrintable(lingua));
         apriProgetto();
         test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         menu->AggiornaAbilitazioni();

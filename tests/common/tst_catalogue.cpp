@@ -17,6 +17,8 @@ class TstCatalogue : public QObject {
 private slots:
     void everyIdHasBothTexts();
     void codeAsksOnlyForKnownIds();
+    void uniformWording_data();
+    void uniformWording();
     void errorDescriptionsInBothLanguages();
     void databaseErrorsInTheProgramsWords_data();
     void databaseErrorsInTheProgramsWords();
@@ -61,6 +63,43 @@ void TstCatalogue::codeAsksOnlyForKnownIds()
         }
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+}
+
+// Wording kept alike across the catalogue, in both languages: every text
+// that `scope` selects (all when empty) must match `required` (when given)
+// and must not match `forbidden` (when given).
+void TstCatalogue::uniformWording_data()
+{
+    QTest::addColumn<QString>("scope");
+    QTest::addColumn<QString>("required");
+    QTest::addColumn<QString>("forbidden");
+    // A soil/water or organic carbon partition coefficient is l/kg: only
+    // multiplied by the soil's density does it give a pure number.
+    QTest::newRow("partition coefficients in l/kg")
+        << "(?i)coefficiente di partizione|partition coefficient" << "\\(l/kg\\)" << "(?i)adim|\\(-\\)";
+    QTest::newRow("kilogram in lower case") << "" << "" << "/Kg\\b";
+    QTest::newRow("a slash with a blank on both sides or on neither") << "" << "" << "\\S /\\S|\\S/ \\S";
+}
+
+void TstCatalogue::uniformWording()
+{
+    QFETCH(QString, scope);
+    QFETCH(QString, required);
+    QFETCH(QString, forbidden);
+    QVERIFY(test::loadLanguage());
+    const QRegularExpression inScope(scope), needs(required), mustNot(forbidden);
+    QStringList faults;
+    int seen = 0;
+    for (const RigaLingua &r : tabellaLingua())
+        for (const QString &t : {r.italiano, r.inglese}) {
+            if (!scope.isEmpty() && !t.contains(inScope))
+                continue;
+            ++seen;
+            if ((!required.isEmpty() && !t.contains(needs)) || (!forbidden.isEmpty() && t.contains(mustNot)))
+                faults << QStringLiteral("%1: %2").arg(r.id).arg(t);
+        }
+    QVERIFY(seen > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 // The run-time errors a message names after its number read in the

@@ -13,6 +13,9 @@ class TstLanguage : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_valid;
+    // Program folders: one whose Database holds its own language file, one
+    // without it.
+    QTemporaryDir m_programma, m_programmaSenza;
     QString makeDb(const QString &name, const QList<QVariantList> &rows, bool withTable = true);
 
 private slots:
@@ -55,6 +58,9 @@ void TstLanguage::initTestCase()
         ->executeScript(QStringLiteral(
             "CREATE VIEW LANGUAGE AS WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n) "
             "SELECT id, 'x' AS Italiano, 'y' AS Inglese FROM n"));
+    QVERIFY(QDir(m_programma.path()).mkpath(QStringLiteral("Database")));
+    QVERIFY(QFile::copy(makeDb(QStringLiteral("OwnLanguage.mdb"), {{100, QStringLiteral("Proprio"), QStringLiteral("Own")}}),
+                        m_programma.filePath(QStringLiteral("Database/VeskLanguage.mdb"))));
     // Ids that are no message ids; each file also holds a good row.
     const QList<QPair<QString, QVariant>> cattivi{{QStringLiteral("NullId"), QVariant()},
                                                  {QStringLiteral("TextId"), QStringLiteral("cento")},
@@ -72,7 +78,8 @@ void TstLanguage::init()
 }
 
 // stored path; answers to questions; files chosen; expected result; warning
-// shown; questions asked; path stored afterwards.
+// shown; questions asked; path stored afterwards; whether the program folder
+// holds its own language file; the text of id 100 afterwards.
 void TstLanguage::loadFlows_data()
 {
     QTest::addColumn<QString>("stored");
@@ -82,34 +89,51 @@ void TstLanguage::loadFlows_data()
     QTest::addColumn<int>("warnings");
     QTest::addColumn<int>("dialogs");
     QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QString>("text100");
     const QString valid = m_dir.filePath(QStringLiteral("VeskLanguage.mdb"));
     const QString gone = m_dir.filePath(QStringLiteral("GoneLanguage.mdb"));
-    QTest::newRow("stored path loads") << valid << QStringList() << QStringList() << true << 0 << 0 << valid;
-    QTest::newRow("no stored path: dialog at once") << QString() << QStringList() << QStringList{valid} << true << 0 << 1 << valid;
-    QTest::newRow("stale path: warning then dialog") << gone << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+    const QString own = m_programma.filePath(QStringLiteral("Database/VeskLanguage.mdb"));
+    // Where the load would go on without a text, the program's own file
+    // takes its place and is kept.
+    QTest::newRow("cancel, Yes: the program's own file")
+        << QString() << QStringList{QStringLiteral("Yes")} << QStringList{QString()} << true << 0 << 1 << own << true
+        << "Proprio";
+    QTest::newRow("after the question a missing file: the program's own")
+        << QString() << QStringList{QStringLiteral("No")} << QStringList{QString(), gone} << true << 0 << 2 << own
+        << true << "Proprio";
+    QTest::newRow("empty table: the program's own")
+        << QString() << QStringList() << QStringList{m_dir.filePath(QStringLiteral("EmptyLanguage.mdb"))} << true << 0
+        << 1 << own << true << "Proprio";
+    // A file that loads is kept, whatever the program folder holds.
+    QTest::newRow("stored path loads beside the program's own") << valid << QStringList() << QStringList() << true
+                                                                << 0 << 0 << valid << true << "Primo";
+    QTest::newRow("stored path loads") << valid << QStringList() << QStringList() << true << 0 << 0 << valid << false << "Primo";
+    QTest::newRow("no stored path: dialog at once") << QString() << QStringList() << QStringList{valid} << true << 0 << 1 << valid << false << "Primo";
+    QTest::newRow("stale path: warning then dialog") << gone << QStringList() << QStringList{valid} << true << 1 << 1 << valid << false << "Primo";
     QTest::newRow("cancel, No, valid file") << QString() << QStringList{QStringLiteral("No")}
-                                            << QStringList{QString(), valid} << true << 0 << 2 << valid;
-    QTest::newRow("cancel, Yes") << QString() << QStringList{QStringLiteral("Yes")} << QStringList{QString()}
-                                 << false << 0 << 1 << QString();
+                                            << QStringList{QString(), valid} << true << 0 << 2 << valid << false << "Primo";
+    QTest::newRow("cancel, Yes, no file of its own: no texts") << QString() << QStringList{QStringLiteral("Yes")} << QStringList{QString()}
+                                 << false << 0 << 1 << QString() << false << "";
     // The wrong file is named as such before the question.
     QTest::newRow("wrong name: said, then as no choice")
         << QString() << QStringList{QStringLiteral("Ok"), QStringLiteral("Yes")}
-        << QStringList{m_dir.filePath(QStringLiteral("Vesk.mdb"))} << false << 1 << 1 << QString();
-    QTest::newRow("empty table: not stored") << QString() << QStringList()
+        << QStringList{m_dir.filePath(QStringLiteral("Vesk.mdb"))} << false << 1 << 1 << QString() << false << "";
+    QTest::newRow("empty table, no file of its own: not stored") << QString() << QStringList()
                                              << QStringList{m_dir.filePath(QStringLiteral("EmptyLanguage.mdb"))}
-                                             << false << 0 << 1 << QString();
+                                             << false << 0 << 1 << QString() << false << "";
     QTest::newRow("table missing: as not found")
-        << m_dir.filePath(QStringLiteral("BrokenLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+        << m_dir.filePath(QStringLiteral("BrokenLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid << false << "Primo";
     QTest::newRow("column missing: as not found")
-        << m_dir.filePath(QStringLiteral("ItalianOnlyLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+        << m_dir.filePath(QStringLiteral("ItalianOnlyLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid << false << "Primo";
     QTest::newRow("not a database: as not found")
-        << m_dir.filePath(QStringLiteral("TextLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid;
+        << m_dir.filePath(QStringLiteral("TextLanguage.mdb")) << QStringList() << QStringList{valid} << true << 1 << 1 << valid << false << "Primo";
     for (const char *nome : {"View", "NullId", "TextId", "NegativeId", "HugeId", "FractionId"})
         QTest::newRow(qPrintable(QStringLiteral("%1: as not found").arg(QLatin1String(nome))))
             << m_dir.filePath(QLatin1String(nome) + QStringLiteral("Language.mdb")) << QStringList()
-            << QStringList{valid} << true << 1 << 1 << valid;
-    QTest::newRow("after the question a missing file ends the load")
-        << QString() << QStringList{QStringLiteral("No")} << QStringList{QString(), gone} << false << 0 << 2 << QString();
+            << QStringList{valid} << true << 1 << 1 << valid << false << "Primo";
+    QTest::newRow("after the question a missing file, none of its own: no texts")
+        << QString() << QStringList{QStringLiteral("No")} << QStringList{QString(), gone} << false << 0 << 2 << QString() << false << "";
 }
 
 void TstLanguage::loadFlows()
@@ -121,7 +145,10 @@ void TstLanguage::loadFlows()
     QFETCH(int, warnings);
     QFETCH(int, dialogs);
     QFETCH(QString, storedAfter);
+    QFETCH(bool, own);
+    QFETCH(QString, text100);
     test::TempSettings settings;
+    modVesk().sPercorsoProgramma = (own ? m_programma : m_programmaSenza).path() + QLatin1Char('/');
     if (!stored.isEmpty())
         Impostazioni().setValue(QStringLiteral("DBLang/Path"), stored);
     auto &p = test::scriptPrompts();
@@ -147,7 +174,7 @@ void TstLanguage::loadFlows()
     }
     QCOMPARE(Impostazioni().value(QStringLiteral("DBLang/Path")).toString(),
              storedAfter.isEmpty() && !stored.isEmpty() && !loaded ? stored : storedAfter);
-    QCOMPARE(TestoDaId(100), loaded ? QStringLiteral("Primo") : QString());
+    QCOMPARE(TestoDaId(100), text100);
 }
 
 void TstLanguage::lookupRules()

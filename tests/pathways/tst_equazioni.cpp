@@ -204,12 +204,14 @@ Caso casuale(QRandomGenerator &g, int limite)
 // ---- What the legends say each symbol is ---------------------------------------
 
 // A symbol's value: the product of site fields (as the windows ask them)
-// times the factor its legend states, or a value of its own.
+// times the factor its legend states, or a value of its own; and the texts
+// that say what it is, the one or the other a sheet's legend row gives it.
 struct Legame {
     QString simbolo;
     QStringList campi;
     double fattore = 1;
     double valore = 0;
+    QList<int> testi;
 };
 
 double valoreDi(const Legame &l, const SiteParams &s)
@@ -222,13 +224,13 @@ double valoreDi(const Legame &l, const SiteParams &s)
     return v;
 }
 
-Legame campo(const char *simbolo, const char *nome, double fattore = 1)
+Legame campo(const char *simbolo, const char *nome, QList<int> testi, double fattore = 1)
 {
-    return {QString::fromLatin1(simbolo), {QString::fromLatin1(nome)}, fattore, 0};
+    return {QString::fromLatin1(simbolo), {QString::fromLatin1(nome)}, fattore, 0, std::move(testi)};
 }
-Legame valore(const char *simbolo, double v)
+Legame valore(const char *simbolo, double v, QList<int> testi = {})
 {
-    return {QString::fromLatin1(simbolo), {}, 1, v};
+    return {QString::fromLatin1(simbolo), {}, 1, v, std::move(testi)};
 }
 
 // Which source, building and soil layer a sheet is read for.
@@ -244,23 +246,26 @@ double Kd(const Caso &c, double foc) { return c.Metallo ? c.Koc : c.Koc * foc; }
 QVector<Legame> legamiAcqua(const Caso &c, bool risorsa, bool dilavamento, const Lettura &l)
 {
     QVector<Legame> v = {
-        campo("x", risorsa ? "DistRisIdrSup" : "DistPuntoConf"), campo("alpha_x", "DispLon"),
-        campo("alpha_y", "DispTra"), campo("alpha_z", "DispVer"),
-        valore("lambda", std::numbers::ln2 / 1e9), // its legend: ln(2)/10⁹ per day
-        campo("k_s", "CondIdr"), campo("i", "GradIdr"), campo("theta_s", "PorEff"),
-        valore("K_d^sat", Kd(c, c.s.FocSat)), campo("rho_s^sat", "DenSecAcq"), campo("S_w", "LarSor"),
-        campo("S_wp", "LarSor"), campo("S_d", l.sorgente == Sorgente::P ? "SpessAcqConProd" : "SpessAcqConMigFas"),
-        campo("d_a", "SpessAcq"),
+        campo("x", risorsa ? "DistRisIdrSup" : "DistPuntoConf", {791}), campo("alpha_x", "DispLon", {783}),
+        campo("alpha_y", "DispTra", {784}), campo("alpha_z", "DispVer", {785}),
+        valore("lambda", std::numbers::ln2 / 1e9, {786}), // its legend: ln(2)/10⁹ per day
+        campo("k_s", "CondIdr", {789}), campo("i", "GradIdr", {617}), campo("theta_s", "PorEff", {622}),
+        // R_c retards the plume in the saturated zone: its partition and density are that zone's.
+        valore("K_d^sat", Kd(c, c.s.FocSat), {3010}), campo("rho_s^sat", "DenSecAcq", {3011}),
+        campo("S_w", "LarSor", {649}), campo("S_wp", "LarSor", {649}),
+        campo("S_d", l.sorgente == Sorgente::P ? "SpessAcqConProd" : "SpessAcqConMigFas", {794}),
+        campo("d_a", "SpessAcq", {626}),
     };
     if (dilavamento)
-        v << valore("C_w", l.eluato ? c.ConcEluato : c.ConcLimite) << valore("K_d", Kd(c, c.s.FocNonSat))
-          << campo("theta_w", "AcquaNelNonSat") << campo("theta_a", "AriaNelNonSat") << valore("H", c.H)
-          << campo("rho_s", "DenSec") << campo("k", "CondIdr") << campo("L", "LunSor") << campo("I", "InfEff");
+        v << valore("C_w", l.eluato ? c.ConcEluato : c.ConcLimite, {552})
+          << valore("K_d", Kd(c, c.s.FocNonSat), {3004}) << campo("theta_w", "AcquaNelNonSat", {764})
+          << campo("theta_a", "AriaNelNonSat", {763}) << valore("H", c.H, {737}) << campo("rho_s", "DenSec", {765})
+          << campo("k", "CondIdr", {767}) << campo("L", "LunSor", {768}) << campo("I", "InfEff", {618});
     else
-        v << valore("C_source", l.sorgente == Sorgente::P ? c.Sol : c.ConcFalda);
+        v << valore("C_source", l.sorgente == Sorgente::P ? c.Sol : c.ConcFalda, {792});
     if (risorsa)
-        v << valore("C_t", c.Acquesuperf) << campo("C_u", "ConcRisIdrSup") << campo("Q_a", "PortFalda")
-          << campo("Q_u", "PortRisIdrSup");
+        v << valore("C_t", c.Acquesuperf, {797}) << campo("C_u", "ConcRisIdrSup", {798})
+          << campo("Q_a", "PortFalda", {799}) << campo("Q_u", "PortRisIdrSup", {800});
     return v;
 }
 
@@ -269,25 +274,28 @@ QVector<Legame> legamiVapori(const Caso &c, const Lettura &l)
     const bool res = l.scenario == Scenario::Residential, sup = l.strato == SoilLayer::Surface;
     const SiteParams &s = c.s;
     return {
-        valore("H", c.H), valore("D^air", c.Dair), valore("D^wat", c.Dwat), valore("K_oc", c.Koc),
-        campo("F_oc", "FocNonSat"), campo("rho_s", "DenSec"), campo("theta_as", "AriaNelNonSat"),
-        campo("theta_ws", "AcquaNelNonSat"), campo("theta_acrack", "AriaInFratture"),
-        campo("theta_wcrack", "AcquaInFratture"), campo("theta_acap", "AriaInFrangiaCap"),
-        campo("theta_wcap", "AcquaInFrangiaCap"),
+        valore("H", c.H, {737}), valore("D^air", c.Dair, {727}), valore("D^wat", c.Dwat, {729}),
+        valore("K_oc", c.Koc, {735}), campo("F_oc", "FocNonSat", {736}), campo("rho_s", "DenSec", {765}),
+        campo("theta_as", "AriaNelNonSat", {722}), campo("theta_ws", "AcquaNelNonSat", {605, 720, 879}),
+        campo("theta_acrack", "AriaInFratture", {730}), campo("theta_wcrack", "AcquaInFratture", {731}),
+        campo("theta_acap", "AriaInFrangiaCap", {835}), campo("theta_wcap", "AcquaInFrangiaCap", {836}),
         // Its legend: the total porosity of the soil, air and water.
-        valore("theta_T", s.AriaNelNonSat + s.AcquaNelNonSat),
-        campo("L_GW", "SggFal"), campo("L_gw", "SggFal"), campo("h_cap", "SpessFrangiaCap"),
+        valore("theta_T", s.AriaNelNonSat + s.AcquaNelNonSat, {728}),
+        campo("L_GW", "SggFal", {641}), campo("L_gw", "SggFal", {855}), campo("h_cap", "SpessFrangiaCap", {642}),
         // Its legend: the unsaturated zone below the capillary fringe.
-        valore("h_v", s.SggFal - s.SpessFrangiaCap),
-        campo("L_B", res ? "AltEdRes" : "AltEdInd"),
-        campo("ER", res ? "TassoRicAriaRes" : "TassoRicAriaInd", 1 / 3600.0),
-        campo("L_crack", "SpessFondPar"), campo("eta", "FrazFratt"), valore("C_gw", c.ConcFalda),
-        valore("C_s", sup ? c.ConcSup : c.ConcProf), campo("L_s", sup ? "ProfSorgSuoloSup" : "ProfSorgSuoloProf"),
-        campo("U_air", "VelVen"), campo("delta_air", "AltZonaMisc"), campo("W", "LarSorTerreno", 100),
-        {QStringLiteral("A"), {QStringLiteral("LunSorTerreno"), QStringLiteral("LarSorTerreno")}, 1e4, 0},
-        campo("S_wp", "LarSor", 100), campo("W_p", "LarZona", 100),
+        valore("h_v", s.SggFal - s.SpessFrangiaCap, {834}),
+        campo("L_B", res ? "AltEdRes" : "AltEdInd", {733}),
+        campo("ER", res ? "TassoRicAriaRes" : "TassoRicAriaInd", {734}, 1 / 3600.0),
+        campo("L_crack", "SpessFondPar", {725, 843}), campo("eta", "FrazFratt", {726, 844, 872}),
+        valore("C_gw", c.ConcFalda, {840}), valore("C_s", sup ? c.ConcSup : c.ConcProf, {742}),
+        campo("L_s", sup ? "ProfSorgSuoloSup" : "ProfSorgSuoloProf", {732}),
+        campo("U_air", "VelVen", {751, 853}), campo("delta_air", "AltZonaMisc", {752, 854}),
+        campo("W", "LarSorTerreno", {758}, 100),
+        {QStringLiteral("A"), {QStringLiteral("LunSorTerreno"), QStringLiteral("LarSorTerreno")}, 1e4, 0, {741}},
+        campo("S_wp", "LarSor", {3012}, 100), campo("W_p", "LarZona", {753}, 100),
         // The free product: its legends fix X, R and T.
-        valore("X", 1), valore("rho", c.Vapr), valore("MW", c.HW), valore("R", 62361), valore("T", 293),
+        valore("X", 1, {867}), valore("rho", c.Vapr, {863}), valore("MW", c.HW, {864}), valore("R", 62361, {865}),
+        valore("T", 293, {866}),
     };
 }
 
@@ -297,8 +305,20 @@ QVector<Legame> legamiProdotto(const Caso &c, const Lettura &l)
     QVector<Legame> v = legamiVapori(c, l);
     for (Legame &g : v)
         if (g.simbolo == QLatin1String("L_s"))
-            g = campo("L_s", "ProfProd");
+            g = campo("L_s", "ProfProd", {650});
     return v;
+}
+
+// The bindings a sheet is read with.
+QVector<Legame> legamiDelFoglio(const QString &chiave, const Caso &c, const Lettura &l)
+{
+    if (chiave.startsWith(QLatin1String("frmFormulaVap")))
+        return chiave.endsWith(QLatin1String("Prod")) ? legamiProdotto(c, l) : legamiVapori(c, l);
+    const bool risorsa = chiave == QLatin1String("frmFormulaMig_RisIdr_Sup")
+                         || chiave == QLatin1String("frmFormulaDilavamento");
+    const bool dilavamento = chiave == QLatin1String("frmFormulaDil_Conc")
+                             || chiave == QLatin1String("frmFormulaDilavamento");
+    return legamiAcqua(c, risorsa, dilavamento, l);
 }
 
 // ---- Evaluation ----------------------------------------------------------------
@@ -631,6 +651,7 @@ private slots:
     void acquaSuSiti();
     void tuttoSuSitiCasuali();
     void unitaComeLeFinestre();
+    void legendeComeILegami();
 };
 
 void TstEquazioni::initTestCase()
@@ -802,13 +823,7 @@ void TstEquazioni::unitaComeLeFinestre()
     QStringList sbagliate;
     for (const auto &[chiave, l] : letture()) {
         const Disegnato &d = disegnato(chiave);
-        const bool acqua = !chiave.startsWith(QLatin1String("frmFormulaVap"));
-        const bool risorsa = chiave.contains(QLatin1String("RisIdr")) || chiave.contains(QLatin1String("Dilavamento"));
-        const bool dilavamento = chiave.contains(QLatin1String("Dil"));
-        const QVector<Legame> legami = acqua ? legamiAcqua(c, risorsa, dilavamento, l)
-                                             : chiave.endsWith(QLatin1String("Prod")) ? legamiProdotto(c, l)
-                                                                                      : legamiVapori(c, l);
-        for (const Legame &g : legami) {
+        for (const Legame &g : legamiDelFoglio(chiave, c, l)) {
             if (g.campi.isEmpty())
                 continue;
             QString finestra = QString::fromUtf8(siteField(g.campi.first().toStdString())->info.unit);
@@ -833,6 +848,24 @@ void TstEquazioni::unitaComeLeFinestre()
                     sbagliate << QStringLiteral("%1 %2 [%3]: %4").arg(chiave, r.simbolo, finestra, t);
             }
         }
+    }
+    sbagliate.removeDuplicates();
+    QVERIFY2(sbagliate.isEmpty(), qPrintable(sbagliate.join(u'\n')));
+}
+
+// A legend row says what its symbol's binding is: the right unit on
+// another quantity's text (the unsaturated zone's partition coefficient
+// under R_c's K_d, which is the saturated zone's) misreads the equation.
+void TstEquazioni::legendeComeILegami()
+{
+    const Caso c = modello();
+    QStringList sbagliate;
+    for (const auto &[chiave, l] : letture()) {
+        const Disegnato &d = disegnato(chiave);
+        for (const Legame &g : legamiDelFoglio(chiave, c, l))
+            for (const RigaSimbolo &r : d.legenda)
+                if (r.simbolo == g.simbolo && !g.testi.contains(r.id))
+                    sbagliate << QStringLiteral("%1 %2: %3 \"%4\"").arg(chiave, r.simbolo).arg(r.id).arg(TestoDaId(r.id));
     }
     sbagliate.removeDuplicates();
     QVERIFY2(sbagliate.isEmpty(), qPrintable(sbagliate.join(u'\n')));

@@ -95,9 +95,9 @@ class TstFinestre : public QObject {
     }
 
     std::unique_ptr<FinestraParametriPercorso> apri(const QString &nome, bool res = true, bool com = true,
-                                                   const QString &sFrom = {})
+                                                   const QString &sFrom = {}, QWidget *apritore = nullptr)
     {
-        auto f = std::make_unique<FinestraParametriPercorso>(*descrizioneFinestra(nome));
+        auto f = std::make_unique<FinestraParametriPercorso>(*descrizioneFinestra(nome), apritore);
         f->ingressi.bResidenziale = res;
         f->ingressi.bCommerciale = com;
         f->ingressi.sFrom = sFrom.isEmpty() ? sFromDi(nome) : sFrom;
@@ -163,6 +163,8 @@ private slots:
     void esciNonScrive();
     void pannello_data();
     void pannello();
+    void pannelloSulloSchermoPiccolo_data();
+    void pannelloSulloSchermoPiccolo();
     void singole_data();
     void singole();
     void lavoratoriQuattroCaratteri();
@@ -727,6 +729,48 @@ void TstFinestre::pannello()
     QCOMPARE(f->pos(), aDestra);
 }
 
+void TstFinestre::pannelloSulloSchermoPiccolo_data()
+{
+    QTest::addColumn<QSize>("dimensione");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("lingua");
+    for (const QSize d : {QSize(1024, 768), QSize(1024, 600)})
+        for (int lingua : {1, 2})
+            for (const QString &n : nomiFinestre())
+                if (descrizioneFinestra(n)->pannello)
+                    QTest::addRow("%dx%d %s_%s", d.width(), d.height(), qPrintable(n), lingua == 1 ? "it" : "en")
+                        << d << n << lingua;
+}
+
+// On a small laptop's screen each window opens at its design place over
+// the site model and lies, with its panel shown, whole inside the screen,
+// caption and close box included.
+void TstFinestre::pannelloSulloSchermoPiccolo()
+{
+    QFETCH(QSize, dimensione);
+    QFETCH(QString, nome);
+    QFETCH(int, lingua);
+    QScreen *schermo = test::schermo(dimensione);
+    if (!schermo)
+        QSKIP("the screens are those of tests/support/schermi.json (run through ctest)");
+    modVesk().iLingua = lingua;
+    progetto();
+    QWidget modello; // the site model, maximised on that screen
+    modello.setGeometry(schermo->availableGeometry());
+    modello.show();
+    auto f = apri(nome, true, true, {}, &modello);
+    QVERIFY(f);
+    QCOMPARE(f->screen(), schermo);
+    const QRect area = schermo->availableGeometry();
+    QVERIFY(area.contains(f->frameGeometry()));
+    QTest::mouseClick(f->findChild<QWidget *>(QStringLiteral("imgFreccia_DX")), Qt::LeftButton);
+    QVERIFY(f->findChild<QGroupBox *>(QStringLiteral("frFormula"))->isVisible());
+    const QRect cornice = f->frameGeometry();
+    QVERIFY2(area.contains(cornice), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(cornice.x() - area.x())
+                                                    .arg(cornice.y() - area.y()).arg(cornice.width())
+                                                    .arg(cornice.height())));
+}
+
 // ------------------------------------------------------------------ single-value boxes
 
 void TstFinestre::singole_data()
@@ -1025,19 +1069,24 @@ void TstFinestre::fogliCentrati()
             foglio->reject();
         }
     });
+    // On a desktop screen, where each sheet has room at its place.
+    QScreen *desktop = test::schermo(QSize(1600, 1000));
+    if (!desktop)
+        QSKIP("the screens are those of tests/support/schermi.json (run through ctest)");
+    const QPoint angolo = desktop->geometry().topLeft();
     auto prodotto = apri(QStringLiteral("frmProp_VapIndProdLib"));
-    prodotto->move(300, 200);
+    prodotto->move(angolo + QPoint(300, 200));
     prodotto->mostraPannello();
     apritore = prodotto.get();
     QTest::mouseClick(prodotto->findChild<QWidget *>(QStringLiteral("imgEquazione")), Qt::LeftButton);
     prodotto.reset();
     auto dissolta = apri(QStringLiteral("frmProp_MigFasDisFalda"));
-    dissolta->move(500, 300);
+    dissolta->move(angolo + QPoint(500, 300));
     apritore = dissolta.get();
     QTest::mouseClick(dissolta->findChild<QWidget *>(QStringLiteral("imgEquazione")), Qt::LeftButton);
     dissolta.reset();
     auto libero = apri(QStringLiteral("frmProp_MigFasProdLibDisFalda"));
-    libero->move(200, 100);
+    libero->move(angolo + QPoint(200, 300));
     apritore = libero.get();
     QTest::mouseClick(libero->findChild<QWidget *>(QStringLiteral("imgEquazione")), Qt::LeftButton);
     QCOMPARE(visti.size(), 3);
@@ -1049,7 +1098,8 @@ void TstFinestre::fogliCentrati()
 // ------------------------------------------------------------------ texts
 
 // Captions and tooltips by the recipes, in both languages; the symbols,
-// "=" signs, the asterisk, the hints and the literal reference stay put.
+// "=" signs, the asterisk and the hints stay put; the reference line reads
+// in the language ("Ref:" in English) in every panel.
 void TstFinestre::titoliEdEtichette()
 {
     progetto();
@@ -1076,7 +1126,7 @@ void TstFinestre::titoliEdEtichette()
         // The label of the inhalation row and the legend's Bo read the same text.
         QCOMPARE(s->findChild<QLabel *>(QStringLiteral("etichetta_InaInd"))->text(), testo(592, lingua));
         auto a = apri(QStringLiteral("frmProp_VapApeFalda"));
-        QCOMPARE(a->findChild<QLabel *>(QStringLiteral("riferimento"))->text(), QStringLiteral("Rif: (ASTM, 1995)"));
+        QCOMPARE(a->findChild<QLabel *>(QStringLiteral("riferimento"))->text(), testo(556, lingua));
         auto m = apri(QStringLiteral("frmProp_MigFas_RisIdrica"));
         QCOMPARE(m->windowTitle(), testo(526, lingua));
         QCOMPARE(m->findChild<QWidget *>(QStringLiteral("imgEquazione"))->toolTip(),

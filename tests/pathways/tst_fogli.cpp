@@ -41,6 +41,14 @@ std::unique_ptr<QWidget> apritore(const QString &nome, const QPoint &pos, const 
     return w;
 }
 
+// The desktop screen, where every sheet has room at the place its rule
+// gives it (on a smaller screen it gives way to the edges).
+QScreen *desktop()
+{
+    return test::schermo(QSize(1600, 1000));
+}
+constexpr const char *kSenzaSchermi = "the screens are those of tests/support/schermi.json (run through ctest)";
+
 bool haInchiostro(const QImage &img)
 {
     for (int y = 0; y < img.height(); ++y)
@@ -76,6 +84,8 @@ private slots:
     void equazioniComposte();
     void nienteTagliato_data();
     void nienteTagliato();
+    void sulloSchermoPiccolo_data();
+    void sulloSchermoPiccolo();
 };
 
 void TstFogli::initTestCase()
@@ -161,11 +171,13 @@ void TstFogli::testiSeguonoLaLingua()
         QVERIFY(!descrizioni.contains(testo(831, 3 - lingua)));
         QCOMPARE(f->findChild<QLabel *>(QStringLiteral("connettore"))->text(), testo(738, lingua));
         QCOMPARE(f->imgEsci()->toolTip(), testo(139, lingua));
-        // The pictures and the reference line are the same in both languages.
+        // The reference line reads as the panels' ("Ref:" in English); the
+        // pictures are the same in both languages.
+        QCOMPARE(f->findChild<QLabel *>(QStringLiteral("riferimento"))->text(),
+                 lingua == 1 ? QStringLiteral("Rif: (ASTM, 1995)") : QStringLiteral("Ref: (ASTM, 1995)"));
         QStringList simboli;
         for (EquazioneWidget *e : f->findChildren<EquazioneWidget *>())
             simboli << e->equazione().chiave();
-        QCOMPARE(f->findChild<QLabel *>(QStringLiteral("riferimento"))->text(), QStringLiteral("Rif: (ASTM, 1995)"));
         if (lingua == 1)
             simboliIt = simboli;
         else
@@ -190,7 +202,7 @@ void TstFogli::collocazione_data()
     QTest::addColumn<QPoint>("posApritore");
     QTest::addColumn<int>("larghezzaApritore");
     QTest::addColumn<QString>("regola"); // "fissa x,y" (pixels), "apritore", "schermo"
-    const QPoint qui(40, 30), la(600, 420);
+    const QPoint qui(300, 200), la(600, 420);
     for (const char *k : {"frmFormulaVapIndFalda", "frmFormulaVapInd", "frmFormulaVapApeSup",
                           "frmFormulaVapApeFalda", "frmFormulaVapApeProd"}) {
         QTest::addRow("%s qui", k) << k << "frmProp" << qui << 530 << "fissa 127,127";
@@ -218,7 +230,9 @@ void TstFogli::collocazione()
     QFETCH(QPoint, posApritore);
     QFETCH(int, larghezzaApritore);
     QFETCH(QString, regola);
-    auto op = ::apritore(apritore, posApritore, QSize(larghezzaApritore, 448));
+    if (!desktop())
+        QSKIP(kSenzaSchermi);
+    auto op = ::apritore(apritore, desktop()->geometry().topLeft() + posApritore, QSize(larghezzaApritore, 448));
     auto f = foglio(chiave, {}, op.get());
     QVERIFY(f);
     if (regola.startsWith(QLatin1String("fissa"))) {
@@ -238,8 +252,11 @@ void TstFogli::collocazione()
 void TstFogli::migrazioneDaUnaFinestraEPoiDallAltra()
 {
     // The same sheet from its two openers in turn: each opening its own place.
-    auto dissolta = apritore(QStringLiteral("frmProp_MigFasDisFalda"), QPoint(500, 300));
-    auto prodotto = apritore(QStringLiteral("frmProp_MigFasProdLibDisFalda"), QPoint(300, 200));
+    if (!desktop())
+        QSKIP(kSenzaSchermi);
+    const QPoint angolo = desktop()->geometry().topLeft();
+    auto dissolta = apritore(QStringLiteral("frmProp_MigFasDisFalda"), angolo + QPoint(500, 300));
+    auto prodotto = apritore(QStringLiteral("frmProp_MigFasProdLibDisFalda"), angolo + QPoint(300, 200));
     const QPoint fissa = dissolta->screen()->geometry().topLeft() + QPoint(24, 101);
     auto f = foglio(QStringLiteral("frmFormulaMigrazione"), {}, dissolta.get());
     QCOMPARE(f->pos(), fissa);
@@ -430,6 +447,63 @@ void TstFogli::nienteTagliato()
         QVERIFY2(foglio.contains(QRect(e->mapTo(corpo, QPoint(0, 0)), e->size())),
                  qPrintable(e->equazione().chiave()));
     }
+}
+
+void TstFogli::sulloSchermoPiccolo_data()
+{
+    QTest::addColumn<QSize>("schermo");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("apritore");
+    QTest::addColumn<int>("lingua");
+    // Each sheet from the window that opens it (both for the migration
+    // sheet, which stands at a design place for one and centred on the other).
+    const QList<QPair<const char *, const char *>> fogli = {
+        {"frmFormulaVapIndFalda", "frmProp_VapIndFalda"},
+        {"frmFormulaVapInd", "frmProp_VapIndSuoloPro"},
+        {"frmFormulaVapIndProd", "frmProp_VapIndProdLib"},
+        {"frmFormulaVapApeSup", "frmProp_VapApeSuoloPro"},
+        {"frmFormulaVapApeFalda", "frmProp_VapApeFalda"},
+        {"frmFormulaVapApeProd", "frmProp_VapApeProdLib"},
+        {"frmFormulaMigrazione", "frmProp_MigFasDisFalda"},
+        {"frmFormulaMigrazione", "frmProp_MigFasProdLibDisFalda"},
+        {"frmFormulaMig_RisIdr_Sup", "frmProp_MigFas_RisIdrica"},
+        {"frmFormulaDil_Conc", "frmProp_DilSuoloProf"},
+        {"frmFormulaDilavamento", "frmProp_DilSuoloFalda"}};
+    for (const QSize schermo : {QSize(1024, 768), QSize(1024, 600)})
+        for (const auto &[chiave, apritore] : fogli)
+            for (int lingua : {1, 2})
+                QTest::addRow("%dx%d %s %s", schermo.width(), schermo.height(), apritore, lingua == 1 ? "it" : "en")
+                    << schermo << QString::fromLatin1(chiave) << QString::fromLatin1(apritore) << lingua;
+}
+
+// On a small laptop's screen every sheet lies whole inside the screen, its
+// caption and close box included, wherever its design places it.
+void TstFogli::sulloSchermoPiccolo()
+{
+    QFETCH(QSize, schermo);
+    QFETCH(QString, chiave);
+    QFETCH(QString, apritore);
+    QFETCH(int, lingua);
+    QScreen *s = test::schermo(schermo);
+    if (!s)
+        QSKIP(kSenzaSchermi);
+    modVesk().iLingua = lingua;
+    // The pathway window near the screen's top-left corner, as it opens.
+    auto op = ::apritore(apritore, s->geometry().topLeft() + QPoint(50, 63));
+    QCOMPARE(op->screen(), s);
+    IngressiFoglio in;
+    if (chiave == QLatin1String("frmFormulaDil_Conc"))
+        in.sFrom = QStringLiteral("ckPE_DilSuoSuolo_Prof");
+    else if (chiave == QLatin1String("frmFormulaDilavamento"))
+        in.sFrom = QStringLiteral("ckPE_DilPro_RisIdr");
+    auto f = foglio(chiave, in, op.get());
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    const QRect area = s->availableGeometry(), cornice = f->frameGeometry();
+    QVERIFY2(area.contains(cornice), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5,%6 %7x%8")
+                                                    .arg(cornice.x()).arg(cornice.y()).arg(cornice.width())
+                                                    .arg(cornice.height()).arg(area.x()).arg(area.y())
+                                                    .arg(area.width()).arg(area.height())));
 }
 
 QTEST_MAIN(TstFogli)

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTextLayout>
@@ -57,6 +58,10 @@ private slots:
     void coloursReachTheView();
     void currentCellKeepsItsColour();
     void sizesInTwips();
+    void valuesNeverCut_data();
+    void valuesNeverCut();
+    void valueFloorFollowsChanges();
+    void edgeOfViewNeverCutsANumber();
     void widenColToText();
     void widenAgainFollowsChanges_data();
     void widenAgainFollowsChanges();
@@ -320,6 +325,178 @@ void TestGrid::sizesInTwips()
     QVERIFY(g.cellRect(1, 1).isEmpty());
     g.setRowHeight(1, -1);
     QCOMPARE(g.cellRect(1, 1).height(), defaultHeight);
+}
+
+void TestGrid::valuesNeverCut_data()
+{
+    QTest::addColumn<int>("width"); // twips, -1 the default
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("shows"); // "own", "value", "hidden"
+    const QStringList numeri{"6.44E-05", "1,02E-03 *", "12"};
+    QTest::newRow("a narrow column holds its number") << 300 << numeri << false << "value";
+    QTest::newRow("a bold value measured bold") << 600 << QStringList{"WWWWWWWW"} << true << "value";
+    QTest::newRow("the default width, a long stored value") << -1 << QStringList{"0.000123456789012345"} << false
+                                                            << "value";
+    QTest::newRow("a non-Latin value") << 300 << QStringList{"(mg/m³) ≥ 10⁻⁶ αβγ"} << false << "value";
+    QTest::newRow("a wide column keeps its width") << 3000 << numeri << false << "own";
+    QTest::newRow("a hidden column stays hidden") << 1 << numeri << false << "hidden";
+    QTest::newRow("no values") << 300 << QStringList{"", ""} << false << "own";
+}
+
+// A column shows at least as wide as its widest value, measured in the
+// grid's font, on top of the width its window gives it; a heading does not
+// widen it, and the width set reads as set.
+void TestGrid::valuesNeverCut()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, values);
+    QFETCH(bool, bold);
+    QFETCH(QString, shows);
+    Grid g;
+    QStringList rows{QStringLiteral("Nome\tUna intestazione molto più lunga di ogni valore della colonna")};
+    for (const QString &v : values)
+        rows << QStringLiteral("Benzene\t") + v;
+    fill(g, 2, rows);
+    g.setColWidth(1, width);
+    for (int r = 1; r < g.rows(); ++r)
+        g.setCellBold(r, 1, bold);
+    g.resize(1200, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QCOMPARE(g.colWidth(1), width < 0 ? 64 * 15 : width);
+    if (shows == QLatin1String("hidden")) {
+        QVERIFY(g.isColHidden(1));
+        QCOMPARE(g.shownColWidth(1), 0);
+        QCOMPARE(g.allRows().at(1).at(1), values.first()); // still there for the print
+        return;
+    }
+    QFont font = g.view()->font();
+    font.setBold(bold);
+    int widest = 0;
+    for (const QString &v : values)
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(v));
+    const int own = width < 0 ? 64 : (width + 7) / 15;
+    const int shown = g.cellRect(1, 1).width();
+    QCOMPARE(g.shownColWidth(1), shown * 15);
+    if (shows == QLatin1String("own"))
+        QCOMPARE(shown, own);
+    else
+        QVERIFY2(shown > own && shown >= widest + 6, qPrintable(QStringLiteral("%1 for %2").arg(shown).arg(widest)));
+    // Every value shows whole: the view lays it out within its cell.
+    for (int r = 1; r < g.rows(); ++r)
+        QCOMPARE(g.shownText(r, 1), g.textMatrix(r, 1));
+}
+
+// The floor follows the values: a longer value widens the column, a shorter
+// one, a removed row or an emptied grid give the width back, and a larger
+// font measures anew.
+void TestGrid::valueFloorFollowsChanges()
+{
+    Grid g;
+    fill(g, 2, {"Nome\tSuolo", "Benzene\t5", "Toluene\t3"});
+    g.setColWidth(1, 300);
+    g.resize(1200, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const int own = g.cellRect(1, 1).width();
+    const QString lungo = QStringLiteral("1.23456789012345E-05");
+    const auto entra = [&g](const QString &t) {
+        return g.cellRect(1, 1).width() >= g.view()->fontMetrics().horizontalAdvance(t) + 6;
+    };
+    g.setTextMatrix(2, 1, lungo);
+    QVERIFY(entra(lungo));
+    g.setTextMatrix(2, 1, QStringLiteral("3"));
+    QCOMPARE(g.cellRect(1, 1).width(), own);
+    g.addRow({QStringLiteral("Xilene"), lungo});
+    QVERIFY(entra(lungo));
+    g.removeItem(3);
+    QCOMPARE(g.cellRect(1, 1).width(), own);
+    g.setTextMatrix(1, 1, lungo);
+    QFont grande = g.font();
+    grande.setPointSizeF(grande.pointSizeF() * 2);
+    g.setFont(grande);
+    QVERIFY(entra(lungo));
+    g.clear();
+    QCOMPARE(g.cellRect(1, 1).width(), own);
+    // A value in a heading row is a heading: it never widens the column.
+    g.setTextMatrix(0, 1, lungo);
+    QCOMPARE(g.cellRect(1, 1).width(), own);
+}
+
+// Where the edge of the scrolling area cuts a cell, its number shows as far
+// as it fits with an ellipsis, never cut into another number ("2.15" of
+// "2.15E-03"): on both edges, and drawn as the grid says.
+void TestGrid::edgeOfViewNeverCutsANumber()
+{
+    Grid g;
+    QStringList rows{QStringLiteral("Nome\tA\tB\tC\tD\tE")};
+    for (const char *n : {"Alfa", "Beta"})
+        rows << QLatin1String(n) + QStringLiteral("\t4.81E-02\t1.59E-02\t2.15E-03\t6.44E-05\t1.02E-03");
+    fill(g, 6, rows, 1, 1);
+    g.setColWidth(0, 1500);
+    for (int c = 1; c < 6; ++c) {
+        g.setColWidth(c, 2800);
+        g.setColAlignment(c, c % 2 ? Qt::AlignRight | Qt::AlignTop : Qt::AlignHCenter);
+    }
+    g.setTextMatrix(2, 5, QStringLiteral("Supera"));
+    g.resize(100 + 187 + 187 + 30 + 4, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const QTableView *v = g.view();
+    // The cells as they show: whole, or with what the ellipsis ends.
+    int tagliate = 0;
+    const auto controlla = [&]() {
+        tagliate = 0;
+        for (int r = 1; r < g.rows(); ++r)
+            for (int c = 1; c < g.cols(); ++c) {
+                const QString testo = g.textMatrix(r, c), mostrato = g.shownText(r, c);
+                const QRect cella = v->visualRect(v->model()->index(r, c));
+                const QRect visibile = cella & v->viewport()->rect();
+                if (visibile.isEmpty() || visibile.width() == cella.width()) {
+                    QCOMPARE(mostrato, testo);
+                    continue;
+                }
+                ++tagliate;
+                if (v->fontMetrics().horizontalAdvance(testo) + 6 <= visibile.width()) {
+                    QCOMPARE(mostrato, testo);
+                    continue;
+                }
+                QVERIFY2(mostrato.isEmpty() || (mostrato.endsWith(QChar(0x2026)) && testo.startsWith(mostrato.chopped(1))),
+                         qPrintable(mostrato));
+                QVERIFY(v->fontMetrics().horizontalAdvance(mostrato) + 4 <= visibile.width());
+                // Drawn so: the part in view as a plain cell of that width showing it.
+                QStandardItemModel modello(1, 1);
+                modello.setData(modello.index(0, 0), mostrato);
+                modello.setData(modello.index(0, 0), int(g.effectiveAlignment(r, c)), Qt::TextAlignmentRole);
+                QTableView rv;
+                rv.setFocusPolicy(Qt::NoFocus);
+                rv.setSelectionMode(QAbstractItemView::NoSelection);
+                rv.setModel(&modello);
+                rv.setFont(v->font());
+                rv.horizontalHeader()->hide();
+                rv.verticalHeader()->hide();
+                rv.setColumnWidth(0, visibile.width() + 1);
+                rv.setRowHeight(0, v->rowHeight(r));
+                rv.resize(g.size());
+                rv.show();
+                [&] { QVERIFY(QTest::qWaitForWindowExposed(&rv)); }();
+                const QRect rc = rv.visualRect(modello.index(0, 0));
+                QCOMPARE(rc.size(), visibile.size());
+                const QImage atteso = rv.viewport()->grab(rc).toImage();
+                const QImage visto = v->viewport()->grab(visibile).toImage();
+                QCOMPARE(visto.convertToFormat(QImage::Format_RGB32), atteso.convertToFormat(QImage::Format_RGB32));
+            }
+    };
+    // The right edge cuts the third value column.
+    controlla();
+    QVERIFY(tagliate > 0);
+    // Scrolled sideways, the frozen name column cuts one at the left edge.
+    g.view()->horizontalScrollBar()->setValue(250);
+    controlla();
+    QVERIFY(tagliate > 0);
+    g.view()->horizontalScrollBar()->setValue(g.view()->horizontalScrollBar()->maximum());
+    controlla();
 }
 
 // Long names show whole: the column grows to its longest text (bold ones

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
@@ -146,6 +147,14 @@ QString nomeDelTest()
 bool loadLanguage()
 {
     return CaricaLinguaDaFile(languagePath());
+}
+
+QScreen *schermo(const QSize &dimensione)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->geometry().size() == dimensione)
+            return s;
+    return nullptr;
 }
 
 QString testoDellaLingua(int id, int lingua)

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 class QLabel;
+class QScreen;
 class QWidget;
 #include <memory>
 
@@ -83,6 +84,12 @@ QString testoPiano(QString testo);
 // other (a unit), after a slash or between a number and the word after it,
 // as "(cm²/ | s)", or a line wider than the label; empty when all is well.
 QString aCapoSbagliato(const QLabel *etichetta);
+
+// A screen of a suite set up with vesk_test_sugli_schermi
+// (tests/support/schermi.json), by its size: a small laptop's 1024 x 768 or
+// 1024 x 600, or a 1600 x 1000 desktop; null where the suite runs without
+// them. A top-level window moved inside its geometry stands on it.
+QScreen *schermo(const QSize &dimensione);
 
 // The table of pastes into a numeric box, in both locales (columns
 // separatore, appunti, mostrato: the box after the paste, empty when refused;
