@@ -185,7 +185,7 @@ void FrmMenu::creaMenu()
     mnuProgetto->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
     connect(aggiungi(mnuProgetto, "mnuEnd", 106), &QAction::triggered, this, &QWidget::close);
 
-    const auto esegui = [this](Comando c, const Ingressi &in = {}) { Comandi::esegui(c, this, in); };
+    const auto esegui = [this](Comando c, const Argomenti &in = {}) { Comandi::esegui(c, this, in); };
 
     QMenu *mnuFunzioni = sottomenu(nullptr, "mnuFunzioni", 107);
     QAction *ins = aggiungi(mnuFunzioni, "mnuInsCont", 108);
@@ -705,8 +705,8 @@ void FrmMenu::ControlloParametri()
         return;
     }
     Comandi::esegui(Comando::Parametri, this,
-                    {{ingresso::bScenRes, CaratteristicheSito::attivo(modello->DestRes)},
-                     {ingresso::bScenInd, CaratteristicheSito::attivo(modello->DestInd)}});
+                    {{argomento::bScenRes, CaratteristicheSito::attivo(modello->DestRes)},
+                     {argomento::bScenInd, CaratteristicheSito::attivo(modello->DestInd)}});
 }
 
 void FrmMenu::ControlloGrafici()
@@ -724,10 +724,10 @@ void FrmMenu::ControlloGrafici()
 
 void FrmMenu::RischiFalda(bool superficiale, bool dalPopup)
 {
-    Ingressi in{{ingresso::bSuperficiale, superficiale}};
+    Argomenti in{{argomento::bSuperficiale, superficiale}};
     // Only the popup sets the surrogate legend: shown for groundwater.
     if (dalPopup)
-        in.insert(ingresso::lbSurrogatoVisibile, !superficiale);
+        in.insert(argomento::lbSurrogatoVisibile, !superficiale);
     Comandi::esegui(Comando::RischiFalda, this, in);
 }
 

@@ -23,15 +23,15 @@ void registraComandi()
     // Contaminants: the selection (the main window updates its items after
     // it closes) and the three level-1 screenings, which check first.
     Comandi::registra(Comando::InserimentoContaminanti,
-                      [](QWidget *p, const Ingressi &) { FrmDatiIniziali::mostra(p); });
-    Comandi::registra(Comando::ConfrontoDM471, [](QWidget *p, const Ingressi &) { ConfrontoDM471(p); });
-    Comandi::registra(Comando::ConfrontoLagUomo, [](QWidget *p, const Ingressi &) { ConfrontoLagUomo(p); });
+                      [](QWidget *p, const Argomenti &) { FrmDatiIniziali::mostra(p); });
+    Comandi::registra(Comando::ConfrontoDM471, [](QWidget *p, const Argomenti &) { ConfrontoDM471(p); });
+    Comandi::registra(Comando::ConfrontoLagUomo, [](QWidget *p, const Argomenti &) { ConfrontoLagUomo(p); });
     Comandi::registra(Comando::ConfrontoLagRisorsa,
-                      [](QWidget *p, const Ingressi &) { ConfrontoLagRisorsa(p); });
+                      [](QWidget *p, const Argomenti &) { ConfrontoLagRisorsa(p); });
 
     // The parameter summary, with the scenarios of the saved site model.
-    Comandi::registra(Comando::Parametri, [](QWidget *parent, const Ingressi &in) {
-        ApriParametri(parent, in.value(ingresso::bScenRes).toBool(), in.value(ingresso::bScenInd).toBool());
+    Comandi::registra(Comando::Parametri, [](QWidget *parent, const Argomenti &in) {
+        ApriParametri(parent, in.value(argomento::bScenRes).toBool(), in.value(argomento::bScenInd).toBool());
     });
 
     // The site model, and the concentrations window it opens. That window is
@@ -39,14 +39,14 @@ void registraComandi()
     // free-product answer is written only when the free-product column was
     // asked for, and otherwise keeps what the last such opening left.
     Comandi::registra(Comando::ModelloConcettuale,
-                      [](QWidget *parent, const Ingressi &) { ApriModelloConcettuale(parent); });
-    Comandi::registraFinestra(flow::kFinestraConcentrazioni, [](QWidget *parent, const Ingressi &in) {
+                      [](QWidget *parent, const Argomenti &) { ApriModelloConcettuale(parent); });
+    Comandi::registraFinestra(flow::kFinestraConcentrazioni, [](QWidget *parent, const Argomenti &in) {
         static bool abilitaProdLib = false;
         FrmConcSuolo f(parent);
-        f.SuoloSUP = in.value(ingresso::SuoloSUP).toBool();
-        f.SuoloPRO = in.value(ingresso::SuoloPRO).toBool();
-        f.FaldaSI = in.value(ingresso::FaldaSI).toBool();
-        f.ProdLib = in.value(ingresso::ProdLib).toBool();
+        f.SuoloSUP = in.value(argomento::SuoloSUP).toBool();
+        f.SuoloPRO = in.value(argomento::SuoloPRO).toBool();
+        f.FaldaSI = in.value(argomento::FaldaSI).toBool();
+        f.ProdLib = in.value(argomento::ProdLib).toBool();
         f.exec();
         if (f.ProdLib)
             abilitaProdLib = f.Abilita_PE_ProdLib;
@@ -54,25 +54,25 @@ void registraComandi()
     });
 
     Comandi::registra(Comando::RischiUomo,
-                      [](QWidget *parent, const Ingressi &) { ApriRischiUomo(parent); });
-    Comandi::registra(Comando::RischiFalda, [](QWidget *parent, const Ingressi &in) {
+                      [](QWidget *parent, const Argomenti &) { ApriRischiUomo(parent); });
+    Comandi::registra(Comando::RischiFalda, [](QWidget *parent, const Argomenti &in) {
         // The legend is set only when the opener names it (the popup does).
-        const auto legenda = in.contains(ingresso::lbSurrogatoVisibile)
-                                 ? std::optional<bool>(in.value(ingresso::lbSurrogatoVisibile).toBool())
+        const auto legenda = in.contains(argomento::lbSurrogatoVisibile)
+                                 ? std::optional<bool>(in.value(argomento::lbSurrogatoVisibile).toBool())
                                  : std::nullopt;
-        MostraRischiFalda(parent, in.value(ingresso::bSuperficiale).toBool(), legenda);
+        MostraRischiFalda(parent, in.value(argomento::bSuperficiale).toBool(), legenda);
     });
 
-    Comandi::registra(Comando::ObiettivoBonifica, [](QWidget *parent, const Ingressi &) { MostraLas(parent); });
+    Comandi::registra(Comando::ObiettivoBonifica, [](QWidget *parent, const Argomenti &) { MostraLas(parent); });
 
     // The charts; the main window's image checks for a receptor first.
-    Comandi::registra(Comando::Grafici, [](QWidget *parent, const Ingressi &) { ApriGrafici(parent); });
+    Comandi::registra(Comando::Grafici, [](QWidget *parent, const Argomenti &) { ApriGrafici(parent); });
 
     // The pathway parameter windows, opened by the site model with
     // bResidenziale and bCommerciale, or sFrom; an input left out keeps the
     // value of the window's last opening.
     for (const QString &nome : nomiFinestre())
-        Comandi::registraFinestra(nome, [nome](QWidget *parent, const Ingressi &in) {
+        Comandi::registraFinestra(nome, [nome](QWidget *parent, const Argomenti &in) {
             MostraFinestraPercorso(nome, parent, in);
             return Uscite();
         });

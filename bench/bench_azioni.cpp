@@ -825,7 +825,7 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
             const RischiUomo r = CalcolaRischiUomo(d, effetto, recettore);
             benchmark::DoNotOptimize(r.righe.data());
         });
-        const CaricamentoEsecuzione in = CaricaIngressiRischiUomo(*db);
+        const CaricamentoEsecuzione in = CaricaEsecuzioneRischiUomo(*db);
         aggiungi(nome, t, in.esecuzione ? equazioniUomo(*in.esecuzione, effetto) : 0);
     }
     for (const bool superficiale : {false, true}) {
@@ -833,7 +833,7 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
             const CalcoloFalda c = CalcolaRischiFalda(d, superficiale, VistaFalda::Dettaglio);
             benchmark::DoNotOptimize(c.righe.data());
         });
-        const CaricamentoEsecuzione in = CaricaIngressiFalda(*db, superficiale);
+        const CaricamentoEsecuzione in = CaricaEsecuzioneFalda(*db, superficiale);
         aggiungi(superficiale ? QStringLiteral("water, surface water") : QStringLiteral("water, groundwater"), t,
                  in.esecuzione ? equazioniFalda(*in.esecuzione, superficiale) : 0);
     }
@@ -864,11 +864,11 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
         });
         aggiungi(QStringLiteral("charts, the lists"), tListe, 0);
         out.back().nota = QStringLiteral("no equations");
-        const CaricamentoEsecuzione ingressi = CaricaIngressiGrafico(*db);
+        const CaricamentoEsecuzione caricata = CaricaEsecuzioneGrafico(*db);
         double t = 0, eq = 0;
-        if (ingressi.esecuzione) {
-            const Esecuzione &run = *ingressi.esecuzione;
-            t = perGiro([&] { benchmark::DoNotOptimize(DisegnaGrafico(ingressi, q).contenuto.has_value()); });
+        if (caricata.esecuzione) {
+            const Esecuzione &run = *caricata.esecuzione;
+            t = perGiro([&] { benchmark::DoNotOptimize(DisegnaGrafico(caricata, q).contenuto.has_value()); });
             for (const SostanzaEsecuzione &s : run.sostanze)
                 if (s.idSelezione == q.sostanza && s.libreria && *s.libreria && s.concentrazioni)
                     eq = perGiro([&] {

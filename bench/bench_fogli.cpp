@@ -40,7 +40,7 @@ void BM_ApriFoglio(benchmark::State &state)
     QWidget apritore;
     apritore.setObjectName(QStringLiteral("frmProp_MigFasDisFalda"));
     apritore.setGeometry(200, 150, 530, 450);
-    IngressiFoglio in;
+    ArgomentiFoglio in;
     in.sFrom = QStringLiteral("ckPE_DilSuoSuolo");
     vesk::bench::Versus versus(1.5);
     for (auto _ : state) {

@@ -41,9 +41,9 @@ void BM_Apertura(benchmark::State &state)
         bench::PaintWait attesa(&f);
         const double prima = costruzione.nsecsElapsed() / 1e9;
         attesa.arm();
-        f.ingressi.bResidenziale = true;
-        f.ingressi.bCommerciale = true;
-        f.ingressi.sFrom = QStringLiteral("ckPE_DilSuoSuolo");
+        f.argomenti.bResidenziale = true;
+        f.argomenti.bCommerciale = true;
+        f.argomenti.sFrom = QStringLiteral("ckPE_DilSuoSuolo");
         if (!f.apertura())
             state.SkipWithError("load failed");
         f.show();

@@ -57,19 +57,19 @@ BENCHMARK(BM_Calcolo)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(benchmark::
 
 // The calculation a click of the view link runs, on inputs the window read
 // before.
-void BM_CalcoloDaIngressi(benchmark::State &state)
+void BM_CalcoloDaEsecuzione(benchmark::State &state)
 {
     bench::preparaProgramma();
     QTemporaryDir dir;
     auto db = db::Database::open(progetto(dir));
     const bool superficiale = state.range(0) != 0;
-    const CaricamentoEsecuzione ingressi = CaricaIngressiFalda(*db, superficiale);
+    const CaricamentoEsecuzione caricata = CaricaEsecuzioneFalda(*db, superficiale);
     for (auto _ : state) {
-        const CalcoloFalda c = CalcolaRischiFalda(ingressi, superficiale, VistaFalda::Dettaglio);
+        const CalcoloFalda c = CalcolaRischiFalda(caricata, superficiale, VistaFalda::Dettaglio);
         benchmark::DoNotOptimize(c.righe.size());
     }
 }
-BENCHMARK(BM_CalcoloDaIngressi)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcoloDaEsecuzione)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One click of the view link with the window on screen, up to the grid
 // painted; range(1) 0 times the summary, 1 the detail (the link alternates

@@ -83,18 +83,18 @@ void calcolo(benchmark::State &state, Effetto effetto, Recettore recettore)
     vesk::bench::caricaLingua();
     QTemporaryDir dir;
     auto db = progetto200(dir);
-    const CaricamentoEsecuzione ingressi = CaricaIngressiRischiUomo(*db);
+    const CaricamentoEsecuzione caricata = CaricaEsecuzioneRischiUomo(*db);
     std::size_t righe = 0;
     QElapsedTimer clock;
     clock.start();
     for (auto _ : state) {
-        const RischiUomo r = CalcolaRischiUomo(ingressi, effetto, recettore);
+        const RischiUomo r = CalcolaRischiUomo(caricata, effetto, recettore);
         righe = std::size_t(r.righe.size());
         benchmark::DoNotOptimize(r.righe.data());
     }
     const double perCalcolo =
         double(clock.nsecsElapsed()) / 1e9 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const double proprie = equazioni(*ingressi.esecuzione, effetto);
+    const double proprie = equazioni(*caricata.esecuzione, effetto);
     const double rapporto = perCalcolo / proprie;
     state.counters["rows"] = double(righe);
     state.counters["us_per_substance"] = 1e6 * perCalcolo / kSostanze;
@@ -110,17 +110,17 @@ BENCHMARK(BM_RischiUomo_Bambini)->Unit(benchmark::kMillisecond);
 
 // Reading the inputs from the project: once per window, and again only after
 // the project changed.
-void BM_CaricaIngressi(benchmark::State &state)
+void BM_CaricaEsecuzione(benchmark::State &state)
 {
     bench::application();
     QTemporaryDir dir;
     auto db = progetto200(dir);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CaricaIngressiRischiUomo(*db));
+        benchmark::DoNotOptimize(CaricaEsecuzioneRischiUomo(*db));
     state.counters["us_per_substance"] = benchmark::Counter(
         double(state.iterations()) * kSostanze, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CaricaIngressi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaricaEsecuzione)->Unit(benchmark::kMillisecond);
 
 // A receptor picked with the mouse in the window, up to the detail grid
 // painted, beside its floor refilled with what the click left.

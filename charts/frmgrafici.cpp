@@ -412,7 +412,7 @@ void FrmGrafici::DisegnaGrafico()
             q.recettoreScelto = i;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EsitoGrafico esito = vesk::DisegnaGrafico(m_ingressi.ingressi(*dbProgetto()), q);
+    EsitoGrafico esito = vesk::DisegnaGrafico(m_esecuzione.esecuzione(*dbProgetto()), q);
     const bool fermato = !esito.contenuto;
     if (esito.contenuto) {
         m_contenuto = std::move(esito.contenuto);
@@ -420,7 +420,7 @@ void FrmGrafici::DisegnaGrafico()
         chart->show();
     }
     QApplication::restoreOverrideCursor();
-    mostraMessaggi(m_ingressi.daDire(esito.messaggi, fermato), this);
+    mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato), this);
 }
 
 void FrmGrafici::mostraContenuto()

@@ -6,7 +6,7 @@
 
 #include "charts/grafico.h"
 #include "common/window.h"
-#include "run/conservati.h"
+#include "run/conservata.h"
 
 #include <optional>
 
@@ -99,7 +99,7 @@ private:
     ListeGrafici m_liste;
     // The inputs of the drawings, kept while the project stays as it was;
     // each warning of the drawings on them is said once.
-    IngressiConservati m_ingressi{CaricaIngressiGrafico};
+    EsecuzioneConservata m_esecuzione{CaricaEsecuzioneGrafico};
     std::optional<Matrix> m_sorgente;
     // The contaminant and effect last chosen, which a receptor or source
     // change redraws.

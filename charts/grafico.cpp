@@ -132,7 +132,7 @@ ScenarioGrafico sceltaScenario(int recettori, int scelto, const CaratteristicheS
                                                         : ScenarioGrafico::Industriale;
 }
 
-CaricamentoEsecuzione CaricaIngressiGrafico(db::Database &db)
+CaricamentoEsecuzione CaricaEsecuzioneGrafico(db::Database &db)
 {
     OpzioniEsecuzione opzioni;
     opzioni.ordine = {TabellaRiga::Sito, TabellaRiga::Esposizione, TabellaRiga::Modello};
@@ -142,7 +142,7 @@ CaricamentoEsecuzione CaricaIngressiGrafico(db::Database &db)
 
 EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
 {
-    return DisegnaGrafico(CaricaIngressiGrafico(db), q);
+    return DisegnaGrafico(CaricaEsecuzioneGrafico(db), q);
 }
 
 EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricamento, const RichiestaGrafico &q)

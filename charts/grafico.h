@@ -103,12 +103,12 @@ struct EsitoGrafico {
 EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &richiesta);
 
 // The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (run/conservati.h): the
+// clicks while the project stays as it was (run/conservata.h): the
 // run read once (every selected substance: the free product of any of them
 // decides which site values count), and one drawing on it, which computes
 // only the substance it draws. Neither throws.
-CaricamentoEsecuzione CaricaIngressiGrafico(db::Database &db);
-EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &ingressi, const RichiestaGrafico &richiesta);
+CaricamentoEsecuzione CaricaEsecuzioneGrafico(db::Database &db);
+EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricata, const RichiestaGrafico &richiesta);
 
 // ---- The window's lists -------------------------------------------------------
 

@@ -27,13 +27,13 @@ bool Comandi::registrato(Comando comando)
     return istanza().m_esecutori.contains(int(comando));
 }
 
-bool Comandi::esegui(Comando comando, QWidget *parent, const Ingressi &ingressi)
+bool Comandi::esegui(Comando comando, QWidget *parent, const Argomenti &argomenti)
 {
     // A copy: the window may re-register commands while it is open.
     const Esecutore e = istanza().m_esecutori.value(int(comando));
     if (!e)
         return false;
-    e(parent, ingressi);
+    e(parent, argomenti);
     return true;
 }
 
@@ -51,12 +51,12 @@ bool Comandi::finestraRegistrata(const QString &nome)
 }
 
 std::optional<Uscite> Comandi::apriFinestra(const QString &nome, QWidget *parent,
-                                            const Ingressi &ingressi)
+                                            const Argomenti &argomenti)
 {
     const EsecutoreFinestra e = istanza().m_finestre.value(nome);
     if (!e)
         return std::nullopt;
-    return e(parent, ingressi);
+    return e(parent, argomenti);
 }
 
 void Comandi::selezioneContaminantiChiusa()

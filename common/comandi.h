@@ -2,7 +2,7 @@
 // commands, and the windows that one window opens by name (the site model
 // opens the concentrations window and the pathway windows). Each window is
 // connected here (app/registra.cpp) when it exists; until then asking for it
-// does nothing. The opener's inputs travel with the call and a window's
+// does nothing. The opener's arguments travel with the call and a window's
 // outputs come back from it.
 #pragma once
 
@@ -28,8 +28,8 @@ enum class Comando {
     Grafici,                 // exposure-pathway charts
 };
 
-// Names of the inputs a command receives.
-namespace ingresso {
+// Names of the arguments a command receives.
+namespace argomento {
 inline const QString bScenRes = QStringLiteral("bScenRes");
 inline const QString bScenInd = QStringLiteral("bScenInd");
 inline const QString bSuperficiale = QStringLiteral("bSuperficiale");
@@ -44,7 +44,7 @@ inline const QString SuoloSUP = QStringLiteral("SuoloSUP");
 inline const QString SuoloPRO = QStringLiteral("SuoloPRO");
 inline const QString FaldaSI = QStringLiteral("FaldaSI");
 inline const QString ProdLib = QStringLiteral("ProdLib");
-} // namespace ingresso
+} // namespace argomento
 
 // Names of the outputs a window gives back.
 namespace uscita {
@@ -52,12 +52,12 @@ namespace uscita {
 inline const QString Abilita_PE_ProdLib = QStringLiteral("Abilita_PE_ProdLib");
 } // namespace uscita
 
-using Ingressi = QVariantMap;
-// Shows the command's window modally over parent with the given inputs.
-using Esecutore = std::function<void(QWidget *parent, const Ingressi &ingressi)>;
-// Shows a named window modally with its inputs; returns its outputs.
+using Argomenti = QVariantMap;
+// Shows the command's window modally over parent with the given arguments.
+using Esecutore = std::function<void(QWidget *parent, const Argomenti &argomenti)>;
+// Shows a named window modally with its arguments; returns its outputs.
 using Uscite = QVariantMap;
-using EsecutoreFinestra = std::function<Uscite(QWidget *parent, const Ingressi &ingressi)>;
+using EsecutoreFinestra = std::function<Uscite(QWidget *parent, const Argomenti &argomenti)>;
 
 class Comandi : public QObject {
     Q_OBJECT
@@ -68,7 +68,7 @@ public:
     static void rimuovi(Comando comando);
     static bool registrato(Comando comando);
     // Runs the command; false (and nothing happens) when no window is connected.
-    static bool esegui(Comando comando, QWidget *parent, const Ingressi &ingressi = {});
+    static bool esegui(Comando comando, QWidget *parent, const Argomenti &argomenti = {});
 
     // Windows by name (their class name as the program knows them, e.g.
     // "frmConcSuolo", "frmProp_VapIndFalda").
@@ -76,7 +76,7 @@ public:
     static bool finestraRegistrata(const QString &nome);
     // Shows the window; nullopt (and nothing happens) when none is connected.
     static std::optional<Uscite> apriFinestra(const QString &nome, QWidget *parent,
-                                              const Ingressi &ingressi = {});
+                                              const Argomenti &argomenti = {});
 
     // The contaminant selection calls this when it closes, so that the main
     // window enables the screening and analysis items once a contaminant is

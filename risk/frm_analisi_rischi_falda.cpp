@@ -166,7 +166,7 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CalcoloFalda calcolo =
-        vesk::CalcolaRischiFalda(m_ingressi.ingressi(*dbProgetto()), bSuperficiale, vista);
+        vesk::CalcolaRischiFalda(m_esecuzione.esecuzione(*dbProgetto()), bSuperficiale, vista);
     if (calcolo.esito == CalcoloFalda::Esito::Calcolato) {
         SettaGriglia();
         const QColor normale = Griglia->palette().color(QPalette::ButtonText);
@@ -188,7 +188,7 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
     }
     QApplication::restoreOverrideCursor();
     // Both views show the same substances: what one said, the other does not repeat.
-    mostraMessaggi(m_ingressi.daDire(calcolo.avvisi, calcolo.esito == CalcoloFalda::Esito::Fermato), this);
+    mostraMessaggi(m_esecuzione.daDire(calcolo.avvisi, calcolo.esito == CalcoloFalda::Esito::Fermato), this);
 }
 
 void FrmAnalisiRischiFalda::StampaGriglia()

@@ -6,7 +6,7 @@
 
 #include "common/window.h"
 #include "risk/rischifalda.h"
-#include "run/conservati.h"
+#include "run/conservata.h"
 
 #include <optional>
 
@@ -58,7 +58,7 @@ private:
     // The inputs of the calculations, kept while the project stays as it
     // was: a click of the view link then only calculates, and says only
     // what it has not said yet.
-    IngressiConservati m_ingressi{[this](db::Database &db) { return CaricaIngressiFalda(db, bSuperficiale); }};
+    EsecuzioneConservata m_esecuzione{[this](db::Database &db) { return CaricaEsecuzioneFalda(db, bSuperficiale); }};
     // What the grid shows of the last calculation it holds, for the print:
     // the result columns in view (S, E, F, P) and the substances left out.
     std::array<bool, 4> m_colonneVisibili{true, true, true, true};

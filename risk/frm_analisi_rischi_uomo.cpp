@@ -343,7 +343,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_risultato = vesk::CalcolaRischiUomo(m_ingressi.ingressi(*dbProgetto()), m_effetto, recettore,
+    m_risultato = vesk::CalcolaRischiUomo(m_esecuzione.esecuzione(*dbProgetto()), m_effetto, recettore,
                                           m_rischioObiettivo);
     const RischiUomo &r = m_risultato;
     if (!r.righe.isEmpty()) {
@@ -389,7 +389,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
     QApplication::restoreOverrideCursor();
     // The substances left out and the values missing stay the same from
     // click to click while the project does: each is said once.
-    mostraMessaggi(m_ingressi.daDire(r.avvisi), this);
+    mostraMessaggi(m_esecuzione.daDire(r.avvisi), this);
 }
 
 // Both grids start empty with the substance-name column first.

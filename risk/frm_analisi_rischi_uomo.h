@@ -5,7 +5,7 @@
 
 #include "common/window.h"
 #include "risk/rischiuomo.h"
-#include "run/conservati.h"
+#include "run/conservata.h"
 
 class QComboBox;
 class QGroupBox;
@@ -89,7 +89,7 @@ private:
     // The inputs of the calculations, kept while the project stays as it
     // was: a receptor click then only calculates, and says only what it has
     // not said yet.
-    IngressiConservati m_ingressi{CaricaIngressiRischiUomo};
+    EsecuzioneConservata m_esecuzione{CaricaEsecuzioneRischiUomo};
 };
 
 } // namespace vesk

@@ -131,7 +131,7 @@ QString TestoObiettivoFalda(bool superficiale)
     return TestoDaId(superficiale ? 3203 : 3202);
 }
 
-CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)
+CaricamentoEsecuzione CaricaEsecuzioneFalda(db::Database &db, bool superficiale)
 {
     OpzioniEsecuzione opzioni;
     // Only what the indices asked for read: an empty value none reads does
@@ -149,7 +149,7 @@ CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale)
 
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista)
 {
-    return CalcolaRischiFalda(CaricaIngressiFalda(db, superficiale), superficiale, vista);
+    return CalcolaRischiFalda(CaricaEsecuzioneFalda(db, superficiale), superficiale, vista);
 }
 
 CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool superficiale,

@@ -91,9 +91,9 @@ struct CalcoloFalda {
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista);
 
 // The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (run/conservati.h).
-CaricamentoEsecuzione CaricaIngressiFalda(db::Database &db, bool superficiale);
-CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &ingressi, bool superficiale,
+// clicks while the project stays as it was (run/conservata.h).
+CaricamentoEsecuzione CaricaEsecuzioneFalda(db::Database &db, bool superficiale);
+CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricata, bool superficiale,
                                 VistaFalda vista);
 
 // The five grid headings: texts 300, 1022, 1023, 1024, 1025.

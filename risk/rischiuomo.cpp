@@ -112,7 +112,7 @@ QStringList RigaRischiUomo::riepilogo() const
     return QStringList{nome} + esiti;
 }
 
-CaricamentoEsecuzione CaricaIngressiRischiUomo(db::Database &db)
+CaricamentoEsecuzione CaricaEsecuzioneRischiUomo(db::Database &db)
 {
     OpzioniEsecuzione opzioni;
     opzioni.campoSitoRichiesto = campoSitoDeiPercorsiUmani;
@@ -121,7 +121,7 @@ CaricamentoEsecuzione CaricaIngressiRischiUomo(db::Database &db)
 
 RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recettore)
 {
-    return CalcolaRischiUomo(CaricaIngressiRischiUomo(db), effetto, recettore);
+    return CalcolaRischiUomo(CaricaEsecuzioneRischiUomo(db), effetto, recettore);
 }
 
 RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto effetto,

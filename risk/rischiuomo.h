@@ -82,12 +82,12 @@ struct RischiUomo {
 RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recettore);
 
 // The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (run/conservati.h): the
+// clicks while the project stays as it was (run/conservata.h): the
 // inputs read once, and the calculation on them. A target risk given is
 // the one the window shows, used in place of the stored LimiteAccCanc (a
 // read-only project cannot store the user's choice).
-CaricamentoEsecuzione CaricaIngressiRischiUomo(db::Database &db);
-RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &ingressi, Effetto effetto,
+CaricamentoEsecuzione CaricaEsecuzioneRischiUomo(db::Database &db);
+RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricata, Effetto effetto,
                              Recettore recettore,
                              std::optional<double> rischioObiettivo = std::nullopt);
 

@@ -4,7 +4,7 @@
 // library row (read once for the whole selection, only the columns used) and
 // its concentrations. The human-health and water-resource risks, the
 // remediation targets and the charts all start here; nothing is cached
-// between runs (a window keeps a load with run/conservati.h).
+// between runs (a window keeps a load with run/conservata.h).
 //
 //     OpzioniEsecuzione o;
 //     o.usiSito = HumanHealthUse;

@@ -186,7 +186,7 @@ constexpr C kVersoSup[] = {C::ckPE_DilSup_RisIdr, C::ckPE_DilPro_RisIdr, C::ckPE
                            C::ckPE_Mig_Prod_RisIDr};
 
 using CR = CondizioneRecettori;
-using IF = IngressiFinestra;
+using IF = ArgomentiFinestra;
 constexpr FinestraPercorso kFinestre[] = {
     {C::ckPE_IngSuoSuolo, "frmProp_IngSuolo", CR::Uomo, IF::Recettori},
     {C::ckPE_ConDerSuolo, "frmProp_ConDer", CR::Uomo, IF::Recettori},

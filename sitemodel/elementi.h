@@ -153,13 +153,13 @@ std::span<const Casella> caselleVersoSup();
 // ---- Opening the pathway windows -------------------------------------------
 
 enum class CondizioneRecettori : std::uint8_t { Nessuna, Uomo, Acqua };
-enum class IngressiFinestra : std::uint8_t { Nessuno, Recettori, Provenienza };
+enum class ArgomentiFinestra : std::uint8_t { Nessuno, Recettori, Provenienza };
 
 struct FinestraPercorso {
     Casella casella;
     std::string_view finestra; // the window's name in the registry
     CondizioneRecettori condizione;
-    IngressiFinestra ingressi;
+    ArgomentiFinestra argomenti;
 };
 // One row per pathway box; nullptr for a box that opens nothing.
 const FinestraPercorso *finestraDi(Casella c);

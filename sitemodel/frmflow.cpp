@@ -346,14 +346,14 @@ void FrmFlow::premuto(Casella c, Qt::MouseButton pulsante)
         return;
     case flow::Apertura::Esito::Finestra:
         // A pathway window not yet connected opens nothing.
-        Comandi::apriFinestra(a.finestra, this, a.ingressi);
+        Comandi::apriFinestra(a.finestra, this, a.argomenti);
         return;
     }
 }
 
 void FrmFlow::apriConcentrazioni()
 {
-    const auto uscite = Comandi::apriFinestra(flow::kFinestraConcentrazioni, this, m_modello.ingressiConcentrazioni());
+    const auto uscite = Comandi::apriFinestra(flow::kFinestraConcentrazioni, this, m_modello.argomentiConcentrazioni());
     if (!uscite)
         return;
     m_modello.concentrazioniChiuse(uscite->value(uscita::Abilita_PE_ProdLib).toBool());

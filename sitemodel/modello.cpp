@@ -376,26 +376,26 @@ Apertura Modello::premutoDestro(Casella c) const
         || (f->condizione == CondizioneRecettori::Acqua && !acqua))
         return {Apertura::Esito::MancanoRecettori, {}, {}};
     Apertura a{Apertura::Esito::Finestra, nomeQt(f->finestra), {}};
-    switch (f->ingressi) {
-    case IngressiFinestra::Recettori:
-        a.ingressi.insert(ingresso::bResidenziale, spuntata(C::lcDest_Res));
-        a.ingressi.insert(ingresso::bCommerciale, spuntata(C::lcDest_Com));
+    switch (f->argomenti) {
+    case ArgomentiFinestra::Recettori:
+        a.argomenti.insert(argomento::bResidenziale, spuntata(C::lcDest_Res));
+        a.argomenti.insert(argomento::bCommerciale, spuntata(C::lcDest_Com));
         break;
-    case IngressiFinestra::Provenienza:
-        a.ingressi.insert(ingresso::sFrom, nomeQt(dati(c).nome));
+    case ArgomentiFinestra::Provenienza:
+        a.argomenti.insert(argomento::sFrom, nomeQt(dati(c).nome));
         break;
-    case IngressiFinestra::Nessuno: break;
+    case ArgomentiFinestra::Nessuno: break;
     }
     return a;
 }
 
-Ingressi Modello::ingressiConcentrazioni() const
+Argomenti Modello::argomentiConcentrazioni() const
 {
     // The eluate column belongs to the soil sources.
-    return {{ingresso::FaldaSI, spuntata(C::lcTerrenoSup) || spuntata(C::lcTerrenoProf)},
-            {ingresso::SuoloSUP, spuntata(C::lcTerrenoSup)},
-            {ingresso::SuoloPRO, spuntata(C::lcTerrenoProf)},
-            {ingresso::ProdLib, spuntata(C::lcProdotto)}};
+    return {{argomento::FaldaSI, spuntata(C::lcTerrenoSup) || spuntata(C::lcTerrenoProf)},
+            {argomento::SuoloSUP, spuntata(C::lcTerrenoSup)},
+            {argomento::SuoloPRO, spuntata(C::lcTerrenoProf)},
+            {argomento::ProdLib, spuntata(C::lcProdotto)}};
 }
 
 void Modello::concentrazioniChiuse(bool abilitaProdLib)

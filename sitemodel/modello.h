@@ -31,7 +31,7 @@ struct Apertura {
     enum class Esito { Nulla, MancanoRecettori, Finestra };
     Esito esito = Esito::Nulla;
     QString finestra;
-    Ingressi ingressi;
+    Argomenti argomenti;
 };
 
 // A value only 0, 1 or 2 may hold: a box ticked only at 1.
@@ -77,7 +77,7 @@ public:
     // A right press on a box: nothing, message 400, or the window with its inputs.
     Apertura premutoDestro(Casella c) const;
     // The concentrations window's inputs, and what follows its closing.
-    Ingressi ingressiConcentrazioni() const;
+    Argomenti argomentiConcentrazioni() const;
     void concentrazioniChiuse(bool abilitaProdLib);
 
     // The routines of the rules, public for the tests and the window.

@@ -265,10 +265,10 @@ void FrmLas::CambiaVista()
 
 CalcoloLas FrmLas::calcola(VarianteLas variante)
 {
-    CalcoloLas calcolo = CalcolaObiettivi(m_ingressi.ingressi(*dbProgetto()), variante, &m_basi);
+    CalcoloLas calcolo = CalcolaObiettivi(m_esecuzione.esecuzione(*dbProgetto()), variante, &m_basi);
     // Both variants and every return from the details meet the same
     // substances: what was said is not said again.
-    calcolo.avvisi = m_ingressi.daDire(calcolo.avvisi, calcolo.esito == CalcoloLas::Esito::Fermato);
+    calcolo.avvisi = m_esecuzione.daDire(calcolo.avvisi, calcolo.esito == CalcoloLas::Esito::Fermato);
     return calcolo;
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/kit.h"
 #include "common/window.h"
-#include "run/conservati.h"
+#include "run/conservata.h"
 #include "targets/obiettivi.h"
 
 #include <QVector>
@@ -68,7 +68,7 @@ private:
     // The project's data as last read, kept while the project stays as it
     // was; the additive variant's serve both. Each warning of the runs on
     // them is said once.
-    IngressiConservati m_ingressi{[](db::Database &db) { return CaricaIngressiLas(db, VarianteLas::Additiva); }};
+    EsecuzioneConservata m_esecuzione{[](db::Database &db) { return CaricaEsecuzioneObiettivi(db, VarianteLas::Additiva); }};
     // What both variants share, made on those inputs.
     BasiLas m_basi;
 

@@ -571,7 +571,7 @@ CellaLas CellaRisorsa(const Result &rapporto, double concentrazione, double fatt
     return c;
 }
 
-CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante)
+CaricamentoEsecuzione CaricaEsecuzioneObiettivi(db::Database &db, VarianteLas variante)
 {
     OpzioniEsecuzione opzioni;
     // Only the values the cells switched on read are required: of the
@@ -590,19 +590,19 @@ CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante)
 
 CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante)
 {
-    return CaricaEsecuzioneLas(CaricaIngressiLas(db, variante), variante);
+    return CaricaEsecuzioneLas(CaricaEsecuzioneObiettivi(db, variante), variante);
 }
 
-CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, VarianteLas variante)
+CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &caricata, VarianteLas variante)
 {
     CaricamentoLas out;
-    if (!ingressi.esecuzione) {
-        out.arresto = ingressi.arresto;
+    if (!caricata.esecuzione) {
+        out.arresto = caricata.arresto;
         return out;
     }
     EsecuzioneLas run;
     // A shallow copy: the substances are shared with the inputs.
-    run.esecuzione = *ingressi.esecuzione;
+    run.esecuzione = *caricata.esecuzione;
     run.variante = variante;
     const CaratteristicheSito &m = run.esecuzione.modello;
     const bool res = !spento(m.DestRes), ind = !spento(m.DestInd);
@@ -797,19 +797,19 @@ QVector<qint64> CalcoloLas::idContaminanti() const
 
 CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante)
 {
-    return CalcolaObiettivi(CaricaIngressiLas(db, variante), variante);
+    return CalcolaObiettivi(CaricaEsecuzioneObiettivi(db, variante), variante);
 }
 
-CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante)
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante)
 {
-    return CalcolaObiettivi(ingressi, variante, nullptr);
+    return CalcolaObiettivi(caricata, variante, nullptr);
 }
 
-CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante, BasiLas *basi)
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante, BasiLas *basi)
 {
     CalcoloLas out;
     out.variante = variante;
-    const CaricamentoLas caricamento = CaricaEsecuzioneLas(ingressi, variante);
+    const CaricamentoLas caricamento = CaricaEsecuzioneLas(caricata, variante);
     if (!caricamento.esecuzione) {
         if (caricamento.arresto)
             out.avvisi << *caricamento.arresto;
@@ -827,10 +827,10 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas v
     const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
     const QVector<SostanzaEsecuzione> &sostanze = run.esecuzione.sostanze;
     // The common part is made once for the inputs it was made on.
-    const bool conBasi = basi && basi->ingressi == ingressi.esecuzione->archivio
+    const bool conBasi = basi && basi->archivio == caricata.esecuzione->archivio
                          && basi->sostanze.size() == sostanze.size();
     if (basi && !conBasi) {
-        basi->ingressi = ingressi.esecuzione->archivio;
+        basi->archivio = caricata.esecuzione->archivio;
         basi->sostanze.clear();
         basi->sostanze.reserve(sostanze.size());
         for (const SostanzaEsecuzione &s : sostanze) {

@@ -208,11 +208,11 @@ struct CaricamentoLas {
 // additive variant, the counts.
 CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante);
 // The same in two halves, for a window that keeps the inputs between runs
-// while the project stays as it was (run/conservati.h): the inputs
+// while the project stays as it was (run/conservata.h): the inputs
 // of a run of the variant read once, then the run prepared on them. Those
 // of the additive variant serve the plain one too, not the other way round.
-CaricamentoEsecuzione CaricaIngressiLas(db::Database &db, VarianteLas variante);
-CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &ingressi, VarianteLas variante);
+CaricamentoEsecuzione CaricaEsecuzioneObiettivi(db::Database &db, VarianteLas variante);
+CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &caricata, VarianteLas variante);
 
 // Everything computed for one substance.
 struct SostanzaLas {
@@ -263,7 +263,7 @@ struct CalcoloLas {
 };
 
 CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante);
-CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante);
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante);
 
 // What no variant changes in a substance's targets (the sums, Csat, the
 // water cells), for a window that keeps its inputs between runs: the first
@@ -278,10 +278,10 @@ struct BasiLas {
         std::array<CellaLas, kCelleLas - 6> celleRisorse{}; // cells 7-12
         std::optional<QPair<int, QString>> scartata;
     };
-    std::shared_ptr<const QVector<Loaded<Contaminant>>> ingressi; // the load they were made on
+    std::shared_ptr<const QVector<Loaded<Contaminant>>> archivio; // the load they were made on
     QVector<Base> sostanze; // one per substance of the run
 };
-CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &ingressi, VarianteLas variante, BasiLas *basi);
+CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante, BasiLas *basi);
 
 // ---- The details of additivity ------------------------------------------------------
 

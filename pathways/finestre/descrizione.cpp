@@ -12,7 +12,7 @@ QString nomeTabella(Tabella t)
     return t == Tabella::Esposizione ? QStringLiteral("ParametriEsposizioneUmana") : QStringLiteral("ParametriSito");
 }
 
-QString componi(const Ricetta &r, const IngressiPercorso &in)
+QString componi(const Ricetta &r, const ArgomentiPercorso &in)
 {
     QString out;
     for (const Pezzo &p : r) {
@@ -62,14 +62,14 @@ QVector<int> idTestiFinestra(const DescrizioneFinestra &d)
     return ids;
 }
 
-Copertura colonneVisibili(const DescrizioneFinestra &d, const IngressiPercorso &in)
+Copertura colonneVisibili(const DescrizioneFinestra &d, const ArgomentiPercorso &in)
 {
     if (!d.seguiRicettori)
         return {true, true, true};
     return {in.bResidenziale, in.bResidenziale, in.bCommerciale};
 }
 
-Copertura coperturaSingola(const DescrizioneFinestra &d, const IngressiPercorso &in)
+Copertura coperturaSingola(const DescrizioneFinestra &d, const ArgomentiPercorso &in)
 {
     const Copertura c = colonneVisibili(d, in);
     if (!c.adulti && !c.lavoratori)

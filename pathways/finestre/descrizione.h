@@ -31,7 +31,7 @@ QString nomeTabella(Tabella t);
 // What the opener hands to the window before it loads it. Like the window's
 // members these keep their last values between openings (see
 // MostraFinestraPercorso); every opener sets what the window reads.
-struct IngressiPercorso {
+struct ArgomentiPercorso {
     bool bResidenziale = false;
     bool bCommerciale = false;
     QString sFrom; // Name of the site-model box that opened the window
@@ -48,8 +48,8 @@ struct Pezzo {
     QString seDa;
 };
 using Ricetta = QVector<Pezzo>;
-// The recipe's text in the current language for these inputs.
-QString componi(const Ricetta &r, const IngressiPercorso &in);
+// The recipe's text in the current language for these arguments.
+QString componi(const Ricetta &r, const ArgomentiPercorso &in);
 
 // One row of a frame: its label and its box (or its three boxes, one per
 // receptor).
@@ -122,7 +122,7 @@ struct DescrizioneFinestra {
     QString nome;          // "frmProp_VapIndFalda"
     Ricetta titolo;
     // Receptor columns hidden by bResidenziale/bCommerciale; false: always
-    // all three (the free-product outdoor window has no inputs).
+    // all three (the free-product outdoor window has no arguments).
     bool seguiRicettori = true;
     QVector<GruppoCampi> cornici;
     std::optional<PannelloFormule> pannello;
@@ -157,10 +157,10 @@ struct Copertura {
     bool adulti = false, bambini = false, lavoratori = false;
     friend bool operator==(const Copertura &, const Copertura &) = default;
 };
-// The columns shown for these inputs.
-Copertura colonneVisibili(const DescrizioneFinestra &d, const IngressiPercorso &in);
+// The columns shown for these arguments.
+Copertura colonneVisibili(const DescrizioneFinestra &d, const ArgomentiPercorso &in);
 // The columns a single-value box covers: the visible ones (all three when
 // none is).
-Copertura coperturaSingola(const DescrizioneFinestra &d, const IngressiPercorso &in);
+Copertura coperturaSingola(const DescrizioneFinestra &d, const ArgomentiPercorso &in);
 
 } // namespace vesk

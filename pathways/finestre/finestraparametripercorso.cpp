@@ -527,7 +527,7 @@ bool FinestraParametriPercorso::apertura()
 
 void FinestraParametriPercorso::ColonneRecettori()
 {
-    const Copertura vista = colonneVisibili(descrizione(), ingressi);
+    const Copertura vista = colonneVisibili(descrizione(), argomenti);
     for (QWidget *w : std::as_const(m_colonnaRes))
         w->setHidden(!vista.adulti);
     for (QWidget *w : std::as_const(m_colonnaCom))
@@ -537,7 +537,7 @@ void FinestraParametriPercorso::ColonneRecettori()
 
 void FinestraParametriPercorso::collocaSingole()
 {
-    const Copertura c = coperturaSingola(descrizione(), ingressi);
+    const Copertura c = coperturaSingola(descrizione(), argomenti);
     const int prima = c.adulti ? kColAdulti : kColLavoratori;
     const int ultima = c.lavoratori ? kColLavoratori : kColBambini;
     for (const CasellaWidget &k : std::as_const(m_caselle)) {
@@ -568,7 +568,7 @@ QStringList FinestraParametriPercorso::testi() const
 void FinestraParametriPercorso::SettaLingua()
 {
     const DescrizioneFinestra &d = descrizione();
-    setWindowTitle(componi(d.titolo, ingressi));
+    setWindowTitle(componi(d.titolo, argomenti));
     for (const Testo &t : std::as_const(m_testi)) {
         if (auto *g = qobject_cast<QGroupBox *>(t.widget))
             g->setTitle(TestoDaId(t.id));
@@ -579,7 +579,7 @@ void FinestraParametriPercorso::SettaLingua()
         m_lblFormula->setText(TestoDaId(pannelloVisibile() ? 402 : 401));
     SettaPulsanti();
     if (m_imgEquazione)
-        m_imgEquazione->dress(QStringLiteral("EQUA"), componi(d.suggerimento, ingressi));
+        m_imgEquazione->dress(QStringLiteral("EQUA"), componi(d.suggerimento, argomenti));
     misura();
 }
 
@@ -871,11 +871,11 @@ void FinestraParametriPercorso::nascondiPannello()
 void FinestraParametriPercorso::apriFoglio()
 {
     const DescrizioneFinestra &d = descrizione();
-    IngressiFoglio in;
+    ArgomentiFoglio in;
     if (d.bSuperficiale)
         in.bSuperficiale = *d.bSuperficiale;
     if (d.passaFrom)
-        in.sFrom = ingressi.sFrom;
+        in.sFrom = argomenti.sFrom;
     in.apritore = d.nome;
     MostraFoglio(d.foglio, in, this);
 }
@@ -918,33 +918,33 @@ void FinestraParametriPercorso::done(int r)
 
 namespace {
 
-QHash<QString, IngressiPercorso> &memoria()
+QHash<QString, ArgomentiPercorso> &memoria()
 {
-    static QHash<QString, IngressiPercorso> m;
+    static QHash<QString, ArgomentiPercorso> m;
     return m;
 }
 
 } // namespace
 
-IngressiPercorso ultimiIngressi(const QString &nome)
+ArgomentiPercorso ultimiArgomenti(const QString &nome)
 {
     return memoria().value(nome);
 }
 
-int MostraFinestraPercorso(const QString &nome, QWidget *parent, const QVariantMap &ingressi)
+int MostraFinestraPercorso(const QString &nome, QWidget *parent, const QVariantMap &argomenti)
 {
     const DescrizioneFinestra *d = descrizioneFinestra(nome);
     if (!d)
         return -1;
-    IngressiPercorso &in = memoria()[nome];
-    if (ingressi.contains(QStringLiteral("bResidenziale")))
-        in.bResidenziale = ingressi.value(QStringLiteral("bResidenziale")).toBool();
-    if (ingressi.contains(QStringLiteral("bCommerciale")))
-        in.bCommerciale = ingressi.value(QStringLiteral("bCommerciale")).toBool();
-    if (ingressi.contains(QStringLiteral("sFrom")))
-        in.sFrom = ingressi.value(QStringLiteral("sFrom")).toString();
+    ArgomentiPercorso &in = memoria()[nome];
+    if (argomenti.contains(QStringLiteral("bResidenziale")))
+        in.bResidenziale = argomenti.value(QStringLiteral("bResidenziale")).toBool();
+    if (argomenti.contains(QStringLiteral("bCommerciale")))
+        in.bCommerciale = argomenti.value(QStringLiteral("bCommerciale")).toBool();
+    if (argomenti.contains(QStringLiteral("sFrom")))
+        in.sFrom = argomenti.value(QStringLiteral("sFrom")).toString();
     FinestraParametriPercorso f(*d, parent);
-    f.ingressi = in;
+    f.argomenti = in;
     if (!f.apertura())
         return 0;
     return f.exec();

@@ -41,7 +41,7 @@ public:
     ~FinestraParametriPercorso() override;
 
     // The opener's inputs, set before apertura().
-    IngressiPercorso ingressi;
+    ArgomentiPercorso argomenti;
 
     // Load: key rule, receptor columns, connection, values, texts. A failed
     // load is reported and gives false (the window closes unshown).
@@ -142,8 +142,8 @@ private:
 // ("bResidenziale", "bCommerciale", "sFrom"); the ones left out keep their
 // last values. Returns the window's result (QDialog::Accepted after a save);
 // an unknown name shows nothing and gives -1.
-int MostraFinestraPercorso(const QString &nome, QWidget *parent, const QVariantMap &ingressi);
+int MostraFinestraPercorso(const QString &nome, QWidget *parent, const QVariantMap &argomenti);
 // The inputs the named window would open with now.
-IngressiPercorso ultimiIngressi(const QString &nome);
+ArgomentiPercorso ultimiArgomenti(const QString &nome);
 
 } // namespace vesk

@@ -5,7 +5,7 @@
 
 namespace vesk {
 
-bool Quando::vale(const IngressiFoglio &in) const
+bool Condizione::vale(const ArgomentiFoglio &in) const
 {
     switch (tipo) {
     case Sempre: return true;
@@ -16,11 +16,11 @@ bool Quando::vale(const IngressiFoglio &in) const
     return false;
 }
 
-QString titoloFoglio(const DescrizioneFoglio &d, const IngressiFoglio &in)
+QString titoloFoglio(const DescrizioneFoglio &d, const ArgomentiFoglio &in)
 {
     QString titolo;
     for (const PezzoTitolo &p : d.titolo) {
-        if (!p.quando.vale(in))
+        if (!p.condizione.vale(in))
             continue;
         const QString testo = TestoDaId(p.id);
         titolo += p.prima + (p.minuscolo ? testo.toLower() : testo);

@@ -20,7 +20,7 @@
 namespace vesk {
 
 // What the opener hands to a sheet before it loads it.
-struct IngressiFoglio {
+struct ArgomentiFoglio {
     bool bSuperficiale = false; // the soil-vapour sheets: surface (true) or deep soil
     QString sFrom;              // the leaching sheets: Name of the site-model box
     // The opener's window name ("frmProp_MigFasDisFalda"); empty: the
@@ -28,13 +28,13 @@ struct IngressiFoglio {
     QString apritore;
 };
 
-// A condition on the inputs.
-struct Quando {
+// A condition on what the opener handed to the sheet.
+struct Condizione {
     enum Tipo { Sempre, Superficiale, Profondo, DaCasella };
     Tipo tipo = Sempre;
     QString casella; // DaCasella: sFrom equals it, character for character
 
-    bool vale(const IngressiFoglio &in) const;
+    bool vale(const ArgomentiFoglio &in) const;
 };
 
 // One piece of a caption: the text of id, after `prima`, lower-cased or not,
@@ -43,7 +43,7 @@ struct PezzoTitolo {
     int id = 0;
     QString prima;
     bool minuscolo = false;
-    Quando quando;
+    Condizione condizione;
 };
 
 // Where the sheet opens.
@@ -119,8 +119,8 @@ const DescrizioneFoglio *descrizioneFoglio(const QString &chiave);
 // The ten sheets' keys.
 QStringList chiaviFogli();
 
-// The caption of a sheet for these inputs, in the current language.
-QString titoloFoglio(const DescrizioneFoglio &d, const IngressiFoglio &in);
+// The caption of a sheet for these arguments, in the current language.
+QString titoloFoglio(const DescrizioneFoglio &d, const ArgomentiFoglio &in);
 // Where the sheet opens for this opener (its window name).
 Collocazione collocazioneFoglio(const DescrizioneFoglio &d, const QString &apritore);
 // Every equation and symbol key a description draws.

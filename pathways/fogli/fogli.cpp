@@ -55,20 +55,20 @@ RigaLegenda riga(const char *simbolo, int id)
     return {QString::fromLatin1(simbolo), id, QString(), false};
 }
 
-PezzoTitolo pezzo(int id, const QString &prima = QString(), bool minuscolo = false, Quando quando = {})
+PezzoTitolo pezzo(int id, const QString &prima = QString(), bool minuscolo = false, Condizione condizione = {})
 {
-    return {id, prima, minuscolo, quando};
+    return {id, prima, minuscolo, condizione};
 }
 
 const QString kSpazio = QStringLiteral(" ");
 
-Quando daCasella(const char *nome)
+Condizione daCasella(const char *nome)
 {
-    return {Quando::DaCasella, QString::fromLatin1(nome)};
+    return {Condizione::DaCasella, QString::fromLatin1(nome)};
 }
 
-const Quando kSeSuperficiale{Quando::Superficiale, QString()};
-const Quando kSeProfondo{Quando::Profondo, QString()};
+const Condizione kSeSuperficiale{Condizione::Superficiale, QString()};
+const Condizione kSeProfondo{Condizione::Profondo, QString()};
 
 Collocazione fissa(int top, int left)
 {

@@ -51,9 +51,9 @@ QLabel *etichetta(QWidget *parent, const char *nome, std::optional<quint32> colo
 
 } // namespace
 
-FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const IngressiFoglio &ingressi,
+FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const ArgomentiFoglio &argomenti,
                              QWidget *apritore)
-    : QDialog(apritore), m_descrizione(descrizione), m_ingressi(ingressi), m_apritore(apritore)
+    : QDialog(apritore), m_descrizione(descrizione), m_argomenti(argomenti), m_apritore(apritore)
 {
     setObjectName(descrizione.chiave);
     // A fixed tool window: a narrow caption with the close box only.
@@ -273,7 +273,7 @@ void FoglioFormule::allineaRiga(const RigaWidget &r)
 
 void FoglioFormule::SettaLingua()
 {
-    setWindowTitle(titoloFoglio(m_descrizione, m_ingressi));
+    setWindowTitle(titoloFoglio(m_descrizione, m_argomenti));
     for (const TestoWidget &t : std::as_const(m_testi)) {
         t.etichetta->setText(TestoDaId(t.id));
         // A text wider than its room wraps, never inside a unit.
@@ -301,7 +301,7 @@ void FoglioFormule::SettaLingua()
 
 void FoglioFormule::colloca()
 {
-    QString nome = m_ingressi.apritore;
+    QString nome = m_argomenti.apritore;
     if (nome.isEmpty() && m_apritore)
         nome = m_apritore->window()->objectName();
     const Collocazione c = collocazioneFoglio(m_descrizione, nome);
@@ -366,19 +366,19 @@ void FoglioFormule::keyPressEvent(QKeyEvent *e)
     }
 }
 
-FoglioFormule *CreaFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore)
+FoglioFormule *CreaFoglio(const QString &chiave, const ArgomentiFoglio &argomenti, QWidget *apritore)
 {
     const DescrizioneFoglio *d = descrizioneFoglio(chiave);
     if (!d)
         return nullptr;
-    auto *f = new FoglioFormule(*d, ingressi, apritore);
+    auto *f = new FoglioFormule(*d, argomenti, apritore);
     f->colloca();
     return f;
 }
 
-void MostraFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore)
+void MostraFoglio(const QString &chiave, const ArgomentiFoglio &argomenti, QWidget *apritore)
 {
-    std::unique_ptr<FoglioFormule> f(CreaFoglio(chiave, ingressi, apritore));
+    std::unique_ptr<FoglioFormule> f(CreaFoglio(chiave, argomenti, apritore));
     if (f)
         f->exec();
 }

@@ -3,7 +3,7 @@
 //
 // Opening a sheet from a pathway window (its equation image's click):
 //
-//     IngressiFoglio in;
+//     ArgomentiFoglio in;
 //     in.bSuperficiale = true;                 // soil-vapour sheets
 //     in.sFrom = m_sFrom;                      // leaching sheets
 //     MostraFoglio(QStringLiteral("frmFormulaVapInd"), in, this);
@@ -43,7 +43,7 @@ class ImageButton;
 class FoglioFormule : public QDialog {
     Q_OBJECT
 public:
-    FoglioFormule(const DescrizioneFoglio &descrizione, const IngressiFoglio &ingressi, QWidget *apritore);
+    FoglioFormule(const DescrizioneFoglio &descrizione, const ArgomentiFoglio &argomenti, QWidget *apritore);
 
     const DescrizioneFoglio &descrizione() const { return m_descrizione; }
     ImageButton *imgEsci() const { return m_imgEsci; }
@@ -79,7 +79,7 @@ private:
     QVector<RigaWidget> m_righe;
     QVector<QFrame *> m_affiancati;
     DescrizioneFoglio m_descrizione;
-    IngressiFoglio m_ingressi;
+    ArgomentiFoglio m_argomenti;
     QWidget *m_apritore = nullptr;
     ImageButton *m_imgEsci = nullptr;
     QScrollArea *m_scorri = nullptr;
@@ -89,10 +89,10 @@ private:
 
 // A sheet built and placed but not shown (null for an unknown key); the
 // caller shows it and owns it.
-FoglioFormule *CreaFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore);
+FoglioFormule *CreaFoglio(const QString &chiave, const ArgomentiFoglio &argomenti, QWidget *apritore);
 
 // Shows the sheet modally over its opener and returns when it is closed.
 // An unknown key shows nothing.
-void MostraFoglio(const QString &chiave, const IngressiFoglio &ingressi, QWidget *apritore);
+void MostraFoglio(const QString &chiave, const ArgomentiFoglio &argomenti, QWidget *apritore);
 
 } // namespace vesk

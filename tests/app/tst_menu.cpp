@@ -63,7 +63,7 @@ class TstMenu : public QObject {
 
     std::unique_ptr<test::Ambiente> env;
     std::unique_ptr<FrmMenu> menu;
-    QList<QPair<Comando, Ingressi>> eseguiti;
+    QList<QPair<Comando, Argomenti>> eseguiti;
 
     QString apriProgetto(const QString &nome = QStringLiteral("sito.mdb"))
     {
@@ -76,7 +76,7 @@ class TstMenu : public QObject {
     void registraTutti()
     {
         for (Comando c : kTutti)
-            Comandi::registra(c, [this, c](QWidget *, const Ingressi &in) { eseguiti.append({c, in}); });
+            Comandi::registra(c, [this, c](QWidget *, const Argomenti &in) { eseguiti.append({c, in}); });
     }
 
     template <typename T = QWidget>
@@ -283,11 +283,11 @@ private slots:
         QTest::addColumn<bool>("popup");
         QTest::addColumn<QString>("voce");
         QTest::addColumn<int>("comando");
-        QTest::addColumn<QVariantMap>("ingressi");
+        QTest::addColumn<QVariantMap>("argomenti");
 
-        const auto falda = [](bool sup) { return QVariantMap{{ingresso::bSuperficiale, sup}}; };
+        const auto falda = [](bool sup) { return QVariantMap{{argomento::bSuperficiale, sup}}; };
         const auto faldaPopup = [](bool sup) {
-            return QVariantMap{{ingresso::bSuperficiale, sup}, {ingresso::lbSurrogatoVisibile, !sup}};
+            return QVariantMap{{argomento::bSuperficiale, sup}, {argomento::lbSurrogatoVisibile, !sup}};
         };
         QTest::newRow("DM471") << false << "mnuDm" << int(Comando::ConfrontoDM471) << QVariantMap();
         QTest::newRow("LAG uomo") << false << "mnuProtUomo" << int(Comando::ConfrontoLagUomo) << QVariantMap();
@@ -312,7 +312,7 @@ private slots:
         QFETCH(bool, popup);
         QFETCH(QString, voce);
         QFETCH(int, comando);
-        QFETCH(QVariantMap, ingressi);
+        QFETCH(QVariantMap, argomenti);
         registraTutti();
         apriProgetto();
         QAction *a = popup ? menu->popUp()->voce(voce) : menu->voce(voce);
@@ -320,7 +320,7 @@ private slots:
         a->trigger();
         QCOMPARE(eseguiti.size(), 1);
         QCOMPARE(int(eseguiti.first().first), comando);
-        QCOMPARE(eseguiti.first().second, ingressi);
+        QCOMPARE(eseguiti.first().second, argomenti);
     }
 
     void controlloParametriEGrafici_data()
@@ -356,8 +356,8 @@ private slots:
         if (parametri) {
             QCOMPARE(eseguiti.size(), 1);
             QCOMPARE(eseguiti.first().first, Comando::Parametri);
-            QCOMPARE(eseguiti.first().second.value(ingresso::bScenRes).toBool(), res);
-            QCOMPARE(eseguiti.first().second.value(ingresso::bScenInd).toBool(), ind);
+            QCOMPARE(eseguiti.first().second.value(argomento::bScenRes).toBool(), res);
+            QCOMPARE(eseguiti.first().second.value(argomento::bScenInd).toBool(), ind);
         } else {
             QVERIFY(eseguiti.isEmpty());
             QCOMPARE(env->prompts().shown.size(), 1);
@@ -385,7 +385,7 @@ private slots:
     void selezioneContaminantiAbilitaAnalisi()
     {
         // The selection window stands in as a registered command that adds a row.
-        Comandi::registra(Comando::InserimentoContaminanti, [](QWidget *, const Ingressi &) {
+        Comandi::registra(Comando::InserimentoContaminanti, [](QWidget *, const Argomenti &) {
             test::Ambiente::selezionaContaminante(modVesk().sPercorsoDB);
         });
         apriProgetto();

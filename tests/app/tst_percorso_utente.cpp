@@ -541,7 +541,7 @@ void TstPercorsoUtente::percorso()
             },
             [&](FinestraParametriPercorso *p) {
                 QCOMPARE(p->objectName(), QStringLiteral("frmProp_VapIndFalda"));
-                QVERIFY(p->ingressi.bResidenziale && p->ingressi.bCommerciale);
+                QVERIFY(p->argomenti.bResidenziale && p->argomenti.bCommerciale);
                 foto(p, QStringLiteral("percorso_vapindfalda"));
                 QLineEdit *soggiacenza = p->casella(QStringLiteral("SogFal"));
                 QVERIFY(soggiacenza);

@@ -98,9 +98,9 @@ class TstFinestre : public QObject {
                                                    const QString &sFrom = {}, QWidget *apritore = nullptr)
     {
         auto f = std::make_unique<FinestraParametriPercorso>(*descrizioneFinestra(nome), apritore);
-        f->ingressi.bResidenziale = res;
-        f->ingressi.bCommerciale = com;
-        f->ingressi.sFrom = sFrom.isEmpty() ? sFromDi(nome) : sFrom;
+        f->argomenti.bResidenziale = res;
+        f->argomenti.bCommerciale = com;
+        f->argomenti.sFrom = sFrom.isEmpty() ? sFromDi(nome) : sFrom;
         if (!f->apertura())
             return nullptr;
         f->show();

@@ -26,7 +26,7 @@ namespace {
 
 const auto &testo = test::testoDellaLingua;
 
-std::unique_ptr<FoglioFormule> foglio(const QString &chiave, const IngressiFoglio &in = {}, QWidget *apritore = nullptr)
+std::unique_ptr<FoglioFormule> foglio(const QString &chiave, const ArgomentiFoglio &in = {}, QWidget *apritore = nullptr)
 {
     return std::unique_ptr<FoglioFormule>(CreaFoglio(chiave, in, apritore));
 }
@@ -136,7 +136,7 @@ void TstFogli::titolo()
         for (const QString &p : atteso.split(QLatin1Char(' ')))
             parti << (p.startsWith(QLatin1Char('~')) ? testo(p.mid(1).toInt(), lingua).toLower()
                                                      : testo(p.toInt(), lingua));
-        IngressiFoglio in;
+        ArgomentiFoglio in;
         in.bSuperficiale = superficiale;
         in.sFrom = sFrom;
         auto f = foglio(chiave, in);
@@ -150,7 +150,7 @@ void TstFogli::titoloLetterale()
     // The recipe read as the user sees it.
     auto f = foglio(QStringLiteral("frmFormulaVapIndFalda"));
     QCOMPARE(f->windowTitle(), QStringLiteral("Formula della concentrazione indoor di vapori dalla falda"));
-    IngressiFoglio in;
+    ArgomentiFoglio in;
     in.bSuperficiale = true;
     f = foglio(QStringLiteral("frmFormulaVapInd"), in);
     QCOMPARE(f->windowTitle(), QStringLiteral("Formula della concentrazione indoor di vapori dal suolo superficiale"));
@@ -265,7 +265,7 @@ void TstFogli::migrazioneDaUnaFinestraEPoiDallAltra()
     f = foglio(QStringLiteral("frmFormulaMigrazione"), {}, dissolta.get());
     QCOMPARE(f->pos(), fissa);
     // An opener named by the inputs rather than by its objectName.
-    IngressiFoglio in;
+    ArgomentiFoglio in;
     in.apritore = QStringLiteral("frmProp_MigFasProdLibDisFalda");
     f = foglio(QStringLiteral("frmFormulaMigrazione"), in, dissolta.get());
     QCOMPARE(QRect(f->pos(), f->size()).center(), dissolta->frameGeometry().center());
@@ -412,7 +412,7 @@ void TstFogli::nienteTagliato()
     QFETCH(QString, sFrom);
     QFETCH(bool, superficiale);
     modVesk().iLingua = lingua;
-    IngressiFoglio in;
+    ArgomentiFoglio in;
     in.sFrom = sFrom;
     in.bSuperficiale = superficiale;
     auto f = foglio(chiave, in);
@@ -491,7 +491,7 @@ void TstFogli::sulloSchermoPiccolo()
     // The pathway window near the screen's top-left corner, as it opens.
     auto op = ::apritore(apritore, s->geometry().topLeft() + QPoint(50, 63));
     QCOMPARE(op->screen(), s);
-    IngressiFoglio in;
+    ArgomentiFoglio in;
     if (chiave == QLatin1String("frmFormulaDil_Conc"))
         in.sFrom = QStringLiteral("ckPE_DilSuoSuolo_Prof");
     else if (chiave == QLatin1String("frmFormulaDilavamento"))

@@ -435,7 +435,7 @@ void TstModulo::copertura()
     QFETCH(bool, res);
     QFETCH(bool, com);
     QFETCH(QString, colonne);
-    IngressiPercorso in;
+    ArgomentiPercorso in;
     in.bResidenziale = res;
     in.bCommerciale = com;
     const Copertura c = coperturaSingola(*descrizioneFinestra(nome), in);

@@ -109,7 +109,7 @@ private slots:
             QVERIFY(f);
             viste << f->objectName();
             if (f->objectName() == QLatin1String("frmProp_VapIndFalda")) {
-                QVERIFY(f->ingressi.bResidenziale && !f->ingressi.bCommerciale);
+                QVERIFY(f->argomenti.bResidenziale && !f->argomenti.bCommerciale);
                 QVERIFY(!f->findChild<QGroupBox *>(QStringLiteral("frScenario_Com"))->isVisibleTo(f));
             }
             f->reject();

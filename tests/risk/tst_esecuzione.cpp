@@ -2,7 +2,7 @@
 // order, the site model, the selection in Italian name order with its
 // library rows; and the load a window keeps between its runs.
 #include "run/esecuzione.h"
-#include "run/conservati.h"
+#include "run/conservata.h"
 
 #include "common/language.h"
 #include "common/vesk.h"
@@ -233,12 +233,12 @@ void TstEsecuzione::conservatiFinoAUnCambio()
     auto db = progetto(QStringLiteral("conservati_%1.mdb").arg(QTest::currentDataTag()).replace(' ', '_'));
     auto altra = db::Database::open(db->path());
     int letture = 0;
-    IngressiConservati k([&](db::Database &d) {
+    EsecuzioneConservata k([&](db::Database &d) {
         ++letture;
         return CaricaEsecuzione(d);
     });
-    QVERIFY(k.ingressi(*db).esecuzione);
-    QVERIFY(k.ingressi(*db).esecuzione);
+    QVERIFY(k.esecuzione(*db).esecuzione);
+    QVERIFY(k.esecuzione(*db).esecuzione);
     QCOMPARE(letture, 1);
     const QString cambio = QStringLiteral("UPDATE ParametriSito SET VelVen = VelVen + 1");
     db::Database *chiede = db.get();
@@ -255,7 +255,7 @@ void TstEsecuzione::conservatiFinoAUnCambio()
     } else if (evento == "another connection") {
         chiede = altra.get();
     }
-    QVERIFY(k.ingressi(*chiede).esecuzione);
+    QVERIFY(k.esecuzione(*chiede).esecuzione);
     modVesk().iLingua = 1;
     QCOMPARE(letture, riletto ? 2 : 1);
 }
@@ -276,7 +276,7 @@ void TstEsecuzione::caricamentoFermatoNonTenuto()
     auto db = progetto(QStringLiteral("fermato_%1.mdb").arg(duranteIlCaricamento));
     auto finestra = db::Database::open(db->path(), {}, 0);
     int letture = 0;
-    IngressiConservati k([&](db::Database &d) {
+    EsecuzioneConservata k([&](db::Database &d) {
         if (++letture == 1 && duranteIlCaricamento)
             db->execute("BEGIN EXCLUSIVE");
         CaricamentoEsecuzione c = CaricaEsecuzione(d);
@@ -285,13 +285,13 @@ void TstEsecuzione::caricamentoFermatoNonTenuto()
     });
     if (!duranteIlCaricamento)
         db->execute("BEGIN EXCLUSIVE");
-    const CaricamentoEsecuzione &bloccato = k.ingressi(*finestra);
+    const CaricamentoEsecuzione &bloccato = k.esecuzione(*finestra);
     QVERIFY(!db->inTransaction());
     QVERIFY(!bloccato.esecuzione);
     QVERIFY(bloccato.arresto);
     QVERIFY2(bloccato.arresto->testo.contains(TestoDaId(329)), qPrintable(bloccato.arresto->testo));
-    QVERIFY(k.ingressi(*finestra).esecuzione);
-    QVERIFY(k.ingressi(*finestra).esecuzione);
+    QVERIFY(k.esecuzione(*finestra).esecuzione);
+    QVERIFY(k.esecuzione(*finestra).esecuzione);
     QCOMPARE(letture, 2);
 }
 
@@ -301,26 +301,26 @@ void TstEsecuzione::ogniAvvisoUnaVolta()
 {
     auto db = progetto("avvisi.mdb");
     auto altra = db::Database::open(db->path());
-    IngressiConservati k([](db::Database &d) { return CaricaEsecuzione(d); });
+    EsecuzioneConservata k([](db::Database &d) { return CaricaEsecuzione(d); });
     const Messaggio a = avviso("a"), b = avviso("b"), c = erroreCalcolo(11, "c");
-    QVERIFY(k.ingressi(*db).esecuzione);
+    QVERIFY(k.esecuzione(*db).esecuzione);
     QCOMPARE(k.daDire({a, b}), (QVector<Messaggio>{a, b}));
     QCOMPARE(k.daDire({b, c, a}), QVector<Messaggio>{c});
     QCOMPARE(k.daDire({a, avviso("d")}, true), (QVector<Messaggio>{a, avviso("d")}));
     QCOMPARE(k.daDire({avviso("d")}), QVector<Messaggio>{avviso("d")});
     // The same inputs handed out again: nothing new.
-    QVERIFY(k.ingressi(*db).esecuzione);
+    QVERIFY(k.esecuzione(*db).esecuzione);
     QCOMPARE(k.daDire({a, c}), QVector<Messaggio>{});
 
     // The project changed: said again.
     altra->execute("UPDATE ParametriSito SET VelVen = VelVen + 1");
-    QVERIFY(k.ingressi(*db).esecuzione);
+    QVERIFY(k.esecuzione(*db).esecuzione);
     QCOMPARE(k.daDire({a}), QVector<Messaggio>{a});
 
     // A load that stopped: every run says everything.
     altra->execute("DELETE FROM ParametriSito");
     for (int giro = 0; giro < 2; ++giro) {
-        const CaricamentoEsecuzione &fermato = k.ingressi(*db);
+        const CaricamentoEsecuzione &fermato = k.esecuzione(*db);
         QVERIFY(!fermato.esecuzione);
         QCOMPARE(k.daDire({*fermato.arresto}), QVector<Messaggio>{avvisoDatiMancanti()});
     }

@@ -129,7 +129,7 @@ private slots:
     }
 
     // A click of the link calculates on the project as it is now.
-    void ingressiSeguonoIlProgetto()
+    void esecuzioneSegueIlProgetto()
     {
         auto p = progetto();
         p->seleziona(test::kBenzene, 0.0, 0.0, 0.0005);

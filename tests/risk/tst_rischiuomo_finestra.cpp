@@ -60,7 +60,7 @@ private slots:
     void residentiEPericolo();
     void datiMancantiAlCalcolo();
     void progettoBloccatoAlCalcolo();
-    void ingressiSeguonoIlProgetto();
+    void esecuzioneSegueIlProgetto();
     void nodiRiconosciutiPerChiave();
     void sceltaDellaSoglia_data();
     void sceltaDellaSoglia();
@@ -305,7 +305,7 @@ void TestFinestraRischiUomo::progettoBloccatoAlCalcolo()
 
 // A click calculates on the project as it is now: after the window's own
 // write of a target risk and after another connection's change alike.
-void TestFinestraRischiUomo::ingressiSeguonoIlProgetto()
+void TestFinestraRischiUomo::esecuzioneSegueIlProgetto()
 {
     auto w = finestra();
     auto *canc = parte<QTreeWidget>(w.get(), "twRecCanc");

@@ -27,7 +27,7 @@ namespace {
 struct Atteso {
     C casella;
     const char *finestra;
-    enum { Recettori, Entrambe, Didascalia, Nulla } ingressi;
+    enum { Recettori, Entrambe, Didascalia, Nulla } argomenti;
     int idTitolo = 0;
 };
 
@@ -128,7 +128,7 @@ private slots:
                 w->close();
                 return;
             }
-            viste << Vista{f->objectName(), f->windowTitle(), f->ingressi.sFrom, colonna(f, "frScenario_Res"),
+            viste << Vista{f->objectName(), f->windowTitle(), f->argomenti.sFrom, colonna(f, "frScenario_Res"),
                            colonna(f, "frScenario_Com")};
             f->reject();
         });
@@ -146,7 +146,7 @@ private slots:
             QVERIFY2(viste.size() == prima + 1, qPrintable(box + ": no window"));
             const Vista &v = viste.last();
             QCOMPARE(v.nome, QLatin1String(a.finestra));
-            switch (a.ingressi) {
+            switch (a.argomenti) {
             case Atteso::Recettori:
                 QVERIFY2(v.res == res && v.com == com, qPrintable(box));
                 break;

@@ -27,7 +27,7 @@ namespace {
 
 struct Aperta {
     QString finestra;
-    QVariantMap ingressi;
+    QVariantMap argomenti;
 };
 
 QColor sfondo(const QWidget *w) { return w->palette().color(QPalette::Window); }
@@ -82,13 +82,13 @@ class TstFrmFlow : public QObject {
 
     void registraFinte()
     {
-        Comandi::registraFinestra(flow::kFinestraConcentrazioni, [this](QWidget *, const Ingressi &in) {
+        Comandi::registraFinestra(flow::kFinestraConcentrazioni, [this](QWidget *, const Argomenti &in) {
             m_aperte << Aperta{flow::kFinestraConcentrazioni, in};
             return Uscite{{uscita::Abilita_PE_ProdLib, m_prodottoLibero}};
         });
         for (const flow::FinestraPercorso &f : flow::finestrePercorsi()) {
             const QString nome = flow::nomeQt(f.finestra);
-            Comandi::registraFinestra(nome, [this, nome](QWidget *, const Ingressi &in) {
+            Comandi::registraFinestra(nome, [this, nome](QWidget *, const Argomenti &in) {
                 m_aperte << Aperta{nome, in};
                 return Uscite{};
             });
@@ -221,7 +221,7 @@ void TstFrmFlow::copioneManuale()
     azioni(*f, {"conc"});
     QCOMPARE(m_aperte.size(), 1);
     QCOMPARE(m_aperte[0].finestra, QString("frmConcSuolo"));
-    QCOMPARE(m_aperte[0].ingressi, (QVariantMap{{"FaldaSI", true}, {"SuoloSUP", true}, {"SuoloPRO", false},
+    QCOMPARE(m_aperte[0].argomenti, (QVariantMap{{"FaldaSI", true}, {"SuoloSUP", true}, {"SuoloPRO", false},
                                                 {"ProdLib", false}}));
     QWidget *gruppo = f->pannello(flow::Pannello::frTerrenoSup);
     QVERIFY(gruppo->isEnabled());
@@ -259,7 +259,7 @@ void TstFrmFlow::premutoDestro_data()
     QTest::addColumn<QStringList>("passi");
     QTest::addColumn<QString>("casella");
     QTest::addColumn<QString>("finestra");
-    QTest::addColumn<QVariantMap>("ingressi");
+    QTest::addColumn<QVariantMap>("argomenti");
     QTest::addColumn<bool>("messaggio");
 
     const QStringList sup{"+lcTerrenoSup", "conc"};
@@ -282,7 +282,7 @@ void TstFrmFlow::premutoDestro()
     QFETCH(QStringList, passi);
     QFETCH(QString, casella);
     QFETCH(QString, finestra);
-    QFETCH(QVariantMap, ingressi);
+    QFETCH(QVariantMap, argomenti);
     QFETCH(bool, messaggio);
     auto f = apri();
     QVERIFY(f);
@@ -296,7 +296,7 @@ void TstFrmFlow::premutoDestro()
     QCOMPARE(m_aperte.size(), finestra.isEmpty() ? 0 : 1);
     if (!finestra.isEmpty()) {
         QCOMPARE(m_aperte[0].finestra, finestra);
-        QCOMPARE(m_aperte[0].ingressi, ingressi);
+        QCOMPARE(m_aperte[0].argomenti, argomenti);
     }
     QCOMPARE(m_prompts->shown.size(), messaggio ? 1 : 0);
     if (messaggio) {

@@ -295,7 +295,7 @@ void TstModello::premutoDestro_data()
     QTest::addColumn<QString>("casella");
     QTest::addColumn<int>("esito");
     QTest::addColumn<QString>("finestra");
-    QTest::addColumn<QVariantMap>("ingressi");
+    QTest::addColumn<QVariantMap>("argomenti");
     const int nulla = int(Apertura::Esito::Nulla);
     const int manca = int(Apertura::Esito::MancanoRecettori);
     const int apre = int(Apertura::Esito::Finestra);
@@ -345,21 +345,21 @@ void TstModello::premutoDestro()
     QFETCH(QString, casella);
     QFETCH(int, esito);
     QFETCH(QString, finestra);
-    QFETCH(QVariantMap, ingressi);
+    QFETCH(QVariantMap, argomenti);
     Modello m;
     QCOMPARE(esegui(m, passi), QString());
     const int prima = m.valore(test::casella(casella));
     const Apertura a = m.premutoDestro(test::casella(casella));
     QCOMPARE(int(a.esito), esito);
     QCOMPARE(a.finestra, finestra);
-    QCOMPARE(a.ingressi, ingressi);
+    QCOMPARE(a.argomenti, argomenti);
     QCOMPARE(m.valore(test::casella(casella)), prima);
 }
 
 void TstModello::concentrazioni_data()
 {
     QTest::addColumn<QStringList>("passi");
-    QTest::addColumn<QVariantMap>("ingressi");
+    QTest::addColumn<QVariantMap>("argomenti");
     QTest::addColumn<bool>("prodottoLibero");
     QTest::addColumn<QStringList>("attese");
     auto in = [](bool eluato, bool sup, bool pro, bool lib) {
@@ -386,12 +386,12 @@ void TstModello::concentrazioni_data()
 void TstModello::concentrazioni()
 {
     QFETCH(QStringList, passi);
-    QFETCH(QVariantMap, ingressi);
+    QFETCH(QVariantMap, argomenti);
     QFETCH(bool, prodottoLibero);
     QFETCH(QStringList, attese);
     Modello m;
     QCOMPARE(esegui(m, passi), QString());
-    QCOMPARE(m.ingressiConcentrazioni(), ingressi);
+    QCOMPARE(m.argomentiConcentrazioni(), argomenti);
     m.concentrazioniChiuse(prodottoLibero);
     const QStringList errori = verifica(m, attese);
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join("; ")));

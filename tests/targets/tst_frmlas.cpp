@@ -199,7 +199,7 @@ private slots:
 
     // The window keeps what it read while the project stays as it was: a
     // change by another connection is calculated with at the next run.
-    void ingressiSeguonoIlProgetto()
+    void esecuzioneSegueIlProgetto()
     {
         auto p = progetto();
         p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);

@@ -549,15 +549,15 @@ private slots:
         };
         BasiLas basi;
         for (int giro = 0; giro < 2; ++giro) {
-            const CaricamentoEsecuzione ingressi = CaricaIngressiLas(*p->db, VarianteLas::Additiva);
+            const CaricamentoEsecuzione caricata = CaricaEsecuzioneObiettivi(*p->db, VarianteLas::Additiva);
             for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva, VarianteLas::Semplice}) {
-                const CalcoloLas condivisa = CalcolaObiettivi(ingressi, v, &basi);
+                const CalcoloLas condivisa = CalcolaObiettivi(caricata, v, &basi);
                 const CalcoloLas propria = CalcolaObiettivi(*p->db, v);
                 uguali(condivisa, propria);
                 if (QTest::currentTestFailed())
                     return;
             }
-            QCOMPARE(basi.ingressi, ingressi.esecuzione->archivio);
+            QCOMPARE(basi.archivio, caricata.esecuzione->archivio);
             // The second round on new inputs, after a change the sums see.
             p->db->execute(QStringLiteral("UPDATE Contaminanti SET SfIng = 10 * SfIng WHERE ID = ?"),
                            {test::kDelta});

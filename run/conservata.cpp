@@ -1,14 +1,14 @@
 // The inputs a calculating window keeps between its runs.
-#include "run/conservati.h"
+#include "run/conservata.h"
 
 #include "common/vesk.h"
 #include "platform/db/database.h"
 
 namespace vesk {
 
-IngressiConservati::IngressiConservati(Caricatore carica) : m_carica(std::move(carica)) {}
+EsecuzioneConservata::EsecuzioneConservata(Caricatore carica) : m_carica(std::move(carica)) {}
 
-const CaricamentoEsecuzione &IngressiConservati::ingressi(db::Database &db)
+const CaricamentoEsecuzione &EsecuzioneConservata::esecuzione(db::Database &db)
 {
     std::optional<quint64> timbro;
     try {
@@ -28,7 +28,7 @@ const CaricamentoEsecuzione &IngressiConservati::ingressi(db::Database &db)
     return *m_caricamento;
 }
 
-QVector<Messaggio> IngressiConservati::daDire(const QVector<Messaggio> &messaggi, bool fermata)
+QVector<Messaggio> EsecuzioneConservata::daDire(const QVector<Messaggio> &messaggi, bool fermata)
 {
     if (fermata || !m_tenuto)
         return messaggi;

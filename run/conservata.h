@@ -1,17 +1,17 @@
-// The inputs a calculating window keeps between its runs, one policy for
+// The loaded run a calculating window keeps between its runs, one policy for
 // every such window: the last load that went through, while the project's
 // data are as they were, and each warning of the runs on it said once.
 //
-//     IngressiConservati m_ingressi{CaricaIngressiRischiUomo};
-//     const CaricamentoEsecuzione &c = m_ingressi.ingressi(db);
+//     EsecuzioneConservata m_esecuzione{CaricaEsecuzioneRischiUomo};
+//     const CaricamentoEsecuzione &c = m_esecuzione.esecuzione(db);
 //     RischiUomo r = CalcolaRischiUomo(c, effetto, recettore);
-//     mostraMessaggi(m_ingressi.daDire(r.avvisi), this);
+//     mostraMessaggi(m_esecuzione.daDire(r.avvisi), this);
 //
 // The kept load is handed out again while the connection it was read on
 // gives the same data stamp (db::Database::dataStamp: no other connection
 // has committed since) and the names are wanted in the same language;
 // otherwise the project is read again. A data stamp compares only within
-// one connection: asked for on another connection, the inputs are read
+// one connection: asked for on another connection, the project is read
 // again. The window's own writes through its connection (a target risk
 // stored, a print's staging) do not move the stamp, so they neither make a
 // read again nor repeat a warning; a window keeps no input that its own
@@ -38,17 +38,17 @@ namespace db {
 class Database;
 }
 
-class IngressiConservati {
+class EsecuzioneConservata {
 public:
     using Caricatore = std::function<CaricamentoEsecuzione(db::Database &)>;
-    explicit IngressiConservati(Caricatore carica);
+    explicit EsecuzioneConservata(Caricatore carica);
 
-    // The inputs of a run on db: those kept when they still hold, otherwise
+    // The loaded run for db: those kept when they still hold, otherwise
     // a new load (kept when it went through). Never throws: a stamp that
     // cannot be read means a new load, and the load says what fails.
-    const CaricamentoEsecuzione &ingressi(db::Database &db);
+    const CaricamentoEsecuzione &esecuzione(db::Database &db);
 
-    // Of the messages of a run on the inputs ingressi() last handed out,
+    // Of the messages of a run on the load esecuzione() last handed out,
     // those not yet said for them, in order; they count as said from now.
     // A run that stopped (fermata: it computed nothing, on a stopped load or
     // not) has every message said, and counted as said by none.
@@ -61,7 +61,7 @@ private:
     const db::Database *m_db = nullptr;
     quint64 m_timbro = 0;
     QString m_colonnaNome;
-    QVector<Messaggio> m_detti; // said for the kept inputs
+    QVector<Messaggio> m_detti; // said for the kept load
 };
 
 } // namespace vesk
