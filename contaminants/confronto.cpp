@@ -26,9 +26,11 @@ class LimitiMostrati {
 public:
     LimiteMostrato operator()(const QVariant &salvato)
     {
-        double d = 0;
-        if (db::classifyStored(salvato, &d) != db::StoredKind::Number)
+        // A negative limit is taken as missing, as everywhere else.
+        const std::optional<double> n = db::storedNumber(salvato);
+        if (!n)
             return m_vuoto;
+        const double d = *n;
         // By its bits: -0 shows otherwise than 0.
         const quint64 chiave = std::bit_cast<quint64>(d);
         auto it = m_visti.constFind(chiave);

@@ -31,8 +31,8 @@ double numeroOZero(const Num &n) { return n && *n > 0 ? *n : 0.0; }
 // A stored value as a number; nullopt when it is empty or no number.
 Num numeroSalvato(const QVariant &v)
 {
-    double d = 0;
-    return db::classifyStored(v, &d) == db::StoredKind::Number ? Num(d) : std::nullopt;
+    const std::optional<double> d = db::storedNumber(v);
+    return d ? Num(*d) : std::nullopt;
 }
 
 Result massimo(const Result &primo, const Result &secondo)

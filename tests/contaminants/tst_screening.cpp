@@ -42,6 +42,7 @@ private slots:
     void columnSets();
     void rowsLimitsAndMissingSubstances();
     void limitsReadAsShown();
+    void negativeLimitsAreMissing();
     void numbersFormattedOnceShowAsEach();
     void lagWithoutLimitsNamed_data();
     void lagWithoutLimitsNamed();
@@ -284,6 +285,21 @@ void TstScreening::limitsReadAsShown()
         QCOMPARE(t.righe.at(i).suolo, EsitoSuolo::Res);
         QCOMPARE(t.righe.at(i).falda, falda[i]);
     }
+}
+
+// A negative limit is taken as missing, as the open of the project says:
+// shown empty and exceeded by nothing.
+void TstScreening::negativeLimitsAreMissing()
+{
+    Progetto p;
+    p.limiti(kArsenico, "DM471_Res", "DM471_Ind", "DM471_Falda", -1.0, 5.0, -2.0);
+    p.seleziona(kArsenico, 0.3, 0.3);
+
+    const TabellaConfronto t = PreparaConfronto(*p.db, TipoConfronto::DM471, true, true);
+    QCOMPARE(t.righe.size(), 1);
+    QCOMPARE(t.righe.first().testi.mid(1), (QStringList{"0,3", "", "5", "0,3", ""}));
+    QCOMPARE(t.righe.first().suolo, EsitoSuolo::Nessuno);
+    QVERIFY(!t.righe.first().falda);
 }
 
 // One formatter for a whole table: a value seen before shows as it did, and
