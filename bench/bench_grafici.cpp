@@ -278,10 +278,10 @@ BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::
 
 // As the user does it in a new window: the chart-type picker opened by its
 // link, up to the event loop idle again, then 3-D picked in it, up to its
-// first frame rendered and finished. The time is the two together, so it
-// holds whatever the window makes for the 3-D view, while the picker is open
-// or once 3-D is chosen (a user who chooses at once waits for all of it);
-// picker_ms and switch_ms split it.
+// first frame rendered and finished. The time is the two together, as a
+// user who chooses at once waits for both: the picker makes nothing, the
+// window makes the 3-D view when 3-D is chosen. picker_ms and switch_ms
+// split it.
 void BM_SceltaTipo3D(benchmark::State &state)
 {
     Banco banco;
