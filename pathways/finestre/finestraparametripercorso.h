@@ -116,6 +116,7 @@ private:
     };
     QVector<Testo> m_testi; // labels and frame captions by id
     QVector<QLabel *> m_descrizioniLegenda;
+    QVector<QLabel *> m_noteLegenda; // the footnotes the asterisk points to
 
     QHBoxLayout *m_principale = nullptr;
     QWidget *m_colonna = nullptr;
