@@ -327,7 +327,7 @@ void TstFinestre::colonneRicettori_data()
         QTest::addRow("%s industriale", n) << n << false << true << false << true << "PesCorLav";
         QTest::addRow("%s entrambi", n) << n << true << true << true << true << "PesCorAdu";
     }
-    // The free-product outdoor window has no inputs: all columns, always.
+    // The free-product outdoor window has no arguments: all columns, always.
     QTest::newRow("VapApeProdLib industriale") << "frmProp_VapApeProdLib" << false << true << true << true
                                                << "PesCorAdu";
 }

@@ -1,4 +1,4 @@
-// The formula sheets driven headless: captions by input, texts following the
+// The formula sheets driven headless: captions by argument, texts following the
 // language at each opening, placement, inert keys, the equation pictures,
 // nothing clipped and no unit broken over two lines. What the equations
 // compute is tst_equazioni's.
@@ -264,7 +264,7 @@ void TstFogli::migrazioneDaUnaFinestraEPoiDallAltra()
     QCOMPARE(QRect(f->pos(), f->size()).center(), prodotto->frameGeometry().center());
     f = foglio(QStringLiteral("frmFormulaMigrazione"), {}, dissolta.get());
     QCOMPARE(f->pos(), fissa);
-    // An opener named by the inputs rather than by its objectName.
+    // An opener named by the arguments rather than by its objectName.
     ArgomentiFoglio in;
     in.apritore = QStringLiteral("frmProp_MigFasProdLibDisFalda");
     f = foglio(QStringLiteral("frmFormulaMigrazione"), in, dissolta.get());
