@@ -445,10 +445,10 @@ struct Passaggio3D {
 
 // The first switch to 3-D of a window showing flat bars, timed from the
 // click on the link that opens the type picker to the 3-D view's first
-// frame finished and the loop idle: whatever the window makes for the 3-D
-// view, while the picker is open or once 3-D is chosen, a user who chooses
-// at once waits for all of it. Beside it the floor refilled to what the
-// window then shows (the 3-D view's floor is an empty widget).
+// frame finished and the loop idle: the picker makes nothing, the window
+// makes the 3-D view when 3-D is chosen, and a user who chooses at once
+// waits for both. Beside it the floor refilled to what the window then
+// shows (the 3-D view's floor is an empty widget).
 Passaggio3D primoPassaggio3D(QDialog *f)
 {
     auto *w = static_cast<FrmGrafici *>(f);
@@ -508,7 +508,7 @@ void grafici(QDialog *f)
     };
     // This window's first switch to 3-D, the process having shown a 3-D
     // view before (azioni() sees to it); the first of a process is timed in
-    // fresh processes. Before any other use of the picker.
+    // fresh processes. Before any other switch to 3-D.
     if (g_vista3D && scelta(kPassaggioFinestra)) {
         const Passaggio3D p = primoPassaggio3D(f);
         if (p.secondi >= 0) {

@@ -81,9 +81,7 @@ QApplication &app()
     return a;
 }
 
-// A chart benchmark's project: the library, `quante` substances to chart, the
-// questions the window asks answered by script (never waited for); false,
-// the benchmark skipped, where 3-D is wanted and there is no OpenGL.
+// A chart benchmark's project and the substances it charts.
 struct Banco {
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
@@ -93,9 +91,10 @@ struct Banco {
 // Whether this process has asked for OpenGL yet (a probe or a 3-D view).
 bool g_openGLChiesto = false;
 
-// `treD`: the benchmark needs the 3-D view before it starts timing, so
-// OpenGL is probed here; a first switch finds out by switching instead.
-bool prepara(benchmark::State &state, Banco &b, int quante, bool treD)
+// The application and its language, the questions the window asks answered
+// by script (never waited for), and the project of `b` with `quante`
+// substances to chart, where the window will open it.
+void prepara(Banco &b, int quante)
 {
     app();
     vesk::bench::caricaLingua();
@@ -103,14 +102,6 @@ bool prepara(benchmark::State &state, Banco &b, int quante, bool treD)
     b.db = progetto(b.dir);
     b.chiavi = sostanze(*b.db, quante);
     modVesk().sPercorsoDB = b.db->path();
-    if (treD) {
-        g_openGLChiesto = true;
-        if (!FrmGrafici::openGLDisponibile()) {
-            state.SkipWithError("no OpenGL: run under an X server (xvfb-run)");
-            return false;
-        }
-    }
-    return true;
 }
 
 constexpr const char *kSenzaOpenGL = "no 3-D view: no OpenGL; run under an X server (xvfb-run)";
@@ -175,8 +166,15 @@ struct Finestra {
 void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
 {
     Banco banco;
-    if (!prepara(state, banco, 2, tipo == FrmGrafici::TipoGrafico::Barre3D))
+    prepara(banco, 2);
+    // Every view is timed once the 3-D view exists, so OpenGL is probed
+    // before timing; a first switch finds out by switching instead.
+    g_openGLChiesto = true;
+    const bool openGL = FrmGrafici::openGLDisponibile();
+    if (tipo == FrmGrafici::TipoGrafico::Barre3D && !openGL) {
+        state.SkipWithError(kSenzaOpenGL);
         return;
+    }
     const QVector<qint64> &chiavi = banco.chiavi;
     Finestra f;
     if (chiavi.size() < 2 || !f.apri()) {
@@ -184,8 +182,7 @@ void ridisegno(benchmark::State &state, FrmGrafici::TipoGrafico tipo)
         return;
     }
     f.contaminante(chiavi[0]);
-    g_openGLChiesto = true;
-    if (FrmGrafici::openGLDisponibile())
+    if (openGL)
         f.tipo(FrmGrafici::TipoGrafico::Barre3D);
     f.tipo(tipo);
     bench::drainEvents();
@@ -240,8 +237,7 @@ void primoDelProcesso(benchmark::State &state, double primo, bool nuovo)
 void BM_PrimoPassaggio3D(benchmark::State &state)
 {
     Banco banco;
-    if (!prepara(state, banco, 1, false))
-        return;
+    prepara(banco, 1);
     const bool nuovo = !g_openGLChiesto;
     g_openGLChiesto = true;
     const QVector<qint64> &chiavi = banco.chiavi;
@@ -278,15 +274,14 @@ BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::
 
 // As the user does it in a new window: the chart-type picker opened by its
 // link, up to the event loop idle again, then 3-D picked in it, up to its
-// first frame rendered and finished. The time is the two together, so it
-// holds whatever the window makes for the 3-D view, while the picker is open
-// or once 3-D is chosen (a user who chooses at once waits for all of it);
-// picker_ms and switch_ms split it.
+// first frame rendered and finished. The time is the two together, as a
+// user who chooses at once waits for both: the picker makes nothing, the
+// window makes the 3-D view when 3-D is chosen. picker_ms and switch_ms
+// split it.
 void BM_SceltaTipo3D(benchmark::State &state)
 {
     Banco banco;
-    if (!prepara(state, banco, 1, false))
-        return;
+    prepara(banco, 1);
     const bool nuovo = !g_openGLChiesto;
     g_openGLChiesto = true;
     const QVector<qint64> &chiavi = banco.chiavi;

@@ -1,5 +1,5 @@
 // The water-resource risk with the whole library selected: the calculation
-// alone (with and without reading its inputs), and a click of the window's
+// alone (with and without loading its run), and a click of the window's
 // view link up to the window painted, beside its floor refilled with what
 // the click left.
 #include "bench/benchsupport.h"
@@ -55,8 +55,8 @@ void BM_Calcolo(benchmark::State &state)
 }
 BENCHMARK(BM_Calcolo)->ArgName("superficiale")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The calculation a click of the view link runs, on inputs the window read
-// before.
+// The calculation a click of the view link runs, on the run the window
+// loaded before.
 void BM_CalcoloDaEsecuzione(benchmark::State &state)
 {
     bench::preparaProgramma();

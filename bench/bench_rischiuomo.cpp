@@ -75,8 +75,8 @@ double equazioni(const Esecuzione &run, Effetto effetto)
     return double(clock.nsecsElapsed()) / 1e9 / double(giri);
 }
 
-// The calculation a receptor click runs, on inputs loaded once (as the
-// window keeps them), beside the equations' own cost for what it evaluates.
+// The calculation a receptor click runs, on the run loaded once (as the
+// window keeps it), beside the equations' own cost for what it evaluates.
 void calcolo(benchmark::State &state, Effetto effetto, Recettore recettore)
 {
     bench::application();
@@ -108,7 +108,7 @@ void BM_RischiUomo_Bambini(benchmark::State &s) { calcolo(s, Effetto::NonCancero
 BENCHMARK(BM_RischiUomo_Residenti)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RischiUomo_Bambini)->Unit(benchmark::kMillisecond);
 
-// Reading the inputs from the project: once per window, and again only after
+// Loading the run from the project: once per window, and again only after
 // the project changed.
 void BM_CaricaEsecuzione(benchmark::State &state)
 {

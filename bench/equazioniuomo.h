@@ -9,12 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vesk::bench {
 
 // Every pathway that runs, for each substance the effect's view keeps (one
-// with a slope factor, or a reference dose, above zero).
+// with a toxicity value of the effect on some pathway).
 class EquazioniUomo {
 public:
     EquazioniUomo(const Esecuzione &run, Effetto effetto) : m_run(run)
@@ -22,13 +23,12 @@ public:
         for (Percorso p : kPercorsi)
             if (run.modello.percorsoAttivo(p, run.lnaplPresente()))
                 m_percorsi << p;
-        const auto nulloOZero = [](const Num &n) { return !n || !(*n > 0.0); };
         for (const SostanzaEsecuzione &s : run.sostanze) {
             if (!s.libreria || !*s.libreria || !s.concentrazioni)
                 continue;
             const Contaminant &c = **s.libreria;
-            if (effetto == Effetto::Cancerogeno ? nulloOZero(c.SfIng) && nulloOZero(c.SfInal)
-                                                : nulloOZero(c.TdiIng) && nulloOZero(c.TdiInal))
+            if (std::none_of(kPercorsi.begin(), kPercorsi.end(),
+                             [&](Percorso p) { return Tossicita(p, effetto, c).has_value(); }))
                 continue;
             m_valori.push_back({&c, &*s.concentrazioni});
         }

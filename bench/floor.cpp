@@ -800,20 +800,19 @@ double Floor::open(const Snapshot &s)
 
 double Floor::refill(const Snapshot &before, const Snapshot &after, bool everything)
 {
-    if (!m_window || m_made.value(before.root.id) != m_window.get()) {
+    // Another window than the one shown: built anew.
+    const bool fresh = !m_window || m_made.value(before.root.id) != m_window.get();
+    if (fresh)
         close();
-        prepareModels(before.root);
+    prepareModels(before.root);
+    if (fresh) {
         m_window = std::make_unique<LineWidget>(nullptr);
         m_made.insert(before.root.id, m_window.get());
+    }
+    {
         PaintWait shown(m_window.get());
         shown.arm();
-        apply(before, true);
-        shown.wait();
-    } else {
-        prepareModels(before.root);
-        PaintWait shown(m_window.get());
-        shown.arm();
-        apply(before, false);
+        apply(before, fresh);
         shown.wait();
     }
     dropReplaced();

@@ -118,13 +118,13 @@ def link_graph(dot):
     return graph
 
 
-def link_path(graph, start, reached):
-    """The first link chain from start to a target for which reached() holds, or None."""
+def link_path(graph, start, goal):
+    """The first link chain from start to goal, or None."""
     seen, stack = {start}, [[start]]
     while stack:
         chain = stack.pop()
         for nxt in sorted(graph.get(chain[-1], ())):
-            if reached(nxt):
+            if nxt == goal:
                 return chain + [nxt]
             if nxt not in seen:
                 seen.add(nxt)
@@ -205,7 +205,7 @@ def includes(source_root, files):
     return found
 
 
-def order_faults(source_root, graph, built, layers, outside):
+def order_faults(source_root, graph, built, included, layers, outside):
     faults = []
     layer = {}
     for name, (kind, folder, _) in built.items():
@@ -240,7 +240,7 @@ def order_faults(source_root, graph, built, layers, outside):
             top = folder_of_file(source_root, os.path.join(source_root, source))
             if layers.get(top, 0) > own:
                 faults.append(f"{name} (layer {own}) lists {source} (layer {layers[top]})")
-        for path, header, reached in includes(source_root, built[name][2]):
+        for path, header, reached in included[name]:
             into = layers.get(folder_of_file(source_root, reached), 0) if reached else 0
             here = layers.get(folder_of_file(source_root, path), own)
             if into > own and here <= own:
@@ -251,16 +251,16 @@ def order_faults(source_root, graph, built, layers, outside):
     return faults
 
 
-def widget_faults(source_root, graph, built, modules):
+def widget_faults(source_root, graph, built, included, modules):
     faults = []
     core = sorted(CORE | {t for t in built if t.startswith("vesk_") and t.endswith("_core")})
     for lib in core:
         if lib not in graph or lib not in built:
             faults.append(f"{lib}: no such library in the build")
             continue
-        if chain := link_path(graph, lib, lambda t: t == WIDGET_TARGET):
+        if chain := link_path(graph, lib, WIDGET_TARGET):
             faults.append(f"{lib} links widgets: " + " -> ".join(chain))
-        for path, header, reached in includes(source_root, built[lib][2]):
+        for path, header, _ in included[lib]:
             module = widget_include(header, modules)
             if module:
                 faults.append(f"{lib}: {os.path.relpath(path, source_root)} includes <{header}> ({module})")
@@ -279,8 +279,10 @@ def main(argv):
         build, dot = configure(cmake, source, extra, work)
         graph = link_graph(dot)
         built = {n: t for n, t in targets(build).items() if t[0] in BUILT}
-    faults = order_faults(source, graph, built, layers, outside)
-    widgets, checked = widget_faults(source, graph, built, modules)
+    # Every target's includes, walked once for both checks.
+    included = {name: includes(source, t[2]) for name, t in built.items()}
+    faults = order_faults(source, graph, built, included, layers, outside)
+    widgets, checked = widget_faults(source, graph, built, included, modules)
     for fault in faults + widgets:
         print(fault)
     print(f"{len(built)} targets in {max(layers.values())} layers: "

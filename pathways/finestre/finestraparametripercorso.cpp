@@ -487,6 +487,7 @@ void FinestraParametriPercorso::costruisciPannello()
     for (const auto &[nome, id] : {QPair<const char *, int>{"lbLegenda1", 2059}, {"lbLegenda2", 2060}}) {
         QLabel *l = nuovaEtichetta(id, m_pannello, kMagenta);
         l->setObjectName(QString::fromLatin1(nome));
+        m_noteLegenda << l;
         note->addWidget(l, 0, Qt::AlignLeft);
     }
     v->addLayout(note);
@@ -593,10 +594,13 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
     const int colonne = int(p.colonne.size());
     const int uguale = fontMetrics().horizontalAdvance(QStringLiteral("=")) + 2;
     const int asterisco = QFontMetrics(fontTahoma(9.75, true)).horizontalAdvance(QStringLiteral("*")) + 2;
+    // A legend column's width in a panel so wide; the footnotes take one
+    // each side by side, the whole panel under a single column.
+    const auto colonnaDi = [&](int larghezza) { return (larghezza - 12 - (colonne - 1) * 20) / colonne; };
+    const auto notaDi = [&](int larghezza) { return colonne > 1 ? colonnaDi(larghezza) : larghezza - 14; };
     // The descriptions wrap within what their column leaves them.
     const auto colonnaTesto = [&](int larghezza) {
-        const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
-        return colonna - simboli - uguale - asterisco - 3 * 4 - 8;
+        return colonnaDi(larghezza) - simboli - uguale - asterisco - 3 * 4 - 8;
     };
     picture->setFattore(kFattoreEquazione);
     const int progettata = std::max(twips(p.larghezzaTwips), picture->sizeHint().width() + 40);
@@ -611,12 +615,11 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
     };
     int minimoTesto = indivisibile(true);
     const auto applica = [&](int larghezza) {
-        const int colonna = (larghezza - 12 - (colonne - 1) * 20) / colonne;
         const int testo = std::max(minimoTesto, colonnaTesto(larghezza));
         for (QLabel *l : std::as_const(m_descrizioniLegenda))
             aCapoOltre(l, testo);
-        for (const char *nome : {"lbLegenda1", "lbLegenda2"})
-            aCapoOltre(m_pannello->findChild<QLabel *>(QLatin1String(nome)), colonne > 1 ? colonna : larghezza - 14);
+        for (QLabel *l : std::as_const(m_noteLegenda))
+            aCapoOltre(l, notaDi(larghezza));
         m_pannello->setFixedWidth(larghezza);
         for (QLayout *l : m_pannello->findChildren<QLayout *>())
             l->invalidate();
@@ -644,11 +647,10 @@ void FinestraParametriPercorso::dimensionaPannello(int massimo)
     if (larghezza > massimo) {
         minimoTesto = indivisibile(false);
         int minimoNote = 0;
-        for (const char *nome : {"lbLegenda1", "lbLegenda2"})
-            minimoNote = std::max(minimoNote, larghezzaIndivisibile(m_pannello->findChild<QLabel *>(QLatin1String(nome)), false));
-        const auto note = [&](int l) { return colonne > 1 ? (l - 12 - (colonne - 1) * 20) / colonne : l - 14; };
+        for (QLabel *l : std::as_const(m_noteLegenda))
+            minimoNote = std::max(minimoNote, larghezzaIndivisibile(l, false));
         int prova = massimo, migliore = larghezza, minimo = m_pannello->minimumSizeHint().width();
-        for (int passo = 0; passo < 20 && note(prova) >= minimoNote; ++passo) {
+        for (int passo = 0; passo < 20 && notaDi(prova) >= minimoNote; ++passo) {
             applica(prova);
             const int ora = m_pannello->minimumSizeHint().width();
             if (ora >= minimo)

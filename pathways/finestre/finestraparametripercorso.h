@@ -2,12 +2,12 @@
 // pathway windows are built from, fed by the window's description
 // (descrizione.h) over its form model (modulo.h).
 //
-// Opening a window by name with the opener's inputs:
+// Opening a window by name with the opener's arguments:
 //
 //     MostraFinestraPercorso(QStringLiteral("frmProp_VapIndFalda"), parent,
 //                            {{"bResidenziale", true}, {"bCommerciale", false}});
 //
-// The inputs a call leaves out keep the values of the last opening, as the
+// The arguments a call leaves out keep the values of the last opening, as the
 // members of a window do. Save checks the changed boxes, writes them and
 // closes; a refused or failed save leaves the window open. Exit and the
 // close box close without writing. Every key goes through the numeric key
@@ -40,7 +40,7 @@ public:
     explicit FinestraParametriPercorso(const DescrizioneFinestra &d, QWidget *parent = nullptr);
     ~FinestraParametriPercorso() override;
 
-    // The opener's inputs, set before apertura().
+    // The opener's arguments, set before apertura().
     ArgomentiPercorso argomenti;
 
     // Load: key rule, receptor columns, connection, values, texts. A failed
@@ -116,6 +116,7 @@ private:
     };
     QVector<Testo> m_testi; // labels and frame captions by id
     QVector<QLabel *> m_descrizioniLegenda;
+    QVector<QLabel *> m_noteLegenda; // the footnotes the asterisk points to
 
     QHBoxLayout *m_principale = nullptr;
     QWidget *m_colonna = nullptr;
@@ -138,12 +139,12 @@ private:
     std::optional<std::pair<QPoint, QPoint>> m_spostataDalPannello;
 };
 
-// Shows the named window modally over parent with the opener's inputs
+// Shows the named window modally over parent with the opener's arguments
 // ("bResidenziale", "bCommerciale", "sFrom"); the ones left out keep their
 // last values. Returns the window's result (QDialog::Accepted after a save);
 // an unknown name shows nothing and gives -1.
 int MostraFinestraPercorso(const QString &nome, QWidget *parent, const QVariantMap &argomenti);
-// The inputs the named window would open with now.
+// The arguments the named window would open with now.
 ArgomentiPercorso ultimiArgomenti(const QString &nome);
 
 } // namespace vesk

@@ -269,7 +269,7 @@ DescrizioneFinestra vapApeProdLib()
     DescrizioneFinestra d;
     d.nome = QStringLiteral("frmProp_VapApeProdLib");
     d.titolo = {testo(523)};
-    // No inputs: all three receptor columns always show.
+    // No arguments: all three receptor columns always show.
     d.seguiRicettori = false;
     d.cornici = {
         ricettori(righeAperto(), 3345),

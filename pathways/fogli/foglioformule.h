@@ -5,10 +5,10 @@
 //
 //     ArgomentiFoglio in;
 //     in.bSuperficiale = true;                 // soil-vapour sheets
-//     in.sFrom = m_sFrom;                      // leaching sheets
+//     in.sFrom = argomenti.sFrom;              // leaching sheets
 //     MostraFoglio(QStringLiteral("frmFormulaVapInd"), in, this);
 //
-// The window passes itself as the opener and its inputs; where the sheet
+// The window passes itself as the opener and its arguments; where the sheet
 // opens is the sheet's own rule: a fixed place, centred on the opener as it
 // stands (also while its formula panel widens it), centred on the screen,
 // or chosen by the opener's window name, which is `in.apritore` or, when

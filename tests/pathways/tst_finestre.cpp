@@ -327,7 +327,7 @@ void TstFinestre::colonneRicettori_data()
         QTest::addRow("%s industriale", n) << n << false << true << false << true << "PesCorLav";
         QTest::addRow("%s entrambi", n) << n << true << true << true << true << "PesCorAdu";
     }
-    // The free-product outdoor window has no inputs: all columns, always.
+    // The free-product outdoor window has no arguments: all columns, always.
     QTest::newRow("VapApeProdLib industriale") << "frmProp_VapApeProdLib" << false << true << true << true
                                                << "PesCorAdu";
 }
@@ -752,7 +752,7 @@ void TstFinestre::pannelloSulloSchermoPiccolo()
     QFETCH(int, lingua);
     QScreen *schermo = test::schermo(dimensione);
     if (!schermo)
-        QSKIP("the screens are those of tests/support/schermi.json (run through ctest)");
+        QSKIP(test::kSenzaSchermi);
     modVesk().iLingua = lingua;
     progetto();
     QWidget modello; // the site model, maximised on that screen
@@ -1070,9 +1070,9 @@ void TstFinestre::fogliCentrati()
         }
     });
     // On a desktop screen, where each sheet has room at its place.
-    QScreen *desktop = test::schermo(QSize(1600, 1000));
+    QScreen *desktop = test::desktop();
     if (!desktop)
-        QSKIP("the screens are those of tests/support/schermi.json (run through ctest)");
+        QSKIP(test::kSenzaSchermi);
     const QPoint angolo = desktop->geometry().topLeft();
     auto prodotto = apri(QStringLiteral("frmProp_VapIndProdLib"));
     prodotto->move(angolo + QPoint(300, 200));

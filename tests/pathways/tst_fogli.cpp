@@ -1,4 +1,4 @@
-// The formula sheets driven headless: captions by input, texts following the
+// The formula sheets driven headless: captions by argument, texts following the
 // language at each opening, placement, inert keys, the equation pictures,
 // nothing clipped and no unit broken over two lines. What the equations
 // compute is tst_equazioni's.
@@ -40,14 +40,6 @@ std::unique_ptr<QWidget> apritore(const QString &nome, const QPoint &pos, const 
     w->show();
     return w;
 }
-
-// The desktop screen, where every sheet has room at the place its rule
-// gives it (on a smaller screen it gives way to the edges).
-QScreen *desktop()
-{
-    return test::schermo(QSize(1600, 1000));
-}
-constexpr const char *kSenzaSchermi = "the screens are those of tests/support/schermi.json (run through ctest)";
 
 bool haInchiostro(const QImage &img)
 {
@@ -230,9 +222,9 @@ void TstFogli::collocazione()
     QFETCH(QPoint, posApritore);
     QFETCH(int, larghezzaApritore);
     QFETCH(QString, regola);
-    if (!desktop())
-        QSKIP(kSenzaSchermi);
-    auto op = ::apritore(apritore, desktop()->geometry().topLeft() + posApritore, QSize(larghezzaApritore, 448));
+    if (!test::desktop())
+        QSKIP(test::kSenzaSchermi);
+    auto op = ::apritore(apritore, test::desktop()->geometry().topLeft() + posApritore, QSize(larghezzaApritore, 448));
     auto f = foglio(chiave, {}, op.get());
     QVERIFY(f);
     if (regola.startsWith(QLatin1String("fissa"))) {
@@ -252,9 +244,9 @@ void TstFogli::collocazione()
 void TstFogli::migrazioneDaUnaFinestraEPoiDallAltra()
 {
     // The same sheet from its two openers in turn: each opening its own place.
-    if (!desktop())
-        QSKIP(kSenzaSchermi);
-    const QPoint angolo = desktop()->geometry().topLeft();
+    if (!test::desktop())
+        QSKIP(test::kSenzaSchermi);
+    const QPoint angolo = test::desktop()->geometry().topLeft();
     auto dissolta = apritore(QStringLiteral("frmProp_MigFasDisFalda"), angolo + QPoint(500, 300));
     auto prodotto = apritore(QStringLiteral("frmProp_MigFasProdLibDisFalda"), angolo + QPoint(300, 200));
     const QPoint fissa = dissolta->screen()->geometry().topLeft() + QPoint(24, 101);
@@ -264,7 +256,7 @@ void TstFogli::migrazioneDaUnaFinestraEPoiDallAltra()
     QCOMPARE(QRect(f->pos(), f->size()).center(), prodotto->frameGeometry().center());
     f = foglio(QStringLiteral("frmFormulaMigrazione"), {}, dissolta.get());
     QCOMPARE(f->pos(), fissa);
-    // An opener named by the inputs rather than by its objectName.
+    // An opener named by the arguments rather than by its objectName.
     ArgomentiFoglio in;
     in.apritore = QStringLiteral("frmProp_MigFasProdLibDisFalda");
     f = foglio(QStringLiteral("frmFormulaMigrazione"), in, dissolta.get());
@@ -486,7 +478,7 @@ void TstFogli::sulloSchermoPiccolo()
     QFETCH(int, lingua);
     QScreen *s = test::schermo(schermo);
     if (!s)
-        QSKIP(kSenzaSchermi);
+        QSKIP(test::kSenzaSchermi);
     modVesk().iLingua = lingua;
     // The pathway window near the screen's top-left corner, as it opens.
     auto op = ::apritore(apritore, s->geometry().topLeft() + QPoint(50, 63));

@@ -425,7 +425,7 @@ void TstModulo::copertura_data()
         QTest::addRow("%s residenziale", n) << n << true << false << "AB";
         QTest::addRow("%s industriale", n) << n << false << true << "L";
     }
-    // The free-product outdoor window ignores its inputs.
+    // The free-product outdoor window ignores its arguments.
     QTest::newRow("VapApeProdLib") << "frmProp_VapApeProdLib" << false << true << "ABL";
 }
 

@@ -1,5 +1,5 @@
 // The pathway windows in the program: opened by name through the registry
-// with the site model's inputs (an input left out keeps its last value), and
+// with the site model's arguments (one left out keeps its last value), and
 // a leaching parameter saved in its window reaching the water-resource risk.
 #include "app/registra.h"
 #include "common/comandi.h"
@@ -40,7 +40,7 @@ private slots:
         registraComandi();
     }
 
-    // Every window by its name, with the inputs the site model hands over.
+    // Every window by its name, with the arguments the site model hands over.
     void perNome()
     {
         test::ProgettoFalda p(m_dir, QStringLiteral("nomi.mdb"));
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(Comandi::apriFinestra(QStringLiteral("frmProp_VapApeProdLib"), nullptr, {}));
         QVERIFY(Comandi::apriFinestra(QStringLiteral("frmProp_DilSuoloProf"), nullptr,
                                       {{"sFrom", "ckPE_DilSuoSuolo_Prof"}}));
-        // Left out, an input keeps the value of the window's last opening.
+        // Left out, an argument keeps the value of the window's last opening.
         QVERIFY(Comandi::apriFinestra(QStringLiteral("frmProp_DilSuoloProf"), nullptr, {}));
         QVERIFY(Comandi::apriFinestra(QStringLiteral("frmProp_VapIndFalda"), nullptr, {{"bCommerciale", true}}));
         QVERIFY(Comandi::apriFinestra(QStringLiteral("frmProp_MigFas_RisIdrica"), nullptr, {}));
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(viste[0].nome, QStringLiteral("frmProp_VapIndFalda"));
         QVERIFY(viste[0].res && !viste[0].com);
         QVERIFY(!viste[1].res && viste[1].com);
-        QVERIFY(viste[2].res && viste[2].com); // no inputs: all columns
+        QVERIFY(viste[2].res && viste[2].com); // no arguments: all columns
         QCOMPARE(viste[3].titolo, TestoDaId(158));
         QCOMPARE(viste[4].titolo, TestoDaId(158));
         QVERIFY(viste[5].res && viste[5].com);
@@ -87,7 +87,7 @@ private slots:
     }
 
     // A right press on a ticked box of the site model opens its window with
-    // the model's inputs.
+    // the model's arguments.
     void dalModelloDelSito()
     {
         test::ProgettoFalda p(m_dir, QStringLiteral("modello.mdb"));

@@ -157,6 +157,11 @@ QScreen *schermo(const QSize &dimensione)
     return nullptr;
 }
 
+QScreen *desktop()
+{
+    return schermo(QSize(1600, 1000));
+}
+
 QString testoDellaLingua(int id, int lingua)
 {
     for (const RigaLingua &r : tabellaLingua())

@@ -90,6 +90,12 @@ QString aCapoSbagliato(const QLabel *etichetta);
 // 1024 x 600, or a 1600 x 1000 desktop; null where the suite runs without
 // them. A top-level window moved inside its geometry stands on it.
 QScreen *schermo(const QSize &dimensione);
+// The desktop one of them, where every window and sheet has room at the
+// place its rule gives it (on a smaller screen it gives way to the edges).
+QScreen *desktop();
+// What a test that needs the screens says when it skips without them.
+inline constexpr const char *kSenzaSchermi =
+    "the screens are those of tests/support/schermi.json (run through ctest)";
 
 // The table of pastes into a numeric box, in both locales (columns
 // separatore, appunti, mostrato: the box after the paste, empty when refused;
