@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
+#include "platform/errors.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -237,6 +238,14 @@ bool ArrayVuoto(const QVariant &elenco)
 double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato)
 {
     return testo == mostrato.testo ? mostrato.numero : NumeroDaTesto(testo);
+}
+
+double NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato, const QString &campo)
+{
+    if (testo != mostrato.testo && !testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
+        throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
+                          QStringLiteral("'%1' (%2)").arg(testo, campo));
+    return NumeroDellaCella(testo, mostrato);
 }
 
 QString TestoNumero(double value)

@@ -78,6 +78,9 @@ struct NumeroMostrato {
 // it was shown as (a value the user did not change keeps every digit), else
 // its text read (NumeroDaTesto).
 double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato);
+// NumeroDellaCella for a save: a changed text must be empty (read 0) or a
+// number, else db::DbError::NotANumber naming the text and its field.
+double NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato, const QString &campo);
 
 // A stored number as the user sees it: up to 15 significant digits, the
 // locale's separator, no grouping, exponent form ("1E-05") only for very
