@@ -158,6 +158,14 @@ QString fittedText(const QString &text, const QFont &font, const QWidget *view, 
     return room > 0 ? fm.elidedText(text, Qt::ElideRight, room) : QString();
 }
 
+// The part in view of a cell that the view's edge cuts; empty where the
+// whole cell is in view, or none of it.
+QRect cutPart(const QAbstractItemView *view, const QRect &cell)
+{
+    const QRect inView = cell & view->viewport()->rect();
+    return inView.width() < cell.width() ? inView : QRect();
+}
+
 } // namespace
 
 // The cell store. The views see the shape last published (pubRows x pubCols),
@@ -279,8 +287,8 @@ public:
         const bool focus = o.state & QStyle::State_HasFocus;
         o.state &= ~QStyle::State_HasFocus;
         const auto *view = m_dataView ? qobject_cast<const QAbstractItemView *>(o.widget) : nullptr;
-        const QRect inView = view ? o.rect & view->viewport()->rect() : o.rect;
-        if (inView.width() < o.rect.width() && !inView.isEmpty()) {
+        const QRect inView = view ? cutPart(view, o.rect) : QRect();
+        if (!inView.isEmpty()) {
             initStyleOption(&o, index);
             o.text = fittedText(o.text, o.font, view, inView.width());
             o.rect = inView;
@@ -1151,9 +1159,8 @@ QString Grid::shownText(int row, int col) const
     if (text.isEmpty() || isFixed(row, col))
         return text;
     flush();
-    const QRect cell = d->main->visualRect(d->model->index(row, col));
-    const QRect inView = cell & d->main->viewport()->rect();
-    if (inView.isEmpty() || inView.width() == cell.width())
+    const QRect inView = cutPart(d->main, d->main->visualRect(d->model->index(row, col)));
+    if (inView.isEmpty())
         return text;
     QFont font = d->main->font();
     font.setBold(cellBold(row, col));
