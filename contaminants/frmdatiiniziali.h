@@ -10,6 +10,7 @@
 
 class QFrame;
 class QGroupBox;
+class QIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -52,7 +53,9 @@ private:
     int SalvaSostanze();
     void aggiungiSostanza(QTreeWidgetItem *nodo);
     void rimuoviSostanza(int riga);
-    QTreeWidgetItem *aggiungiNodo(const VoceLibreria &v);
+    // A library tree node for the substance, kept in m_nodi; the caller
+    // places it.
+    QTreeWidgetItem *creaNodo(const VoceLibreria &v, const QIcon &icona);
     // A node offers its substance (live) or stands for one in the grid
     // (greyed and inert), in its place either way.
     static void offriNodo(QTreeWidgetItem *nodo, bool offerto);
