@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace vesk {
 
@@ -192,7 +193,7 @@ void FrmDatiIniziali::VedoSostanze()
     Grid *g = fgGrigliaSostanze;
     const QVector<RigaSelezione> righe = LeggiSelezione(*dbProgetto());
     for (const RigaSelezione &r : righe) {
-        m_caricate.insert(r.idContaminante, r);
+        m_caricate.insert(r.idContaminante, {r.suoloCaricato, r.faldaCaricato});
         g->addRow({r.nome, r.suolo, r.falda, QString()});
         const int riga = g->rows() - 1;
         g->setRowData(riga, r.idContaminante);
@@ -339,8 +340,9 @@ int FrmDatiIniziali::SalvaSostanze()
     }
     QVector<RigaSelezione> righe;
     for (int r = g->fixedRows(); r < g->rows(); ++r) {
-        RigaSelezione riga = m_caricate.value(g->rowData(r));
+        RigaSelezione riga;
         riga.idContaminante = g->rowData(r);
+        std::tie(riga.suoloCaricato, riga.faldaCaricato) = m_caricate.value(riga.idContaminante);
         riga.nome = g->textMatrix(r, kColonnaNome);
         riga.suolo = g->textMatrix(r, kColonnaSuolo);
         riga.falda = g->textMatrix(r, kColonnaFalda);

@@ -8,6 +8,8 @@
 #include "common/window.h"
 #include "contaminants/selezione.h"
 
+#include <utility>
+
 class QFrame;
 class QGroupBox;
 class QIcon;
@@ -73,7 +75,8 @@ private:
     CellEditor *InsTab = nullptr;
     QVector<VoceLibreria> m_libreria;
     QHash<qint64, QTreeWidgetItem *> m_nodi;   // by library key
-    QHash<qint64, RigaSelezione> m_caricate;   // the stored rows as loaded, by library key
+    // The stored soil and groundwater concentrations as loaded, by library key.
+    QHash<qint64, std::pair<NumeroMostrato, NumeroMostrato>> m_caricate;
     bool m_primaAttivazione = true;
     bool m_chiudi = false;
     bool bTrascina = false;
