@@ -150,8 +150,10 @@ bool oltreIlLimite(const QString &prima, const QString &dopo, int massimo)
     return massimo > 0 && dopo.size() > massimo && dopo.size() > prima.size();
 }
 
-} // namespace
-
+// True when the text is a number the program can store or the start of one
+// as typing makes it ("", ",", "3E", "3E-"): digits with at most one locale
+// separator, then optionally E or e, a sign and digits. Whether it is a
+// number in the end is TestoNumericoValido's, at commit or save.
 bool InizioDiNumero(const QString &testo)
 {
     const QChar separatore(char16_t(modVesk().iSepDecimale));
@@ -178,6 +180,8 @@ bool InizioDiNumero(const QString &testo)
     const bool completo = ultimo.isDigit() && cifre;
     return !completo || TestoNumericoValido(testo);
 }
+
+} // namespace
 
 int TastoNumerico(const QString &testo, int inizio, int lunghezza, int codice, int massimo)
 {
