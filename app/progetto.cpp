@@ -24,14 +24,6 @@ QString tagliaANul(const QString &percorso)
     return nul >= 0 ? percorso.left(nul) : percorso;
 }
 
-// The project the user was told at its opening is read-only: nothing more
-// is said of it at exit, when it cannot be compacted for that reason.
-QString &dettoSolaLettura()
-{
-    static QString percorso;
-    return percorso;
-}
-
 } // namespace
 
 QString NomeFile(const QString &percorso)
@@ -94,7 +86,7 @@ bool VerificaDBProgetto(QWidget *owner)
     }
     // Said once, here: the project opens for viewing, and every save will
     // be refused.
-    dettoSolaLettura() = solaLettura ? p : QString();
+    modVesk().sDettoSolaLettura = solaLettura ? p : QString();
     if (solaLettura)
         msgBox(TestoDaId(381), MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, owner);
     if (!nonValidi.isEmpty()) {
@@ -164,7 +156,7 @@ bool CompattaDB(QWidget *owner)
         // Nothing to try on a file that takes no write: the message says why,
         // unless the user was told so when the project was opened.
         if (db->readOnly()) {
-            if (dettoSolaLettura() == p)
+            if (modVesk().sDettoSolaLettura == p)
                 return false;
             throw db::DbError(db::DbError::ReadOnly, Error::ReadOnly);
         }

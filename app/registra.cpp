@@ -69,7 +69,7 @@ void registraComandi()
     Comandi::registra(Comando::Grafici, [](QWidget *parent, const Argomenti &) { ApriGrafici(parent); });
 
     // The pathway parameter windows, opened by the site model with
-    // bResidenziale and bCommerciale, or sFrom; an input left out keeps the
+    // bResidenziale and bCommerciale, or sFrom; an argument left out keeps the
     // value of the window's last opening.
     for (const QString &nome : nomiFinestre())
         Comandi::registraFinestra(nome, [nome](QWidget *parent, const Argomenti &in) {

@@ -49,38 +49,10 @@ bool punteggiatura(QChar c)
         || c == QLatin1Char(';') || c == QLatin1Char('=');
 }
 
-QVector<TabellaProgetto> leggiSchema()
-{
-    registraSchema();
-    QFile f(QStringLiteral(":/schema/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("the template schema is not built into the program");
-    auto db = db::Database::create(QStringLiteral(":memory:"));
-    db->executeScript(QString::fromUtf8(f.readAll()));
-    QVector<TabellaProgetto> tabelle;
-    const db::Recordset rs = db->openRecordset(QStringLiteral(
-        "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view') "
-        "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
-    for (db::Recordset r = rs; !r.eof(); r.moveNext()) {
-        TabellaProgetto t;
-        t.nome = r.text(QStringLiteral("name"));
-        t.vista = r.text(QStringLiteral("type")) == QLatin1String("view");
-        t.colonne = db->columns(t.nome);
-        if (t.vista)
-            t.sql = testoSqlNormalizzato(r.text(QStringLiteral("sql")));
-        tabelle.append(t);
-    }
-    return tabelle;
-}
-
-} // namespace
-
-const QVector<TabellaProgetto> &SchemaProgetto()
-{
-    static const QVector<TabellaProgetto> schema = leggiSchema();
-    return schema;
-}
-
+// An SQL statement in one form whatever its layout: comments dropped, the
+// words outside quotes in lower case, blanks around brackets, commas, points,
+// semicolons and equals signs dropped and every other run of blanks made one,
+// a closing semicolon dropped. Quoted texts and names stay as written.
 QString testoSqlNormalizzato(const QString &sql)
 {
     QString out;
@@ -135,22 +107,59 @@ QString testoSqlNormalizzato(const QString &sql)
     return out;
 }
 
+// A table or view as a database lists it.
+struct OggettoSchema {
+    QString nome;
+    bool vista = false;
+    QString sql; // as written
+};
+
+// The tables and views a database holds, in the order they were made.
+QVector<OggettoSchema> oggettiSchema(db::Database &db)
+{
+    const db::Recordset rs = db.openRecordset(QStringLiteral(
+        "SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view') "
+        "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    QVector<OggettoSchema> oggetti;
+    for (db::Recordset r = rs; !r.eof(); r.moveNext())
+        oggetti.append({r.text(QStringLiteral("name")), r.text(QStringLiteral("type")) == QLatin1String("view"),
+                        r.text(QStringLiteral("sql"))});
+    return oggetti;
+}
+
+QVector<TabellaProgetto> leggiSchema()
+{
+    registraSchema();
+    QFile f(QStringLiteral(":/schema/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the template schema is not built into the program");
+    auto db = db::Database::create(QStringLiteral(":memory:"));
+    db->executeScript(QString::fromUtf8(f.readAll()));
+    QVector<TabellaProgetto> tabelle;
+    for (const OggettoSchema &o : oggettiSchema(*db))
+        tabelle.append({o.nome, o.vista, db->columns(o.nome), o.vista ? testoSqlNormalizzato(o.sql) : QString()});
+    return tabelle;
+}
+
+} // namespace
+
+const QVector<TabellaProgetto> &SchemaProgetto()
+{
+    static const QVector<TabellaProgetto> schema = leggiSchema();
+    return schema;
+}
+
 QStringList MancanzeSchema(db::Database &db)
 {
     // What the project holds, by name (the engine's names ignore case).
-    QHash<QString, QPair<bool, QString>> presenti; // view?, statement
-    {
-        const db::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view')"));
-        for (db::Recordset r = rs; !r.eof(); r.moveNext())
-            presenti.insert(r.text(QStringLiteral("name")).toLower(),
-                            {r.text(QStringLiteral("type")) == QLatin1String("view"), r.text(QStringLiteral("sql"))});
-    }
+    QHash<QString, OggettoSchema> presenti;
+    for (const OggettoSchema &o : oggettiSchema(db))
+        presenti.insert(o.nome.toLower(), o);
     QStringList mancanze;
     for (const TabellaProgetto &t : SchemaProgetto()) {
         const auto presente = presenti.constFind(t.nome.toLower());
-        if (presente == presenti.cend() || presente->first != t.vista
-            || (t.vista && testoSqlNormalizzato(presente->second) != t.sql)) {
+        if (presente == presenti.cend() || presente->vista != t.vista
+            || (t.vista && testoSqlNormalizzato(presente->sql) != t.sql)) {
             mancanze << t.nome;
             continue;
         }
@@ -158,16 +167,11 @@ QStringList MancanzeSchema(db::Database &db)
         // are theirs, and a table it reads that is missing is named as such.
         if (t.vista)
             continue;
-        const auto colonne = db.columns(t.nome);
-        if (colonne.isEmpty()) {
-            mancanze << t.nome;
-            continue;
-        }
-        QSet<QString> presenti;
-        for (const auto &c : colonne)
-            presenti.insert(c.first.toLower());
+        QSet<QString> colonne;
+        for (const auto &c : db.columns(t.nome))
+            colonne.insert(c.first.toLower());
         for (const auto &c : t.colonne)
-            if (!presenti.contains(c.first.toLower()))
+            if (!colonne.contains(c.first.toLower()))
                 mancanze << t.nome + QLatin1Char('.') + c.first;
     }
     return mancanze;

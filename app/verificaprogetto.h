@@ -18,7 +18,7 @@ struct TabellaProgetto {
     QString nome;
     bool vista = false;
     QVector<QPair<QString, QString>> colonne; // name and declared type
-    QString sql; // a view's statement, normalized (testoSqlNormalizzato)
+    QString sql; // a view's statement in one form whatever its layout
 };
 
 // The tables and views of the template's schema, in its order.
@@ -31,12 +31,6 @@ const QVector<TabellaProgetto> &SchemaProgetto();
 // a view runs its statement at every reading, and another one could run for
 // ever. Throws db::DbError.
 QStringList MancanzeSchema(db::Database &db);
-
-// An SQL statement in one form whatever its layout: comments dropped, the
-// words outside quotes in lower case, blanks around brackets, commas, points,
-// semicolons and equals signs dropped and every other run of blanks made one,
-// a closing semicolon dropped. Quoted texts and names stay as written.
-QString testoSqlNormalizzato(const QString &sql);
 
 // Stored values of the number columns of the library, the selection and the
 // parameter and site-model rows that are no finite, non-negative number (a

@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
+#include "platform/errors.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -149,8 +150,10 @@ bool oltreIlLimite(const QString &prima, const QString &dopo, int massimo)
     return massimo > 0 && dopo.size() > massimo && dopo.size() > prima.size();
 }
 
-} // namespace
-
+// True when the text is a number the program can store or the start of one
+// as typing makes it ("", ",", "3E", "3E-"): digits with at most one locale
+// separator, then optionally E or e, a sign and digits. Whether it is a
+// number in the end is TestoNumericoValido's, at commit or save.
 bool InizioDiNumero(const QString &testo)
 {
     const QChar separatore(char16_t(modVesk().iSepDecimale));
@@ -177,6 +180,8 @@ bool InizioDiNumero(const QString &testo)
     const bool completo = ultimo.isDigit() && cifre;
     return !completo || TestoNumericoValido(testo);
 }
+
+} // namespace
 
 int TastoNumerico(const QString &testo, int inizio, int lunghezza, int codice, int massimo)
 {
@@ -237,6 +242,14 @@ bool ArrayVuoto(const QVariant &elenco)
 double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato)
 {
     return testo == mostrato.testo ? mostrato.numero : NumeroDaTesto(testo);
+}
+
+double NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato, const QString &campo)
+{
+    if (testo != mostrato.testo && !testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
+        throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
+                          QStringLiteral("'%1' (%2)").arg(testo, campo));
+    return NumeroDellaCella(testo, mostrato);
 }
 
 QString TestoNumero(double value)

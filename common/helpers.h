@@ -50,11 +50,6 @@ int FiltraTasto(int keyAscii);
 // the box's text would then be neither a number nor the start of one (a
 // second separator, a sign elsewhere, a value beyond the finite range).
 int TastoNumerico(const QString &testo, int inizio, int lunghezza, int codice, int massimo = 0);
-// True when the text is a number the program can store or the start of one
-// as typing makes it ("", ",", "3E", "3E-"): digits with at most one locale
-// separator, then optionally E or e, a sign and digits. Whether it is a
-// number in the end is TestoNumericoValido's, at commit or save.
-bool InizioDiNumero(const QString &testo);
 // A pasted or dropped text: surrounding blanks trimmed and either separator
 // read as the locale's (as typing makes it), it goes in whole when the box's
 // text then is one number the program can store, the exponent form
@@ -78,6 +73,9 @@ struct NumeroMostrato {
 // it was shown as (a value the user did not change keeps every digit), else
 // its text read (NumeroDaTesto).
 double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato);
+// NumeroDellaCella for a save: a changed text must be empty (read 0) or a
+// number, else db::DbError::NotANumber naming the text and its field.
+double NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato, const QString &campo);
 
 // A stored number as the user sees it: up to 15 significant digits, the
 // locale's separator, no grouping, exponent form ("1E-05") only for very

@@ -94,12 +94,10 @@ void installa(QVector<RigaLingua> righe)
     t.caricata = true;
 }
 
-// Installs the rows and keeps the path for the next starts. An unchanged
-// path is not written again: that write would cost a synchronous file flush
-// at every start.
-void installaERicorda(QVector<RigaLingua> righe, const QString &path)
+// Keeps the path for the next starts. An unchanged path is not written
+// again: that write would cost a synchronous file flush at every start.
+void ricordaPercorso(const QString &path)
 {
-    installa(std::move(righe));
     Impostazioni s;
     if (s.value(QStringLiteral("DBLang/Path")).toString() != path)
         s.setValue(QStringLiteral("DBLang/Path"), path);
@@ -111,10 +109,9 @@ void installaERicorda(QVector<RigaLingua> righe, const QString &path)
 bool caricaLinguaProgramma()
 {
     const QString path = percorsoLinguaProgramma();
-    auto righe = QFileInfo(path).isFile() ? leggiLingua(path) : std::nullopt;
-    if (!righe || righe->isEmpty())
+    if (!CaricaLinguaDaFile(path))
         return false;
-    installaERicorda(std::move(*righe), path);
+    ricordaPercorso(path);
     return true;
 }
 
@@ -143,7 +140,8 @@ bool CaricaLingua(QWidget *owner)
             if (righe) {
                 if (righe->isEmpty())
                     return caricaLinguaProgramma(); // an empty table: its path is not stored
-                installaERicorda(std::move(*righe), path);
+                installa(std::move(*righe));
+                ricordaPercorso(path);
                 return true;
             }
             if (chiesto)

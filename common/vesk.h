@@ -16,6 +16,9 @@ struct ModVesk {
                                       QStringLiteral("Description")};
     int iSepDecimale = 46;      // character code of the locale's decimal separator
     int iSepAltro = 44;         // the other one
+    // The project the user was told at its opening is read-only: nothing
+    // more is said of it at exit, when it cannot be compacted for that reason.
+    QString sDettoSolaLettura;
 };
 
 ModVesk &modVesk();

@@ -14,11 +14,13 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace vesk {
 
@@ -38,6 +40,12 @@ void iconaCornice(QGroupBox *cornice, const QString &risorsa)
     auto *icona = new QLabel(cornice);
     icona->setPixmap(resourcePixmap(risorsa, QSize(twips(480), twips(480))));
     icona->setGeometry(0, 0, twips(480), twips(480));
+}
+
+// The icon of a substance of the library tree.
+QIcon iconaSostanza()
+{
+    return QIcon(resourcePixmap(QStringLiteral("SOSTANZA"), QSize(16, 16)));
 }
 
 } // namespace
@@ -185,7 +193,7 @@ void FrmDatiIniziali::VedoSostanze()
     Grid *g = fgGrigliaSostanze;
     const QVector<RigaSelezione> righe = LeggiSelezione(*dbProgetto());
     for (const RigaSelezione &r : righe) {
-        m_caricate.insert(r.idContaminante, r);
+        m_caricate.insert(r.idContaminante, {r.suoloCaricato, r.faldaCaricato});
         g->addRow({r.nome, r.suolo, r.falda, QString()});
         const int riga = g->rows() - 1;
         g->setRowData(riga, r.idContaminante);
@@ -206,14 +214,10 @@ void FrmDatiIniziali::AggiornaTwStruttura()
     m_nodi.clear();
     QList<QTreeWidgetItem *> nodi;
     nodi.reserve(m_libreria.size());
-    const QIcon icona(resourcePixmap(QStringLiteral("SOSTANZA"), QSize(16, 16)));
+    const QIcon icona = iconaSostanza();
     for (const VoceLibreria &v : std::as_const(m_libreria)) {
-        auto *n = new QTreeWidgetItem(QStringList(v.testo()));
-        n->setIcon(0, icona);
-        n->setData(0, kRuoloChiave, v.chiave());
-        n->setData(0, kRuoloNome, v.nome);
+        QTreeWidgetItem *n = creaNodo(v, icona);
         offriNodo(n, !presenti.contains(v.id));
-        m_nodi.insert(v.id, n);
         nodi.append(n);
     }
     twStruttura->addTopLevelItems(nodi);
@@ -227,13 +231,12 @@ void FrmDatiIniziali::offriNodo(QTreeWidgetItem *nodo, bool offerto)
     nodo->setFlags(offerto ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
 }
 
-QTreeWidgetItem *FrmDatiIniziali::aggiungiNodo(const VoceLibreria &v)
+QTreeWidgetItem *FrmDatiIniziali::creaNodo(const VoceLibreria &v, const QIcon &icona)
 {
     auto *n = new QTreeWidgetItem(QStringList(v.testo()));
-    n->setIcon(0, QIcon(resourcePixmap(QStringLiteral("SOSTANZA"), QSize(16, 16))));
+    n->setIcon(0, icona);
     n->setData(0, kRuoloChiave, v.chiave());
     n->setData(0, kRuoloNome, v.nome);
-    twStruttura->addTopLevelItem(n);
     m_nodi.insert(v.id, n);
     return n;
 }
@@ -287,7 +290,8 @@ void FrmDatiIniziali::rimuoviSostanza(int riga)
             const std::optional<VoceLibreria> v = LeggiVoceLibreria(*dbProgetto(), id);
             if (!v)
                 return;
-            nodo = aggiungiNodo(*v);
+            nodo = creaNodo(*v, iconaSostanza());
+            twStruttura->addTopLevelItem(nodo);
         }
     } catch (const db::DbError &e) {
         MessaggioErrore(315, e, TestoDaId(311));
@@ -336,8 +340,9 @@ int FrmDatiIniziali::SalvaSostanze()
     }
     QVector<RigaSelezione> righe;
     for (int r = g->fixedRows(); r < g->rows(); ++r) {
-        RigaSelezione riga = m_caricate.value(g->rowData(r));
+        RigaSelezione riga;
         riga.idContaminante = g->rowData(r);
+        std::tie(riga.suoloCaricato, riga.faldaCaricato) = m_caricate.value(riga.idContaminante);
         riga.nome = g->textMatrix(r, kColonnaNome);
         riga.suolo = g->textMatrix(r, kColonnaSuolo);
         riga.falda = g->textMatrix(r, kColonnaFalda);

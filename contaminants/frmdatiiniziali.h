@@ -8,8 +8,11 @@
 #include "common/window.h"
 #include "contaminants/selezione.h"
 
+#include <utility>
+
 class QFrame;
 class QGroupBox;
+class QIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -52,7 +55,9 @@ private:
     int SalvaSostanze();
     void aggiungiSostanza(QTreeWidgetItem *nodo);
     void rimuoviSostanza(int riga);
-    QTreeWidgetItem *aggiungiNodo(const VoceLibreria &v);
+    // A library tree node for the substance, kept in m_nodi; the caller
+    // places it.
+    QTreeWidgetItem *creaNodo(const VoceLibreria &v, const QIcon &icona);
     // A node offers its substance (live) or stands for one in the grid
     // (greyed and inert), in its place either way.
     static void offriNodo(QTreeWidgetItem *nodo, bool offerto);
@@ -70,7 +75,8 @@ private:
     CellEditor *InsTab = nullptr;
     QVector<VoceLibreria> m_libreria;
     QHash<qint64, QTreeWidgetItem *> m_nodi;   // by library key
-    QHash<qint64, RigaSelezione> m_caricate;   // the stored rows as loaded, by library key
+    // The stored soil and groundwater concentrations as loaded, by library key.
+    QHash<qint64, std::pair<NumeroMostrato, NumeroMostrato>> m_caricate;
     bool m_primaAttivazione = true;
     bool m_chiudi = false;
     bool bTrascina = false;

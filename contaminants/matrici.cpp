@@ -1,6 +1,5 @@
 // Concentrations per matrix without the window: load, checks and save.
 #include "contaminants/matrici.h"
-#include "platform/errors.h"
 
 #include "common/helpers.h"
 #include "common/language.h"
@@ -210,10 +209,7 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                                                       : QVariant());
                 continue;
             }
-            if (t != r.mostrati.value(i).testo && !t.trimmed().isEmpty() && !TestoNumericoValido(t))
-                throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
-                                  QStringLiteral("'%1' (%2)").arg(t, QString::fromLatin1(campo(c))));
-            p << r.numero(i);
+            p << NumeroDaSalvare(t, r.mostrati.value(i), QString::fromLatin1(campo(c)));
         }
         parametri << p;
     }

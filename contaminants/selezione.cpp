@@ -1,6 +1,5 @@
 // The project's contaminant selection: the library, the chosen rows and their save.
 #include "contaminants/selezione.h"
-#include "platform/errors.h"
 
 #include "common/helpers.h"
 #include "common/vesk.h"
@@ -21,18 +20,6 @@ VoceLibreria voce(const db::Recordset &rs)
 {
     return VoceLibreria{rs.value(QStringLiteral("ID")).toLongLong(), nomeCorrente(rs),
                         rs.text(QStringLiteral("Cas"))};
-}
-
-// A concentration cell: as loaded while its text is the one shown, else
-// typed: empty reads 0, anything else must be a number.
-double numeroCella(const QString &testo, const NumeroMostrato &caricato, const QString &campo)
-{
-    if (testo == caricato.testo)
-        return caricato.numero;
-    if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
-        throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
-                          QStringLiteral("'%1' (%2)").arg(testo, campo));
-    return NumeroDaTesto(testo);
 }
 
 } // namespace
@@ -111,8 +98,8 @@ void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe)
     QVector<Valori> valori;
     valori.reserve(righe.size());
     for (const RigaSelezione &r : righe)
-        valori.append({numeroCella(r.suolo, r.suoloCaricato, QStringLiteral("ConcSuolo")),
-                       numeroCella(r.falda, r.faldaCaricato, QStringLiteral("ConcFalda"))});
+        valori.append({NumeroDaSalvare(r.suolo, r.suoloCaricato, QStringLiteral("ConcSuolo")),
+                       NumeroDaSalvare(r.falda, r.faldaCaricato, QStringLiteral("ConcFalda"))});
 
     db::Transaction t(db);
     for (qsizetype i = 0; i < righe.size(); ++i) {

@@ -18,14 +18,6 @@ QString nomeCampo(std::string_view n)
     return QString::fromLatin1(n.data(), qsizetype(n.size()));
 }
 
-// A stored value as a number; what the program takes as missing (Null, a
-// text that is no number, a negative value) gives none and shows empty.
-Num numeroDa(const QVariant &v)
-{
-    const std::optional<double> d = db::storedNumber(v);
-    return d ? Num(*d) : std::nullopt;
-}
-
 // A typed text as a number: digits with one separator of either kind and an
 // optional exponent (a shown 1,50E-05 edited in place stays readable).
 Num numeroDigitato(const QString &testo)
@@ -230,7 +222,7 @@ QVector<Valore> CaricaEsposizione(db::Database &db, bool scenRes, bool scenInd)
             if (!(rec < 2 ? scenRes : scenInd))
                 continue; // an inactive scenario's slots stay empty
             const int s = slotEsposizione(riga, rec);
-            slot[s].numero = numeroDa(rs.value(campoEsposizione(s)));
+            slot[s].numero = db::storedNumber(rs.value(campoEsposizione(s)));
         }
     }
     return slot;
@@ -245,7 +237,7 @@ QVector<Valore> CaricaSito(db::Database &db)
     const QVector<RigaSito> &righe = righeSito();
     for (int s = 0; s < righe.size(); ++s)
         if (!righe.at(s).campo.empty())
-            slot[s].numero = numeroDa(rs.value(nomeCampo(righe.at(s).campo)));
+            slot[s].numero = db::storedNumber(rs.value(nomeCampo(righe.at(s).campo)));
     // The values never stored are made of the loaded ones; a stored derived
     // value shows as stored.
     for (int s = 0; s < righe.size(); ++s)
@@ -318,9 +310,9 @@ SostanzeCaricate CaricaSostanze(db::Database &db, const QString &colonnaNome)
         chim.valori.resize(nc + 1);
         SostanzaParametri toss{chim.nome, id, false, QVector<Valore>(nt + 1)};
         for (int c = 0; c < nc; ++c)
-            chim.valori[c + 1].numero = numeroDa(rs.value(kPrimoCampo + c));
+            chim.valori[c + 1].numero = db::storedNumber(rs.value(kPrimoCampo + c));
         for (int c = 0; c < nt; ++c)
-            toss.valori[c + 1].numero = numeroDa(rs.value(kPrimoCampo + nc + c));
+            toss.valori[c + 1].numero = db::storedNumber(rs.value(kPrimoCampo + nc + c));
         out.chimicoFisici.append(std::move(chim));
         out.tossicologici.append(std::move(toss));
     }

@@ -15,6 +15,30 @@
 
 namespace vesk::db {
 
+namespace {
+
+// The program's error behind each kind of failure.
+Error errorOf(DbError::Kind kind)
+{
+    switch (kind) {
+    case DbError::Missing: return Error::FileNotFound;
+    case DbError::NotADatabase:
+    case DbError::NotAFile: return Error::NotADatabase;
+    case DbError::MissingTable: return Error::TableNotFound;
+    case DbError::ReadOnly: return Error::ReadOnly;
+    case DbError::NotANumber: return Error::TypeConversion;
+    case DbError::NoCurrentRow: return Error::NoCurrentRecord;
+    case DbError::Busy: return Error::FileInUse;
+    case DbError::Damaged: return Error::DatabaseDamaged;
+    case DbError::PathTooLong: return Error::BadFileName;
+    case DbError::Full: return Error::DiskFull;
+    case DbError::Sql: break;
+    }
+    return Error::DatabaseEngine;
+}
+
+} // namespace
+
 DbError::DbError(Kind kind, Error errore, const QString &dettaglio)
     : DbError(kind, errorNumber(errore),
               dettaglio.isEmpty() ? QString::fromLatin1(errorDescription(errore))
@@ -30,25 +54,6 @@ DbError DbError::missingTable(const QString &table)
 
 DbError::DbError(Kind kind, const QString &description) : DbError(kind, errorNumber(errorOf(kind)), description)
 {
-}
-
-Error DbError::errorOf(Kind kind)
-{
-    switch (kind) {
-    case Missing: return Error::FileNotFound;
-    case NotADatabase:
-    case NotAFile: return Error::NotADatabase;
-    case MissingTable: return Error::TableNotFound;
-    case ReadOnly: return Error::ReadOnly;
-    case NotANumber: return Error::TypeConversion;
-    case NoCurrentRow: return Error::NoCurrentRecord;
-    case Busy: return Error::FileInUse;
-    case Damaged: return Error::DatabaseDamaged;
-    case PathTooLong: return Error::BadFileName;
-    case Full: return Error::DiskFull;
-    case Sql: break;
-    }
-    return Error::DatabaseEngine;
 }
 
 DbError::DbError(Kind kind, int number, const QString &description)

@@ -43,8 +43,6 @@ public:
     // A failure in the engine's own words, under the program's number for
     // its kind: the engine's codes are never a number a user reads.
     DbError(Kind kind, const QString &description);
-    // The program's error behind each kind of failure.
-    static Error errorOf(Kind kind);
     // A table the schema lacks (Error::TableNotFound).
     static DbError missingTable(const QString &table);
     Kind kind() const { return m_kind; }

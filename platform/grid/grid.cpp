@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,14 @@ QString fittedText(const QString &text, const QFont &font, const QWidget *view, 
     return room > 0 ? fm.elidedText(text, Qt::ElideRight, room) : QString();
 }
 
+// The part in view of a cell that the view's edge cuts; empty where the
+// whole cell is in view, or none of it.
+QRect cutPart(const QAbstractItemView *view, const QRect &cell)
+{
+    const QRect inView = cell & view->viewport()->rect();
+    return inView.width() < cell.width() ? inView : QRect();
+}
+
 } // namespace
 
 // The cell store. The views see the shape last published (pubRows x pubCols),
@@ -278,8 +287,8 @@ public:
         const bool focus = o.state & QStyle::State_HasFocus;
         o.state &= ~QStyle::State_HasFocus;
         const auto *view = m_dataView ? qobject_cast<const QAbstractItemView *>(o.widget) : nullptr;
-        const QRect inView = view ? o.rect & view->viewport()->rect() : o.rect;
-        if (inView.width() < o.rect.width() && !inView.isEmpty()) {
+        const QRect inView = view ? cutPart(view, o.rect) : QRect();
+        if (!inView.isEmpty()) {
             initStyleOption(&o, index);
             o.text = fittedText(o.text, o.font, view, inView.width());
             o.rect = inView;
@@ -400,17 +409,15 @@ struct Grid::Private {
     int defaultRowPx = 18;
     bool headingWrap = false;
 
-    // The font the cells' widths were measured in (see widenColToText).
-    QFont measuredIn;
-    bool measured = false;
+    // The font the cached widths (each cell's advance, the characters'
+    // advances below) were measured in; none before the first measure.
+    std::optional<QFont> measuredIn;
     // Each column's floor (its widest value) is measured as the sum of its
     // characters' advances in the grid's font, normal and bold (-1: not
     // known yet): as fast as a look-up, where shaping every text of a grid
     // of thousands of rows would take a noticeable time. Kerning and
     // ligatures narrow a text rather than widen it, and the floor keeps the
     // pixel each side that widenColToText keeps for the rounding.
-    QFont floorFont;
-    bool floorFontKnown = false;
     float advances[2][256];
     bool floorsDirty = false;
 
@@ -449,6 +456,24 @@ struct Grid::Private {
         const int px = col.width < 0 ? kDefaultColPx : twips(col.width);
         return px <= 0 ? px : std::max(px, col.floorPx);
     }
+    // Measuring in `font`: widths measured in another font no longer hold,
+    // nor the floors made of them.
+    void measureIn(const QFont &font)
+    {
+        if (measuredIn == font)
+            return;
+        if (measuredIn)
+            for (const Row &r : model->rows)
+                for (const Cell &c : r.cells)
+                    c.advance = -1;
+        std::fill(&advances[0][0], &advances[0][0] + 2 * 256, -1.0f);
+        measuredIn = font;
+        floorsChanged();
+    }
+    // The pixels a column gives beyond its widest text: the item view's text
+    // margin on either side, the grid line, and a pixel each side for the
+    // rounding of the text layout.
+    int columnMarginPx() const { return textMarginPx(main) + 2; }
     void floorsChanged(int c = -1)
     {
         if (c >= 0)
@@ -1134,9 +1159,8 @@ QString Grid::shownText(int row, int col) const
     if (text.isEmpty() || isFixed(row, col))
         return text;
     flush();
-    const QRect cell = d->main->visualRect(d->model->index(row, col));
-    const QRect inView = cell & d->main->viewport()->rect();
-    if (inView.isEmpty() || inView.width() == cell.width())
+    const QRect inView = cutPart(d->main, d->main->visualRect(d->model->index(row, col)));
+    if (inView.isEmpty())
         return text;
     QFont font = d->main->font();
     font.setBold(cellBold(row, col));
@@ -1154,12 +1178,7 @@ void Grid::widenColToText(int col)
         return;
     GridModel *m = d->model;
     const QFont normale = d->main->font();
-    if (d->measured && !(normale == d->measuredIn))
-        for (const Row &r : m->rows) // measured in another font: no longer holds
-            for (const Cell &c : r.cells)
-                c.advance = -1;
-    d->measuredIn = normale;
-    d->measured = true;
+    d->measureIn(normale);
     QFont marcato = normale;
     marcato.setBold(true);
     const QFontMetricsF fmNormale(normale), fmMarcato(marcato);
@@ -1186,10 +1205,7 @@ void Grid::widenColToText(int col)
     }
     if (px == 0)
         return;
-    // The item view's text margin on either side, the grid line, and a pixel
-    // each side for the rounding of the text layout.
-    const int margine = textMarginPx(d->main) + 2;
-    const int larghezza = (int(std::ceil(px)) + margine) * 15;
+    const int larghezza = (int(std::ceil(px)) + d->columnMarginPx()) * 15;
     if (larghezza > colWidth(col))
         setColWidth(col, larghezza);
 }
@@ -1372,16 +1388,10 @@ QRect Grid::mergedRange(int row, int col) const
 // window sizes them, and a row that merges is no single column's.
 bool Grid::measureFloors()
 {
-    d->floorsDirty = false;
     GridModel *m = d->model;
     const QFont normal = d->main->font();
-    if (!d->floorFontKnown || !(normal == d->floorFont)) {
-        d->floorFont = normal;
-        d->floorFontKnown = true;
-        std::fill(&d->advances[0][0], &d->advances[0][0] + 2 * 256, -1.0f);
-        for (Column &col : m->columns)
-            col.floorDirty = true;
-    }
+    d->measureIn(normal);
+    d->floorsDirty = false;
     QFont bold = normal;
     bold.setBold(true);
     const QFontMetricsF metrics[2] = {QFontMetricsF(normal), QFontMetricsF(bold)};
@@ -1400,7 +1410,7 @@ bool Grid::measureFloors()
         }
         return w;
     };
-    const int margin = textMarginPx(d->main) + 2; // and a pixel each side for the rounding
+    const int margin = d->columnMarginPx();
     bool moved = false;
     for (int c = 0; c < m->nCols(); ++c) {
         Column &col = m->columns[size_t(c)];

@@ -37,6 +37,7 @@ void statoIniziale(Separatore separatore)
 {
     ModVesk &m = modVesk();
     m.sPercorsoDB.clear();
+    m.sDettoSolaLettura.clear();
     cartelleProgramma();
     m.iLingua = 1;
     const bool virgola = separatore == Separatore::Virgola;

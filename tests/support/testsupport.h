@@ -29,9 +29,10 @@ private:
 // comma of an Italian locale.
 enum class Separatore { Punto, Virgola };
 
-// Puts the program state back where a test starts: no project open, the
-// build's program folders, Italian texts, the separators given, and scripted
-// prompts (when installed) with nothing asked and nothing left to answer.
+// Puts the program state back where a test starts: no project open (nor one
+// told read-only), the build's program folders, Italian texts, the separators
+// given, and scripted prompts (when installed) with nothing asked and nothing
+// left to answer.
 void statoIniziale(Separatore separatore = Separatore::Punto);
 
 // Installs ScriptedPrompts and gives access to it.
