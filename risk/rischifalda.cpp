@@ -131,7 +131,7 @@ CaricamentoEsecuzione CaricaEsecuzioneFalda(db::Database &db, bool superficiale)
     // Only what the indices asked for read: an empty value none reads does
     // not stop the run.
     opzioni.campoSitoRichiesto = [superficiale](const SiteField &f, const Esecuzione &e) {
-        return campoSitoDelleRisorse(f, e, superficiale);
+        return campoSitoDelleRisorse(f, e.modello, superficiale, e.eluatoPresente(), e.lnaplPresente());
     };
     opzioni.esposizione = false; // only its row is checked
     // A resource whose receptor is off (holds 0: an empty switch is not)

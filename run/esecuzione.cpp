@@ -118,10 +118,11 @@ bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e)
     return false;
 }
 
-bool campoSitoDelleRisorse(const SiteField &f, const Esecuzione &e, bool superficiale)
+bool campoSitoDelleRisorse(const SiteField &f, const CaratteristicheSito &modello, bool superficiale,
+                           bool eluatoPresente, bool lnaplPresente)
 {
     for (Sorgente s : {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P})
-        if (e.modello.sorgenteAttiva(superficiale, s, e.eluatoPresente(), e.lnaplPresente())
+        if (modello.sorgenteAttiva(superficiale, s, eluatoPresente, lnaplPresente)
             && sitoLettoDallIndice(s, superficiale, f.member))
             return true;
     return false;

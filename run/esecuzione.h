@@ -118,6 +118,7 @@ bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e);
 // The site values a water-resource run needs (superficiale: the surface
 // water): what the indices of the sources the site model asks for read
 // (CaratteristicheSito::sorgenteAttiva, ingressiIndice).
-bool campoSitoDelleRisorse(const SiteField &f, const Esecuzione &e, bool superficiale);
+bool campoSitoDelleRisorse(const SiteField &f, const CaratteristicheSito &modello, bool superficiale,
+                           bool eluatoPresente, bool lnaplPresente);
 
 } // namespace vesk

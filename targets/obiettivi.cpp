@@ -174,15 +174,13 @@ std::array<bool, kCelleLas> celleAttive(const CaratteristicheSito &m, bool falda
 }
 
 // The site values of the water-resource cells the site model has on: what
-// their indices read (the soil cells' saturation limit among them).
+// their indices read (the soil cells' saturation limit among them). An
+// eluate cell shows with its soil cell and reads less than it; no cell
+// reads the free product's index.
 bool campoSitoRisorse(const SiteField &f, const CaratteristicheSito &m)
 {
-    const std::array<bool, kCelleLas> attive = celleAttive(m, acceso(m.Falda), true);
-    for (int cella = 7; cella <= kCelleLas; ++cella)
-        if (attive[size_t(cella - 1)]
-            && sitoLettoDallIndice(indiceCella(cella).sorgente, indiceCella(cella).superficiale, f.member))
-            return true;
-    return false;
+    return (!spento(m.DestRisIdrSot) && campoSitoDelleRisorse(f, m, false, true, false))
+           || (!spento(m.DestRisIdrSup) && campoSitoDelleRisorse(f, m, true, true, false));
 }
 
 // The failures of one run, one message per cause naming the substances
