@@ -499,10 +499,7 @@ std::span<const IngressoPercorso> ingressiSaturazione() { return kSaturazione; }
 
 bool sitoLettoDallIndice(Sorgente s, bool superficiale, double SiteParams::*membro)
 {
-    for (const IngressoPercorso &i : ingressiIndice(s, superficiale))
-        if (i.sito == membro)
-            return true;
-    return false;
+    return sitoLetto(ingressiIndice(s, superficiale), membro);
 }
 
 std::span<const IngressoPercorso> ingressiEffetto(Effetto e)
@@ -523,12 +520,18 @@ bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c)
     return true;
 }
 
-bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro)
+bool sitoLetto(std::span<const IngressoPercorso> tabella, double SiteParams::*membro,
+               std::optional<Receptor> r)
 {
-    for (const IngressoPercorso &i : ingressiPercorso(p))
-        if (i.sito == membro && ingressoDi(i, r, Contaminant{}))
+    for (const IngressoPercorso &i : tabella)
+        if (i.sito == membro && (!r || ingressoDi(i, *r, Contaminant{})))
             return true;
     return false;
+}
+
+bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro)
+{
+    return sitoLetto(ingressiPercorso(p), membro, r);
 }
 
 bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,

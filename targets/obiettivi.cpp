@@ -132,17 +132,14 @@ QStringList esposizioneMancante(const CaratteristicheSito &m, const QStringList 
 }
 
 // The site values of the human-health cells: what the active pathways read
-// for the receptors switched on, the water content (the soil
-// concentrations' correction) and the values of the saturation limit.
+// for the receptors switched on and the values of the saturation limit (the
+// water content among them, which also corrects the soil concentrations).
 bool campoSitoUmano(const SiteField &f, const CaratteristicheSito &m)
 {
     if (recettoriAccesi(m).isEmpty())
         return false;
-    if (f.member == &SiteParams::AcquaNelNonSat)
+    if (sitoLetto(ingressiSaturazione(), f.member))
         return true;
-    for (const IngressoPercorso &i : ingressiSaturazione())
-        if (i.sito == f.member)
-            return true;
     return lettoDaiLas(m, [&](const IngressoPercorso &i, Receptor) { return i.sito == f.member; });
 }
 
