@@ -252,7 +252,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             o.campoSitoRichiesto
                 ? CaricaParametriSito(righe[int(TabellaRiga::Sito)],
                                       [&](const SiteField &f) { return o.campoSitoRichiesto(f, e); })
-                : CaricaParametriSito(righe[int(TabellaRiga::Sito)], o.usiSito);
+                : CaricaParametriSito(righe[int(TabellaRiga::Sito)], AllUses);
         if (!sito)
             return arresto(erroreCaricamento(*sito.error));
         e.sito = *sito;
