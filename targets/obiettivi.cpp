@@ -28,13 +28,6 @@ bool spento(const Num &v) { return CaratteristicheSito::zero(v); }
 // A value read as NumeroDaTesto does: missing or not a non-negative number is 0.
 double numeroOZero(const Num &n) { return n && *n > 0 ? *n : 0.0; }
 
-// A stored value as a number; nullopt when it is empty or no number.
-Num numeroSalvato(const QVariant &v)
-{
-    const std::optional<double> d = db::storedNumber(v);
-    return d ? Num(*d) : std::nullopt;
-}
-
 Result massimo(const Result &primo, const Result &secondo)
 {
     if (!primo || !secondo)
@@ -321,11 +314,11 @@ double SogliaIndustriale(const VociLibreriaLas &v, bool falda)
 bool SostanzaDiInteresse(const VociLibreriaLas &v, const QVariant &concSuolo,
                          const QVariant &concFalda, bool falda)
 {
-    const Num suolo = numeroSalvato(concSuolo);
+    const Num suolo = db::storedNumber(concSuolo);
     if (suolo && (*suolo > SogliaResidenziale(v, falda) || *suolo > SogliaIndustriale(v, falda)))
         return true;
     if (falda) {
-        const Num acqua = numeroSalvato(concFalda);
+        const Num acqua = db::storedNumber(concFalda);
         if (acqua && *acqua > v.dm471Falda)
             return true;
     }
@@ -724,8 +717,8 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
         if (!run.attive[size_t(cella - 1)])
             continue;
         if (!letti) {
-            misurati = {numeroSalvato(salvate.ConcSuoloSuperficiale),
-                        numeroSalvato(salvate.ConcSuoloProfondo), numeroSalvato(salvate.ConcFalda)};
+            misurati = {db::storedNumber(salvate.ConcSuoloSuperficiale),
+                        db::storedNumber(salvate.ConcSuoloProfondo), db::storedNumber(salvate.ConcFalda)};
             letti = true;
         }
         const size_t j = size_t((cella - 1) % 3);
