@@ -793,6 +793,22 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
     return CalcolaObiettivi(caricata, variante, nullptr);
 }
 
+void BasiLas::Base::tieni(SostanzaLas &&base)
+{
+    somme = std::move(base.somme);
+    Csat = base.Csat;
+    std::copy(base.celle.begin() + 6, base.celle.end(), celleRisorse.begin());
+    scartata = std::move(base.scartata);
+}
+
+void BasiLas::Base::riporta(SostanzaLas &base) const
+{
+    base.somme = somme;
+    base.Csat = Csat;
+    std::copy(celleRisorse.begin(), celleRisorse.end(), base.celle.begin() + 6);
+    base.scartata = scartata;
+}
+
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante, BasiLas *basi)
 {
     CalcoloLas out;
@@ -827,10 +843,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
                 continue;
             SostanzaLas base;
             BaseSostanzaLas(run, s, base);
-            tenuta.somme = std::move(base.somme);
-            tenuta.Csat = base.Csat;
-            std::copy(base.celle.begin() + 6, base.celle.end(), tenuta.celleRisorse.begin());
-            tenuta.scartata = std::move(base.scartata);
+            tenuta.tieni(std::move(base));
         }
     }
     const VociLibreriaLas nessunaVoce;
@@ -847,11 +860,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         if (basi) {
             // The variant reads the sums, Csat and the water cells; the levels
             // behind the cells are not shown.
-            const BasiLas::Base &tenuta = basi->sostanze[i];
-            base.somme = tenuta.somme;
-            base.Csat = tenuta.Csat;
-            std::copy(tenuta.celleRisorse.begin(), tenuta.celleRisorse.end(), base.celle.begin() + 6);
-            base.scartata = tenuta.scartata;
+            basi->sostanze.at(i).riporta(base);
         } else {
             BaseSostanzaLas(run, s, base);
         }

@@ -277,6 +277,10 @@ struct BasiLas {
         Result Csat;
         std::array<CellaLas, kCelleLas - 6> celleRisorse{}; // cells 7-12
         std::optional<QPair<int, QString>> scartata;
+        // Takes them from a substance's common part.
+        void tieni(SostanzaLas &&base);
+        // Puts them back into a substance's common part.
+        void riporta(SostanzaLas &base) const;
     };
     std::shared_ptr<const QVector<Loaded<Contaminant>>> archivio; // the load they were made on
     QVector<Base> sostanze; // one per substance of the run
