@@ -38,8 +38,8 @@ inline constexpr std::array<Sorgente, 4> kSorgentiFalda{Sorgente::S, Sorgente::E
 // Which result columns the site shows (S, E, F, P). eluatoPresente: the
 // selection's eluate concentrations sum above 0; lnaplPresente: at least one
 // selected contaminant has a Lnapl other than 0. A column that does not
-// apply is hidden on screen and printed; its cells are empty, as only the
-// sources the site model asks for are computed (sorgenteAttiva).
+// apply is hidden on screen and left out of the print; its cells are empty,
+// as only the sources the site model asks for are computed (sorgenteAttiva).
 std::array<bool, 4> ColonneFalda(bool superficiale, const CaratteristicheSito &m, bool eluatoPresente,
                                  bool lnaplPresente);
 
