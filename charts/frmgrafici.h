@@ -97,7 +97,7 @@ private:
     QListWidget *lsTipoChart = nullptr;
 
     ListeGrafici m_liste;
-    // The inputs of the drawings, kept while the project stays as it was;
+    // The loaded run of the drawings, kept while the project stays as it was;
     // each warning of the drawings on them is said once.
     EsecuzioneConservata m_esecuzione{CaricaEsecuzioneGrafico};
     std::optional<Matrix> m_sorgente;

@@ -90,8 +90,8 @@ struct CalcoloFalda {
 // run, naming where it struck.
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista);
 
-// The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (run/conservata.h).
+// The two halves of the above, for a window that keeps the loaded run
+// between clicks while the project stays as it was (run/conservata.h).
 CaricamentoEsecuzione CaricaEsecuzioneFalda(db::Database &db, bool superficiale);
 CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricata, bool superficiale,
                                 VistaFalda vista);

@@ -589,7 +589,7 @@ CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &caricata, Varian
         return out;
     }
     EsecuzioneLas run;
-    // A shallow copy: the substances are shared with the inputs.
+    // A shallow copy: the substances are shared with the load.
     run.esecuzione = *caricata.esecuzione;
     run.variante = variante;
     const CaratteristicheSito &m = run.esecuzione.modello;
@@ -830,7 +830,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
     Guasti guasti;
     const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
     const QVector<SostanzaEsecuzione> &sostanze = run.esecuzione.sostanze;
-    // The common part is made once for the inputs it was made on.
+    // The common part is made once for the load it was made on.
     const bool conBasi = basi && basi->archivio == caricata.esecuzione->archivio
                          && basi->sostanze.size() == sostanze.size();
     if (basi && !conBasi) {
