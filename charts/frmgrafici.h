@@ -89,6 +89,7 @@ private:
     QChart *m_grafico2D = nullptr;
     QWidget *m_pagina3D = nullptr;
     Q3DBars *m_grafico3D = nullptr;
+    QWidget *m_contenitore3D = nullptr; // holds m_grafico3D, made with it
     LegendaGrafico *m_legenda = nullptr;
     QBoxLayout *m_corpo = nullptr; // views and legend
     QFrame *frOperazioni = nullptr;
