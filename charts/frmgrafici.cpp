@@ -148,7 +148,8 @@ FrmGrafici::~FrmGrafici()
     // The 3-D view goes first, with the driver's buffers it holds (tens of
     // megabytes under a software renderer), and what it freed is handed back
     // to the system rather than kept by the process for nothing.
-    delete m_pagina3D->findChild<QWidget *>(QStringLiteral("contenitore3D"));
+    delete m_contenitore3D;
+    m_contenitore3D = nullptr;
     m_grafico3D = nullptr;
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -510,10 +511,10 @@ bool FrmGrafici::prepara3D()
     // The labels turn to face the viewer, so that the axis numbers read.
     for (QAbstract3DAxis *asse : m_grafico3D->axes())
         asse->setLabelAutoRotation(90);
-    QWidget *contenitore = QWidget::createWindowContainer(m_grafico3D, m_pagina3D);
-    contenitore->setObjectName(QStringLiteral("contenitore3D"));
-    contenitore->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_pagina3D->layout()->addWidget(contenitore);
+    m_contenitore3D = QWidget::createWindowContainer(m_grafico3D, m_pagina3D);
+    m_contenitore3D->setObjectName(QStringLiteral("contenitore3D"));
+    m_contenitore3D->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pagina3D->layout()->addWidget(m_contenitore3D);
     return true;
 }
 

@@ -89,6 +89,7 @@ private:
     QChart *m_grafico2D = nullptr;
     QWidget *m_pagina3D = nullptr;
     Q3DBars *m_grafico3D = nullptr;
+    QWidget *m_contenitore3D = nullptr; // holds m_grafico3D, made with it
     LegendaGrafico *m_legenda = nullptr;
     QBoxLayout *m_corpo = nullptr; // views and legend
     QFrame *frOperazioni = nullptr;
@@ -97,7 +98,7 @@ private:
     QListWidget *lsTipoChart = nullptr;
 
     ListeGrafici m_liste;
-    // The inputs of the drawings, kept while the project stays as it was;
+    // The loaded run of the drawings, kept while the project stays as it was;
     // each warning of the drawings on them is said once.
     EsecuzioneConservata m_esecuzione{CaricaEsecuzioneGrafico};
     std::optional<Matrix> m_sorgente;

@@ -102,8 +102,8 @@ struct EsitoGrafico {
 // One drawing, from a fresh load of the project (the run loader). Never throws.
 EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &richiesta);
 
-// The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (run/conservata.h): the
+// The two halves of the above, for a window that keeps the loaded run
+// between clicks while the project stays as it was (run/conservata.h): the
 // run read once (every selected substance: the free product of any of them
 // decides which site values count), and one drawing on it, which computes
 // only the substance it draws. Neither throws.

@@ -49,7 +49,7 @@ inline Result operator*(double a, const Result &b) { return R(a) * b; }
 inline Result div(const Result &a, const Result &b, const char *reason)
 {
     if (b && b.value() == 0.0)
-        return worse(a.isNotComputable() ? a : R(0.0), Result::notComputable(reason));
+        return worse(a, Result::notComputable(reason));
     if (!a || !b) return worse(a, b);
     return R(a.value() / b.value());
 }

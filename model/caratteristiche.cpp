@@ -63,21 +63,29 @@ std::string_view campoPercorso(Percorso p)
     return {};
 }
 
-bool CaratteristicheSito::sorgenteAttiva(bool superficiale, Sorgente s, bool eluatoPresente,
-                                         bool lnaplPresente) const
+bool CaratteristicheSito::sorgenteMostrata(bool superficiale, Sorgente s, bool eluatoPresente,
+                                           bool lnaplPresente) const
 {
     const bool suolo = superficiale ? attivo(DilSuoloSup_RisIdr) || attivo(DilSuoloPro_RisIdr)
                                     : attivo(DilFalda);
     switch (s) {
     case Sorgente::S: return suolo;
     case Sorgente::E: return suolo && attivo(Eluato) && eluatoPresente;
-    case Sorgente::F: return attivo(Falda) && attivo(superficiale ? MigFase_RisIdr : MigFaseFalda);
+    case Sorgente::F: return attivo(superficiale ? MigFase_RisIdr : MigFaseFalda);
     case Sorgente::P: {
         const Num &migrazione = superficiale ? MigFaseProdLib_RisIdr : MigFaseProdLib;
-        return attivo(ProdottoLibero) && !(migrazione && *migrazione == 0.0) && lnaplPresente;
+        return !(migrazione && *migrazione == 0.0) && lnaplPresente;
     }
     }
     return false;
+}
+
+bool CaratteristicheSito::sorgenteAttiva(bool superficiale, Sorgente s, bool eluatoPresente,
+                                         bool lnaplPresente) const
+{
+    if ((s == Sorgente::F && !attivo(Falda)) || (s == Sorgente::P && !attivo(ProdottoLibero)))
+        return false;
+    return sorgenteMostrata(superficiale, s, eluatoPresente, lnaplPresente);
 }
 
 const Num &CaratteristicheSito::interruttore(Percorso p) const

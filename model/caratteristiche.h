@@ -41,13 +41,16 @@ struct CaratteristicheSito {
     {
         return PercorsoAttivo(p, attivo(interruttore(p)), attivo(Falda), lnaplPresente);
     }
-    // The index of a water-resource source is asked for (superficiale: the
+    // The result column of a water-resource source shows (superficiale: the
     // surface water): soil leaching when a leaching pathway towards the
     // resource is on; the eluate with it, when Eluato is on and some eluate
-    // was measured; the dissolved phase when Falda and its migration are
-    // on; the free product when ProdottoLibero is on, its migration does not
-    // hold 0 (an empty switch does not turn it off) and some selected
-    // substance has free product. The receptor is the caller's.
+    // was measured; the dissolved phase when its migration is on; the free
+    // product when its migration does not hold 0 (an empty switch does not
+    // turn it off) and some selected substance has free product.
+    bool sorgenteMostrata(bool superficiale, Sorgente s, bool eluatoPresente, bool lnaplPresente) const;
+    // The index of a water-resource source is asked for: its column shows
+    // and, for the dissolved phase and the free product, Falda or
+    // ProdottoLibero is on. The receptor is the caller's.
     bool sorgenteAttiva(bool superficiale, Sorgente s, bool eluatoPresente, bool lnaplPresente) const;
 };
 

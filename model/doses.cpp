@@ -499,10 +499,7 @@ std::span<const IngressoPercorso> ingressiSaturazione() { return kSaturazione; }
 
 bool sitoLettoDallIndice(Sorgente s, bool superficiale, double SiteParams::*membro)
 {
-    for (const IngressoPercorso &i : ingressiIndice(s, superficiale))
-        if (i.sito == membro)
-            return true;
-    return false;
+    return sitoLetto(ingressiIndice(s, superficiale), membro);
 }
 
 std::span<const IngressoPercorso> ingressiEffetto(Effetto e)
@@ -523,12 +520,18 @@ bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c)
     return true;
 }
 
-bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro)
+bool sitoLetto(std::span<const IngressoPercorso> tabella, double SiteParams::*membro,
+               std::optional<Receptor> r)
 {
-    for (const IngressoPercorso &i : ingressiPercorso(p))
-        if (i.sito == membro && ingressoDi(i, r, Contaminant{}))
+    for (const IngressoPercorso &i : tabella)
+        if (i.sito == membro && (!r || ingressoDi(i, *r, Contaminant{})))
             return true;
     return false;
+}
+
+bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro)
+{
+    return sitoLetto(ingressiPercorso(p), membro, r);
 }
 
 bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,
@@ -544,23 +547,41 @@ bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &
     return false;
 }
 
+namespace {
+
+// Appends the empty inputs of the table for each receptor that have no
+// entry yet (a receptor's field has one per receptor), in the table's
+// order; soloSostanza keeps only the substance's own (library values and
+// concentrations).
+void aggiungiVuoti(std::vector<IngressoVuoto> &out, std::span<const IngressoPercorso> tabella,
+                   std::span<const Receptor> recettori, const ExposureParams &x, const Contaminant &c,
+                   const Concentrations &k, bool soloSostanza)
+{
+    for (const IngressoPercorso &i : tabella) {
+        if (soloSostanza && i.fonte != Fonte::Libreria && i.fonte != Fonte::Concentrazione)
+            continue;
+        for (Receptor r : recettori) {
+            if (!ingressoDi(i, r, c) || !ingressoVuoto(i, r, x, c, k))
+                continue;
+            const bool nominato = std::any_of(out.begin(), out.end(), [&](const IngressoVuoto &v) {
+                return v.ingresso->campo == i.campo && v.ingresso->fonte == i.fonte
+                       && (i.fonte != Fonte::Recettore || v.recettore == r);
+            });
+            if (!nominato)
+                out.push_back({&i, r});
+        }
+    }
+}
+
+} // namespace
+
 std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const Receptor> recettori,
                                          const ExposureParams &x, const Contaminant &c,
                                          const Concentrations &k)
 {
     std::vector<IngressoVuoto> out;
-    auto giaNominato = [&](const IngressoPercorso &i, Receptor r) {
-        for (const IngressoVuoto &v : out)
-            if (v.ingresso->campo == i.campo && v.ingresso->fonte == i.fonte
-                && (i.fonte != Fonte::Recettore || v.recettore == r))
-                return true;
-        return false;
-    };
-    for (std::span<const IngressoPercorso> tabella : {ingressiPercorso(p), ingressiEffetto(e)})
-        for (const IngressoPercorso &i : tabella)
-            for (Receptor r : recettori)
-                if (ingressoDi(i, r, c) && ingressoVuoto(i, r, x, c, k) && !giaNominato(i, r))
-                    out.push_back({&i, r});
+    aggiungiVuoti(out, ingressiPercorso(p), recettori, x, c, k, false);
+    aggiungiVuoti(out, ingressiEffetto(e), recettori, x, c, k, false);
     return out;
 }
 
@@ -568,17 +589,9 @@ std::vector<IngressoVuoto> IngressiVuoti(std::span<const IngressoPercorso> tabel
                                          const Contaminant &c, const Concentrations &k)
 {
     std::vector<IngressoVuoto> out;
-    for (const IngressoPercorso &i : tabella) {
-        const bool dellaSostanza = i.fonte == Fonte::Libreria || i.fonte == Fonte::Concentrazione;
-        if (!dellaSostanza || !ingressoDi(i, Receptor::Adulti, c)
-            || !ingressoVuoto(i, Receptor::Adulti, ExposureParams{}, c, k))
-            continue;
-        const bool nominato = std::any_of(out.begin(), out.end(), [&](const IngressoVuoto &v) {
-            return v.ingresso->fonte == i.fonte && v.ingresso->campo == i.campo;
-        });
-        if (!nominato)
-            out.push_back({&i, Receptor::Adulti});
-    }
+    // The substance's values concern every receptor alike.
+    constexpr Receptor adulti[] = {Receptor::Adulti};
+    aggiungiVuoti(out, tabella, adulti, ExposureParams{}, c, k, true);
     return out;
 }
 

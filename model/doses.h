@@ -30,6 +30,7 @@
 #include "model/vapour.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -225,8 +226,12 @@ std::span<const IngressoPercorso> ingressiPercorso(Percorso p);
 std::span<const IngressoPercorso> ingressiEffetto(Effetto e);
 // Whether the input concerns receptor r and substance c.
 bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c);
-// Whether pathway p reads the site value `membro` for receptor r (for some
-// substance: an organic one reads the most).
+// Whether an input of the table reads the site value `membro` (for some
+// substance: an organic one reads the most); given a receptor, one that
+// concerns it.
+bool sitoLetto(std::span<const IngressoPercorso> tabella, double SiteParams::*membro,
+               std::optional<Receptor> r = std::nullopt);
+// Whether pathway p reads the site value `membro` for receptor r.
 bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro);
 // The input of receptor r is empty (a site value never is).
 bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,

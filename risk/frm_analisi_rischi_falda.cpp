@@ -176,8 +176,9 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
             for (int c = 1; c <= 4; ++c)
                 Griglia->setCellForeColor(r, c, riga.celle[size_t(c - 1)].superato ? kColoreSuperato : normale);
         }
-        // A column that does not apply is hidden (width 1) but keeps its
-        // cells and heading; the print leaves it out.
+        // A column that does not apply is hidden (width 1) and keeps its
+        // heading; its cells are empty, as its source is not computed. The
+        // print leaves it out.
         for (int c = 1; c <= 4; ++c)
             if (!calcolo.colonneVisibili[size_t(c - 1)])
                 Griglia->setColWidth(c, 1);
@@ -199,14 +200,14 @@ void FrmAnalisiRischiFalda::StampaGriglia()
     // The link names the next view: the summary when the detail (or nothing
     // yet) is on screen.
     const bool dettaglioAVideo = lbDettagli_Riepilogo->text() == sTestoRiepilogo;
-    // A print shows what the window shows: a hidden column goes blank,
-    // heading and cells, and the template leaves it out; its staging field
-    // stays the same source's whatever is hidden.
+    // A print shows what the window shows: a hidden column's heading goes
+    // blank (its cells are empty) and the template leaves the column out;
+    // its staging field stays the same source's whatever is hidden.
     QVector<QStringList> righe = Griglia->allRows();
-    for (QStringList &riga : righe)
-        for (int c = 1; c < riga.size() && c <= 4; ++c)
+    if (!righe.isEmpty())
+        for (int c = 1; c < righe[0].size() && c <= 4; ++c)
             if (!m_colonneVisibili[size_t(c - 1)])
-                riga[c].clear();
+                righe[0][c].clear();
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiFalda"), QStringLiteral("RischiFalda.rpt"),
                           righe, windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
                           {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},

@@ -55,7 +55,7 @@ private:
     QString sTestoRiepilogo;
     QString sTestoDettaglio;
     QString sNomeSito;
-    // The inputs of the calculations, kept while the project stays as it
+    // The loaded run of the calculations, kept while the project stays as it
     // was: a click of the view link then only calculates, and says only
     // what it has not said yet.
     EsecuzioneConservata m_esecuzione{[this](db::Database &db) { return CaricaEsecuzioneFalda(db, bSuperficiale); }};

@@ -502,7 +502,7 @@ void FrmAnalisiRischiUomo::StampaGriglia()
     const bool calcolato = !m_risultato.intestazioneDettaglio.isEmpty();
     const QString obiettivo =
         calcolato ? TestoObiettivoUomo(m_risultato.effetto, m_risultato.soglia)
-                  : TestoObiettivoUomo(m_effetto, m_effetto == Effetto::Cancerogeno ? m_rischioObiettivo : 1.0);
+                  : TestoObiettivoUomo(m_effetto, m_rischioObiettivo);
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
                           g->allRows(), windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
                           {{QStringLiteral("descrizione"),

@@ -86,7 +86,7 @@ private:
     bool bSorgenteSuoloSup = false, bSorgenteSuoloProf = false, bSorgenteFalda = false,
          bSorgenteProdLib = false;
     RischiUomo m_risultato;
-    // The inputs of the calculations, kept while the project stays as it
+    // The loaded run of the calculations, kept while the project stays as it
     // was: a receptor click then only calculates, and says only what it has
     // not said yet.
     EsecuzioneConservata m_esecuzione{CaricaEsecuzioneRischiUomo};

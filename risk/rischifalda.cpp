@@ -14,9 +14,6 @@ namespace vesk {
 
 namespace {
 
-bool uno(const Num &v) { return v && *v == 1.0; }
-bool zero(const Num &v) { return v && *v == 0.0; }
-
 QChar codice(Sorgente s) { return QChar(char(s)); }
 
 // The smallest index shown as 1 in three digits: the double nearest 0.9995
@@ -89,13 +86,10 @@ private:
 std::array<bool, 4> ColonneFalda(bool superficiale, const CaratteristicheSito &m, bool eluatoPresente,
                                  bool lnaplPresente)
 {
-    const bool s = superficiale ? uno(m.DilSuoloPro_RisIdr) || uno(m.DilSuoloSup_RisIdr)
-                                : uno(m.DilFalda);
-    const bool e = eluatoPresente && uno(m.Eluato) && s;
-    const bool f = uno(superficiale ? m.MigFase_RisIdr : m.MigFaseFalda);
-    // An empty free-product switch does not hide the column.
-    const bool p = lnaplPresente && !zero(superficiale ? m.MigFaseProdLib_RisIdr : m.MigFaseProdLib);
-    return {s, e, f, p};
+    std::array<bool, 4> colonne{};
+    for (std::size_t i = 0; i < kSorgentiFalda.size(); ++i)
+        colonne[i] = m.sorgenteMostrata(superficiale, kSorgentiFalda[i], eluatoPresente, lnaplPresente);
+    return colonne;
 }
 
 CellaFalda CellaIndice(const Result &indice, std::string_view marcatore, VistaFalda vista)
@@ -137,12 +131,14 @@ CaricamentoEsecuzione CaricaEsecuzioneFalda(db::Database &db, bool superficiale)
     // Only what the indices asked for read: an empty value none reads does
     // not stop the run.
     opzioni.campoSitoRichiesto = [superficiale](const SiteField &f, const Esecuzione &e) {
-        return campoSitoDelleRisorse(f, e, superficiale);
+        return campoSitoDelleRisorse(f, e.modello, superficiale, e.eluatoPresente(), e.lnaplPresente());
     };
     opzioni.esposizione = false; // only its row is checked
-    // A resource whose receptor is off computes nothing and says nothing.
+    // A resource whose receptor is off (holds 0: an empty switch is not)
+    // computes nothing and says nothing.
     opzioni.prosegui = [superficiale](const CaratteristicheSito &m) {
-        return !zero(superficiale ? m.DestRisIdrSup : m.DestRisIdrSot);
+        const Num &recettore = superficiale ? m.DestRisIdrSup : m.DestRisIdrSot;
+        return !recettore || *recettore != 0.0;
     };
     return CaricaEsecuzione(db, opzioni);
 }

@@ -38,8 +38,8 @@ inline constexpr std::array<Sorgente, 4> kSorgentiFalda{Sorgente::S, Sorgente::E
 // Which result columns the site shows (S, E, F, P). eluatoPresente: the
 // selection's eluate concentrations sum above 0; lnaplPresente: at least one
 // selected contaminant has a Lnapl other than 0. A column that does not
-// apply is hidden on screen and printed; its cells are empty, as only the
-// sources the site model asks for are computed (sorgenteAttiva).
+// apply is hidden on screen and left out of the print; its cells are empty,
+// as only the sources the site model asks for are computed (sorgenteAttiva).
 std::array<bool, 4> ColonneFalda(bool superficiale, const CaratteristicheSito &m, bool eluatoPresente,
                                  bool lnaplPresente);
 
@@ -90,8 +90,8 @@ struct CalcoloFalda {
 // run, naming where it struck.
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista);
 
-// The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (run/conservata.h).
+// The two halves of the above, for a window that keeps the loaded run
+// between clicks while the project stays as it was (run/conservata.h).
 CaricamentoEsecuzione CaricaEsecuzioneFalda(db::Database &db, bool superficiale);
 CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricata, bool superficiale,
                                 VistaFalda vista);

@@ -81,9 +81,9 @@ struct RischiUomo {
 // message saying why.
 RischiUomo CalcolaRischiUomo(db::Database &db, Effetto effetto, Recettore recettore);
 
-// The two halves of the above, for a window that keeps the inputs between
-// clicks while the project stays as it was (run/conservata.h): the
-// inputs read once, and the calculation on them. A target risk given is
+// The two halves of the above, for a window that keeps the loaded run
+// between clicks while the project stays as it was (run/conservata.h): the
+// run read once, and the calculation on it. A target risk given is
 // the one the window shows, used in place of the stored LimiteAccCanc (a
 // read-only project cannot store the user's choice).
 CaricamentoEsecuzione CaricaEsecuzioneRischiUomo(db::Database &db);

@@ -1,4 +1,4 @@
-// The inputs a calculating window keeps between its runs.
+// The loaded run a calculating window keeps between its runs.
 #include "run/conservata.h"
 
 #include "common/vesk.h"

@@ -14,7 +14,7 @@
 // one connection: asked for on another connection, the project is read
 // again. The window's own writes through its connection (a target risk
 // stored, a print's staging) do not move the stamp, so they neither make a
-// read again nor repeat a warning; a window keeps no input that its own
+// read again nor repeat a warning; a window keeps nothing that its own
 // writes change.
 //
 // A load that stopped (a one-row table without its row, the project locked

@@ -118,10 +118,11 @@ bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e)
     return false;
 }
 
-bool campoSitoDelleRisorse(const SiteField &f, const Esecuzione &e, bool superficiale)
+bool campoSitoDelleRisorse(const SiteField &f, const CaratteristicheSito &modello, bool superficiale,
+                           bool eluatoPresente, bool lnaplPresente)
 {
     for (Sorgente s : {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P})
-        if (e.modello.sorgenteAttiva(superficiale, s, e.eluatoPresente(), e.lnaplPresente())
+        if (modello.sorgenteAttiva(superficiale, s, eluatoPresente, lnaplPresente)
             && sitoLettoDallIndice(s, superficiale, f.member))
             return true;
     return false;
@@ -251,7 +252,7 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
             o.campoSitoRichiesto
                 ? CaricaParametriSito(righe[int(TabellaRiga::Sito)],
                                       [&](const SiteField &f) { return o.campoSitoRichiesto(f, e); })
-                : CaricaParametriSito(righe[int(TabellaRiga::Sito)], o.usiSito);
+                : CaricaParametriSito(righe[int(TabellaRiga::Sito)], AllUses);
         if (!sito)
             return arresto(erroreCaricamento(*sito.error));
         e.sito = *sito;

@@ -7,7 +7,7 @@
 // between runs (a window keeps a load with run/conservata.h).
 //
 //     OpzioniEsecuzione o;
-//     o.usiSito = HumanHealthUse;
+//     o.campoSitoRichiesto = campoSitoDeiPercorsiUmani;
 //     CaricamentoEsecuzione c = CaricaEsecuzione(db, o);
 //     if (!c.esecuzione) { if (c.arresto) show(*c.arresto); return; }
 //     for (const SostanzaEsecuzione &s : c.esecuzione->sostanze) {
@@ -45,11 +45,9 @@ struct OpzioniEsecuzione {
     // without one stops the run with the missing-data warning.
     std::array<TabellaRiga, 3> ordine{TabellaRiga::Esposizione, TabellaRiga::Sito,
                                       TabellaRiga::Modello};
-    // The site values the run needs (model/params.h SiteUse).
-    unsigned usiSito = AllUses;
     // When set, the site values the run needs follow the run, field by
-    // field (those the pathways switched on read), in place of usiSito.
-    // Asked once the site model and the selection are read (the free
+    // field (those the pathways switched on read); otherwise it needs them
+    // all. Asked once the site model and the selection are read (the free
     // product present decides whether its pathways run).
     std::function<bool(const SiteField &, const Esecuzione &)> campoSitoRichiesto;
     // Load the exposure values; otherwise only the table's row is checked.
@@ -118,6 +116,7 @@ bool campoSitoDeiPercorsiUmani(const SiteField &f, const Esecuzione &e);
 // The site values a water-resource run needs (superficiale: the surface
 // water): what the indices of the sources the site model asks for read
 // (CaratteristicheSito::sorgenteAttiva, ingressiIndice).
-bool campoSitoDelleRisorse(const SiteField &f, const Esecuzione &e, bool superficiale);
+bool campoSitoDelleRisorse(const SiteField &f, const CaratteristicheSito &modello, bool superficiale,
+                           bool eluatoPresente, bool lnaplPresente);
 
 } // namespace vesk

@@ -74,9 +74,9 @@ public:
     // No selected substance can form free product: the free-product source is withdrawn.
     void ControllaLNAPL(bool sostanzaLnapl);
 
-    // A right press on a box: nothing, message 400, or the window with its inputs.
+    // A right press on a box: nothing, message 400, or the window with its arguments.
     Apertura premutoDestro(Casella c) const;
-    // The concentrations window's inputs, and what follows its closing.
+    // The concentrations window's arguments, and what follows its closing.
     Argomenti argomentiConcentrazioni() const;
     void concentrazioniChiuse(bool abilitaProdLib);
 

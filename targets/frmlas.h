@@ -69,7 +69,7 @@ private:
     // was; the additive variant's serve both. Each warning of the runs on
     // them is said once.
     EsecuzioneConservata m_esecuzione{[](db::Database &db) { return CaricaEsecuzioneObiettivi(db, VarianteLas::Additiva); }};
-    // What both variants share, made on those inputs.
+    // What both variants share, made on that load.
     BasiLas m_basi;
 
     QString sTestoVediDettagli, sTestoVediLas, sTitoloLasAdditivita, sTitoloLas, sTitoloRisorse;

@@ -28,13 +28,6 @@ bool spento(const Num &v) { return CaratteristicheSito::zero(v); }
 // A value read as NumeroDaTesto does: missing or not a non-negative number is 0.
 double numeroOZero(const Num &n) { return n && *n > 0 ? *n : 0.0; }
 
-// A stored value as a number; nullopt when it is empty or no number.
-Num numeroSalvato(const QVariant &v)
-{
-    const std::optional<double> d = db::storedNumber(v);
-    return d ? Num(*d) : std::nullopt;
-}
-
 Result massimo(const Result &primo, const Result &secondo)
 {
     if (!primo || !secondo)
@@ -132,17 +125,14 @@ QStringList esposizioneMancante(const CaratteristicheSito &m, const QStringList 
 }
 
 // The site values of the human-health cells: what the active pathways read
-// for the receptors switched on, the water content (the soil
-// concentrations' correction) and the values of the saturation limit.
+// for the receptors switched on and the values of the saturation limit (the
+// water content among them, which also corrects the soil concentrations).
 bool campoSitoUmano(const SiteField &f, const CaratteristicheSito &m)
 {
     if (recettoriAccesi(m).isEmpty())
         return false;
-    if (f.member == &SiteParams::AcquaNelNonSat)
+    if (sitoLetto(ingressiSaturazione(), f.member))
         return true;
-    for (const IngressoPercorso &i : ingressiSaturazione())
-        if (i.sito == f.member)
-            return true;
     return lettoDaiLas(m, [&](const IngressoPercorso &i, Receptor) { return i.sito == f.member; });
 }
 
@@ -174,15 +164,13 @@ std::array<bool, kCelleLas> celleAttive(const CaratteristicheSito &m, bool falda
 }
 
 // The site values of the water-resource cells the site model has on: what
-// their indices read (the soil cells' saturation limit among them).
+// their indices read (the soil cells' saturation limit among them). An
+// eluate cell shows with its soil cell and reads less than it; no cell
+// reads the free product's index.
 bool campoSitoRisorse(const SiteField &f, const CaratteristicheSito &m)
 {
-    const std::array<bool, kCelleLas> attive = celleAttive(m, acceso(m.Falda), true);
-    for (int cella = 7; cella <= kCelleLas; ++cella)
-        if (attive[size_t(cella - 1)]
-            && sitoLettoDallIndice(indiceCella(cella).sorgente, indiceCella(cella).superficiale, f.member))
-            return true;
-    return false;
+    return (!spento(m.DestRisIdrSot) && campoSitoDelleRisorse(f, m, false, true, false))
+           || (!spento(m.DestRisIdrSup) && campoSitoDelleRisorse(f, m, true, true, false));
 }
 
 // The failures of one run, one message per cause naming the substances
@@ -326,11 +314,11 @@ double SogliaIndustriale(const VociLibreriaLas &v, bool falda)
 bool SostanzaDiInteresse(const VociLibreriaLas &v, const QVariant &concSuolo,
                          const QVariant &concFalda, bool falda)
 {
-    const Num suolo = numeroSalvato(concSuolo);
+    const Num suolo = db::storedNumber(concSuolo);
     if (suolo && (*suolo > SogliaResidenziale(v, falda) || *suolo > SogliaIndustriale(v, falda)))
         return true;
     if (falda) {
-        const Num acqua = numeroSalvato(concFalda);
+        const Num acqua = db::storedNumber(concFalda);
         if (acqua && *acqua > v.dm471Falda)
             return true;
     }
@@ -601,7 +589,7 @@ CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &caricata, Varian
         return out;
     }
     EsecuzioneLas run;
-    // A shallow copy: the substances are shared with the inputs.
+    // A shallow copy: the substances are shared with the load.
     run.esecuzione = *caricata.esecuzione;
     run.variante = variante;
     const CaratteristicheSito &m = run.esecuzione.modello;
@@ -729,8 +717,8 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
         if (!run.attive[size_t(cella - 1)])
             continue;
         if (!letti) {
-            misurati = {numeroSalvato(salvate.ConcSuoloSuperficiale),
-                        numeroSalvato(salvate.ConcSuoloProfondo), numeroSalvato(salvate.ConcFalda)};
+            misurati = {db::storedNumber(salvate.ConcSuoloSuperficiale),
+                        db::storedNumber(salvate.ConcSuoloProfondo), db::storedNumber(salvate.ConcFalda)};
             letti = true;
         }
         const size_t j = size_t((cella - 1) % 3);
@@ -805,6 +793,22 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
     return CalcolaObiettivi(caricata, variante, nullptr);
 }
 
+void BasiLas::Base::tieni(SostanzaLas &&base)
+{
+    somme = std::move(base.somme);
+    Csat = base.Csat;
+    std::copy(base.celle.begin() + 6, base.celle.end(), celleRisorse.begin());
+    scartata = std::move(base.scartata);
+}
+
+void BasiLas::Base::riporta(SostanzaLas &base) const
+{
+    base.somme = somme;
+    base.Csat = Csat;
+    std::copy(celleRisorse.begin(), celleRisorse.end(), base.celle.begin() + 6);
+    base.scartata = scartata;
+}
+
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante, BasiLas *basi)
 {
     CalcoloLas out;
@@ -826,7 +830,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
     Guasti guasti;
     const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
     const QVector<SostanzaEsecuzione> &sostanze = run.esecuzione.sostanze;
-    // The common part is made once for the inputs it was made on.
+    // The common part is made once for the load it was made on.
     const bool conBasi = basi && basi->archivio == caricata.esecuzione->archivio
                          && basi->sostanze.size() == sostanze.size();
     if (basi && !conBasi) {
@@ -839,10 +843,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
                 continue;
             SostanzaLas base;
             BaseSostanzaLas(run, s, base);
-            tenuta.somme = std::move(base.somme);
-            tenuta.Csat = base.Csat;
-            std::copy(base.celle.begin() + 6, base.celle.end(), tenuta.celleRisorse.begin());
-            tenuta.scartata = std::move(base.scartata);
+            tenuta.tieni(std::move(base));
         }
     }
     const VociLibreriaLas nessunaVoce;
@@ -859,11 +860,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         if (basi) {
             // The variant reads the sums, Csat and the water cells; the levels
             // behind the cells are not shown.
-            const BasiLas::Base &tenuta = basi->sostanze[i];
-            base.somme = tenuta.somme;
-            base.Csat = tenuta.Csat;
-            std::copy(tenuta.celleRisorse.begin(), tenuta.celleRisorse.end(), base.celle.begin() + 6);
-            base.scartata = tenuta.scartata;
+            basi->sostanze.at(i).riporta(base);
         } else {
             BaseSostanzaLas(run, s, base);
         }

@@ -207,10 +207,10 @@ struct CaricamentoLas {
 // it), the target risk when a human receptor is on, the flags and, for the
 // additive variant, the counts.
 CaricamentoLas CaricaEsecuzioneLas(db::Database &db, VarianteLas variante);
-// The same in two halves, for a window that keeps the inputs between runs
-// while the project stays as it was (run/conservata.h): the inputs
-// of a run of the variant read once, then the run prepared on them. Those
-// of the additive variant serve the plain one too, not the other way round.
+// The same in two halves, for a window that keeps the loaded run between
+// runs while the project stays as it was (run/conservata.h): the run of
+// the variant read once, then prepared. The additive variant's load serves
+// the plain one too, not the other way round.
 CaricamentoEsecuzione CaricaEsecuzioneObiettivi(db::Database &db, VarianteLas variante);
 CaricamentoLas CaricaEsecuzioneLas(const CaricamentoEsecuzione &caricata, VarianteLas variante);
 
@@ -266,9 +266,9 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante);
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante);
 
 // What no variant changes in a substance's targets (the sums, Csat, the
-// water cells), for a window that keeps its inputs between runs: the first
-// run on the inputs makes it, the next ones of either variant only add
-// their own human cells. Made anew when the inputs are others.
+// water cells), for a window that keeps its loaded run between runs: the
+// first run on the load makes it, the next ones of either variant only add
+// their own human cells. Made anew when the load is another.
 struct BasiLas {
     // Of a substance's common part, what a run reads again: a window keeps
     // one per substance, so only that (a whole SostanzaLas is twice as big).
@@ -277,6 +277,10 @@ struct BasiLas {
         Result Csat;
         std::array<CellaLas, kCelleLas - 6> celleRisorse{}; // cells 7-12
         std::optional<QPair<int, QString>> scartata;
+        // Takes them from a substance's common part.
+        void tieni(SostanzaLas &&base);
+        // Puts them back into a substance's common part.
+        void riporta(SostanzaLas &base) const;
     };
     std::shared_ptr<const QVector<Loaded<Contaminant>>> archivio; // the load they were made on
     QVector<Base> sostanze; // one per substance of the run
