@@ -5,14 +5,18 @@
 // grid of the library at 10x and 100x (1,130 and 11,300 rows) with a heading
 // row and a name column, laid out and widened to its texts as a screening
 // window does, where the time must grow linearly with the rows (BigO: N);
-// and a window opening with one grid, its heading row and name column frozen
-// or not, against one stock view of the same cells.
+// a window opening with one grid, its heading row and name column frozen
+// or not, against one stock view of the same cells; and one step of a
+// sideways scroll in a maximised grid, painted, against a stock view.
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
 #include "platform/grid/grid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
@@ -207,6 +211,70 @@ void BM_TableViewMadeAndDropped(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TableViewMadeAndDropped)->Unit(benchmark::kMicrosecond);
+
+// One arrow step sideways in a maximised window's grid (300 rows of 30
+// cells, heading row and name column frozen), from the step to the grid
+// painted and idle, back to the start at the end. The grid repaints all it
+// shows at each step (cells cut by the edge are drawn in their part in
+// view); the floor, a stock view of the same cells (the heading row its
+// own header), moves its pixels and paints the strip that comes into view.
+void scrollStep(benchmark::State &state, QWidget &window, QScrollBar *bar)
+{
+    window.show();
+    vesk::bench::drainEvents();
+    vesk::bench::PaintWait wait(&window);
+    for (auto _ : state) {
+        wait.arm();
+        if (bar->value() == bar->maximum())
+            bar->setValue(0);
+        else
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        wait.wait();
+        state.SetIterationTime(wait.seconds());
+    }
+}
+
+void BM_ScrollStep(benchmark::State &state)
+{
+    app();
+    QWidget window;
+    window.resize(1580, 940);
+    auto *g = new vesk::Grid(&window);
+    g->setGeometry(0, 0, 1580, 940);
+    heading(*g);
+    for (int r = 1; r <= kRows; ++r) {
+        g->addRow(rowText(r));
+        colour(*g, r);
+    }
+    g->setFixedCols(1);
+    g->refresh();
+    scrollStep(state, window, g->view()->horizontalScrollBar());
+}
+BENCHMARK(BM_ScrollStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScrollStepStock(benchmark::State &state)
+{
+    app();
+    QWidget window;
+    window.resize(1580, 940);
+    QStandardItemModel model(kRows, kCols);
+    for (int c = 0; c < kCols; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QStringLiteral("Column %1").arg(c));
+    for (int r = 0; r < kRows; ++r) {
+        const QStringList texts = rowText(r + 1);
+        for (int c = 0; c < kCols; ++c)
+            model.setData(model.index(r, c), texts[c]);
+    }
+    auto *v = new QTableView(&window);
+    v->setGeometry(0, 0, 1580, 940);
+    v->setModel(&model);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->verticalHeader()->hide();
+    for (int c = 0; c < kCols; ++c)
+        v->setColumnWidth(c, c == 0 ? 200 : 100);
+    scrollStep(state, window, v->horizontalScrollBar());
+}
+BENCHMARK(BM_ScrollStepStock)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The texts of a screening row: a name of its own (the copies of the library
 // are named apart; `tag` names them apart from those of earlier rounds too)

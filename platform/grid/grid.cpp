@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -274,23 +275,27 @@ public:
 // never with the style's translucent focus fill, which would change the
 // colour a window gave the cell (an exceedance, say).
 //
-// In the scrolling data view a cell that the view's edge cuts shows its text
-// in the part in view, shortened with an ellipsis where it does not fit
-// there: a number cut by the edge ("2.15" of "2.15E-03") would read as
-// another number.
+// A cell that the edge of its view cuts shows its text in the part in view,
+// shortened with an ellipsis where it does not fit there: a number cut by
+// the edge ("2.15" of "2.15E-03") would read as another number, and a
+// heading whose beginning has scrolled away would stand blank over its
+// values. A wrapping heading wraps in that part, its last line shortened.
+// Such a drawing depends on the scroll position: a scroll repaints the cells
+// that the edges cut before it and after it (GridView::scrollContentsBy).
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(QObject *parent, bool dataView) : QStyledItemDelegate(parent), m_dataView(dataView) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem o(option);
         const bool focus = o.state & QStyle::State_HasFocus;
         o.state &= ~QStyle::State_HasFocus;
-        const auto *view = m_dataView ? qobject_cast<const QAbstractItemView *>(o.widget) : nullptr;
+        const auto *view = qobject_cast<const QAbstractItemView *>(o.widget);
         const QRect inView = view ? cutPart(view, o.rect) : QRect();
         if (!inView.isEmpty()) {
             initStyleOption(&o, index);
-            o.text = fittedText(o.text, o.font, view, inView.width());
+            if (!(o.features & QStyleOptionViewItem::WrapText))
+                o.text = fittedText(o.text, o.font, view, inView.width());
             o.rect = inView;
             view->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, view);
             o.rect = option.rect;
@@ -305,9 +310,6 @@ public:
         p->drawRect(o.rect.adjusted(0, 0, -1, -1));
         p->restore();
     }
-
-private:
-    bool m_dataView;
 };
 
 // The data view's headers only hold the place of the overlays laid on them
@@ -338,7 +340,7 @@ public:
         }
         setEditTriggers(NoEditTriggers);
         setSelectionMode(NoSelection);
-        setItemDelegate(new GridDelegate(this, part == Main));
+        setItemDelegate(new GridDelegate(this));
         setHorizontalScrollMode(ScrollPerPixel);
         setVerticalScrollMode(ScrollPerPixel);
         setCornerButtonEnabled(false);
@@ -380,6 +382,64 @@ protected:
         if (e->isAccepted())
             return;
         QTableView::keyPressEvent(e);
+    }
+    // A view scrolls by moving the pixels it shows and painting only the
+    // strip that comes into view. A cell cut by a side edge is drawn in its
+    // part in view, so moved as it was it would show a stale drawing (a
+    // number twice, a cut fragment), and a cell cut now was drawn whole:
+    // both are painted again, so that the view shows what a fresh paint of
+    // the new position draws. Every other cell in view was whole before and
+    // is whole now, or comes into view in the strip. The fixed panes follow
+    // the data view's scroll through here too.
+    //
+    // What is painted again is the columns of those cells, each a strip the
+    // height of the view with the grid lines either side: a region of single
+    // cells leaves one-pixel pieces of grid line beside the strip coming
+    // into view, where the table view draws the crossing grid line as a dot
+    // a pixel off.
+    void scrollContentsBy(int dx, int dy) override
+    {
+        if (dx == 0) { // the side edges cut the same cells
+            QTableView::scrollContentsBy(dx, dy);
+            return;
+        }
+        const std::vector<QModelIndex> before = cutCells();
+        QTableView::scrollContentsBy(dx, dy);
+        QRegion stale;
+        const int height = viewport()->height();
+        const auto strip = [&](const QModelIndex &ix) {
+            const QRect r = visualRect(ix);
+            stale += QRect(r.left() - 1, 0, r.width() + 2, height);
+        };
+        for (const QModelIndex &ix : before)
+            strip(ix);
+        for (const QModelIndex &ix : cutCells())
+            strip(ix);
+        viewport()->update(stale);
+    }
+    // The cells in view that the left or right edge cuts (a merged block
+    // through the cell of its row in the edge's column).
+    std::vector<QModelIndex> cutCells() const
+    {
+        std::vector<QModelIndex> out;
+        const QRect area = viewport()->rect();
+        const int first = rowAt(0);
+        if (first < 0 || area.isEmpty())
+            return out;
+        int last = rowAt(area.bottom());
+        if (last < 0)
+            last = model()->rowCount() - 1;
+        for (const int x : {area.left(), area.right()}) {
+            const int c = columnAt(x);
+            if (c < 0)
+                continue;
+            for (int r = first; r <= last; ++r) {
+                const QModelIndex ix = model()->index(r, c);
+                if (!isRowHidden(r) && !cutPart(this, visualRect(ix)).isEmpty())
+                    out.push_back(ix);
+            }
+        }
+        return out;
     }
     // Typing in the grid does not jump to a matching cell.
     void keyboardSearch(const QString &) override {}
@@ -1156,15 +1216,16 @@ int Grid::shownColWidth(int col) const
 QString Grid::shownText(int row, int col) const
 {
     const QString text = textMatrix(row, col);
-    if (text.isEmpty() || isFixed(row, col))
+    if (text.isEmpty() || (d->headingWrap && isFixed(row, col)))
         return text;
     flush();
-    const QRect inView = cutPart(d->main, d->main->visualRect(d->model->index(row, col)));
+    const GridView *v = d->viewFor(row, col);
+    const QRect inView = cutPart(v, v->visualRect(d->model->index(row, col)));
     if (inView.isEmpty())
         return text;
-    QFont font = d->main->font();
+    QFont font = v->font();
     font.setBold(cellBold(row, col));
-    return fittedText(text, font, d->main, inView.width());
+    return fittedText(text, font, v, inView.width());
 }
 
 bool Grid::isColHidden(int col) const

@@ -145,11 +145,12 @@ public:
     // First data row at the top of the scrolling area; setTopRow scrolls there.
     int topRow() const;
     void setTopRow(int row);
-    // The text a data cell shows: the whole text, or, where the edge of the
+    // The text a cell shows: the whole text, or, where the edge of its
     // scrolling area cuts the cell, its beginning with an ellipsis (nothing
     // where not even that fits) in the part in view, so that a number cut
-    // by the edge never reads as another number. Fixed cells show their
-    // text as it is.
+    // by the edge never reads as another number and a heading scrolled
+    // half away still names its column. A wrapping heading shows its whole
+    // text over its lines (in the part in view where cut).
     QString shownText(int row, int col) const;
 
     // --- merged cells ------------------------------------------------------

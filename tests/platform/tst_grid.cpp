@@ -1,7 +1,10 @@
 #include "platform/grid/grid.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -30,6 +33,39 @@ QStringList joinedRows(const Grid &g)
     for (const QStringList &r : g.allRows())
         out << r.join(QLatin1Char('|'));
     return out;
+}
+
+// What the window shows: its backing store as the paints since it was shown
+// left it. (grab() would paint the whole window anew, hiding a part that a
+// scroll moved and did not repaint.)
+QImage onScreen(QWidget &w)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage freshPaint(QWidget &w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The centre of a part of a scroll bar (an arrow, the page area, the thumb).
+QPoint scrollBarPart(QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.orientation = bar->orientation();
+    if (o.orientation == Qt::Horizontal)
+        o.state |= QStyle::State_Horizontal;
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    o.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar).center();
 }
 
 // Clicks the widget that shows (row, col) at the cell's centre.
@@ -62,6 +98,8 @@ private slots:
     void valuesNeverCut();
     void valueFloorFollowsChanges();
     void edgeOfViewNeverCutsANumber();
+    void screenAfterScrollIsAFreshPaint_data();
+    void screenAfterScrollIsAFreshPaint();
     void widenColToText();
     void widenAgainFollowsChanges_data();
     void widenAgainFollowsChanges();
@@ -497,6 +535,160 @@ void TestGrid::edgeOfViewNeverCutsANumber()
     QVERIFY(tagliate > 0);
     g.view()->horizontalScrollBar()->setValue(g.view()->horizontalScrollBar()->maximum());
     controlla();
+}
+
+void TestGrid::screenAfterScrollIsAFreshPaint_data()
+{
+    QTest::addColumn<QString>("scroll");
+    QTest::newRow("arrow") << "arrow";
+    QTest::newRow("page") << "page";
+    QTest::newRow("thumb drag") << "thumb";
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("keyboard") << "keys";
+    QTest::newRow("rebuilt with other columns while scrolled") << "rebuild";
+}
+
+// Cells cut by the edge of the scrolling area are drawn in their part in
+// view, so what a scroll moves on screen must not stay as it was: after
+// every kind of scroll, what the window shows is what a fresh paint of the
+// same position draws, and a heading cut by the left edge names its
+// column over its values.
+void TestGrid::screenAfterScrollIsAFreshPaint()
+{
+    QFETCH(QString, scroll);
+    QWidget w;
+    Grid g(&w);
+    // Laid out as a risk window lays out its grid: names, sources, pathways.
+    const auto build = [&g](int pathways, bool hideSecond) {
+        g.setRows(0);
+        g.setFixedRows(0);
+        g.setFixedCols(0);
+        g.setCols(1);
+        g.setColWidth(0, 3000);
+        QStringList heading{QStringLiteral("Contaminante"), QStringLiteral("Rischio totale suolo"),
+                            QStringLiteral("Rischio totale falda")};
+        for (int p = 0; p < pathways; ++p)
+            heading << QStringLiteral("Rischio - Ingestione di suolo %1").arg(p + 1);
+        g.setCols(int(heading.size()));
+        for (int c = 1; c < g.cols(); ++c) {
+            g.setColWidth(c, c < 3 ? 2800 : 4500);
+            g.setColAlignment(c, c < 3 ? Qt::Alignment() : Qt::AlignRight | Qt::AlignTop);
+            g.setFixedAlignment(c, c < 3 ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (hideSecond)
+            g.setColWidth(2, 1);
+        // A title merged over the pathways, as the targets window heads its
+        // groups.
+        QStringList title{QString(), QStringLiteral("Totali"), QStringLiteral("Totali")};
+        for (int p = 0; p < pathways; ++p)
+            title << QStringLiteral("Rischio per percorso");
+        g.addRow(title);
+        g.addRow(heading);
+        for (int r = 2; r < 30; ++r) {
+            QStringList row{QStringLiteral("Sostanza %1").arg(r)};
+            for (int c = 1; c < g.cols(); ++c)
+                row << QStringLiteral("%1,%2E-0%3").arg(c % 10).arg(r + 10).arg(c % 7 + 2);
+            g.addRow(row);
+            g.setCellForeColor(r, 1, r % 2 ? Qt::red : Qt::darkGreen);
+        }
+        g.setFixedRows(2);
+        g.setFixedCols(1);
+        g.setMergeCells(Grid::Merge::FixedOnly);
+        g.setMergeRow(0, true);
+    };
+    build(6, false);
+    g.setGeometry(5, 5, 610, 250);
+    w.resize(620, 260);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTableView *v = g.view();
+    QScrollBar *bar = v->horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    // The cells, fixed ones included (the scroll bars are Qt's own).
+    const QWidget *vp = v->viewport();
+    const QRect cells(g.mapTo(&w, QPoint(0, 0)), vp->mapTo(&w, vp->rect().bottomRight()));
+    const QImage before = onScreen(w);
+    QVERIFY(!before.isNull());
+    QCOMPARE(before.copy(cells), freshPaint(w).copy(cells));
+    // A part in view narrower than this may rightly show nothing.
+    const int ellipsis = v->fontMetrics().horizontalAdvance(QChar(0x2026)) + 8;
+    int headingsCut = 0;
+    int scrolled = 0;
+    const auto check = [&](const char *step) {
+        const QImage shown = onScreen(w);
+        QVERIFY2(shown.copy(cells) == freshPaint(w).copy(cells), step);
+        // The headings of a column that the left edge cuts show text.
+        const int left = v->viewport()->mapTo(&g, QPoint(0, 0)).x();
+        for (int r = 0; r < g.fixedRows(); ++r)
+            for (int c = g.fixedCols(); c < g.cols(); ++c) {
+                const QRect cell = g.cellRect(r, c); // a merged title's whole block
+                if (cell.isEmpty() || cell.left() >= left || cell.right() - left < ellipsis)
+                    continue;
+                ++headingsCut;
+                const QRect part = QRect(QPoint(left, cell.top()), cell.bottomRight()).adjusted(2, 2, -2, -2);
+                const QPoint origin = g.mapTo(&w, QPoint(0, 0));
+                int ink = 0;
+                for (int y = part.top(); y <= part.bottom(); ++y)
+                    for (int x = part.left(); x <= part.right(); ++x)
+                        ink += qGray(shown.pixel(origin + QPoint(x, y))) < 128;
+                QVERIFY2(ink > 0, qPrintable(QStringLiteral("%1: heading %2, %3 blank").arg(step).arg(r).arg(c)));
+            }
+    };
+
+    // To the end, whose last step scrolls by less than the step's size.
+    const int steps = scroll == "rebuild" ? 3 : 12;
+    for (int i = 0; i < steps && bar->value() < bar->maximum(); ++i) {
+        const int value = bar->value();
+        if (scroll == "arrow") {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(bar, QStyle::SC_ScrollBarAddLine));
+        } else if (scroll == "page") {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(bar, QStyle::SC_ScrollBarAddPage));
+        } else if (scroll == "thumb") {
+            const QPoint thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+            QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+            for (int dx = 12; dx <= 60; dx += 12) {
+                QTest::mouseMove(bar, thumb + QPoint(dx, 0));
+                check("while dragging");
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(60, 0));
+        } else if (scroll == "wheel") {
+            const QPoint at = v->viewport()->rect().center();
+            QWheelEvent e(at, v->viewport()->mapToGlobal(at), {}, QPoint(-120, 0), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(v->viewport(), &e);
+        } else if (scroll == "keys") {
+            if (i == 0) {
+                w.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                g.setFocus();
+                g.setCurrent(2, 1);
+                g.refresh();
+            }
+            for (int k = 0; k < 2; ++k)
+                QTest::keyClick(v, Qt::Key_Right);
+        } else {
+            // As a risk window choosing another receptor: the grid is laid
+            // out again, with fewer columns and one hidden, and keeps its
+            // scroll position where it can.
+            QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(bar, QStyle::SC_ScrollBarAddLine));
+            check("scrolled");
+            if (QTest::currentTestFailed())
+                return;
+            build(5 - i, i != 1);
+        }
+        check(qPrintable(scroll));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(bar->value() != value || scroll == "rebuild", qPrintable(scroll));
+        ++scrolled;
+        // The headings stay over their columns.
+        for (int c = 0; c < g.cols(); ++c)
+            QCOMPARE(g.cellRect(1, c).left(), g.cellRect(2, c).left());
+    }
+    QVERIFY(headingsCut > 0);
+    QVERIFY2(scroll == "rebuild" || bar->value() == bar->maximum(), qPrintable(QString::number(scrolled)));
 }
 
 // Long names show whole: the column grows to its longest text (bold ones
