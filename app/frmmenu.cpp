@@ -624,7 +624,7 @@ void FrmMenu::NuovoProgetto(const QString &scelto)
         return;
     }
     if (QFileInfo::exists(percorso)
-        && msgBox(TestoDaId(304), MsgIcon::Question, QStringLiteral("VESK"), MsgButtons::YesNo, this)
+        && msgBox(TestoDaId(304), MsgIcon::Question, QStringLiteral("VESK"), MsgButtons::YesNoDefaultNo, this)
             != MsgResult::Yes)
         return;
     QString errore;

@@ -16,7 +16,8 @@ namespace vesk {
 class CellEditor;
 
 // `rifiuto` shows the box's message when a paste or a drop is refused whole;
-// `massimo` > 0 is the box's length limit.
+// `massimo` > 0 is the box's length limit, an exponent on top of it
+// (TastoNumerico).
 void RegolaNumerica(QLineEdit *casella, std::function<void()> rifiuto, int massimo = 0);
 
 // The name of a grid cell in a message: its row's first cell and its

@@ -145,9 +145,19 @@ QString sostituito(const QString &testo, int inizio, int lunghezza, const QStrin
     return testo.left(da) + nuovo + testo.mid(da + std::max(lunghezza, 0));
 }
 
+// What a box's length limit counts: the text before its exponent.
+qsizetype lunghezzaLimitata(const QString &testo)
+{
+    for (qsizetype i = 0; i < testo.size(); ++i)
+        if (testo.at(i) == QLatin1Char('E') || testo.at(i) == QLatin1Char('e'))
+            return i;
+    return testo.size();
+}
+
 bool oltreIlLimite(const QString &prima, const QString &dopo, int massimo)
 {
-    return massimo > 0 && dopo.size() > massimo && dopo.size() > prima.size();
+    const qsizetype n = lunghezzaLimitata(dopo);
+    return massimo > 0 && n > massimo && n > lunghezzaLimitata(prima);
 }
 
 // True when the text is a number the program can store or the start of one
@@ -241,15 +251,18 @@ bool ArrayVuoto(const QVariant &elenco)
 
 double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato)
 {
-    return testo == mostrato.testo ? mostrato.numero : NumeroDaTesto(testo);
+    return testo == mostrato.testo ? mostrato.numero.value_or(0.0) : NumeroDaTesto(testo);
 }
 
-double NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato, const QString &campo)
+std::optional<double> NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato,
+                                      const QString &campo)
 {
-    if (testo != mostrato.testo && !testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
+    if (testo == mostrato.testo)
+        return mostrato.numero;
+    if (!testo.trimmed().isEmpty() && !TestoNumericoValido(testo))
         throw db::DbError(db::DbError::NotANumber, Error::TypeConversion,
                           QStringLiteral("'%1' (%2)").arg(testo, campo));
-    return NumeroDellaCella(testo, mostrato);
+    return NumeroDaTesto(testo);
 }
 
 QString TestoNumero(double value)

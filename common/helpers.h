@@ -43,7 +43,10 @@ int FiltraTasto(int keyAscii);
 // The numeric entry rule of every numeric box and in-cell editor, on the
 // box's text and its selection (start and length; at the caret, length 0).
 // `massimo` > 0 is the box's length limit: a box never grows beyond it, yet
-// a longer text it was given stays as it is.
+// a longer text it was given stays as it is. The limit counts the digits and
+// the separator; an exponent ("E-05") comes on top, so that a limit never
+// cuts an exponent short into another number and a box takes the exponent
+// form it shows its own values in.
 //
 // A typed key: FiltraTasto, and the exponent form the boxes show (an E or e
 // after the digits, an optional sign, digits): the code to type, or 0 when
@@ -64,18 +67,23 @@ bool ArrayVuoto(const QVariant &elenco);
 
 // A number the program wrote into a cell or box as text (a stored value as
 // loaded, say), kept with the text it was shown as: the text may round it
-// (15 digits), so the text is never read back in its place.
+// (15 digits), so the text is never read back in its place. A stored value
+// taken as missing (db::storedNumber: Null, a negative number) shows empty
+// and has no number: a cell that still shows it so keeps what is stored.
 struct NumeroMostrato {
     QString testo;
-    double numero = 0;
+    std::optional<double> numero = 0.0;
 };
 // The number a cell holds: the number shown while its text is still the one
-// it was shown as (a value the user did not change keeps every digit), else
-// its text read (NumeroDaTesto).
+// it was shown as (a value the user did not change keeps every digit; a
+// missing one reads 0), else its text read (NumeroDaTesto).
 double NumeroDellaCella(const QString &testo, const NumeroMostrato &mostrato);
 // NumeroDellaCella for a save: a changed text must be empty (read 0) or a
 // number, else db::DbError::NotANumber naming the text and its field.
-double NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato, const QString &campo);
+// Nothing while the cell still shows a missing value: its field is left as
+// it is stored.
+std::optional<double> NumeroDaSalvare(const QString &testo, const NumeroMostrato &mostrato,
+                                      const QString &campo);
 
 // A stored number as the user sees it: up to 15 significant digits, the
 // locale's separator, no grouping, exponent form ("1E-05") only for very

@@ -2,6 +2,7 @@
 #include "common/kit.h"
 
 #include "common/language.h"
+#include "platform/grid/celleditor.h"
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -303,6 +304,10 @@ void CollegamentoStampa::SettaLingua()
 void CollegamentoStampa::stampa()
 {
     if (!m_etichetta->isEnabled() || !m_stampa)
+        return;
+    // A grid prints as shown: an edit still open in a cell goes in first
+    // (the link takes no focus from it), and one refused prints nothing.
+    if (!CellEditor::closeAll(m_immagine->window()))
         return;
     m_etichetta->setEnabled(false);
     m_immagine->setEnabled(false);

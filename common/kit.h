@@ -68,8 +68,9 @@ QFrame *creaLinea(QWidget *parent, const char *nome, const QRect &dove = {});
 QGroupBox *creaCornice(QWidget *parent, const char *nome, const QColor &titolo = {});
 
 // The print link of a window: the printer picture `imgStampa` and the link
-// `lbStampa` (text 931). A click on either disables both, prints, and
-// enables them again, so a second click cannot start a second print.
+// `lbStampa` (text 931). A click on either commits the window's open in-cell
+// editor (a refused text prints nothing), disables both, prints, and enables
+// them again, so a second click cannot start a second print.
 class CollegamentoStampa : public QObject {
     Q_OBJECT
 public:

@@ -344,7 +344,7 @@ void FrmConcSuolo::onSalva()
 
 void FrmConcSuolo::StampaGriglia()
 {
-    // The grid as shown, saved or not; an open editor is not committed first.
+    // The grid as shown, saved or not; the print link has committed an open editor.
     if (!dbProgetto())
         return;
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaConcSuolo"), QStringLiteral("ConcSuolo.rpt"),

@@ -276,7 +276,7 @@ void FrmDatiIniziali::rimuoviSostanza(int riga)
         return;
     // The stored concentrations go with the substance, and at once: ask first.
     if (msgBox(TestoDaId(3100) + QStringLiteral("\n\n") + g->textMatrix(riga, kColonnaNome), MsgIcon::Question,
-               TestoDaId(324), MsgButtons::YesNo, this)
+               TestoDaId(324), MsgButtons::YesNoDefaultNo, this)
         != MsgResult::Yes)
         return;
     const qint64 id = g->rowData(riga);
@@ -310,7 +310,10 @@ bool FrmDatiIniziali::commitCella(int row, int col, const QString &testo)
         msgBox(TestoDaId(kTestoNonNumero), MsgIcon::Warning, TestoDaId(321), MsgButtons::Ok, this);
         return false;
     }
-    fgGrigliaSostanze->setTextMatrix(row, col, testo.isEmpty() ? QStringLiteral("0") : testo);
+    // An emptied cell holds "0", but one shown empty (a stored value taken
+    // as missing) and left empty stays so, keeping what is stored.
+    const bool vuota = fgGrigliaSostanze->textMatrix(row, col).isEmpty();
+    fgGrigliaSostanze->setTextMatrix(row, col, testo.isEmpty() && !vuota ? QStringLiteral("0") : testo);
     return true;
 }
 

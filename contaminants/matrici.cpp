@@ -132,9 +132,15 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
         r.celle.reserve(campi.size());
         r.mostrati.reserve(campi.size());
         for (int c : std::as_const(campi)) {
-            const double n = c < 0 ? 0.0 : rs.number(c);
-            r.celle << (c < 0 ? TestoLnapl(r.lnapl) : testo(n));
-            r.mostrati << NumeroMostrato{r.celle.last(), n};
+            if (c < 0) {
+                r.celle << TestoLnapl(r.lnapl);
+                r.mostrati << NumeroMostrato{r.celle.last()};
+                continue;
+            }
+            // A value taken as missing shows empty, as in every window.
+            const QVariant salvato = rs.value(c);
+            r.celle << testo(salvato);
+            r.mostrati << NumeroMostrato{r.celle.last(), db::storedNumber(salvato)};
         }
         d.righe.append(std::move(r));
     }
@@ -163,10 +169,27 @@ EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colo
         return e;
     }
     if (suolo(c)) {
+        // A cell shown empty (a value taken as missing) and left empty keeps
+        // what is stored.
+        if (testo.isEmpty() && cella.isEmpty())
+            return e;
+        if (riga.mostrati.size() <= indice)
+            riga.mostrati.resize(indice + 1);
+        const NumeroMostrato mostrato = riga.mostrati.at(indice);
+        // The overall value as the selection window shows it (15 digits): a
+        // layer with that text is the overall value, every digit of it.
+        const QString testoRiferimento = TestoNumero(riga.riferimento);
+        const auto comeRiferimento = [&](const QString &t) {
+            return !t.trimmed().isEmpty() && NumeroDaTesto(t) == NumeroDaTesto(testoRiferimento);
+        };
+        const bool digitato = testo != mostrato.testo;
+        const bool uguaglia = comeRiferimento(testo);
         // The text shown commits the number shown, every digit of it.
-        const double v = NumeroDellaCella(testo, riga.mostrati.value(indice));
-        if (v <= riga.riferimento) {
+        const double v = digitato && uguaglia ? riga.riferimento : NumeroDellaCella(testo, mostrato);
+        if (v <= riga.riferimento || uguaglia) {
             cella = testo.isEmpty() ? QStringLiteral("0") : testo;
+            if (digitato && uguaglia)
+                riga.mostrati[indice] = {cella, riga.riferimento};
         } else {
             e.messaggi << 320;
             e.evidenzia = true;
@@ -174,14 +197,14 @@ EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colo
         }
         const int sup = int(colonne.indexOf(ColonnaMatrice::SuoloSup));
         const int pro = int(colonne.indexOf(ColonnaMatrice::SuoloPro));
-        if (sup >= 0 && pro >= 0 && riga.numero(sup) != riga.riferimento
-            && riga.numero(pro) != riga.riferimento) {
+        const auto uguale = [&](int i) {
+            return riga.numero(i) == riga.riferimento || comeRiferimento(riga.celle.at(i));
+        };
+        if (sup >= 0 && pro >= 0 && !uguale(sup) && !uguale(pro)) {
             e.messaggi << 322;
             e.evidenzia = true;
             e.accettato = false;
-            cella = TestoNumero(riga.riferimento);
-            if (riga.mostrati.size() <= indice)
-                riga.mostrati.resize(indice + 1);
+            cella = testoRiferimento;
             riga.mostrati[indice] = {cella, riga.riferimento};
         }
     } else if (c == ColonnaMatrice::Eluato) {
@@ -209,7 +232,8 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                                                       : QVariant());
                 continue;
             }
-            p << NumeroDaSalvare(t, r.mostrati.value(i), QString::fromLatin1(campo(c)));
+            const std::optional<double> n = NumeroDaSalvare(t, r.mostrati.value(i), QString::fromLatin1(campo(c)));
+            p << (n ? QVariant(*n) : QVariant());
         }
         parametri << p;
     }
@@ -220,7 +244,9 @@ void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
         QStringList set;
         QVariantList valori;
         for (int i = 0; i < colonne.size(); ++i) {
-            if (colonne.at(i) == ColonnaMatrice::Lnapl && p.at(i).isNull())
+            // Null: a free product not stated or not applicable, or a number
+            // still shown missing; its field keeps what is stored.
+            if (p.at(i).isNull())
                 continue;
             // Field names come from the fixed set above, never from input.
             set << QString::fromLatin1(campo(colonne.at(i))) + QStringLiteral(" = ?");

@@ -48,7 +48,8 @@ struct DatiMatrici {
 };
 
 // The selected substances in Italian name order with the cells of the given
-// columns: numbers as text (Null reads "0"), free product as its text.
+// columns: numbers as text (a value taken as missing, Null or negative,
+// empty), free product as its text.
 DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne);
 
 // The outcome of committing a typed text into one cell.
@@ -68,14 +69,17 @@ struct EsitoCommit {
 StatoLnapl CommutaLnapl(StatoLnapl stato);
 
 // Applies a typed text to cell `indice` of the row (soil layers bounded by
-// the overall value, at least one layer equal to it when both are shown; an
-// emptied eluate keeps its value). Not used for the free-product column.
+// the overall value, at least one layer equal to it when both are shown; a
+// layer with the overall value's text is that value; an emptied eluate, and
+// a cell shown empty and left so, keeps its value). Not used for the
+// free-product column.
 EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne, int indice,
                           const QString &testo);
 
 // Writes the shown columns of each row by its key, each number cell as
-// RigaMatrici::numero; a row no longer stored is skipped. Throws DbError;
-// all or nothing.
+// RigaMatrici::numero but a cell still shown empty for a missing value,
+// whose field keeps what is stored; a row no longer stored is skipped.
+// Throws DbError; all or nothing.
 void SalvaMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonne,
                   const QVector<RigaMatrici> &righe);
 

@@ -4,6 +4,7 @@
 #include "common/helpers.h"
 #include "common/vesk.h"
 
+#include <QStringList>
 #include <bit>
 
 namespace vesk {
@@ -60,8 +61,8 @@ QVector<RigaSelezione> LeggiSelezione(db::Database &db)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QVariant suolo = rs.value(colonnaSuolo);
         const QVariant falda = rs.value(colonnaFalda);
-        const NumeroMostrato s{testo(suolo), db::readNumber(suolo)};
-        const NumeroMostrato f{testo(falda), db::readNumber(falda)};
+        const NumeroMostrato s{testo(suolo), db::storedNumber(suolo)};
+        const NumeroMostrato f{testo(falda), db::storedNumber(falda)};
         righe.append({rs.value(colonnaId).toLongLong(), nomeCorrente(rs), s.testo, f.testo, s, f});
     }
     return righe;
@@ -91,15 +92,18 @@ void RimuoviSelezione(db::Database &db, qint64 idContaminante)
 
 void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe)
 {
+    // Nothing for a value shown missing and left so: its field keeps what
+    // is stored (Null, or a negative that every reader takes as missing).
     struct Valori {
-        double suolo;
-        double falda;
+        std::optional<double> suolo;
+        std::optional<double> falda;
     };
     QVector<Valori> valori;
     valori.reserve(righe.size());
     for (const RigaSelezione &r : righe)
         valori.append({NumeroDaSalvare(r.suolo, r.suoloCaricato, QStringLiteral("ConcSuolo")),
                        NumeroDaSalvare(r.falda, r.faldaCaricato, QStringLiteral("ConcFalda"))});
+    const auto valore = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
 
     db::Transaction t(db);
     for (qsizetype i = 0; i < righe.size(); ++i) {
@@ -110,21 +114,35 @@ void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe)
             {id});
         if (rs.recordCount() == 0) {
             // A new row gets its layers too, so soil 0 is stored as 0, not Null.
+            const QVariant suolo = valore(v.suolo);
             db.execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, "
                                       "ConcSuolo, ConcFalda, ConcSuoloSuperficiale, "
                                       "ConcSuoloProfondo) VALUES (?, ?, ?, ?, ?)"),
-                       {id, v.suolo, v.falda, v.suolo, v.suolo});
-        } else if (rs.number(QStringLiteral("ConcSuolo")) != v.suolo) {
-            // A changed overall soil value resets both layers to it.
-            db.execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcSuolo = ?, "
-                                      "ConcFalda = ?, ConcSuoloSuperficiale = ?, "
-                                      "ConcSuoloProfondo = ? WHERE IDContaminante = ?"),
-                       {v.suolo, v.falda, v.suolo, v.suolo, id});
-        } else {
-            db.execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcSuolo = ?, "
-                                      "ConcFalda = ? WHERE IDContaminante = ?"),
-                       {v.suolo, v.falda, id});
+                       {id, suolo, valore(v.falda), suolo, suolo});
+            continue;
         }
+        // Field names come from the fixed texts here, never from input.
+        QStringList campi;
+        QVariantList parametri;
+        if (v.suolo) {
+            campi << QStringLiteral("ConcSuolo = ?");
+            parametri << *v.suolo;
+            // A changed overall soil value resets both layers to it.
+            if (rs.number(QStringLiteral("ConcSuolo")) != *v.suolo) {
+                campi << QStringLiteral("ConcSuoloSuperficiale = ?") << QStringLiteral("ConcSuoloProfondo = ?");
+                parametri << *v.suolo << *v.suolo;
+            }
+        }
+        if (v.falda) {
+            campi << QStringLiteral("ConcFalda = ?");
+            parametri << *v.falda;
+        }
+        if (campi.isEmpty())
+            continue;
+        parametri << id;
+        db.execute(QStringLiteral("UPDATE ContaminantiSelezionati SET %1 WHERE IDContaminante = ?")
+                       .arg(campi.join(QStringLiteral(", "))),
+                   parametri);
     }
     t.commit();
 }

@@ -51,8 +51,9 @@ void RimuoviSelezione(db::Database &db, qint64 idContaminante);
 // Writes one row per entry, adding the missing ones. A soil value that differs
 // from the stored one (and every new row) sets both soil layers to it; an
 // unchanged one keeps them. A cell whose text is still the one loaded writes
-// the loaded number. All or nothing: a text that is not a number throws
-// DbError::NotANumber before anything is written.
+// the loaded number, and one still shown empty for a value taken as missing
+// writes nothing: its field keeps what is stored. All or nothing: a text
+// that is not a number throws DbError::NotANumber before anything is written.
 void SalvaSelezione(db::Database &db, const QVector<RigaSelezione> &righe);
 
 // TestoNumero for the many cells of one table: each distinct value is

@@ -648,9 +648,7 @@ void FrmParametri::StampaGriglia()
 {
     if (!dbProgetto() || m_sezione == Sezione::Nessuna)
         return;
-    // What is printed is what the grid shows, with the edit still open.
-    if (InsTab->isOpen() && !InsTab->close())
-        return;
+    // The grid as shown: the print link has committed an open edit.
     const std::optional<StampaSezione> st =
         PreparaStampa(m_sezione, Griglia->allRows(), bScenRes, bScenInd, testoSezione(m_sezione),
                       TestoSito(sNomeSito, modVesk().sPercorsoDB));

@@ -137,7 +137,9 @@ struct DescrizioneFinestra {
     // The bar and its images placed by the outer width (resize rule).
     bool regolaRidimensiona = false;
     MsgIcon iconaRigaMancante = MsgIcon::Warning;
-    int caratteriLavoratori = 0; // the workers' boxes take at most this many typed characters
+    // The workers' boxes take at most this many typed characters before an
+    // exponent (RegolaNumerica's limit).
+    int caratteriLavoratori = 0;
     bool fontDialogo = false;    // the platform's dialog font instead of Tahoma
     QPoint postoTwips{750, 945}; // design place of the client area's top-left corner on the screen
     int larghezzaTwips = 7950;   // design client width

@@ -123,6 +123,17 @@ void CellEditor::cancel()
     hideEditor();
 }
 
+bool CellEditor::closeAll(QWidget *window)
+{
+    if (!window)
+        return true;
+    const QList<CellEditor *> editors = window->findChildren<CellEditor *>();
+    for (CellEditor *e : editors)
+        if (e->isOpen() && !e->close())
+            return false;
+    return true;
+}
+
 QPoint CellEditor::target(const EditorMove &m) const
 {
     const QPoint here(m_col, m_row);

@@ -104,6 +104,11 @@ public:
     // Hides without committing.
     void cancel();
 
+    // Commits and hides every open editor inside `window`, so that what the
+    // grids show is what was typed (before a print, say); false when one
+    // refuses its text, which then stays open over its cell.
+    static bool closeAll(QWidget *window);
+
 signals:
     void opened(int row, int col);
     void doubleClicked(int row, int col);

@@ -5,7 +5,9 @@
 namespace vesk {
 
 enum class MsgIcon { None, Information, Warning, Critical, Question };
-enum class MsgButtons { Ok, YesNo, OkCancel };
+// YesNoDefaultNo: Yes and No with No the default (Enter), for a question
+// whose Yes deletes.
+enum class MsgButtons { Ok, YesNo, OkCancel, YesNoDefaultNo };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 } // namespace vesk

@@ -7,6 +7,18 @@ namespace vesk {
 
 namespace {
 
+// The answer of a box closed without a choice: No, Cancel or Ok.
+MsgResult closedAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return MsgResult::No;
+    case MsgButtons::OkCancel: return MsgResult::Cancel;
+    case MsgButtons::Ok: break;
+    }
+    return MsgResult::Ok;
+}
+
 // Until the program installs its dialogs (installaPromptsQt), a question
 // gets its default answer and is written to the log: code without widgets
 // never opens a window of its own.
@@ -16,9 +28,7 @@ public:
                       MsgButtons buttons) override
     {
         qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
-        return buttons == MsgButtons::YesNo ? MsgResult::No
-                                            : (buttons == MsgButtons::OkCancel ? MsgResult::Cancel
-                                                                               : MsgResult::Ok);
+        return closedAnswer(buttons);
     }
     QString fileDialog(const FileDialogRequest &) override { return {}; }
 };
@@ -56,9 +66,7 @@ MsgResult ScriptedPrompts::message(QWidget *owner, const QString &text, const QS
         onMessage(s);
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return buttons == MsgButtons::YesNo ? MsgResult::No
-                                        : (buttons == MsgButtons::OkCancel ? MsgResult::Cancel
-                                                                           : MsgResult::Ok);
+    return closedAnswer(buttons);
 }
 
 QString ScriptedPrompts::fileDialog(const FileDialogRequest &request)

@@ -26,6 +26,10 @@ std::unique_ptr<QMessageBox> creaMessageBox(QWidget *owner, const QString &text,
     case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNoDefaultNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::No);
+        break;
     }
     // A box sizes itself to its text only: a short text under a long title
     // would cut the title. The title bar's font is the window manager's; the
@@ -78,7 +82,8 @@ public:
         case QMessageBox::Yes: return MsgResult::Yes;
         case QMessageBox::No: return MsgResult::No;
         case QMessageBox::Cancel: return MsgResult::Cancel;
-        default: return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+        default: return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo ? MsgResult::No
+                                                                                            : MsgResult::Ok;
         }
     }
 

@@ -198,7 +198,7 @@ private slots:
         nuovo(esistente);
         QCOMPARE(env->prompts().shown.size(), 1);
         QCOMPARE(env->prompts().shown.first().text, test::it(304));
-        QCOMPARE(env->prompts().shown.first().buttons, MsgButtons::YesNo);
+        QCOMPARE(env->prompts().shown.first().buttons, MsgButtons::YesNoDefaultNo);
         if (risposta == MsgResult::No) {
             QCOMPARE(test::contenuto(esistente), QByteArray("vecchio contenuto"));
             verificaAperto(precedente);

@@ -171,6 +171,10 @@ void TstHelpers::typedInABox_data()
     QTest::newRow("at the limit") << "1234" << 4 << 0 << 4 << int('5') << 0;
     QTest::newRow("over a selection at the limit") << "1234" << 0 << 4 << 4 << int('5') << int('5');
     QTest::newRow("longer text given, never longer") << "25,125" << 6 << 0 << 4 << int('7') << 0;
+    // The exponent comes on top of the limit: never cut into another number.
+    QTest::newRow("exponent digit past the limit") << "1E-0" << 4 << 0 << 4 << int('5') << int('5');
+    QTest::newRow("exponent after four digits") << "1234" << 4 << 0 << 4 << int('E') << int('E');
+    QTest::newRow("digit before an exponent, at the limit") << "1234|E-5" << 4 << 0 << 4 << int('5') << 0;
     QTest::newRow("backspace") << "1234" << 4 << 0 << 4 << 8 << 8;
 }
 

@@ -40,6 +40,7 @@ private slots:
     void editorMoves();
     void rulesInTheWindow();
     void unchangedValuesKeepEveryDigit();
+    void layerTypedAsTheOverallValueIsIt();
     void freeProductResultFollowsTheSave();
     void legendFitsWhenOpenedNarrow();
     void printsTheGridAsShown();
@@ -113,7 +114,7 @@ void TstMatrices::loadAndSaveByRowKey()
     Progetto p;
     const qint64 benz = p.seleziona(kBenzene, 5.0, 0.0, 5.0, QVariant(), 0.2, QVariant());
     const qint64 arse = p.seleziona(kArsenico, 30.0, 0.0, 30.0, 10.0, QVariant(), 1);
-    const qint64 ftal = p.seleziona(kFtalato, QVariant(), 0.0, QVariant(), QVariant(), QVariant(), 0);
+    const qint64 ftal = p.seleziona(kFtalato, QVariant(), 0.0, -2.0, QVariant(), QVariant(), 0);
     p.seleziona(424242, 1.0);
 
     const QVector<ColonnaMatrice> colonne = ColonneMatrici(true, true, true, true);
@@ -125,11 +126,12 @@ void TstMatrices::loadAndSaveByRowKey()
     QCOMPARE(a.id, arse);
     QCOMPARE(b.id, benz);
     QCOMPARE(f.id, ftal);
-    // Null numbers show 0; arsenic cannot form free product whatever is stored.
-    QCOMPARE(a.celle, QStringList({"30", "10", "0", "-"}));
+    // Missing numbers (Null, negative) show empty; arsenic cannot form free
+    // product whatever is stored.
+    QCOMPARE(a.celle, QStringList({"30", "10", "", "-"}));
     QCOMPARE(a.riferimento, 30.0);
-    QCOMPARE(b.celle, QStringList({"5", "0", "0,2", TestoLnapl(StatoLnapl::NonIndicato)}));
-    QCOMPARE(f.celle.last(), TestoLnapl(StatoLnapl::No));
+    QCOMPARE(b.celle, QStringList({"5", "", "0,2", TestoLnapl(StatoLnapl::NonIndicato)}));
+    QCOMPARE(f.celle, QStringList({"", "", "", TestoLnapl(StatoLnapl::No)}));
     QCOMPARE(f.riferimento, 0.0);
 
     QCOMPARE(a.lnapl, StatoLnapl::NonApplicabile);
@@ -148,11 +150,11 @@ void TstMatrices::loadAndSaveByRowKey()
     SalvaMatrici(*p.db, colonne, d.righe);
 
     QCOMPARE(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble(), 25.5);
-    QCOMPARE(p.campo(kArsenico, "ConcEluato").toDouble(), 0.0);
+    QVERIFY(p.campo(kArsenico, "ConcEluato").isNull()); // shown empty, left so
     QCOMPARE(p.campo(kArsenico, "Lnapl").toInt(), 1); // "-" is never written
     QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 30.0);
     QCOMPARE(p.campo(kBenzene, "ConcEluato").toDouble(), 0.7);
-    QCOMPARE(p.campo(kBenzene, "ConcSuoloProfondo").toDouble(), 0.0);
+    QVERIFY(p.campo(kBenzene, "ConcSuoloProfondo").isNull());
     QCOMPARE(p.campo(kBenzene, "Lnapl").toInt(), 1);
     QCOMPARE(p.db->scalar("SELECT count(*) FROM ContaminantiSelezionati").toInt(), 3);
 
@@ -327,14 +329,21 @@ void TstMatrices::unchangedValuesKeepEveryDigit()
     Progetto p;
     const double terzo = 1.0 / 3.0, somma = 0.1 + 0.2;
     p.seleziona(kArsenico, terzo, 0.0, terzo, 0.1, somma);
+    // Values taken as missing: shown empty, walked through, left as stored.
+    p.seleziona(kBenzene, 4.0, 0.0, 4.0, QVariant(), -1.0);
     ScriptedPrompts &prompts = scriptPrompts();
     auto f = apri(true, true, true, false);
     Grid *g = f->griglia();
     CellEditor *ed = f->editorNumeri();
     QCOMPARE(g->textMatrix(1, 1), QStringLiteral("0,333333333333333"));
+    QCOMPARE(colonna(g, 2), QStringList({"0,1", ""}));
+    QCOMPARE(colonna(g, 3), QStringList({"0,3", ""}));
     clickCell(g, 1, 1);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         QTest::keyClick(ed, Qt::Key_Down);
+    QCOMPARE(aperto(*f), QStringLiteral("num 2,3"));
+    QCOMPARE(colonna(g, 2), QStringList({"0,1", ""}));
+    QCOMPARE(colonna(g, 3), QStringList({"0,3", ""}));
     QVERIFY(prompts.shown.isEmpty());
 
     clickCell(g, 1, 3);
@@ -351,6 +360,35 @@ void TstMatrices::unchangedValuesKeepEveryDigit()
     QVERIFY(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble() == terzo);
     QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 0.1);
     QVERIFY(p.campo(kArsenico, "ConcEluato").toDouble() == somma);
+    QCOMPARE(p.campo(kBenzene, "ConcSuoloSuperficiale").toDouble(), 4.0);
+    QVERIFY(p.campo(kBenzene, "ConcSuoloProfondo").isNull());
+    QCOMPARE(p.campo(kBenzene, "ConcEluato").toDouble(), -1.0);
+}
+
+// The overall soil value shows with 15 digits: a layer typed as that text is
+// the overall value, every digit of it, for the soil rules and the save.
+void TstMatrices::layerTypedAsTheOverallValueIsIt()
+{
+    Progetto p;
+    const double dueTerzi = 2.0 / 3.0; // shown 0,666666666666667, which reads more
+    p.seleziona(kArsenico, dueTerzi, 0.0, dueTerzi, 0.1);
+    ScriptedPrompts &prompts = scriptPrompts();
+    auto f = apri(true, true, false, false);
+    Grid *g = f->griglia();
+    CellEditor *ed = f->editorNumeri();
+    clickCell(g, 1, 2);
+    QTest::keyClicks(ed, "0,666666666666667");
+    QTest::keyClick(ed, Qt::Key_Up);
+    QCOMPARE(aperto(*f), QStringLiteral("num 1,1"));
+    QTest::keyClicks(ed, "0,5");
+    QTest::keyClick(ed, Qt::Key_Return);
+    QVERIFY2(prompts.shown.isEmpty(), prompts.shown.isEmpty() ? "" : qPrintable(prompts.shown.first().text));
+    QCOMPARE(colonna(g, 1), QStringList({"0,5"}));
+    QCOMPARE(colonna(g, 2), QStringList({"0,666666666666667"}));
+    f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble(), 0.5);
+    QVERIFY(p.campo(kArsenico, "ConcSuoloProfondo").toDouble() == dueTerzi);
 }
 
 // A window that opens narrow (a small screen) wraps the legend's
@@ -437,28 +475,43 @@ void TstMatrices::printsTheGridAsShown()
 {
     Progetto p;
     p.db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES (?)"), {QStringLiteral("Sito \"Nord\"")});
-    p.seleziona(kArsenico, 5.0, 0.0, 5.0, 5.0, 0.3);
-    scriptPrompts();
+    p.seleziona(kBenzene, 5.0, 0.0, 5.0, 5.0, 0.3);
+    ScriptedPrompts &prompts = scriptPrompts();
     StampeCatturate stampe;
-    auto f = apri(true, true, true, false);
+    auto f = apri(true, true, true, true);
     Grid *g = f->griglia();
+    auto *stampa = f->findChild<ImageButton *>(QStringLiteral("imgStampa"));
+    // A text that is no number, still in its editor: refused, nothing printed.
     clickCell(g, 1, 3);
-    QTest::keyClicks(f->editorNumeri(), "7");
-    QTest::keyClick(f->editorNumeri(), Qt::Key_Return);
-    f->findChild<ImageButton *>(QStringLiteral("imgStampa"))->clicked();
+    f->editorNumeri()->setText(QStringLiteral("7,,1"));
+    stampa->clicked();
+    QCOMPARE(stampe.size(), 0);
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.first().text, TestoDaId(kTestoNonNumero));
+    QCOMPARE(aperto(*f), QStringLiteral("num 1,3"));
+    f->editorNumeri()->setText(QStringLiteral("7"));
+    // Free product switched with an arrow key and printed at once: the
+    // print says what the screen says.
+    clickCell(g, 1, 4);
+    QTest::keyClick(f->editorLnapl(), Qt::Key_Right);
+    QCOMPARE(f->editorLnapl()->text(), TestoDaId(1007));
+    stampa->clicked();
 
     QCOMPARE(stampe.size(), 1);
     const Report &r = stampe.first();
     QCOMPARE(r.rows().size(), 1);
     QCOMPARE(r.rows().first().value(0), g->textMatrix(1, 0));
     QCOMPARE(r.rows().first().value(3), QStringLiteral("7"));
+    QCOMPARE(r.rows().first().value(4), TestoDaId(1007));
+    QCOMPARE(g->textMatrix(1, 4), TestoDaId(1007));
     QCOMPARE(r.values().value(QStringLiteral("colonna1")), g->textMatrix(0, 1).trimmed());
     QCOMPARE(r.values().value(QStringLiteral("intestazione")), TestoDaId(1000));
     const QString data = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
     QCOMPARE(r.values().value(QStringLiteral("sito")),
              QStringLiteral("Sito \"Nord\" - ") + data + QStringLiteral(" - ") + modVesk().sPercorsoDB);
     QVERIFY(f->findChild<ImageButton *>(QStringLiteral("imgStampa"))->isEnabled());
-    QCOMPARE(p.campo(kArsenico, "ConcEluato").toDouble(), 0.3); // printing saves nothing
+    QCOMPARE(p.campo(kBenzene, "ConcEluato").toDouble(), 0.3); // printing saves nothing
+    QVERIFY(p.campo(kBenzene, "Lnapl").isNull());
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed");

@@ -7,11 +7,14 @@
 #include "contaminants/frmdatiiniziali.h"
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
+#include "platform/ui/prompts_qt.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -424,22 +427,29 @@ void TstSelection::pastesWholeOrNotAtAll()
 }
 
 // The grid shows 15 digits; a value it did not change is saved as stored,
-// every digit and every layer of it, and a value taken as missing shows so.
+// every digit and every layer of it. A value taken as missing (Null, a
+// negative) shows empty and, left so, stays as stored: never a measured 0.
 void TstSelection::unchangedValuesKeepEveryDigit()
 {
     Progetto p;
     const double terzo = 1.0 / 3.0, somma = 0.1 + 0.2;
     p.seleziona(kArsenico, terzo, somma, 0.1, 0.2);
-    p.seleziona(kBenzene, 2.0, -5.0);
+    p.seleziona(kBenzene, QVariant(), -5.0, 3.0, 4.0);
+    p.seleziona(kDDD, -1.0, QVariant());
     scriptPrompts();
     {
         Finestra w;
         QCOMPARE(w.g()->textMatrix(w.riga(kArsenico), 1), QStringLiteral("0,333333333333333"));
-        QCOMPARE(w.g()->textMatrix(w.riga(kBenzene), 2), QString());
+        QCOMPARE(colonna(w.g(), 1), QStringList({"0,333333333333333", "", ""}));
+        QCOMPARE(colonna(w.g(), 2), QStringList({"0,3", "", ""}));
         // Walked through, opened and left as shown: still unchanged.
         clickCell(w.g(), w.riga(kArsenico), 1);
-        QTest::keyClick(w.f->editor(), Qt::Key_Return);
-        QTest::keyClick(w.f->editor(), Qt::Key_Return);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(w.f->editor(), Qt::Key_Return);
+        QCOMPARE(colonna(w.g(), 1), QStringList({"0,333333333333333", "", ""}));
+        QCOMPARE(colonna(w.g(), 2), QStringList({"0,3", "", ""}));
+        // The editor still open on an empty cell at the save.
+        QVERIFY(w.f->editor()->isOpen());
         w.f->findChild<ImageButton *>("imgSalva")->clicked();
         QVERIFY(!w.f->isVisible());
     }
@@ -447,7 +457,28 @@ void TstSelection::unchangedValuesKeepEveryDigit()
     QVERIFY(p.campo(kArsenico, "ConcFalda").toDouble() == somma);
     QCOMPARE(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble(), 0.1);
     QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 0.2);
-    QCOMPARE(p.campo(kBenzene, "ConcSuolo").toDouble(), 2.0);
+    QVERIFY(p.campo(kBenzene, "ConcSuolo").isNull());
+    QCOMPARE(p.campo(kBenzene, "ConcFalda").toDouble(), -5.0);
+    QCOMPARE(p.campo(kBenzene, "ConcSuoloSuperficiale").toDouble(), 3.0);
+    QCOMPARE(p.campo(kBenzene, "ConcSuoloProfondo").toDouble(), 4.0);
+    QCOMPARE(p.campo(kDDD, "ConcSuolo").toDouble(), -1.0);
+    QVERIFY(p.campo(kDDD, "ConcFalda").isNull());
+
+    // A number typed there is stored as typed, 0 included.
+    {
+        Finestra w;
+        clickCell(w.g(), w.riga(kBenzene), 1);
+        w.digita("0");
+        w.digita("2");
+        w.f->findChild<ImageButton *>("imgSalva")->clicked();
+        QVERIFY(!w.f->isVisible());
+    }
+    QCOMPARE(p.db->scalar("SELECT typeof(ConcSuolo) || typeof(ConcFalda) FROM ContaminantiSelezionati "
+                          "WHERE IDContaminante = ?", {kBenzene}).toString(),
+             QStringLiteral("realreal"));
+    QCOMPARE(p.campo(kBenzene, "ConcSuolo").toDouble(), 0.0);
+    QCOMPARE(p.campo(kBenzene, "ConcFalda").toDouble(), 2.0);
+    QCOMPARE(p.campo(kDDD, "ConcSuolo").toDouble(), -1.0);
 }
 
 // The entry aimed at is the one added: the list never moves, a chosen entry
@@ -516,10 +547,19 @@ void TstSelection::removalAsksFirst()
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown.first().text, TestoDaId(3100) + "\n\nBenzene");
     QCOMPARE(prompts.shown.first().title, TestoDaId(324));
-    QCOMPARE(prompts.shown.first().buttons, MsgButtons::YesNo);
+    QCOMPARE(prompts.shown.first().buttons, MsgButtons::YesNoDefaultNo);
     QCOMPARE(prompts.shown.first().icon, MsgIcon::Question);
     QCOMPARE(w.g()->rows(), 3);
     QCOMPARE(p.campo(kBenzene, "ConcEluato").toDouble(), 0.7);
+    {
+        // The program's own box for it: Enter, as after the double click, answers No.
+        const ScriptedPrompts::Shown &s = prompts.shown.first();
+        const auto box = creaMessageBox(w.f.get(), s.text, s.title, s.icon, s.buttons);
+        box->open();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTest::keyClick(box.get(), Qt::Key_Return);
+        QCOMPARE(box->clickedButton(), static_cast<QAbstractButton *>(box->button(QMessageBox::No)));
+    }
 
     // Yes removes it with every stored concentration, at once; its entry is
     // live again in its place.

@@ -837,6 +837,9 @@ void TstFinestre::lavoratoriQuattroCaratteri()
     QCOMPARE(f->casella(QStringLiteral("PesCorLav"))->text(), QStringLiteral("1234"));
     digita(f->casella(QStringLiteral("TasIngLav")), QStringLiteral("12,345"));
     QCOMPARE(f->casella(QStringLiteral("TasIngLav"))->text(), QStringLiteral("12,3"));
+    // The exponent form the boxes show goes in whole, never cut into another number.
+    digita(f->casella(QStringLiteral("TasIngLav")), QStringLiteral("1E-05"));
+    QCOMPARE(f->casella(QStringLiteral("TasIngLav"))->text(), QStringLiteral("1E-05"));
     digita(f->casella(QStringLiteral("PesCorAdu")), QStringLiteral("12345"));
     QCOMPARE(f->casella(QStringLiteral("PesCorAdu"))->text(), QStringLiteral("12345"));
     digita(f->casella(QStringLiteral("PesCorBam")), QStringLiteral("12345"));
@@ -862,6 +865,9 @@ void TstFinestre::lavoratoriQuattroCaratteri()
              25.125);
     QCOMPARE(db->scalar(QStringLiteral("SELECT PesoCorporeoLavoratori FROM ParametriEsposizioneUmana")).toDouble(),
              1234.0);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT TassoIngestioneSuoloLavoratori FROM ParametriEsposizioneUmana"))
+                 .toDouble(),
+             1e-05);
     // The other windows' workers' boxes have no such limit.
     auto g = apri(QStringLiteral("frmProp_ConDer"));
     digita(g->casella(QStringLiteral("PesCorLav")), QStringLiteral("12345"));
