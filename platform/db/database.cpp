@@ -270,6 +270,11 @@ StoredKind classifyStored(const QVariant &value, double *number)
 
 std::optional<double> storedNumber(const QVariant &value)
 {
+    // A stored REAL, nearly every value, read in place.
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return std::isfinite(d) && d >= 0 ? std::optional<double>(d) : std::nullopt;
+    }
     // A signed text is no value the program stores: it is taken as missing
     // like a negative number.
     if (value.typeId() == QMetaType::QString) {
