@@ -18,7 +18,6 @@
 #include <QtDataVisualization/qutils.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
@@ -33,6 +32,8 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
