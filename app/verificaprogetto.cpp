@@ -206,13 +206,11 @@ QStringList ValoriNonValidi(db::Database &db)
                     || campo.compare(QLatin1String("IDContaminante"), Qt::CaseInsensitive) == 0)
                     continue;
                 const QVariant v = rs.value(campo);
-                double valore = 0;
-                const db::StoredKind k = db::classifyStored(v, &valore);
-                if (k == db::StoredKind::Missing)
+                if (db::classifyStored(v) == db::StoredKind::Missing)
                     continue;
-                if (interruttore(tabella, campo) ? k == db::StoredKind::Number
-                                                       && (valore == 0 || valore == 1 || valore == 2)
-                                                 : db::storedNumber(v).has_value())
+                // Read as every reader of the program reads it.
+                const std::optional<double> valore = db::storedNumber(v);
+                if (valore && (!interruttore(tabella, campo) || *valore == 0 || *valore == 1 || *valore == 2))
                     continue;
                 QString voce = tabella + QLatin1Char('.') + campo;
                 if (chiave >= 0) {

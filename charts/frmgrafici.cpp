@@ -33,6 +33,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -47,6 +49,7 @@ constexpr int kTipi[] = {1095, 1096, 1097}; // "2D - Bar", "2D - Pie", "3D - Bar
 constexpr int kTooltipRecettori = 1098;
 constexpr int kTooltipEsci = 1099;
 constexpr int kSenzaOpenGL = 1100;
+constexpr int kSelezioneCambiata = 3452;
 
 std::optional<bool> &openGLSimulato()
 {
@@ -413,15 +416,63 @@ void FrmGrafici::DisegnaGrafico()
             q.recettoreScelto = i;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EsitoGrafico esito = vesk::DisegnaGrafico(m_esecuzione.esecuzione(*dbProgetto()), q);
+    const CaricamentoEsecuzione &caricata = m_esecuzione.esecuzione(*dbProgetto());
+    EsitoGrafico esito = vesk::DisegnaGrafico(caricata, q);
     const bool fermato = !esito.contenuto;
     if (esito.contenuto) {
         m_contenuto = std::move(esito.contenuto);
         mostraContenuto();
         chart->show();
+    } else {
+        // Nothing drawn: no chart of an earlier drawing stays on screen.
+        chart->hide();
+        m_contenuto.reset();
     }
     QApplication::restoreOverrideCursor();
+    // Another program has taken the substance out of the selection. The
+    // lists are filled again once the click that chose is over, as one of
+    // them is the list clicked.
+    if (caricata.esecuzione
+        && std::none_of(caricata.esecuzione->sostanze.cbegin(), caricata.esecuzione->sostanze.cend(),
+                        [&](const SostanzaEsecuzione &s) { return s.idSelezione == q.sostanza; })) {
+        m_ultimo.reset();
+        QMetaObject::invokeMethod(this, &FrmGrafici::selezioneCambiata, Qt::QueuedConnection);
+        return;
+    }
     mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato), this);
+}
+
+void FrmGrafici::selezioneCambiata()
+{
+    const QVector<Messaggio> detti = m_liste.avvisi;
+    const int recettore = lbxRecettori->currentRow();
+    try {
+        CaricaListe();
+    } catch (const db::DbError &e) {
+        MessaggioErrore(312, e, TestoDaId(313));
+        return;
+    }
+    // The source and the receptor stay chosen while the lists still hold them.
+    {
+        const QSignalBlocker blocco(lbxSorgenti);
+        const int sorgente = m_sorgente ? int(m_liste.sorgenti.indexOf(*m_sorgente)) : -1;
+        lbxSorgenti->setCurrentRow(sorgente);
+        if (sorgente < 0)
+            m_sorgente.reset();
+    }
+    for (QListWidget *l : {lbxEffetti[0], lbxEffetti[1], lbxRecettori})
+        l->setEnabled(m_sorgente.has_value());
+    if (m_sorgente && lbxRecettori->count() > 0) {
+        const QSignalBlocker blocco(lbxRecettori);
+        lbxRecettori->setCurrentRow(std::clamp(recettore, 0, lbxRecettori->count() - 1));
+    }
+    // The lists' column widens for names it did not hold.
+    SettaLingua();
+    QVector<Messaggio> messaggi{avviso(TestoDaId(kSelezioneCambiata))};
+    for (const Messaggio &m : std::as_const(m_liste.avvisi))
+        if (!detti.contains(m))
+            messaggi << m;
+    mostraMessaggi(messaggi, this);
 }
 
 void FrmGrafici::mostraContenuto()

@@ -63,6 +63,9 @@ private:
     void contaminanteScelto(int lista);
     void recettoreScelto();
     void DisegnaGrafico();
+    // The selection has changed under the window: said, and the lists read
+    // again; no contaminant is chosen.
+    void selezioneCambiata();
     void mostraContenuto();
     void apriSceltaTipo();
     void sceltaTipo();

@@ -92,7 +92,7 @@ struct RichiestaGrafico {
 struct EsitoGrafico {
     // None when the drawing stopped before its chart (a one-row table
     // without its row, the substance not selected or not in the library, a
-    // value that cannot be read): the window keeps what it shows.
+    // value that cannot be read): the window empties its chart.
     std::optional<ContenutoGrafico> contenuto;
     // To show in order: why it stopped, or one summary of the pathways that
     // could not be computed.

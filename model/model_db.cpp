@@ -26,36 +26,21 @@ struct Field {
     Num value;
     std::optional<LoadError> error;
 };
-// A stored REAL, nearly every value, read in place: finite and not
-// negative, or missing, as readValue reads it; nullopt for any other type.
-std::optional<Num> realeSalvato(const QVariant &v)
-{
-    if (v.typeId() != QMetaType::Double)
-        return std::nullopt;
-    const double x = v.value<double>();
-    return std::isfinite(x) && x >= 0 ? Num(x) : Num();
-}
-
 // The names are made into texts only for an error.
 Field readValue(const QVariant &v, const QString &table, QAnyStringView name)
 {
-    if (const std::optional<Num> x = realeSalvato(v))
+    // The program's one reading of a stored number: what it takes as
+    // missing (a negative or signed number, infinity, NaN...) is missing
+    // here too, as the open of the project has reported it, naming table,
+    // field and substance. Missing is never read as 0 nor stops the run by
+    // itself; only a text that is no number at all does, named with it.
+    if (const std::optional<double> x = db::storedNumber(v))
         return {*x, {}};
-    double d = 0;
-    switch (db::classifyStored(v, &d)) {
-    case db::StoredKind::Missing: return {};
-    // Every stored number of the model is 0 or more: a negative one is
-    // outside its field's domain and is treated as missing (the open of
-    // the project has reported it, naming table, field and substance).
-    case db::StoredKind::Number: return {d >= 0 ? Num(d) : Num(), {}};
-    case db::StoredKind::Invalid: break;
-    }
-    // Infinity or NaN, as a number or as text another tool wrote: no value,
-    // so missing, never read as 0 nor stopping the run. Any other text is
-    // no number at all.
+    if (v.typeId() != QMetaType::QString || db::classifyStored(v) != db::StoredKind::Invalid)
+        return {};
     bool ok = false;
     const double x = v.toString().trimmed().toDouble(&ok);
-    if (v.typeId() != QMetaType::QString || (ok && !std::isfinite(x)))
+    if (ok && !std::isfinite(x))
         return {};
     return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name.toString(), v.toString(), {}}};
 }
@@ -212,12 +197,7 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const Contaminant
     Contaminant c;
     for (int k = 0; k < kNumeriContaminante; ++k) {
         const CampoContaminante &f = kCampiContaminante[k];
-        const QVariant valore = rs.value(i[k]);
-        if (const std::optional<Num> x = realeSalvato(valore)) {
-            c.*f.membro = *x;
-            continue;
-        }
-        Field v = readValue(valore, kContaminanti, QLatin1StringView(f.nome));
+        Field v = readValue(rs.value(i[k]), kContaminanti, QLatin1StringView(f.nome));
         if (v.error)
             return failure<Contaminant>(*v.error);
         c.*f.membro = v.value;
@@ -245,10 +225,6 @@ Loaded<Concentrations> Concentrazioni(const StoredConcentrations &k, const SiteP
     for (const auto &[nome, valore, membro] :
          {std::tuple{"ConcFalda", &k.ConcFalda, &Concentrations::ConcFalda},
           std::tuple{"ConcEluato", &k.ConcEluato, &Concentrations::ConcEluato}}) {
-        if (const std::optional<Num> x = realeSalvato(*valore)) {
-            out.*membro = *x;
-            continue;
-        }
         Field v = readValue(*valore, kSelezione, QLatin1StringView(nome));
         if (v.error)
             return failure<Concentrations>(*v.error);

@@ -186,6 +186,13 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         m_nonValutate = calcolo.nonValutate;
         // Long substance names show whole.
         Griglia->widenColToText(0);
+    } else {
+        // Nothing computed: nothing of an earlier run stays on screen or
+        // goes to the print.
+        Griglia->setCols(0);
+        Griglia->setRows(0);
+        m_colonneVisibili = {true, true, true, true};
+        m_nonValutate.clear();
     }
     QApplication::restoreOverrideCursor();
     // Both views show the same substances: what one said, the other does not repeat.

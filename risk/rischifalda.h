@@ -65,7 +65,7 @@ struct RigaFalda {
 
 struct CalcoloFalda {
     enum class Esito {
-        Fermato,   // nothing computed: the grid keeps what it shows
+        Fermato,   // nothing computed: the window empties its grid
         Calcolato, // lay the grid out anew and show righe
     };
     Esito esito = Esito::Fermato;

@@ -2,7 +2,6 @@
 #include "run/conservata.h"
 
 #include "common/vesk.h"
-#include "platform/db/database.h"
 
 namespace vesk {
 
@@ -10,27 +9,35 @@ EsecuzioneConservata::EsecuzioneConservata(Caricatore carica) : m_carica(std::mo
 
 const CaricamentoEsecuzione &EsecuzioneConservata::esecuzione(db::Database &db)
 {
-    std::optional<quint64> timbro;
+    std::optional<db::DataStamp> timbro;
     try {
         timbro = db.dataStamp();
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        // In use by another program: the load would wait for it once more
+        // and stop alike.
+        if (e.kind() == db::DbError::Busy)
+            return nuovo(arrestoDatabase(e), std::nullopt);
         // Unknown: read afresh, and the load says what fails.
     }
-    const QString colonna = colonnaDescrizione();
-    if (m_tenuto && timbro && *timbro == m_timbro && &db == m_db && colonna == m_colonnaNome)
+    if (m_timbro && timbro == m_timbro && colonnaDescrizione() == m_colonnaNome)
         return *m_caricamento;
-    m_caricamento = m_carica(db);
+    return nuovo(m_carica(db), timbro);
+}
+
+const CaricamentoEsecuzione &EsecuzioneConservata::nuovo(CaricamentoEsecuzione caricamento,
+                                                         const std::optional<db::DataStamp> &timbro)
+{
+    m_caricamento = std::move(caricamento);
+    m_derivato.reset();
     m_detti.clear();
-    m_tenuto = timbro && m_caricamento->esecuzione.has_value();
-    m_db = &db;
-    m_timbro = timbro.value_or(0);
-    m_colonnaNome = colonna;
+    m_timbro = m_caricamento->esecuzione ? timbro : std::nullopt;
+    m_colonnaNome = colonnaDescrizione();
     return *m_caricamento;
 }
 
 QVector<Messaggio> EsecuzioneConservata::daDire(const QVector<Messaggio> &messaggi, bool fermata)
 {
-    if (fermata || !m_tenuto)
+    if (fermata || !m_timbro)
         return messaggi;
     QVector<Messaggio> nuovi;
     for (const Messaggio &m : messaggi)

@@ -262,8 +262,13 @@ CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione
         c.esecuzione = std::move(e);
         return c;
     } catch (const db::DbError &err) {
-        return arresto(erroreCalcolo(err.number(), descrizioneErroreDb(err)));
+        return arrestoDatabase(err);
     }
+}
+
+CaricamentoEsecuzione arrestoDatabase(const db::DbError &err)
+{
+    return arresto(erroreCalcolo(err.number(), descrizioneErroreDb(err)));
 }
 
 } // namespace vesk

@@ -33,6 +33,7 @@ namespace vesk {
 
 namespace db {
 class Database;
+class DbError;
 }
 
 struct Esecuzione;
@@ -106,6 +107,9 @@ struct CaricamentoEsecuzione {
 
 // Loads a run. Never throws: a database error is a calculation error message.
 CaricamentoEsecuzione CaricaEsecuzione(db::Database &db, const OpzioniEsecuzione &opzioni = {});
+// A run stopped by a database error, as CaricaEsecuzione words it: the
+// calculation error with the program's number and wording of it.
+CaricamentoEsecuzione arrestoDatabase(const db::DbError &err);
 
 // The site values a human-health run needs (OpzioniEsecuzione::
 // campoSitoRichiesto): what the pathways that run read for the receptors

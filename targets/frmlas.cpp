@@ -1,6 +1,7 @@
 // The remediation-targets window.
 #include "targets/frmlas.h"
 
+#include "common/helpers.h"
 #include "common/language.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid.h"
@@ -265,7 +266,8 @@ void FrmLas::CambiaVista()
 
 CalcoloLas FrmLas::calcola(VarianteLas variante)
 {
-    CalcoloLas calcolo = CalcolaObiettivi(m_esecuzione.esecuzione(*dbProgetto()), variante, &m_basi);
+    const CaricamentoEsecuzione &caricata = m_esecuzione.esecuzione(*dbProgetto());
+    CalcoloLas calcolo = CalcolaObiettivi(caricata, variante, &m_esecuzione.derivato<BasiLas>());
     // Both variants and every return from the details meet the same
     // substances: what was said is not said again.
     calcolo.avvisi = m_esecuzione.daDire(calcolo.avvisi, calcolo.esito == CalcoloLas::Esito::Fermato);
@@ -278,10 +280,11 @@ void FrmLas::CalcolaLas()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CalcoloLas calcolo = calcola(VarianteLas::Semplice);
-    if (calcolo.esito == CalcoloLas::Esito::Calcolato) {
+    if (calcolo.esito == CalcoloLas::Esito::Calcolato)
         mostra(calcolo, sTitoloLas);
-        vIDContaminanti = calcolo.idContaminanti();
-    }
+    else
+        svuota();
+    vIDContaminanti = calcolo.idContaminanti();
     QApplication::restoreOverrideCursor();
     mostraMessaggi(calcolo.avvisi, this);
 }
@@ -295,12 +298,18 @@ void FrmLas::CalcolaLasAdditivita()
     const CalcoloLas calcolo = calcola(VarianteLas::Additiva);
     if (calcolo.esito == CalcoloLas::Esito::Calcolato)
         mostra(calcolo, sTitoloLasAdditivita);
+    else
+        svuota();
     QApplication::restoreOverrideCursor();
     mostraMessaggi(calcolo.avvisi, this);
 }
 
 void FrmLas::mostra(const CalcoloLas &calcolo, const QString &titolo)
 {
+    m_obiettivo.clear();
+    if (calcolo.rischioObiettivo)
+        m_obiettivo = TestoDaId(3450) + FormatoScientifico(*calcolo.rischioObiettivo) + QStringLiteral("; ")
+                      + TestoDaId(3451) + QLatin1Char('1');
     SettaGriglia(calcolo.falda, calcolo.eluato, titolo);
     const QColor blu = colore(kBlu);
     for (const RigaLas &riga : calcolo.righe) {
@@ -313,6 +322,14 @@ void FrmLas::mostra(const CalcoloLas &calcolo, const QString &titolo)
     // Long substance names show whole.
     Griglia->widenColToText(0);
     AvvisoSaturazione->setVisible(calcolo.avvisoSaturazione);
+}
+
+void FrmLas::svuota()
+{
+    // Nothing computed: nothing of an earlier run stays on screen.
+    Griglia->setRows(0);
+    Griglia->setCols(0);
+    AvvisoSaturazione->hide();
 }
 
 void FrmLas::SettaGriglia(bool falda, bool /*eluato*/, const QString &titolo)
@@ -355,8 +372,10 @@ void FrmLas::SettaGriglia(bool falda, bool /*eluato*/, const QString &titolo)
 
 void FrmLas::SettaTitolo(const QString &titolo)
 {
+    // The human-health levels with the targets they rest on.
+    const QString intestazione = m_obiettivo.isEmpty() ? titolo : titolo + QLatin1Char('\n') + m_obiettivo;
     for (int c = 1; c <= 6; ++c)
-        Griglia->setTextMatrix(0, c, titolo);
+        Griglia->setTextMatrix(0, c, intestazione);
     Griglia->setMergeRow(0, true);
 }
 

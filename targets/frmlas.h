@@ -38,7 +38,7 @@ public:
     void SettaLingua() override;
 
     // The two calculations; each lays the grid out anew and fills it, or
-    // leaves it as it was when the run stops (its message says why).
+    // empties it when the run stops (its message says why).
     void CalcolaLas();
     void CalcolaLasAdditivita();
     // The details link: from the additive targets to the details and back.
@@ -54,6 +54,7 @@ private:
     CalcoloLas calcola(VarianteLas variante);
     void additivitaCambiata();
     void mostra(const CalcoloLas &calcolo, const QString &titolo);
+    void svuota();
     void SettaGriglia(bool falda, bool eluato, const QString &titolo);
     void SettaTitolo(const QString &titolo);
     void SettaGrigliaDettagli();
@@ -66,11 +67,13 @@ private:
     bool m_tornatoDaiDettagli = false;
     QVector<qint64> vIDContaminanti;
     // The project's data as last read, kept while the project stays as it
-    // was; the additive variant's serve both. Each warning of the runs on
-    // them is said once.
+    // was, with what both variants share made on them (BasiLas); the
+    // additive variant's serve both. Each warning of the runs on them is
+    // said once.
     EsecuzioneConservata m_esecuzione{[](db::Database &db) { return CaricaEsecuzioneObiettivi(db, VarianteLas::Additiva); }};
-    // What both variants share, made on that load.
-    BasiLas m_basi;
+    // The targets the human-health cells of the grid rest on, as their
+    // heading states them; empty when none.
+    QString m_obiettivo;
 
     QString sTestoVediDettagli, sTestoVediLas, sTitoloLasAdditivita, sTitoloLas, sTitoloRisorse;
     QString sSuoloSuperficiale, sSuoloProfondo;

@@ -829,12 +829,11 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
     SostanzeEscluse escluse;
     Guasti guasti;
     const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
+    if (umani)
+        out.rischioObiettivo = run.TR;
     const QVector<SostanzaEsecuzione> &sostanze = run.esecuzione.sostanze;
-    // The common part is made once for the load it was made on.
-    const bool conBasi = basi && basi->archivio == caricata.esecuzione->archivio
-                         && basi->sostanze.size() == sostanze.size();
-    if (basi && !conBasi) {
-        basi->archivio = caricata.esecuzione->archivio;
+    // The common part is made once for the load it goes with.
+    if (basi && basi->sostanze.size() != sostanze.size()) {
         basi->sostanze.clear();
         basi->sostanze.reserve(sostanze.size());
         for (const SostanzaEsecuzione &s : sostanze) {

@@ -246,13 +246,16 @@ struct RigaLas {
 
 struct CalcoloLas {
     enum class Esito {
-        Fermato,   // nothing computed: the window keeps what it shows
+        Fermato,   // nothing computed: the window empties its grid
         Calcolato, // lay the grid out anew and show righe
     };
     Esito esito = Esito::Fermato;
     VarianteLas variante = VarianteLas::Semplice;
     bool falda = false;
     bool eluato = false;
+    // The target risk (LimiteAccCanc) the human-health cells rest on, with
+    // the target hazard quotient 1; none when no such cell is on.
+    std::optional<double> rischioObiettivo;
     ConteggiAdditivita conteggi;
     QVector<RigaLas> righe;         // substances with at least one shown cell, in run order
     bool avvisoSaturazione = false; // some shown cell is capped at Csat
@@ -266,9 +269,10 @@ CalcoloLas CalcolaObiettivi(db::Database &db, VarianteLas variante);
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante);
 
 // What no variant changes in a substance's targets (the sums, Csat, the
-// water cells), for a window that keeps its loaded run between runs: the
-// first run on the load makes it, the next ones of either variant only add
-// their own human cells. Made anew when the load is another.
+// water cells), for a window that keeps its loaded run between runs, with
+// it (EsecuzioneConservata::derivato): the first run on the load makes it,
+// the next ones of either variant only add their own human cells. Empty
+// until then; it must never go with another load.
 struct BasiLas {
     // Of a substance's common part, what a run reads again: a window keeps
     // one per substance, so only that (a whole SostanzaLas is twice as big).
@@ -282,7 +286,6 @@ struct BasiLas {
         // Puts them back into a substance's common part.
         void riporta(SostanzaLas &base) const;
     };
-    std::shared_ptr<const QVector<Loaded<Contaminant>>> archivio; // the load they were made on
     QVector<Base> sostanze; // one per substance of the run
 };
 CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas variante, BasiLas *basi);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <optional>
 #include <cmath>
@@ -270,6 +271,11 @@ StoredKind classifyStored(const QVariant &value, double *number)
 
 std::optional<double> storedNumber(const QVariant &value)
 {
+    // A stored REAL, nearly every value, read in place.
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return std::isfinite(d) && d >= 0 ? std::optional<double>(d) : std::nullopt;
+    }
     // A signed text is no value the program stores: it is taken as missing
     // like a negative number.
     if (value.typeId() == QMetaType::QString) {
@@ -311,13 +317,29 @@ public:
     operator sqlite3_stmt *() const { return m_s; }
 
 private:
+    void prepare();
     Database &m_db;
     QString m_sql;
     sqlite3_stmt *m_s = nullptr;
+    bool m_inTransaction; // when it started
+    bool m_writes = false;
 };
 
-Database::Statement::Statement(Database &db, const QString &sql) : m_db(db), m_sql(sql)
+Database::Statement::Statement(Database &db, const QString &sql)
+    : m_db(db), m_sql(sql), m_inTransaction(db.inTransaction())
 {
+    prepare();
+    m_writes = m_s && !sqlite3_stmt_readonly(m_s);
+    // A write of its own on a file another has changed since: the change
+    // is seen before the write's own hides it.
+    if (m_writes && !m_inTransaction)
+        db.fileMoved();
+}
+
+void Database::Statement::prepare()
+{
+    Database &db = m_db;
+    const QString &sql = m_sql;
     const auto kept = db.m_prepared.constFind(sql);
     if (kept != db.m_prepared.cend() && !sqlite3_stmt_busy(*kept)) {
         m_s = *kept;
@@ -353,12 +375,32 @@ Database::Statement::~Statement()
     } else {
         sqlite3_finalize(m_s);
     }
+    // A transaction begun: the file as it was found when it began. One
+    // ended, or a write committed on its own: the file as the connection's
+    // own writes leave it.
+    const bool inTransaction = m_db.inTransaction();
+    if (!m_inTransaction && inTransaction)
+        m_db.fileMoved();
+    else if (!inTransaction && (m_inTransaction || m_writes))
+        m_db.sawOwnWrites();
 }
+
+namespace {
+
+quint64 nextSerial()
+{
+    static std::atomic<quint64> serial{0};
+    return ++serial;
+}
+
+} // namespace
 
 std::unique_ptr<Database> Database::openImpl(const QString &path, int flags, int busyTimeoutMs)
 {
     std::unique_ptr<Database> db(new Database);
     db->m_path = path;
+    db->m_busyTimeoutMs = busyTimeoutMs;
+    db->m_serial = nextSerial();
     const QByteArray p = path.toUtf8();
     // A connection serves one window in the program's one thread: it needs
     // no lock of its own around every call (reading a value is one).
@@ -412,47 +454,65 @@ void Database::checkFile(const QString &path)
 std::unique_ptr<Database> Database::open(const QString &path, const QString &requiredTable, int busyTimeoutMs)
 {
     checkFile(path);
+    // Seen before the engine reads it: a change from now on is another's.
+    const FileStatus status = statusOf(path);
     auto db = openImpl(path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
+    db->m_tracked = true;
+    db->m_file = status;
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
         throw DbError::missingTable(requiredTable);
     return db;
 }
 
+Database::FileStatus Database::statusOf(const QString &path)
+{
+    const QFileInfo fi(path);
+    FileStatus f;
+    if (!fi.exists())
+        return f;
+    f.size = fi.size();
+    f.modified = fi.lastModified();
+    f.changed = fi.metadataChangeTime();
+    f.permissions = fi.permissions();
+    f.owner = fi.ownerId();
+    f.group = fi.groupId();
+    return f;
+}
+
+bool Database::fileMoved()
+{
+    if (!m_tracked || m_moved)
+        return m_moved;
+    // The same file, not another one since put in its place (a save
+    // through a temporary file, a copy over it), as it was.
+    int replaced = 1;
+    m_moved = statusOf(m_path) != m_file
+              || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &replaced) != SQLITE_OK || replaced;
+    return m_moved;
+}
+
+void Database::sawOwnWrites()
+{
+    if (m_tracked)
+        m_file = statusOf(m_path);
+}
+
+bool Database::idle() const
+{
+    if (inTransaction())
+        return false;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(m_db, nullptr); s; s = sqlite3_next_stmt(m_db, s))
+        if (sqlite3_stmt_busy(s))
+            return false;
+    return true;
+}
+
 namespace {
 
-// The file as a kept connection last saw it: anything that changes here
-// (a write by anyone, a new mode or owner) sends the next reopen() to a
-// new connection. The modification time alone can be put back (a copy that
-// keeps the times); the status-change time follows every write and every
-// change of the other times, and no user tool sets it.
-struct Kept {
-    std::unique_ptr<Database> db;
-    qint64 size = 0;
-    QDateTime modified;
-    QDateTime changed;
-    QFileDevice::Permissions permissions;
-    uint owner = 0;
-    uint group = 0;
-
-    void see(const QFileInfo &fi)
-    {
-        size = fi.size();
-        modified = fi.lastModified();
-        changed = fi.metadataChangeTime();
-        permissions = fi.permissions();
-        owner = fi.ownerId();
-        group = fi.groupId();
-    }
-    bool unchanged(const QFileInfo &fi) const
-    {
-        return fi.size() == size && fi.lastModified() == modified && fi.metadataChangeTime() == changed
-            && fi.permissions() == permissions && fi.ownerId() == owner && fi.groupId() == group;
-    }
-};
-
-Kept &kept()
+// The connection a window no longer needs, set aside for the next one.
+std::unique_ptr<Database> &kept()
 {
-    static Kept k;
+    static std::unique_ptr<Database> k;
     return k;
 }
 
@@ -461,19 +521,17 @@ Kept &kept()
 std::unique_ptr<Database> Database::reopen(const QString &path, int busyTimeoutMs)
 {
     checkFile(path);
-    std::unique_ptr<Database> db = std::move(kept().db);
-    if (db) {
-        // The same file, not another one since put in its place (a save
-        // through a temporary file, a copy over it).
-        int moved = 1;
-        if (db->m_path != path || !kept().unchanged(QFileInfo(path))
-            || sqlite3_file_control(db->m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)
-            db.reset();
-    }
+    std::unique_ptr<Database> db = std::move(kept());
+    if (db && (db->m_path != path || db->fileMoved()))
+        db.reset();
     if (!db)
         return open(path, {}, busyTimeoutMs);
     sqlite3_busy_timeout(db->m_db, busyTimeoutMs);
+    db->m_busyTimeoutMs = busyTimeoutMs;
     db->checkReadable();
+    // Handed over: another owner, which must not take what the last one
+    // read for its own.
+    db->m_serial = nextSerial();
     return db;
 }
 
@@ -481,19 +539,14 @@ void Database::keep(std::unique_ptr<Database> db)
 {
     if (!db)
         return;
-    kept().db.reset();
-    if (db->inTransaction())
-        return;
-    for (sqlite3_stmt *s = sqlite3_next_stmt(db->m_db, nullptr); s; s = sqlite3_next_stmt(db->m_db, s))
-        if (sqlite3_stmt_busy(s))
-            return;
-    kept().see(QFileInfo(db->m_path));
-    kept().db = std::move(db);
+    kept().reset();
+    if (db->idle())
+        kept() = std::move(db);
 }
 
 void Database::closeKept()
 {
-    kept().db.reset();
+    kept().reset();
 }
 
 std::unique_ptr<Database> Database::create(const QString &path)
@@ -686,8 +739,13 @@ int Database::execute(const QString &sql, const QVariantList &params)
 
 void Database::executeScript(const QString &sql)
 {
+    if (!inTransaction())
+        fileMoved();
     char *err = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (!inTransaction())
+        sawOwnWrites();
+    if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "script failed");
         sqlite3_free(err);
         throw DbError(kindOf(sqlite3_errcode(m_db)), msg);
@@ -718,8 +776,10 @@ void Database::commit()
 
 void Database::rollback()
 {
-    if (inTransaction())
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!inTransaction())
+        return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sawOwnWrites();
 }
 
 bool Database::inTransaction() const
@@ -727,11 +787,23 @@ bool Database::inTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
-quint64 Database::dataStamp()
+DataStamp Database::dataStamp()
 {
+    if (fileMoved() && idle()) {
+        // Its place taken by a new connection, whose cache holds nothing of
+        // the file as it was; the old one closes with it.
+        std::unique_ptr<Database> fresh = open(m_path, {}, m_busyTimeoutMs);
+        std::swap(m_db, fresh->m_db);
+        std::swap(m_prepared, fresh->m_prepared);
+        std::swap(m_preparedOrder, fresh->m_preparedOrder);
+        std::swap(m_lastSize, fresh->m_lastSize);
+        std::swap(m_serial, fresh->m_serial);
+        std::swap(m_file, fresh->m_file);
+        std::swap(m_moved, fresh->m_moved);
+    }
     // The engine's own count, moved by every commit of another connection
     // and by none of this one.
-    return quint64(scalar(QStringLiteral("PRAGMA data_version")).toLongLong());
+    return {m_serial, quint64(scalar(QStringLiteral("PRAGMA data_version")).toLongLong())};
 }
 
 void Database::compact()

@@ -5,6 +5,8 @@
 
 #include "platform/errors.h"
 
+#include <QDateTime>
+#include <QFileDevice>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,19 @@ private:
 };
 
 class Database;
+
+// What a reader compares to keep what it read through a connection: equal
+// stamps, the same data (Database::dataStamp).
+struct DataStamp {
+    // The connection's serial number: one no other connection of the
+    // program has had, given anew at every open, at every hand-over of a
+    // kept connection by reopen() and at every renewal, so that what was
+    // read through a connection before it was lent is never taken for what
+    // it reads now.
+    quint64 connection = 0;
+    quint64 version = 0; // the engine's data version on that connection
+    friend bool operator==(const DataStamp &, const DataStamp &) = default;
+};
 
 // How long a statement waits for a lock held by another program before it
 // gives up with DbError::Busy: long enough for a short write elsewhere, short
@@ -174,9 +189,10 @@ public:
                                           int busyTimeoutMs = kBusyTimeoutMs);
     // As open(), but hands back the connection keep() set aside for the same
     // file when the file is still the one it was opened on, unchanged since
-    // (same size, times and permissions): a new connection reads the whole
-    // schema before its first statement, which every window's opening would
-    // pay again. Its checks and errors are open()'s.
+    // the connection last saw it but for its own writes (same size, times and
+    // permissions), with a new serial number: a new connection reads the
+    // whole schema before its first statement, which every window's opening
+    // would pay again. Its checks and errors are open()'s.
     static std::unique_ptr<Database> reopen(const QString &path, int busyTimeoutMs = kBusyTimeoutMs);
     // Sets a connection no longer needed aside for the next reopen(), in place
     // of one kept before; one inside a transaction or running a statement
@@ -222,11 +238,22 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    // Changes whenever another connection (of this program or another) has
-    // committed to the file since the last call; what this connection writes
-    // does not move it. Lets a reader keep what it read while the value stays
-    // the same. Compares only with a value of the same connection.
-    quint64 dataStamp();
+    // The stamp of the data this connection reads now. Its version moves
+    // whenever another connection (of this program or another) has
+    // committed to the file since the last call; what this connection
+    // writes does not move it. It holds the connection's serial number, so
+    // that stamps of two connections, or of one before and after a hand-over,
+    // never compare equal. Lets a reader keep what it read while the stamp
+    // stays the same.
+    // A file no longer as this connection last saw it (its size, times,
+    // owner or permissions moved by anything but this connection's own
+    // writes, or another file put in its place) is read through a new
+    // connection on the same path, made here with a new serial number when
+    // the connection is idle: a project written over the file may keep the
+    // header counter by which the engine would drop the old file's pages
+    // from its cache. Throws DbError (Busy while another program holds the
+    // file locked).
+    DataStamp dataStamp();
 
     // Rewrites the file in place (VACUUM); throws DbError, leaves the file as
     // it was on failure.
@@ -244,8 +271,35 @@ private:
     void bind(sqlite3_stmt *stmt, const QVariantList &params);
     DbError lastError(const QString &what) const;
     [[noreturn]] void fail(const QString &what);
+    // The file's status as a connection compares it: anything that changes
+    // here (a write by anyone, a new mode or owner) is a change of the file.
+    // The modification time alone can be put back (a copy that keeps the
+    // times); the status-change time follows every write and every change of
+    // the other times, and no user tool sets it.
+    struct FileStatus {
+        qint64 size = -1;
+        QDateTime modified;
+        QDateTime changed;
+        QFileDevice::Permissions permissions;
+        uint owner = 0;
+        uint group = 0;
+        friend bool operator==(const FileStatus &, const FileStatus &) = default;
+    };
+    static FileStatus statusOf(const QString &path);
+    // Whether the file moved since this connection last saw it by anything
+    // but its own writes; once it has, it stays so for this connection.
+    bool fileMoved();
+    // After a statement of the connection's own: the file as its own
+    // committed writes leave it.
+    void sawOwnWrites();
+    bool idle() const; // no transaction open, no statement running
     sqlite3 *m_db = nullptr;
     QString m_path;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
+    quint64 m_serial = 0;   // DataStamp::connection
+    bool m_tracked = false; // opened on an existing file: its status is followed
+    FileStatus m_file;      // as last seen by this connection
+    bool m_moved = false;
     // Statements prepared on this connection by their SQL text, to run
     // again without parsing it again; the oldest go first when many.
     QHash<QString, sqlite3_stmt *> m_prepared;

@@ -391,10 +391,11 @@ private slots:
             db->execute(QStringLiteral("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo, ConcFalda) "
                                        "VALUES (2, 1, 'NaN')"));
             db->execute(QStringLiteral("UPDATE ParametriSito SET FocSat = 'inf'"));
-            // A switch the site model reads as 0; 2 (a greyed box) and the
-            // target risk are valid.
-            db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (IngestSuolo, ContDerm, DestRes, LimiteAccCanc) "
-                                       "VALUES (5, 2, 0.5, 0.00001)"));
+            // A switch the site model reads as 0, another as missing (a
+            // signed text, as every reader takes it); 2 (a greyed box) and
+            // the target risk are valid.
+            db->execute(QStringLiteral("INSERT INTO CARATTERISTICHESITO (IngestSuolo, ContDerm, VapIndSuoloSup, DestRes, "
+                                       "LimiteAccCanc) VALUES (5, 2, '+1,0', 0.5, 0.00001)"));
         }
         const auto nome = [&p](int id) {
             return db::Database::open(p)->scalar(QStringLiteral("SELECT Descrizione FROM Contaminanti WHERE ID = ?"), {id}).toString();
@@ -407,7 +408,8 @@ private slots:
         QCOMPARE(m.icon, MsgIcon::Warning);
         QCOMPARE(m.text, test::it(337) + QStringLiteral("\nContaminanti.SfIng (") + nome(1)
                              + QStringLiteral(")\nContaminantiSelezionati.ConcFalda (") + nome(2)
-                             + QStringLiteral(")\nCARATTERISTICHESITO.IngestSuolo\nCARATTERISTICHESITO.DestRes")
+                             + QStringLiteral(")\nCARATTERISTICHESITO.IngestSuolo\nCARATTERISTICHESITO.VapIndSuoloSup")
+                             + QStringLiteral("\nCARATTERISTICHESITO.DestRes")
                              + QStringLiteral("\nParametriSito.FocSat"));
     }
 

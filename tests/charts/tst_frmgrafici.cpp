@@ -133,6 +133,8 @@ private slots:
     void senzaSorgentiNeRecettori();
     void nomiUgualiOApostrofi();
     void disegniSeguonoIlProgetto();
+    void arrestoSenzaGrafico();
+    void sostanzaTolta();
     void colonnaPerIlNomePiuLungo();
     void chiusura();
     void dalMenu();
@@ -612,6 +614,65 @@ void TestFinestraGrafici::disegniSeguonoIlProgetto()
     clicca(recettori, 1);
     QCOMPARE(w->contenuto()->colonne[0].stato, ColonnaGrafico::Stato::NessunValore);
     QVERIFY(m_prompts->shown.isEmpty());
+}
+
+// A drawing that stops (a value another program emptied) says why at each
+// click and leaves no chart of the drawing before, in any type.
+void TestFinestraGrafici::arrestoSenzaGrafico()
+{
+    auto w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    auto *chart = parte<QWidget>(w.get(), "chart");
+    QVERIFY(chart->isVisible());
+    m_db->execute("UPDATE ParametriSito SET AcquaNelNonSat = NULL");
+    auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
+    for (int clic = 1; clic <= 2; ++clic) {
+        clicca(recettori, clic % 2);
+        QCOMPARE(m_prompts->shown.size(), clic);
+        QVERIFY2(m_prompts->shown.last().text.contains("ParametriSito.AcquaNelNonSat"),
+                 qPrintable(m_prompts->shown.last().text));
+        QVERIFY(!chart->isVisible());
+        QVERIFY(!w->contenuto());
+    }
+    scegliTipo(w.get(), 1);
+    QVERIFY(!chart->isVisible());
+}
+
+// A contaminant another program took out of the selection: the click says
+// the selection has changed, once, and shows the lists as they are now,
+// with the source and receptor still chosen and no chart; the next choice
+// draws as usual.
+void TestFinestraGrafici::sostanzaTolta()
+{
+    auto w = finestra();
+    disegna(w.get(), 1, 0, "Alfa");
+    auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
+    clicca(recettori, 1);
+    auto *chart = parte<QWidget>(w.get(), "chart");
+    QVERIFY(chart->isVisible());
+    m_db->execute("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = ?", {kAlfa});
+    seleziona(*m_db, kDelta, 10, 10, 1); // a second row: a new key
+    clicca(recettori, 0);
+    QTRY_COMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown[0].text, TestoDaId(3452));
+    QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Warning);
+    QVERIFY(!chart->isVisible());
+    QVERIFY(!w->contenuto());
+    auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
+    QCOMPARE(voci(canc), (QStringList{"Beta", "Delta", "Delta"}));
+    QCOMPARE(voci(parte<QListWidget>(w.get(), "lbxEffetti1")), (QStringList{"Beta", "Gamma"}));
+    QVERIFY(canc->isEnabled() && canc->selectedItems().isEmpty());
+    QCOMPARE(parte<QListWidget>(w.get(), "lbxSorgenti")->currentRow(), 1);
+    QCOMPARE(recettori->currentRow(), 0);
+    clicca(recettori, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->shown.size(), 1);
+    QVERIFY(!chart->isVisible());
+
+    clicca(canc, 0);
+    QVERIFY(chart->isVisible());
+    QVERIFY(w->contenuto()->titolo.contains(" : Beta - "));
+    QCOMPARE(m_prompts->shown.size(), 1);
 }
 
 // The left column widens for the widest name, not the one of most letters.

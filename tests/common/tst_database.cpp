@@ -9,6 +9,7 @@
 
 using namespace vesk;
 using db::Database;
+using db::DataStamp;
 using db::DbError;
 
 class TstDatabase : public QObject {
@@ -287,6 +288,7 @@ void TstDatabase::dataStampFollowsWrites_data()
     QTest::newRow("other write") << "other" << "UPDATE Progetto SET NomeDelSito = 'x'" << true;
     QTest::newRow("other table dropped") << "other" << "DROP TABLE StampaRischiUomo" << true;
     QTest::newRow("other read") << "other" << "SELECT COUNT(*) FROM Contaminanti" << false;
+    QTest::newRow("another project written over it") << "over" << "UPDATE Progetto SET NomeDelSito = 'x'" << true;
 }
 
 void TstDatabase::dataStampFollowsWrites()
@@ -298,10 +300,17 @@ void TstDatabase::dataStampFollowsWrites()
     auto db = Database::open(path);
     auto other = Database::open(path);
     db->execute(QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('s')"));
-    const quint64 before = db->dataStamp();
-    QCOMPARE(db->dataStamp(), before);
-    (who == QLatin1String("own") ? db : other)->execute(sql);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")).toString(), QStringLiteral("s"));
+    const DataStamp before = db->dataStamp();
+    QVERIFY(db->dataStamp() == before);
+    if (who == QLatin1String("over"))
+        QVERIFY(test::scriviSopraNascosto(path, [&](Database &d) { d.execute(sql); }));
+    else
+        (who == QLatin1String("own") ? db : other)->execute(sql);
     QCOMPARE(db->dataStamp() != before, changes);
+    // After the stamp the connection reads what the file holds.
+    QCOMPARE(db->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")),
+             Database::open(path)->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")));
 }
 
 void TstDatabase::templateSchemaAndRows()
@@ -731,36 +740,8 @@ void TstDatabase::keptConnectionSeesTheFileAsItIs()
         QVERIFY(QFile::rename(nuovo, path));
         atteso = QStringLiteral("altro");
     } else if (change == QLatin1String("overwritten")) {
-        // Of the same size and header counter: nothing in the file's header
-        // nor in its size and modification time tells it from the old one.
-        const QFileInfo prima(path);
-        const auto contenuto = [](const QString &file) {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
-        const QByteArray vecchio = contenuto(path);
-        const QString altro = cartella.filePath(QStringLiteral("altro.mdb"));
-        QVERIFY(QFile::copy(path, altro));
-        Database::open(altro)->execute(QStringLiteral("UPDATE Progetto SET NomeDelSito = 'altro'"));
-        QByteArray nuovo = contenuto(altro);
-        QCOMPARE(nuovo.size(), vecchio.size());
-        nuovo.replace(24, 4, vecchio.mid(24, 4)); // the change counter
-        nuovo.replace(92, 4, vecchio.mid(92, 4)); // and the version it is valid for
-        // File times move with the clock's tick: wait for the next one, so
-        // that the write below shows in the status-change time.
-        QFile sonda(cartella.filePath(QStringLiteral("sonda")));
-        do {
-            QVERIFY(sonda.open(QIODevice::WriteOnly));
-            sonda.write("x");
-            sonda.close();
-        } while (QFileInfo(sonda.fileName()).metadataChangeTime() <= prima.metadataChangeTime());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadWrite)); // in place: the same file, not another put there
-        QCOMPARE(f.write(nuovo), nuovo.size());
-        QVERIFY(f.setFileTime(prima.lastModified(), QFileDevice::FileModificationTime));
-        f.close();
-        QCOMPARE(QFileInfo(path).lastModified(), prima.lastModified());
-        QCOMPARE(QFileInfo(path).size(), prima.size());
+        QVERIFY(test::scriviSopraNascosto(
+            path, [](Database &d) { d.execute(QStringLiteral("UPDATE Progetto SET NomeDelSito = 'altro'")); }));
         atteso = QStringLiteral("altro");
     } else if (change == QLatin1String("readonly")) {
         guardia = std::make_unique<test::SolaLettura>(path);

@@ -20,6 +20,8 @@ private slots:
     void tablesWithoutRow();
     void emptyExposureFieldStaysNull();
     void contaminantAndSelection();
+    void everyReaderReadsAsTheProgram_data();
+    void everyReaderReadsAsTheProgram();
     void catalogueCoversTheTables();
     void siteModelRoundTrip();
     void siteModelStoredValues_data();
@@ -182,6 +184,57 @@ void TestModelDb::contaminantAndSelection()
     db->execute("UPDATE ContaminantiSelezionati SET Lnapl = 1");
     k = LeggiConcentrazioni(db->openRecordset("SELECT * FROM ContaminantiSel"), *site);
     QVERIFY(k->Lnapl);
+}
+
+// Texts another tool may store where a number belongs (the comma keeps the
+// engine from making them numbers): each reader of the model reads them as
+// the open of a project, the windows and every other reader do
+// (db::storedNumber), a missing value being missing.
+void TestModelDb::everyReaderReadsAsTheProgram_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plus sign") << "+5,0";
+    QTest::newRow("minus zero") << "-0,0";
+    QTest::newRow("comma") << "5,0";
+    QTest::newRow("exponent and blanks") << " 1,5E-3 ";
+    QTest::newRow("NaN") << "NaN";
+}
+
+void TestModelDb::everyReaderReadsAsTheProgram()
+{
+    QFETCH(QString, stored);
+    const std::optional<double> atteso = db::storedNumber(stored);
+    const Num letto = atteso ? Num(*atteso) : Num();
+    auto db = project(QString("reader-%1.mdb").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    const qlonglong id = db->scalar("SELECT MIN(ID) FROM Contaminanti").toLongLong();
+    db->execute("UPDATE ParametriSito SET VelVen = ?", {stored});
+    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoAdulti = ?", {stored});
+    db->execute("UPDATE Contaminanti SET SfIng = ? WHERE ID = ?", {stored, id});
+    db->execute("INSERT INTO ContaminantiSelezionati (IDContaminante, ConcFalda) VALUES (?, ?)", {id, stored});
+    db->execute("INSERT INTO CARATTERISTICHESITO (ContDerm) VALUES (?)", {stored});
+    QCOMPARE(db->scalar("SELECT typeof(VelVen) FROM ParametriSito").toString(), QString("text"));
+
+    // Required: a missing value stops the load naming it.
+    const auto richiesto = CaricaParametriSito(db->openRecordset("ParametriSito"),
+                                               [](const SiteField &f) { return f.name == "VelVen"; });
+    QCOMPARE(richiesto ? Num(richiesto->VelVen) : Num(), letto);
+    if (!richiesto) {
+        QCOMPARE(richiesto.error->kind, LoadError::Kind::Null);
+        QCOMPARE(richiesto.error->field, QString("VelVen"));
+    }
+    const auto esposizione = LeggiParametriEsposizione(*db);
+    QVERIFY(esposizione);
+    QCOMPARE(esposizione->Adulti.PesoCorporeo, letto);
+    QCOMPARE(esposizione.nullFields.contains("PesoCorporeoAdulti"), !atteso);
+    const auto c = LeggiContaminante(db->openRecordset("SELECT * FROM Contaminanti WHERE ID = ?", {id}));
+    QVERIFY(c);
+    QCOMPARE(c->SfIng, letto);
+    const auto k = LeggiConcentrazioni(db->openRecordset("SELECT * FROM ContaminantiSel"), SiteParams{});
+    QVERIFY(k);
+    QCOMPARE(k->ConcFalda, letto);
+    const auto m = LeggiCaratteristicheSito(*db);
+    QVERIFY(m);
+    QCOMPARE(m->ContDerm, letto);
 }
 
 void TestModelDb::catalogueCoversTheTables()

@@ -213,7 +213,10 @@ void TstEsecuzione::marche()
 }
 
 // A kept load is read again only when another connection has committed,
-// the names are wanted in another language, or another connection asks.
+// the names are wanted in another language, another connection asks, the
+// connection was lent in between, or another project was written over the
+// file; whatever is handed out holds what the project holds, but for the
+// window's own writes.
 void TstEsecuzione::conservatiFinoAUnCambio_data()
 {
     QTest::addColumn<QString>("evento");
@@ -224,6 +227,8 @@ void TstEsecuzione::conservatiFinoAUnCambio_data()
     QTest::newRow("other rollback") << "other rollback" << false;
     QTest::newRow("language") << "language" << true;
     QTest::newRow("another connection") << "another connection" << true;
+    QTest::newRow("lent, written and handed back") << "lent" << true;
+    QTest::newRow("another project written over it") << "written over" << true;
 }
 
 void TstEsecuzione::conservatiFinoAUnCambio()
@@ -254,25 +259,44 @@ void TstEsecuzione::conservatiFinoAUnCambio()
         modVesk().iLingua = 2;
     } else if (evento == "another connection") {
         chiede = altra.get();
+    } else if (evento == "lent") {
+        // Through the kept slot, to someone who writes and gives it back.
+        db::Database::keep(std::move(db));
+        auto prestata = db::Database::reopen(chiede->path());
+        QCOMPARE(prestata.get(), chiede);
+        prestata->execute(cambio);
+        db::Database::keep(std::move(prestata));
+        db = db::Database::reopen(chiede->path());
+        QCOMPARE(db.get(), chiede);
+    } else if (evento == "written over") {
+        QVERIFY(test::scriviSopraNascosto(db->path(), [&](db::Database &d) { d.execute(cambio); }));
     }
-    QVERIFY(k.esecuzione(*chiede).esecuzione);
+    const CaricamentoEsecuzione &c = k.esecuzione(*chiede);
+    QVERIFY(c.esecuzione);
     modVesk().iLingua = 1;
     QCOMPARE(letture, riletto ? 2 : 1);
+    if (evento != "own write")
+        QCOMPARE(c.esecuzione->sito.VelVen,
+                 db::Database::open(db->path())->scalar("SELECT VelVen FROM ParametriSito").toDouble());
+    db::Database::closeKept();
 }
 
 // Another program locks the project during a load and then rolls back,
 // changing nothing: the load that stopped is not kept, and the next run
-// reads the project (a lock already there at the start stops it alike).
+// reads the project. A lock already there at the start stops the run alike,
+// at the stamp's read, with no load that would wait for it again.
 void TstEsecuzione::caricamentoFermatoNonTenuto_data()
 {
     QTest::addColumn<bool>("duranteIlCaricamento");
-    QTest::newRow("during the load") << true;
-    QTest::newRow("before the run") << false;
+    QTest::addColumn<int>("caricamenti");
+    QTest::newRow("during the load") << true << 2;
+    QTest::newRow("before the run") << false << 1;
 }
 
 void TstEsecuzione::caricamentoFermatoNonTenuto()
 {
     QFETCH(bool, duranteIlCaricamento);
+    QFETCH(int, caricamenti);
     auto db = progetto(QStringLiteral("fermato_%1.mdb").arg(duranteIlCaricamento));
     auto finestra = db::Database::open(db->path(), {}, 0);
     int letture = 0;
@@ -286,13 +310,16 @@ void TstEsecuzione::caricamentoFermatoNonTenuto()
     if (!duranteIlCaricamento)
         db->execute("BEGIN EXCLUSIVE");
     const CaricamentoEsecuzione &bloccato = k.esecuzione(*finestra);
-    QVERIFY(!db->inTransaction());
+    db->rollback();
     QVERIFY(!bloccato.esecuzione);
     QVERIFY(bloccato.arresto);
-    QVERIFY2(bloccato.arresto->testo.contains(TestoDaId(329)), qPrintable(bloccato.arresto->testo));
+    QVERIFY2(bloccato.arresto->testo.startsWith(TestoDaId(312) + QString::number(errorNumber(Error::FileInUse)))
+                 && bloccato.arresto->testo.contains(TestoDaId(329)),
+             qPrintable(bloccato.arresto->testo));
+    QCOMPARE(letture, caricamenti - 1);
     QVERIFY(k.esecuzione(*finestra).esecuzione);
     QVERIFY(k.esecuzione(*finestra).esecuzione);
-    QCOMPARE(letture, 2);
+    QCOMPARE(letture, caricamenti);
 }
 
 // Each message is said once for the kept inputs; a run that stopped says

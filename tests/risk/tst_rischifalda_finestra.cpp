@@ -385,6 +385,35 @@ private slots:
                 QVERIFY2(testo.contains(riga.simplified()), qPrintable(riga + QStringLiteral("\n---\n") + testo));
     }
 
+    // A run that stops (a value another program emptied) computes nothing:
+    // neither the grid nor the print keeps anything of the run before, in
+    // either view.
+    void arrestoSenzaRisultatiDiPrima()
+    {
+        auto p = progetto();
+        p->selezionaAlfa();
+        p->seleziona(9001, 1.0, 1.0, 1.0); // left out: the print names it
+        auto f = apri(false);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(griglia(f.get())->rows(), 2);
+        QCOMPARE(m_prompts->shown.size(), 1);
+        p->db->execute(QStringLiteral("UPDATE ParametriSito SET DenSec = NULL"));
+        for (int vista = 0; vista < 2; ++vista) {
+            clic(f.get(), "lbDettagli_Riepilogo");
+            QCOMPARE(m_prompts->shown.size(), 2 + vista);
+            const QString &testo = m_prompts->shown.last().text;
+            QVERIFY2(testo.startsWith(TestoDaId(312) + QStringLiteral("94\n")) && testo.contains("ParametriSito.DenSec"),
+                     qPrintable(testo));
+            QCOMPARE(griglia(f.get())->rows(), 0);
+            clic(f.get(), "lbStampa");
+            QCOMPARE(m_stampe.size(), vista + 1);
+            QCOMPARE(p->db->openRecordset(QStringLiteral("StampaRischiFalda")).recordCount(), 0);
+            QCOMPARE(m_stampe.last().values().value(QStringLiteral("colonna1")), QString());
+            QCOMPARE(m_stampe.last().values().value(QStringLiteral("nonvalutate")), QString());
+        }
+    }
+
     // Before the first view the print has no rows and no column headings.
     void stampaVuota()
     {

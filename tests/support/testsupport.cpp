@@ -2,6 +2,7 @@
 
 #include "common/language.h"
 #include "common/vesk.h"
+#include "platform/db/database.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -134,6 +135,43 @@ QString newProject(const QTemporaryDir &dir, const QString &name)
     QFile::copy(templatePath(), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+bool scriviSopraNascosto(const QString &path, const std::function<void(db::Database &)> &cambia)
+{
+    const QFileInfo prima(path);
+    const auto contenuto = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vecchio = contenuto(path);
+    const QString altro = path + QStringLiteral(".altro");
+    QFile::remove(altro);
+    if (!QFile::copy(path, altro))
+        return false;
+    cambia(*db::Database::open(altro));
+    QByteArray nuovo = contenuto(altro);
+    QFile::remove(altro);
+    if (nuovo.size() != vecchio.size())
+        return false;
+    nuovo.replace(24, 4, vecchio.mid(24, 4)); // the change counter
+    nuovo.replace(92, 4, vecchio.mid(92, 4)); // and the version it is valid for
+    // File times move with the clock's tick: wait for the next one, so
+    // that the write below shows in the status-change time.
+    const QString sonda = path + QStringLiteral(".sonda");
+    do {
+        QFile f(sonda);
+        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+            return false;
+    } while (QFileInfo(sonda).metadataChangeTime() <= prima.metadataChangeTime());
+    QFile::remove(sonda);
+    QFile f(path);
+    // In place: the same file, not another put there.
+    if (!f.open(QIODevice::ReadWrite) || f.write(nuovo) != nuovo.size()
+        || !f.setFileTime(prima.lastModified(), QFileDevice::FileModificationTime))
+        return false;
+    f.close();
+    return QFileInfo(path).lastModified() == prima.lastModified() && QFileInfo(path).size() == prima.size();
 }
 
 QString nomeDelTest()

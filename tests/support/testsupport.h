@@ -8,10 +8,16 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class QLabel;
 class QScreen;
 class QWidget;
 #include <memory>
+
+namespace vesk::db {
+class Database;
+}
 
 namespace vesk::test {
 
@@ -61,6 +67,12 @@ private:
 
 // Copies the template into dir as name; returns the path.
 QString newProject(const QTemporaryDir &dir, const QString &name = QStringLiteral("sito.mdb"));
+// Writes another project over the file at path, in place, as a tool that
+// copies files may: the project as `cambia` leaves a copy of it, of the same
+// size, with the header counter by which the engine tells a changed file,
+// and the modification time, put back. Only the status-change time tells it
+// from the old one. False when it cannot be done so.
+bool scriviSopraNascosto(const QString &path, const std::function<void(db::Database &)> &cambia);
 // A project file name of its own for the running test and data row:
 // "function-tag.mdb".
 QString nomeDelTest();

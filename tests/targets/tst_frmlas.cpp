@@ -7,6 +7,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "model/model_db.h"
 #include "platform/grid/grid.h"
 #include "tests/targets/obiettivi_fixture.h"
 
@@ -88,7 +89,8 @@ private slots:
         QCOMPARE(g->cols(), 13);
         QCOMPARE(g->rows(), 4);
         QCOMPARE(g->fixedRows(), 3);
-        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1076));
+        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1076) + QLatin1Char('\n') + TestoDaId(3450)
+                                          + QStringLiteral("1.00E-05; ") + TestoDaId(3451) + QLatin1Char('1'));
         QCOMPARE(g->mergedRange(0, 3), QRect(1, 0, 6, 1));
         QCOMPARE(g->textMatrix(0, 7), TestoDaId(1060));
         QCOMPARE(g->mergedRange(0, 12), QRect(7, 0, 6, 1));
@@ -145,7 +147,7 @@ private slots:
         p->seleziona(test::kBenzene, 1000, 1000, 10, 10, 1000);
         QTest::mouseClick(casella(f.get()), Qt::LeftButton);
         QCOMPARE(f->vista(), FrmLas::Vista::Additiva);
-        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1043));
+        QCOMPARE(g->textMatrix(0, 1).section(QLatin1Char('\n'), 0, 0), TestoDaId(1043));
         QVERIFY(link(f.get())->isVisible());
         QCOMPARE(link(f.get())->text(), TestoDaId(1062));
         QCOMPARE(nomi(g, 3), (QStringList{"Benzene", "Delta", "Epsilon"}));
@@ -182,7 +184,7 @@ private slots:
         QVERIFY(g->isVisible() && !d->isVisible() && legendaLas->isVisible());
         QVERIFY(casella(f.get())->isEnabled());
         QCOMPARE(link(f.get())->text(), TestoDaId(1040));
-        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1043));
+        QCOMPARE(g->textMatrix(0, 1).section(QLatin1Char('\n'), 0, 0), TestoDaId(1043));
         QCOMPARE(nomi(g, 3), (QStringList{"Delta", "Epsilon"}));
 
         // Plain again.
@@ -252,8 +254,8 @@ private slots:
         QCOMPARE(m_prompts->shown.size(), 4);
     }
 
-    // A capped cell is blue and the warning shows; a run that stops keeps
-    // what the window shows and says why.
+    // A capped cell is blue and the warning shows; a run that stops says
+    // why and leaves nothing of the run before on screen.
     void saturazioneEArresto()
     {
         auto p = progetto();
@@ -267,15 +269,58 @@ private slots:
         QCOMPARE(avviso->text(), TestoDaId(1073));
         QCOMPARE(g->cellForeColor(3, 1), QColor(0, 0, 0xFF));
         QVERIFY(g->cellForeColor(3, 3) != QColor(0, 0, 0xFF)); // groundwater: never capped
-        const QStringList prima = g->rowTexts(3);
 
         p->db->execute(QStringLiteral("DELETE FROM CARATTERISTICHESITO")); // the writer never removes the row
         QTest::mouseClick(casella(f.get()), Qt::LeftButton);
         QCOMPARE(m_prompts->shown.size(), 1);
         QCOMPARE(m_prompts->shown[0].text, TestoDaId(314));
         QCOMPARE(m_prompts->shown[0].title, TestoDaId(311));
-        QCOMPARE(g->rowTexts(3), prima);
-        QVERIFY(avviso->isVisible());
+        QCOMPARE(g->rows(), 0);
+        QVERIFY(!avviso->isVisible());
+        // Back to the plain targets, and to the details: nothing of them either.
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(g->rows(), 0);
+        QVERIFY(f->idContaminanti().isEmpty());
+    }
+
+    // The heading of the human-health levels states the target risk and
+    // hazard quotient they rest on, as stored by the human-health window,
+    // in the program's language, and again when the stored one changes;
+    // without a human receptor the title stands alone.
+    void obiettivoNellIntestazione_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::newRow("Italian") << 1;
+        QTest::newRow("English") << 2;
+    }
+    void obiettivoNellIntestazione()
+    {
+        QFETCH(int, lingua);
+        modVesk().iLingua = lingua;
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        QVERIFY(ScriviLimiteAccCanc(*p->db, 1e-6));
+        auto f = apri();
+        QVERIFY(f);
+        Grid *g = griglia(f.get());
+        const auto intestazione = [&](int titolo, const QString &rischio) {
+            return TestoDaId(titolo) + QLatin1Char('\n') + TestoDaId(3450) + rischio + QStringLiteral("; ")
+                   + TestoDaId(3451) + QLatin1Char('1');
+        };
+        QCOMPARE(g->textMatrix(0, 1), intestazione(1076, QStringLiteral("1.00E-06")));
+        const QString livello = g->textMatrix(3, 1);
+
+        QVERIFY(ScriviLimiteAccCanc(*p->db, 1e-5));
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(g->textMatrix(0, 6), intestazione(1043, QStringLiteral("1.00E-05")));
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QCOMPARE(g->textMatrix(0, 1), intestazione(1076, QStringLiteral("1.00E-05")));
+        QCOMPARE(FormatoScientifico(NumeroDaTesto(g->textMatrix(3, 1)) / 10), livello);
+
+        p->imposta({QStringLiteral("DestRes"), QStringLiteral("DestInd")}, 0);
+        f->CalcolaLas();
+        QCOMPARE(g->textMatrix(0, 1), TestoDaId(1076));
+        QVERIFY(m_prompts->shown.isEmpty());
     }
 
     // The template library's substances, every pathway on, in Italian and

@@ -8,6 +8,7 @@
 #include "common/language.h"
 #include "common/vesk.h"
 #include "risk/rischiuomo.h"
+#include "run/conservata.h"
 #include "tests/targets/obiettivi_fixture.h"
 
 #include <QtTest>
@@ -522,10 +523,10 @@ private slots:
             }
     }
 
-    // Kept inputs with what both variants share, used in turn by each
-    // variant, give what a run of its own gives: with the variants'
-    // eluate flags apart, a substance the library lacks, and after the
-    // project changed.
+    // Kept inputs with what both variants share, kept with them and used in
+    // turn by each variant, give what a run of its own gives: with the
+    // variants' eluate flags apart, a substance the library lacks, and
+    // after the project changed.
     void basiCondivise()
     {
         auto p = progetto();
@@ -547,18 +548,20 @@ private slots:
             for (qsizetype i = 0; i < a.avvisi.size(); ++i)
                 QCOMPARE(a.avvisi[i].testo, b.avvisi[i].testo);
         };
-        BasiLas basi;
+        auto finestra = db::Database::open(p->path());
+        EsecuzioneConservata conservata(
+            [](db::Database &d) { return CaricaEsecuzioneObiettivi(d, VarianteLas::Additiva); });
         for (int giro = 0; giro < 2; ++giro) {
-            const CaricamentoEsecuzione caricata = CaricaEsecuzioneObiettivi(*p->db, VarianteLas::Additiva);
+            const CaricamentoEsecuzione &caricata = conservata.esecuzione(*finestra);
             for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva, VarianteLas::Semplice}) {
-                const CalcoloLas condivisa = CalcolaObiettivi(caricata, v, &basi);
+                const CalcoloLas condivisa = CalcolaObiettivi(caricata, v, &conservata.derivato<BasiLas>());
                 const CalcoloLas propria = CalcolaObiettivi(*p->db, v);
                 uguali(condivisa, propria);
                 if (QTest::currentTestFailed())
                     return;
             }
-            QCOMPARE(basi.archivio, caricata.esecuzione->archivio);
-            // The second round on new inputs, after a change the sums see.
+            // The second round on new inputs, after another connection's
+            // change the sums see.
             p->db->execute(QStringLiteral("UPDATE Contaminanti SET SfIng = 10 * SfIng WHERE ID = ?"),
                            {test::kDelta});
         }
