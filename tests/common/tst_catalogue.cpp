@@ -126,9 +126,6 @@ void TstCatalogue::errorDescriptionsInBothLanguages()
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Errore di conversione del tipo di dati: 'x' (ConcSuolo)"));
     modVesk().iLingua = 2;
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Data type conversion error: 'x' (ConcSuolo)"));
-    // The engine's own words have no such lead and pass as they are.
-    QCOMPARE(descrizioneErroreDb(db::DbError(db::DbError::Sql, QStringLiteral("no such column: X"))),
-             QStringLiteral("no such column: X"));
     modVesk().iLingua = lingua;
 }
 
@@ -138,21 +135,28 @@ void TstCatalogue::databaseErrorsInTheProgramsWords_data()
     QTest::addColumn<int>("numero"); // the program's, never the engine's code
     QTest::addColumn<QString>("motore"); // what the engine says
     QTest::addColumn<int>("idTesto");
-    QTest::newRow("in use") << int(db::DbError::Busy) << 3045 << "database is locked" << 329;
-    QTest::newRow("damaged") << int(db::DbError::Damaged) << 3049 << "database disk image is malformed" << 330;
-    QTest::newRow("read-only") << int(db::DbError::ReadOnly) << 3027 << "attempt to write a readonly database" << 381;
-    QTest::newRow("disk full") << int(db::DbError::Full) << 3026 << "database or disk is full" << 380;
+    QTest::addColumn<bool>("dettaglio"); // the engine's words follow as the detail
+    QTest::newRow("in use") << int(db::DbError::Busy) << 3045 << "database is locked" << 329 << false;
+    QTest::newRow("damaged") << int(db::DbError::Damaged) << 3049 << "database disk image is malformed" << 330
+                             << false;
+    QTest::newRow("read-only") << int(db::DbError::ReadOnly) << 3027 << "attempt to write a readonly database" << 381
+                               << false;
+    QTest::newRow("disk full") << int(db::DbError::Full) << 3026 << "database or disk is full" << 380 << false;
+    QTest::newRow("failing statement") << int(db::DbError::Sql) << 3000 << "no such column: Nessuna" << 3300 << true;
 }
 
-// What the database engine says in English reaches no message: a project in
-// use, damaged, read-only or on a full disk is said in the catalogue's words,
-// after the program's error number and alone alike, in either language.
+// What the database engine says in English never leads a message: a project
+// in use, damaged, read-only or on a full disk is said in the catalogue's
+// words, after the program's error number and alone alike; what only the
+// engine can name comes after the program's words for its error, in either
+// language.
 void TstCatalogue::databaseErrorsInTheProgramsWords()
 {
     QFETCH(int, tipo);
     QFETCH(int, numero);
     QFETCH(QString, motore);
     QFETCH(int, idTesto);
+    QFETCH(bool, dettaglio);
     QVERIFY(test::loadLanguage());
     const int lingua = modVesk().iLingua;
     const db::DbError e(db::DbError::Kind(tipo), motore);
@@ -160,10 +164,11 @@ void TstCatalogue::databaseErrorsInTheProgramsWords()
     for (int l : {1, 2}) {
         modVesk().iLingua = l;
         QVERIFY(!TestoDaId(idTesto).isEmpty());
-        QCOMPARE(descrizioneErroreDb(e), TestoDaId(idTesto));
-        QCOMPARE(testoErroreDb(e), TestoDaId(idTesto));
+        const QString atteso = TestoDaId(idTesto) + (dettaglio ? QStringLiteral(": ") + motore : QString());
+        QCOMPARE(descrizioneErroreDb(e), atteso);
+        QCOMPARE(testoErroreDb(e), dettaglio ? TestoDaId(334) + QLatin1Char('\n') + atteso : atteso);
         QCOMPARE(erroreCalcolo(e.number(), descrizioneErroreDb(e)).testo,
-                 TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + TestoDaId(idTesto));
+                 TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + atteso);
     }
     modVesk().iLingua = lingua;
 }
