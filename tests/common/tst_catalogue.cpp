@@ -79,6 +79,10 @@ void TstCatalogue::uniformWording_data()
         << "(?i)coefficiente di partizione|partition coefficient" << "\\(l/kg\\)" << "(?i)adim|\\(-\\)";
     QTest::newRow("kilogram in lower case") << "" << "" << "/Kg\\b";
     QTest::newRow("a slash with a blank on both sides or on neither") << "" << "" << "\\S /\\S|\\S/ \\S";
+    // The toxicity values stand side by side (the parameter summary's legend,
+    // the warning about a substance without them): their unit in brackets,
+    // its inverse with a superscript minus.
+    QTest::newRow("intake unit in brackets") << "mg/kg-(giorno|day)" << "\\(mg/kg-(giorno|day)\\)" << "-¹";
 }
 
 void TstCatalogue::uniformWording()
