@@ -37,6 +37,36 @@ void TstCatalogue::everyIdHasBothTexts()
     }
 }
 
+namespace {
+
+// The program's folders: those of the numbered layer list under "## Layers"
+// in the README, the list the test `layers` holds every target to.
+QStringList cartelleDelProgramma(const QString &radice)
+{
+    QFile f(radice + QStringLiteral("/README.md"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    static const QRegularExpression voce(QStringLiteral("^\\s*\\d+\\.\\s")), cartella(QStringLiteral("`([A-Za-z0-9_.-]+)/`"));
+    QStringList cartelle;
+    bool dentro = false, inVoce = false;
+    for (const QString &riga : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (riga.startsWith(QLatin1Char('#'))) {
+            if (dentro)
+                break;
+            dentro = riga == QLatin1String("## Layers");
+            continue;
+        }
+        // An item goes on over its wrapped lines, up to a blank line.
+        inVoce = dentro && (riga.contains(voce) || (inVoce && !riga.trimmed().isEmpty()));
+        if (inVoce)
+            for (auto m = cartella.globalMatch(riga); m.hasNext();)
+                cartelle << m.next().captured(1);
+    }
+    return cartelle;
+}
+
+} // namespace
+
 void TstCatalogue::codeAsksOnlyForKnownIds()
 {
     QVERIFY(test::loadLanguage());
@@ -45,10 +75,15 @@ void TstCatalogue::codeAsksOnlyForKnownIds()
         known.insert(r.id);
     static const QRegularExpression call(QStringLiteral("TestoDaId\\(\\s*(\\d+)\\s*\\)"));
     const QString root = QStringLiteral(VESK_TEST_DATA_DIR "/..");
+    const QStringList cartelle = cartelleDelProgramma(root);
+    // The list as the README gives it, from the lowest layer to the highest.
+    QVERIFY2(cartelle.size() > 10 && cartelle.first() == QLatin1String("platform") && cartelle.contains(QLatin1String("run"))
+                 && cartelle.last() == QLatin1String("app"),
+             qPrintable(cartelle.join(QLatin1Char(' '))));
     QStringList missing;
-    for (const char *dir : {"app", "common", "model", "risk", "contaminants", "sitemodel", "targets", "charts",
-                            "parameters", "pathways", "platform"}) {
-        QDirIterator it(root + QLatin1Char('/') + QLatin1String(dir), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+    for (const QString &dir : cartelle) {
+        QVERIFY2(QFileInfo(root + QLatin1Char('/') + dir).isDir(), qPrintable(dir));
+        QDirIterator it(root + QLatin1Char('/') + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
