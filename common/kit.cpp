@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -362,28 +363,131 @@ void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner)
         mostraMessaggio(m, owner);
 }
 
+namespace {
+
+// The frame the window system has put round a shown window; none before.
+QMargins cornicePosta(const QWidget *finestra)
+{
+    const QWindow *w = finestra->windowHandle();
+    return finestra->isVisible() && w ? w->frameMargins() : QMargins();
+}
+
+} // namespace
+
 QMargins corniceFinestra(const QWidget *finestra)
 {
     const QStyle *stile = finestra->style();
     const int bordo = stile->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
     const int barra = stile->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-    const QRect dentro = finestra->geometry(), fuori = finestra->frameGeometry();
-    return QMargins(std::max(bordo, dentro.left() - fuori.left()), std::max(barra + bordo, dentro.top() - fuori.top()),
-                    std::max(bordo, fuori.right() - dentro.right()), std::max(bordo, fuori.bottom() - dentro.bottom()));
+    const QMargins nota = cornicePosta(finestra);
+    return QMargins(std::max(bordo, nota.left()), std::max(barra + bordo, nota.top()), std::max(bordo, nota.right()),
+                    std::max(bordo, nota.bottom()));
+}
+
+namespace {
+
+// Whether the window system has put its frame round the window yet.
+bool incorniciata(const QWidget *finestra)
+{
+    return !cornicePosta(finestra).isNull();
+}
+
+// A window placed before the window system framed it, watched until its
+// first paint, when it is framed where it will be: a frame larger than the
+// estimate it was placed with moves it back onto the screen, once.
+class AttesaCornice : public QObject {
+public:
+    static constexpr const char *kNome = "attesaCornice";
+
+    explicit AttesaCornice(QWidget *finestra) : QObject(finestra)
+    {
+        setObjectName(QLatin1String(kNome));
+        finestra->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == parent() && e->type() == QEvent::Paint) {
+            auto *finestra = static_cast<QWidget *>(parent());
+            finestra->removeEventFilter(this);
+            deleteLater();
+            if (incorniciata(finestra))
+                tieniSulloSchermo(finestra);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The place nearest to `posto` for the frame's top-left corner at which the
+// frame lies within the available area of `schermo`.
+QPoint nellArea(const QWidget *finestra, QPoint posto, const QScreen *schermo)
+{
+    const QRect area = schermo->availableGeometry();
+    const QSize fuori = finestra->size().grownBy(corniceFinestra(finestra));
+    posto.setX(std::max(area.left(), std::min(posto.x(), area.right() + 1 - fuori.width())));
+    posto.setY(std::max(area.top(), std::min(posto.y(), area.bottom() + 1 - fuori.height())));
+    return posto;
+}
+
+const QScreen *schermoDi(const QWidget *finestra)
+{
+    return finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+}
+
+void attendiCornice(QWidget *finestra)
+{
+    if (!incorniciata(finestra)
+        && !finestra->findChild<QObject *>(QLatin1String(AttesaCornice::kNome), Qt::FindDirectChildrenOnly))
+        new AttesaCornice(finestra);
+}
+
+} // namespace
+
+void collocaSulloSchermo(QWidget *finestra, QPoint posto, const QScreen *schermo)
+{
+    if (!schermo)
+        schermo = schermoDi(finestra);
+    if (!schermo)
+        return;
+    posto = nellArea(finestra, posto, schermo);
+    if (incorniciata(finestra)) {
+        if (posto != finestra->pos())
+            finestra->move(posto);
+    } else if (!finestra->testAttribute(Qt::WA_WState_Created)) {
+        // The frame goes where the window system puts it round the window
+        // when it first shows it.
+        finestra->move(posto);
+    } else {
+        // Made but not framed yet (in the middle of being shown): a move
+        // would place the client area, caption bar and all, where the frame
+        // was meant to go. The client area goes below the frame reckoned.
+        const QMargins cornice = corniceFinestra(finestra);
+        const QPoint dentro = posto + QPoint(cornice.left(), cornice.top());
+        if (dentro != finestra->geometry().topLeft())
+            finestra->setGeometry(QRect(dentro, finestra->size()));
+    }
+    attendiCornice(finestra);
 }
 
 void tieniSulloSchermo(QWidget *finestra)
 {
-    const QScreen *schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    const QScreen *schermo = schermoDi(finestra);
     if (!schermo)
         return;
-    const QRect area = schermo->availableGeometry();
-    const QSize fuori = finestra->size().grownBy(corniceFinestra(finestra));
-    QPoint posto = finestra->pos();
-    posto.setX(std::max(area.left(), std::min(posto.x(), area.right() + 1 - fuori.width())));
-    posto.setY(std::max(area.top(), std::min(posto.y(), area.bottom() + 1 - fuori.height())));
-    if (posto != finestra->pos())
-        finestra->move(posto);
+    // Where the frame stands: known once the window is framed; before, the
+    // one reckoned round the client area.
+    const QMargins cornice = corniceFinestra(finestra);
+    const QPoint qui = incorniciata(finestra) ? finestra->pos()
+                                              : finestra->geometry().topLeft() - QPoint(cornice.left(), cornice.top());
+    if (nellArea(finestra, qui, schermo) != qui)
+        collocaSulloSchermo(finestra, qui, schermo);
+    else
+        attendiCornice(finestra);
 }
 
 } // namespace vesk

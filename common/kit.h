@@ -21,6 +21,7 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QScreen;
 class QWidget;
 
 namespace vesk {
@@ -116,11 +117,18 @@ void mostraMessaggi(const QVector<Messaggio> &messaggi, QWidget *owner = nullptr
 // style's caption height and frame width stand in for them, so that a window
 // placed before it shows keeps its caption on the screen too.
 QMargins corniceFinestra(const QWidget *finestra);
-// Moves a top-level window so that it lies, frame included (pos() is the
-// frame's top-left corner, corniceFinestra its size), within the available
-// area of its screen (the top-left corner wins when the window is larger
-// than the area): a window that grows, or opens at a design place, stays
-// reachable.
+// Places a top-level window with its frame's top-left corner at `posto`,
+// moved as needed so that it lies, frame included (corniceFinestra round its
+// client area), within the available area of `schermo` (its own screen when
+// null; the top-left corner wins when the window is larger than the area):
+// a window that grows, or opens at a design place, stays reachable, its
+// caption bar and close box too. A window shown but not framed yet has its
+// client area placed below the frame reckoned; a window placed before it is
+// framed is placed again, once, at its first paint, where its real frame
+// turns out larger than the estimate and off the area.
+void collocaSulloSchermo(QWidget *finestra, QPoint posto, const QScreen *schermo = nullptr);
+// The same for a window where it stands: its frame's place, or before it is
+// framed the place of the frame reckoned round its client area.
 void tieniSulloSchermo(QWidget *finestra);
 
 // ---- Opening a window -----------------------------------------------------------

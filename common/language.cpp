@@ -105,13 +105,17 @@ void ricordaPercorso(const QString &path)
 
 // Where the load would leave the program without a single text (the user
 // went on without a file, or the file chosen is missing or empty): the
-// language file of the program's own folder, when it holds a usable one.
-bool caricaLinguaProgramma()
+// language file of the program's own folder, when it holds a usable one,
+// for this run. Its path is kept only at a first start, where nothing was
+// stored: a stored path that was not reachable (a network folder away for
+// a while) stays, to be found again at the next start.
+bool caricaLinguaProgramma(bool primoAvvio)
 {
     const QString path = percorsoLinguaProgramma();
     if (!CaricaLinguaDaFile(path))
         return false;
-    ricordaPercorso(path);
+    if (primoAvvio)
+        ricordaPercorso(path);
     return true;
 }
 
@@ -130,6 +134,7 @@ bool CaricaLingua(QWidget *owner)
 {
     tab().reset();
     QString path = Impostazioni().value(QStringLiteral("DBLang/Path")).toString();
+    const bool primoAvvio = path.isEmpty();
     bool chiesto = false;
     MsgResult risposta = MsgResult::Cancel;
     bool vaiAllaScelta = path.isEmpty();
@@ -139,13 +144,13 @@ bool CaricaLingua(QWidget *owner)
             auto righe = !path.isEmpty() && QFileInfo(path).isFile() ? leggiLingua(path) : std::nullopt;
             if (righe) {
                 if (righe->isEmpty())
-                    return caricaLinguaProgramma(); // an empty table: its path is not stored
+                    return caricaLinguaProgramma(primoAvvio); // an empty table: its path is not stored
                 installa(std::move(*righe));
                 ricordaPercorso(path);
                 return true;
             }
             if (chiesto)
-                return caricaLinguaProgramma();
+                return caricaLinguaProgramma(primoAvvio);
             msgBox(QStringLiteral("ATTENZIONE! Il file ") + path
                        + QStringLiteral(" non  è stato trovato.\nSelezionare il percorso."),
                    MsgIcon::Warning, QString(), MsgButtons::Ok, owner);

@@ -19,8 +19,9 @@ struct RigaLingua {
 // for the file when needed over `owner` (the window in front at the start,
 // so that the questions come to the front too). Where the load would end
 // without a table (the user goes on without a file, or the file chosen is
-// missing or empty), the program folder's own language file is loaded and
-// kept instead, when there is one. True when a table was loaded.
+// missing or empty), the program folder's own language file is loaded
+// instead, when there is one: for this run, its path kept only where none
+// was stored. True when a table was loaded.
 bool CaricaLingua(QWidget *owner = nullptr);
 // Loads directly from a file (no questions); false when it is not a usable
 // language database. Used by CaricaLingua and by tools.

@@ -59,11 +59,14 @@ QString descrizioneErroreDb(const db::DbError &e)
     default: {
         // A fixed error's description is said in the program's language;
         // what follows it (a name, a path) stays as it is. The engine's own
-        // descriptions have no such lead.
+        // words, which have no such lead, come only after the program's
+        // description of their number, as its detail.
         const QString inglese = QString::fromLatin1(errorDescription(e.number()));
-        if (!inglese.isEmpty() && e.description().startsWith(inglese))
+        if (inglese.isEmpty())
+            return e.description();
+        if (e.description().startsWith(inglese))
             return testoDescrizioneErrore(e.number()) + e.description().mid(inglese.size());
-        return e.description();
+        return testoDescrizioneErrore(e.number()) + QStringLiteral(": ") + e.description();
     }
     }
 }

@@ -45,9 +45,9 @@ Messaggio erroreCalcolo(Error errore, const QString &dettaglio = {});
 // The one wording of a database error in the program's language, for the
 // messages that follow it with the error number: the catalogue's text for a
 // project in use, damaged, read-only or on a full disk, a fixed error's
-// description (its detail kept); only what the engine alone can name (a
-// failing statement) keeps the engine's own words. Every window that shows
-// a database error words it here.
+// description (its detail kept); what the engine alone can name (a failing
+// statement) follows that description as its detail, in the engine's own
+// words. Every window that shows a database error words it here.
 QString descrizioneErroreDb(const db::DbError &e);
 // The same for a failure to open a file, shown without a number: the
 // catalogue's text for a missing file, not a database, a path too long or a

@@ -10,7 +10,9 @@ benchmarks). The list there is the one the check holds.
   directly or through other targets, a target of a higher layer, and none of
   its sources, nor any project header they include, followed transitively,
   may include a file of a higher layer's folders; a target in a folder the
-  list does not name is a fault too;
+  list does not name is a fault too. The folders outside the layers stand
+  above them all: a layered target that links one of their targets, lists
+  one of their sources or includes one of their files is out of order;
 - widgets: the model, the database layer, the program state and every
   subsystem's calculation library are tested and benchmarked without a
   screen; their link closure (public, private and interface edges alike) must
@@ -208,6 +210,14 @@ def includes(source_root, files):
 def order_faults(source_root, graph, built, included, layers, outside):
     faults = []
     layer = {}
+    # The folders outside the layers (tests, benchmarks, generators) may use
+    # every layer, so for the layered targets they stand above the highest.
+    above = max(layers.values()) + 1
+    rank = dict(layers, **{folder: above for folder in outside})
+
+    def named(level):
+        return "outside the layers" if level == above else f"layer {level}"
+
     for name, (kind, folder, _) in built.items():
         top = folder_of_target(folder)
         if top in layers:
@@ -215,8 +225,9 @@ def order_faults(source_root, graph, built, included, layers, outside):
         elif top not in outside:
             faults.append(f"{name}: its folder `{top or '.'}/` stands in no layer of the README")
     # Links: each target's own links, and those it reaches through targets
-    # outside the layers; a layered target reached is judged, not crossed
-    # (its own links are judged as its own).
+    # of folders that the README does not name (themselves a fault); a
+    # layered target reached is judged, not crossed (its own links are judged
+    # as its own), and so is a target outside the layers.
     for name in sorted(layer):
         seen, stack = {name}, [[name]]
         while stack:
@@ -225,29 +236,30 @@ def order_faults(source_root, graph, built, included, layers, outside):
                 if nxt in seen or nxt not in built:
                     continue
                 seen.add(nxt)
-                if nxt in layer:
-                    if layer[nxt] > layer[name]:
-                        faults.append(f"{name} (layer {layer[name]}) links {nxt} (layer {layer[nxt]}): "
-                                      + " -> ".join(chain + [nxt]))
-                else:
+                into = layer.get(nxt, rank.get(folder_of_target(built[nxt][1])))
+                if into is None:
                     stack.append(chain + [nxt])
+                elif into > layer[name]:
+                    faults.append(f"{name} (layer {layer[name]}) links {nxt} ({named(into)}): "
+                                  + " -> ".join(chain + [nxt]))
     # Includes: where a file of a target's layer or below first includes a
-    # higher layer's file, said once with the targets it reaches.
+    # higher layer's file, or one outside the layers, said once with the
+    # targets it reaches.
     crossings = {}
     for name in sorted(layer, key=lambda t: (layer[t], t)):
         own = layer[name]
         for source in built[name][2]:
             top = folder_of_file(source_root, os.path.join(source_root, source))
-            if layers.get(top, 0) > own:
-                faults.append(f"{name} (layer {own}) lists {source} (layer {layers[top]})")
+            if rank.get(top, 0) > own:
+                faults.append(f"{name} (layer {own}) lists {source} ({named(rank[top])})")
         for path, header, reached in included[name]:
-            into = layers.get(folder_of_file(source_root, reached), 0) if reached else 0
-            here = layers.get(folder_of_file(source_root, path), own)
+            into = rank.get(folder_of_file(source_root, reached), 0) if reached else 0
+            here = rank.get(folder_of_file(source_root, path), own)
             if into > own and here <= own:
                 key = (os.path.relpath(path, source_root), header, into)
                 crossings.setdefault(key, []).append(f"{name} ({own})")
     for (path, header, into), names in sorted(crossings.items()):
-        faults.append(f"{path} includes \"{header}\" (layer {into}), reached from " + ", ".join(names))
+        faults.append(f"{path} includes \"{header}\" ({named(into)}), reached from " + ", ".join(names))
     return faults
 
 

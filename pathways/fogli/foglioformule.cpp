@@ -62,9 +62,11 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Argomen
     setFont(fontTahoma());
 
     // The sheet's own size, shown whole where the screen holds it and
-    // scrolled where it does not (a small laptop screen).
+    // scrolled where it does not (a small laptop screen); the exit image
+    // stays under the scrolled part, never under its scroll bar.
     auto *fuori = new QVBoxLayout(this);
     fuori->setContentsMargins(0, 0, 0, 0);
+    fuori->setSpacing(0);
     m_scorri = new QScrollArea(this);
     m_scorri->setObjectName(QStringLiteral("scorri"));
     m_scorri->setFrameShape(QFrame::NoFrame);
@@ -74,7 +76,7 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Argomen
     m_corpo->setObjectName(QStringLiteral("corpo"));
     auto *v = new QVBoxLayout(m_corpo);
     v->setSizeConstraint(QLayout::SetFixedSize);
-    v->setContentsMargins(0, 0, 0, 6);
+    v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     for (int i = 0; i < m_descrizione.sezioni.size(); ++i) {
         const SezioneFoglio &s = m_descrizione.sezioni.at(i);
@@ -99,14 +101,20 @@ FoglioFormule::FoglioFormule(const DescrizioneFoglio &descrizione, const Argomen
         v->addLayout(h);
     }
 
-    v->addWidget(linea(SezioneFoglio::Linea, this));
-    v->addSpacing(4);
-    m_imgEsci = new ImageButton(this);
+    m_scorri->setWidget(m_corpo);
+
+    m_barraEsci = new QWidget(this);
+    m_barraEsci->setObjectName(QStringLiteral("barraEsci"));
+    auto *b = new QVBoxLayout(m_barraEsci);
+    b->setContentsMargins(0, 0, 0, 6);
+    b->setSpacing(4);
+    b->addWidget(linea(SezioneFoglio::Linea, m_barraEsci));
+    m_imgEsci = new ImageButton(m_barraEsci);
     m_imgEsci->setObjectName(QStringLiteral("imgEsci"));
     m_imgEsci->setFixedSize(36, 36);
     connect(m_imgEsci, &ImageButton::clicked, this, &QDialog::accept);
-    v->addWidget(m_imgEsci, 0, Qt::AlignHCenter);
-    m_scorri->setWidget(m_corpo);
+    b->addWidget(m_imgEsci, 0, Qt::AlignHCenter);
+    fuori->addWidget(m_barraEsci);
     // The pictures take their size from the screen they are shown on: the
     // window follows the sheet's size, and its place, whenever it changes.
     m_corpo->installEventFilter(this);
@@ -322,32 +330,38 @@ void FoglioFormule::colloca()
         r.moveCenter(schermo->availableGeometry().center());
         break;
     }
-    move(r.topLeft());
     // A design place, or an opener near the edge, that would leave part of
     // the sheet off a small screen gives way to the screen's edge.
-    tieniSulloSchermo(this);
+    collocaSulloSchermo(this, r.topLeft(), schermo);
 }
 
 void FoglioFormule::adatta(const QRect &disponibile)
 {
     m_disponibile = disponibile;
     m_corpo->adjustSize();
-    QSize s = m_corpo->size();
-    // Room for the caption and the frame the window manager adds.
-    const QSize massimo = disponibile.size().shrunkBy(corniceFinestra(this));
+    const QSize corpo = m_corpo->size();
+    m_collocato = corpo;
+    const int esci = m_barraEsci->sizeHint().height();
+    // Room for the caption and the frame the window manager adds, and for
+    // the exit image under the scrolled part.
+    const QSize massimo = disponibile.size().shrunkBy(corniceFinestra(this)) - QSize(0, esci);
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool alta = s.height() > massimo.height();
-    const bool larga = s.width() > massimo.width();
-    if (alta)
-        s = QSize(s.width() + barra, massimo.height());
-    if (larga)
-        s = QSize(massimo.width(), std::min(s.height() + barra, massimo.height()));
-    setFixedSize(s);
+    // Each scroll bar takes room from the other direction, which may then
+    // need its own.
+    bool orizzontale = false, verticale = false;
+    for (int i = 0; i < 2; ++i) {
+        orizzontale = corpo.width() > massimo.width() - (verticale ? barra : 0);
+        verticale = corpo.height() > massimo.height() - (orizzontale ? barra : 0);
+    }
+    setFixedSize(std::min(corpo.width() + (verticale ? barra : 0), massimo.width()),
+                 std::min(corpo.height() + (orizzontale ? barra : 0), massimo.height()) + esci);
 }
 
 bool FoglioFormule::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == m_corpo && e->type() == QEvent::Resize && !m_disponibile.isEmpty())
+    // Only a real change: the resize a widget shown for the first time
+    // receives would place the sheet again while it is being shown.
+    if (o == m_corpo && e->type() == QEvent::Resize && !m_disponibile.isEmpty() && m_corpo->size() != m_collocato)
         colloca();
     return QDialog::eventFilter(o, e);
 }

@@ -84,7 +84,9 @@ private:
     ImageButton *m_imgEsci = nullptr;
     QScrollArea *m_scorri = nullptr;
     QWidget *m_corpo = nullptr;
+    QWidget *m_barraEsci = nullptr; // the line and the exit image, below the scrolled part
     QRect m_disponibile; // the screen's room the window is fitted to
+    QSize m_collocato;   // the sheet's size it was fitted and placed at
 };
 
 // A sheet built and placed but not shown (null for an unknown key); the

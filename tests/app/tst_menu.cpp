@@ -233,18 +233,35 @@ private slots:
                  QStringLiteral("&No"));
     }
 
+    void senzaFileDiLinguaQuelloDelProgramma_data()
+    {
+        QTest::addColumn<QString>("salvato"); // the stored path at the start
+        QTest::addColumn<bool>("tenuto");     // the program's own path stored afterwards
+        QTest::newRow("first start") << QString() << true;
+        QTest::newRow("stored file out of reach") << QStringLiteral("/nessuna/cartella/VeskLanguage.mdb") << false;
+    }
+
     // Going on without a language file at the start: the program's own
-    // file gives the main window and its exit question their texts, and it
-    // is kept for the next start.
+    // file gives the main window and its exit question their texts. It is
+    // kept for the next start only where no path was stored; a stored one
+    // out of reach this time stays stored.
     void senzaFileDiLinguaQuelloDelProgramma()
     {
-        Impostazioni().remove(QStringLiteral("DBLang/Path"));
+        QFETCH(QString, salvato);
+        QFETCH(bool, tenuto);
+        if (salvato.isEmpty())
+            Impostazioni().remove(QStringLiteral("DBLang/Path"));
+        else
+            Impostazioni().setValue(QStringLiteral("DBLang/Path"), salvato);
         env->prompts().files << QString();
+        if (!salvato.isEmpty())
+            env->prompts().answers << MsgResult::Ok; // the file not found
         env->prompts().answers << MsgResult::Yes;
         menu = std::make_unique<FrmMenu>();
         menu->carica();
         QCOMPARE(env->prompts().dialogs.size(), 1);
-        QCOMPARE(Impostazioni().value(QStringLiteral("DBLang/Path")).toString(), test::languagePath());
+        QCOMPARE(Impostazioni().value(QStringLiteral("DBLang/Path")).toString(),
+                 tenuto ? test::languagePath() : salvato);
         QVERIFY(!menu->windowTitle().isEmpty());
         QVERIFY(!menu->voce(QStringLiteral("mnuApri"))->text().isEmpty());
         env->prompts().answers << MsgResult::No;

@@ -37,6 +37,36 @@ void TstCatalogue::everyIdHasBothTexts()
     }
 }
 
+namespace {
+
+// The program's folders: those of the numbered layer list under "## Layers"
+// in the README, the list the test `layers` holds every target to.
+QStringList cartelleDelProgramma(const QString &radice)
+{
+    QFile f(radice + QStringLiteral("/README.md"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    static const QRegularExpression voce(QStringLiteral("^\\s*\\d+\\.\\s")), cartella(QStringLiteral("`([A-Za-z0-9_.-]+)/`"));
+    QStringList cartelle;
+    bool dentro = false, inVoce = false;
+    for (const QString &riga : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (riga.startsWith(QLatin1Char('#'))) {
+            if (dentro)
+                break;
+            dentro = riga == QLatin1String("## Layers");
+            continue;
+        }
+        // An item goes on over its wrapped lines, up to a blank line.
+        inVoce = dentro && (riga.contains(voce) || (inVoce && !riga.trimmed().isEmpty()));
+        if (inVoce)
+            for (auto m = cartella.globalMatch(riga); m.hasNext();)
+                cartelle << m.next().captured(1);
+    }
+    return cartelle;
+}
+
+} // namespace
+
 void TstCatalogue::codeAsksOnlyForKnownIds()
 {
     QVERIFY(test::loadLanguage());
@@ -45,10 +75,15 @@ void TstCatalogue::codeAsksOnlyForKnownIds()
         known.insert(r.id);
     static const QRegularExpression call(QStringLiteral("TestoDaId\\(\\s*(\\d+)\\s*\\)"));
     const QString root = QStringLiteral(VESK_TEST_DATA_DIR "/..");
+    const QStringList cartelle = cartelleDelProgramma(root);
+    // The list as the README gives it, from the lowest layer to the highest.
+    QVERIFY2(cartelle.size() > 10 && cartelle.first() == QLatin1String("platform") && cartelle.contains(QLatin1String("run"))
+                 && cartelle.last() == QLatin1String("app"),
+             qPrintable(cartelle.join(QLatin1Char(' '))));
     QStringList missing;
-    for (const char *dir : {"app", "common", "model", "risk", "contaminants", "sitemodel", "targets", "charts",
-                            "parameters", "pathways", "platform"}) {
-        QDirIterator it(root + QLatin1Char('/') + QLatin1String(dir), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+    for (const QString &dir : cartelle) {
+        QVERIFY2(QFileInfo(root + QLatin1Char('/') + dir).isDir(), qPrintable(dir));
+        QDirIterator it(root + QLatin1Char('/') + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -79,6 +114,10 @@ void TstCatalogue::uniformWording_data()
         << "(?i)coefficiente di partizione|partition coefficient" << "\\(l/kg\\)" << "(?i)adim|\\(-\\)";
     QTest::newRow("kilogram in lower case") << "" << "" << "/Kg\\b";
     QTest::newRow("a slash with a blank on both sides or on neither") << "" << "" << "\\S /\\S|\\S/ \\S";
+    // The toxicity values stand side by side (the parameter summary's legend,
+    // the warning about a substance without them): their unit in brackets,
+    // its inverse with a superscript minus.
+    QTest::newRow("intake unit in brackets") << "mg/kg-(giorno|day)" << "\\(mg/kg-(giorno|day)\\)" << "-¹";
 }
 
 void TstCatalogue::uniformWording()
@@ -126,9 +165,6 @@ void TstCatalogue::errorDescriptionsInBothLanguages()
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Errore di conversione del tipo di dati: 'x' (ConcSuolo)"));
     modVesk().iLingua = 2;
     QCOMPARE(descrizioneErroreDb(conversione), QStringLiteral("Data type conversion error: 'x' (ConcSuolo)"));
-    // The engine's own words have no such lead and pass as they are.
-    QCOMPARE(descrizioneErroreDb(db::DbError(db::DbError::Sql, QStringLiteral("no such column: X"))),
-             QStringLiteral("no such column: X"));
     modVesk().iLingua = lingua;
 }
 
@@ -138,21 +174,28 @@ void TstCatalogue::databaseErrorsInTheProgramsWords_data()
     QTest::addColumn<int>("numero"); // the program's, never the engine's code
     QTest::addColumn<QString>("motore"); // what the engine says
     QTest::addColumn<int>("idTesto");
-    QTest::newRow("in use") << int(db::DbError::Busy) << 3045 << "database is locked" << 329;
-    QTest::newRow("damaged") << int(db::DbError::Damaged) << 3049 << "database disk image is malformed" << 330;
-    QTest::newRow("read-only") << int(db::DbError::ReadOnly) << 3027 << "attempt to write a readonly database" << 381;
-    QTest::newRow("disk full") << int(db::DbError::Full) << 3026 << "database or disk is full" << 380;
+    QTest::addColumn<bool>("dettaglio"); // the engine's words follow as the detail
+    QTest::newRow("in use") << int(db::DbError::Busy) << 3045 << "database is locked" << 329 << false;
+    QTest::newRow("damaged") << int(db::DbError::Damaged) << 3049 << "database disk image is malformed" << 330
+                             << false;
+    QTest::newRow("read-only") << int(db::DbError::ReadOnly) << 3027 << "attempt to write a readonly database" << 381
+                               << false;
+    QTest::newRow("disk full") << int(db::DbError::Full) << 3026 << "database or disk is full" << 380 << false;
+    QTest::newRow("failing statement") << int(db::DbError::Sql) << 3000 << "no such column: Nessuna" << 3300 << true;
 }
 
-// What the database engine says in English reaches no message: a project in
-// use, damaged, read-only or on a full disk is said in the catalogue's words,
-// after the program's error number and alone alike, in either language.
+// What the database engine says in English never leads a message: a project
+// in use, damaged, read-only or on a full disk is said in the catalogue's
+// words, after the program's error number and alone alike; what only the
+// engine can name comes after the program's words for its error, in either
+// language.
 void TstCatalogue::databaseErrorsInTheProgramsWords()
 {
     QFETCH(int, tipo);
     QFETCH(int, numero);
     QFETCH(QString, motore);
     QFETCH(int, idTesto);
+    QFETCH(bool, dettaglio);
     QVERIFY(test::loadLanguage());
     const int lingua = modVesk().iLingua;
     const db::DbError e(db::DbError::Kind(tipo), motore);
@@ -160,10 +203,11 @@ void TstCatalogue::databaseErrorsInTheProgramsWords()
     for (int l : {1, 2}) {
         modVesk().iLingua = l;
         QVERIFY(!TestoDaId(idTesto).isEmpty());
-        QCOMPARE(descrizioneErroreDb(e), TestoDaId(idTesto));
-        QCOMPARE(testoErroreDb(e), TestoDaId(idTesto));
+        const QString atteso = TestoDaId(idTesto) + (dettaglio ? QStringLiteral(": ") + motore : QString());
+        QCOMPARE(descrizioneErroreDb(e), atteso);
+        QCOMPARE(testoErroreDb(e), dettaglio ? TestoDaId(334) + QLatin1Char('\n') + atteso : atteso);
         QCOMPARE(erroreCalcolo(e.number(), descrizioneErroreDb(e)).testo,
-                 TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + TestoDaId(idTesto));
+                 TestoDaId(312) + QString::number(numero) + QLatin1Char('\n') + atteso);
     }
     modVesk().iLingua = lingua;
 }

@@ -95,7 +95,7 @@ void TstLanguage::loadFlows_data()
     const QString gone = m_dir.filePath(QStringLiteral("GoneLanguage.mdb"));
     const QString own = m_programma.filePath(QStringLiteral("Database/VeskLanguage.mdb"));
     // Where the load would go on without a text, the program's own file
-    // takes its place and is kept.
+    // takes its place; it is kept at a first start, where nothing was stored.
     QTest::newRow("cancel, Yes: the program's own file")
         << QString() << QStringList{QStringLiteral("Yes")} << QStringList{QString()} << true << 0 << 1 << own << true
         << "Proprio";
@@ -105,6 +105,17 @@ void TstLanguage::loadFlows_data()
     QTest::newRow("empty table: the program's own")
         << QString() << QStringList() << QStringList{m_dir.filePath(QStringLiteral("EmptyLanguage.mdb"))} << true << 0
         << 1 << own << true << "Proprio";
+    // A stored path that cannot be read this time stays stored: the
+    // program's own file serves this run only.
+    QTest::newRow("stale path, cancel, Yes: the program's own, the path kept")
+        << gone << QStringList{QStringLiteral("Ok"), QStringLiteral("Yes")} << QStringList{QString()} << true << 1 << 1
+        << gone << true << "Proprio";
+    QTest::newRow("stale path, then a missing file: the program's own, the path kept")
+        << gone << QStringList{QStringLiteral("Ok"), QStringLiteral("No")} << QStringList{QString(), gone} << true << 1
+        << 2 << gone << true << "Proprio";
+    const QString vuoto = m_dir.filePath(QStringLiteral("EmptyLanguage.mdb"));
+    QTest::newRow("stored empty table: the program's own, the path kept")
+        << vuoto << QStringList() << QStringList() << true << 0 << 0 << vuoto << true << "Proprio";
     // A file that loads is kept, whatever the program folder holds.
     QTest::newRow("stored path loads beside the program's own") << valid << QStringList() << QStringList() << true
                                                                 << 0 << 0 << valid << true << "Primo";

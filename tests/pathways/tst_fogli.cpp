@@ -5,6 +5,7 @@
 #include "pathways/equazione.h"
 #include "pathways/fogli/foglioformule.h"
 
+#include "common/kit.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/ui/widgets.h"
@@ -469,7 +470,8 @@ void TstFogli::sulloSchermoPiccolo_data()
 }
 
 // On a small laptop's screen every sheet lies whole inside the screen, its
-// caption and close box included, wherever its design places it.
+// caption and close box included, wherever its design places it. Its exit
+// image shows whole, clear of the scroll bars.
 void TstFogli::sulloSchermoPiccolo()
 {
     QFETCH(QSize, schermo);
@@ -491,11 +493,13 @@ void TstFogli::sulloSchermoPiccolo()
     auto f = foglio(chiave, in, op.get());
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-    const QRect area = s->availableGeometry(), cornice = f->frameGeometry();
+    const QRect area = s->availableGeometry();
+    const QRect cornice = f->frameGeometry();
     QVERIFY2(area.contains(cornice), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5,%6 %7x%8")
                                                     .arg(cornice.x()).arg(cornice.y()).arg(cornice.width())
                                                     .arg(cornice.height()).arg(area.x()).arg(area.y())
                                                     .arg(area.width()).arg(area.height())));
+    QCOMPARE(f->imgEsci()->visibleRegion(), QRegion(f->imgEsci()->rect()));
 }
 
 QTEST_MAIN(TstFogli)

@@ -450,7 +450,8 @@ void TstFrmFlow::salvataggioFallito_data()
 {
     QTest::addColumn<bool>("inUso");
     QTest::addColumn<QString>("descrizione"); // what the message names as the error
-    QTest::newRow("the database refuses") << false << "bloccato";
+    // What only the engine can say follows the program's words for its error.
+    QTest::newRow("the database refuses") << false << TestoDaId(3300) + QStringLiteral(": bloccato");
     // Another program holds the project: said in the program's words.
     QTest::newRow("the project is in use") << true << TestoDaId(329);
 }
