@@ -421,7 +421,8 @@ void FrmGrafici::DisegnaGrafico()
         chart->show();
     }
     QApplication::restoreOverrideCursor();
-    mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato), this);
+    mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato) + esito.resoconto.daDire(m_esecuzione, fermato),
+                   this);
 }
 
 void FrmGrafici::mostraContenuto()

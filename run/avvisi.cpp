@@ -36,7 +36,7 @@ Messaggio erroreCaricamento(const LoadError &e)
     return erroreCalcolo(numero, descrizione);
 }
 
-QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza)
+QString nomeIngresso(const IngressoLetto &v, const QString &sostanza)
 {
     using Fonte = IngressoPercorso::Fonte;
     const IngressoPercorso &i = *v.ingresso;
@@ -61,10 +61,10 @@ QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza)
     return nome;
 }
 
-QStringList nomiIngressi(const std::vector<IngressoVuoto> &vuoti, const QString &sostanza)
+QStringList nomiIngressi(const std::vector<IngressoLetto> &vuoti, const QString &sostanza)
 {
     QStringList nomi;
-    for (const IngressoVuoto &v : vuoti) {
+    for (const IngressoLetto &v : vuoti) {
         const QString n = nomeIngresso(v, sostanza);
         if (!nomi.contains(n))
             nomi << n;

@@ -26,9 +26,9 @@ Messaggio erroreCaricamento(const LoadError &e);
 // table.field, a receptor's field with its suffix, a substance's value
 // followed by the substance in brackets when one is given
 // ("Contaminanti.H (Benzene)").
-QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza = {});
+QString nomeIngresso(const IngressoLetto &v, const QString &sostanza = {});
 // The empty inputs, each named once, in order.
-QStringList nomiIngressi(const std::vector<IngressoVuoto> &vuoti, const QString &sostanza = {});
+QStringList nomiIngressi(const std::vector<IngressoLetto> &vuoti, const QString &sostanza = {});
 
 // Why a substance has no human-health result: text 366 and the toxicity
 // values it lacks, in the words of the parameter summary's legend.

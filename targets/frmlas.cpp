@@ -268,7 +268,8 @@ CalcoloLas FrmLas::calcola(VarianteLas variante)
     CalcoloLas calcolo = CalcolaObiettivi(m_esecuzione.esecuzione(*dbProgetto()), variante, &m_basi);
     // Both variants and every return from the details meet the same
     // substances: what was said is not said again.
-    calcolo.avvisi = m_esecuzione.daDire(calcolo.avvisi, calcolo.esito == CalcoloLas::Esito::Fermato);
+    const bool fermato = calcolo.esito == CalcoloLas::Esito::Fermato;
+    calcolo.avvisi = m_esecuzione.daDire(calcolo.avvisi, fermato) + calcolo.resoconto.daDire(m_esecuzione, fermato);
     return calcolo;
 }
 
