@@ -332,8 +332,10 @@ void TestFinestraRischiUomo::esecuzioneSegueIlProgetto()
 // Each warning is said once while the project stays as it was: lead
 // without any toxicity value (set here, and in no grid) and the children's
 // empty body weight, whichever receptors and views are then chosen, also
-// after the window's own writes (a target risk chosen, a print). A change
-// by another connection has them said again.
+// after the window's own writes (a target risk chosen, a print); a cell
+// first met in another view (Gamma's, which has no slope factor, and
+// Beta's inhalation, which has no inhalation slope factor) is named then,
+// alone. A change by another connection has them said again.
 void TestFinestraRischiUomo::ogniAvvisoUnaVolta()
 {
     m_db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL "
@@ -354,17 +356,23 @@ void TestFinestraRischiUomo::ogniAvvisoUnaVolta()
     QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
     QCOMPARE(m_stampe.size(), 1);
     clicca(nonCanc, "kBambini");
+    QCOMPARE(m_prompts->shown.size(), 3);
+    QVERIFY2(m_prompts->shown[2].text.contains("ParametriEsposizioneUmana.PesoCorporeoBambini - Beta (")
+                 && m_prompts->shown[2].text.contains("Gamma (") && !m_prompts->shown[2].text.contains("Alfa"),
+             qPrintable(m_prompts->shown[2].text));
     clicca(canc, "kLavoratori");
     clicca(canc, "kResidenti");
-    QCOMPARE(m_prompts->shown.size(), 2);
+    clicca(nonCanc, "kBambini");
+    QCOMPARE(m_prompts->shown.size(), 3);
     auto *griglia = parte<Grid>(w.get(), "Griglia");
     for (int r = 0; r < griglia->rows(); ++r)
         QVERIFY(griglia->textMatrix(r, 0) != "Piombo");
 
     m_db->execute("UPDATE ParametriSito SET VelVen = VelVen + 1");
     clicca(canc, "kResidenti");
-    QCOMPARE(m_prompts->shown.size(), 4);
-    QCOMPARE(m_prompts->shown[2].text, m_prompts->shown[0].text);
+    QCOMPARE(m_prompts->shown.size(), 5);
+    QCOMPARE(m_prompts->shown[3].text, m_prompts->shown[0].text);
+    QCOMPARE(m_prompts->shown[4].text, m_prompts->shown[1].text);
 }
 
 void TestFinestraRischiUomo::nodiRiconosciutiPerChiave()
