@@ -11,7 +11,6 @@
 #include "model/groundwater.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <span>
