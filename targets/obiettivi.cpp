@@ -848,6 +848,14 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         }
     }
     const VociLibreriaLas nessunaVoce;
+    // The cells as the account names them, made when first named.
+    std::array<QString, kCelleLas> nomiCelle;
+    const auto nomeCella = [&](int cella) -> const QString & {
+        QString &nome = nomiCelle[size_t(cella - 1)];
+        if (nome.isEmpty())
+            nome = TestoCellaLas(cella);
+        return nome;
+    };
     out.righe.reserve(sostanze.size());
     for (qsizetype i = 0; i < sostanze.size(); ++i) {
         const SostanzaEsecuzione &s = sostanze[i];
@@ -883,12 +891,13 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
             const CellaLas &l = r.celle[size_t(cella - 1)];
             riga.celle[size_t(cella - 1)] = l;
             if (l.stato == CellaLas::Stato::NonCalcolabile) {
-                resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella), s.nome, TestoCellaLas(cella));
+                resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella), s.nome, nomeCella(cella));
             } else if (cella >= 7 && run.attive[size_t(cella - 1)]) {
                 if (!limite)
                     limite = CalcolaLimiteSurrogato(c);
-                resoconto.presaZero(PresiZeroCellaLas(cella, c, *s.concentrazioni, *limite), s.nome,
-                                    TestoCellaLas(cella));
+                const std::vector<IngressoLetto> presi = PresiZeroCellaLas(cella, c, *s.concentrazioni, *limite);
+                if (!presi.empty())
+                    resoconto.presaZero(presi, s.nome, nomeCella(cella));
             }
             mostrata = mostrata || l.mostrata();
             out.avvisoSaturazione = out.avvisoSaturazione || l.blu();
