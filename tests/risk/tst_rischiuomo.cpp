@@ -82,6 +82,7 @@ private slots:
     void vuotoDaFattoreDiPendenza();
     void valoriNegativiMancanti();
     void sommaCheTrabocca();
+    void totaleCheTrabocca();
     void senzaTossicita_data();
     void senzaTossicita();
     void ogniCausa_data();
@@ -554,6 +555,26 @@ void TestRischiUomo::sommaCheTrabocca()
     QVERIFY(!s.complete());
     QCOMPARE(QString::fromLatin1(s.firstReason), QStringLiteral("overflow"));
     QVERIFY(std::isfinite(s.value));
+}
+
+// Two pathways each with a number, whose total leaves the finite range: the
+// total is blank and named, under its own number.
+void TestRischiUomo::totaleCheTrabocca()
+{
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "ContDerm"});
+    const RischiUomo prima = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const double dermico = riga(prima, "Alfa")->percorsi[1].valore.value();
+    // The dermal risk just below the largest number, the ingestion one above a third of it.
+    db->execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 1e6 * ConcSuoloSuperficiale "
+                "WHERE IDContaminante = ?", {kAlfa});
+    db->execute("UPDATE Contaminanti SET SfIng = ? WHERE ID = ?", {0.1 * (1.7e308 / 1e6 / dermico), kAlfa});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa->percorsi[0].valore.hasValue() && alfa->percorsi[1].valore.hasValue());
+    QVERIFY(alfa->totali[0].valore.isNotComputable());
+    QCOMPARE(alfa->totali[0].testo, QString());
+    QCOMPARE(messaggi(r), QVector<Messaggio>{erroreCalcolo(6, testoDescrizioneErrore(6) + ":\nAlfa (" + TestoDaId(708) + ")")});
 }
 
 void TestRischiUomo::senzaTossicita_data()
