@@ -1,4 +1,4 @@
-// What a calculation could not do: the substances left out, the blank cells and their causes, the values taken as 0.
+// The account of what a calculation could not compute.
 #include "run/resoconto.h"
 
 #include "common/language.h"
