@@ -439,7 +439,8 @@ void FrmGrafici::DisegnaGrafico()
         QMetaObject::invokeMethod(this, &FrmGrafici::selezioneCambiata, Qt::QueuedConnection);
         return;
     }
-    mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato), this);
+    mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato) + esito.resoconto.daDire(m_esecuzione, fermato),
+                   this);
 }
 
 void FrmGrafici::selezioneCambiata()

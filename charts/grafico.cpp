@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "run/avvisi.h"
 #include "run/esecuzione.h"
+#include "run/resoconto.h"
 
 #include <QStringList>
 
@@ -200,8 +201,6 @@ EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricamento, const Rich
     g.titolo = TestoDaId(q.effetto == Effetto::Cancerogeno ? 1086 : 1087) + QStringLiteral(" : ")
                + sostanza->nome + trattino + recettore + trattino + sorgente;
 
-    int numero = 0;
-    QStringList falliti;
     if (q.sorgente) {
         for (Percorso p : colonneAttive(*q.sorgente, run.modello, k.Lnapl)) {
             const PercorsoGrafico &pg = kColonnePercorsi[static_cast<int>(p)];
@@ -213,18 +212,10 @@ EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricamento, const Rich
             const QString nomePercorso = TestoDaId(pg.idEtichetta);
             if (v.stato == ColonnaGrafico::Stato::Valore && !v.risultato.hasValue()) {
                 col.stato = ColonnaGrafico::Stato::NonCalcolabile;
-                // Every cause: the zero divisor and each empty input.
-                QStringList cause =
-                    nomiIngressi(IngressiVuoti(p, q.effetto, recettoriDelValore(g.scenario, q.effetto),
-                                               run.esposizione, c, k));
-                if (v.risultato.isNotComputable())
-                    cause.prepend(QString::fromLatin1(v.risultato.reason()));
-                const QString causa = cause.join(QStringLiteral(", "));
-                if (numero == 0)
-                    numero = errorNumber(v.risultato.isNotComputable()
-                                              ? Error::DivisionByZero
-                                              : Error::InvalidUseOfNull);
-                falliti << nomePercorso + QStringLiteral(": ") + causa;
+                out.resoconto.nonCalcolata(
+                    CauseDelValore(v.risultato, {ingressiPercorso(p), ingressiEffetto(q.effetto)},
+                                   recettoriDelValore(g.scenario, q.effetto), run.sito, run.esposizione, c, k),
+                    sostanza->nome, nomePercorso);
             }
             switch (col.stato) {
             case ColonnaGrafico::Stato::Valore:
@@ -243,11 +234,6 @@ EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricamento, const Rich
             g.colonne << col;
         }
     }
-    // One report for the whole drawing, naming every pathway left without a value.
-    if (!falliti.isEmpty())
-        out.messaggi << erroreCalcolo(numero, testoDescrizioneErrore(numero)
-                                                  + QStringLiteral(":\n")
-                                                  + falliti.join(QLatin1Char('\n')));
     out.contenuto = std::move(g);
     return out;
 }

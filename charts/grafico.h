@@ -10,13 +10,14 @@
 //     r.sorgente = Matrix::SurfaceSoil;
 //     r.recettori = liste.recettori; r.recettoreScelto = 0;
 //     EsitoGrafico e = DisegnaGrafico(db, r);
-//     show e.messaggi; if (e.contenuto) draw *e.contenuto
+//     show e.messaggi and e.resoconto.messaggi(); if (e.contenuto) draw *e.contenuto
 #pragma once
 
 #include "common/messaggio.h"
 #include "model/caratteristiche.h"
 #include "model/doses.h"
 #include "run/esecuzione.h"
+#include "run/resoconto.h"
 
 #include <QString>
 #include <QVector>
@@ -94,9 +95,10 @@ struct EsitoGrafico {
     // without its row, the substance not selected or not in the library, a
     // value that cannot be read): the window empties its chart.
     std::optional<ContenutoGrafico> contenuto;
-    // To show in order: why it stopped, or one summary of the pathways that
-    // could not be computed.
+    // Why it stopped.
     QVector<Messaggio> messaggi;
+    // The pathways that could not be computed, each with every cause.
+    Resoconto resoconto;
 };
 
 // One drawing, from a fresh load of the project (the run loader). Never throws.

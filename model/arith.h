@@ -1,10 +1,11 @@
 // Arithmetic on Result for the formula sources (not part of the public API).
 // A term without a number passes through: NotComputable wins over Missing, a
 // zero divisor (or overflow) over an empty required value, the left operand
-// over the right. The empty values behind a result are named from the table
-// of inputs (doses.h); a zero divisor only by the result, so it is never
-// hidden. A division by zero becomes NotComputable(reason), whatever the
-// dividend.
+// over the right. The empty values and the zero divisors behind a result are
+// named from the table of inputs (doses.h), whichever the arithmetic met
+// first; the result names the divisor it met, so that one the table cannot
+// name (made of several values) is never hidden. A division by zero becomes
+// NotComputable(reason), whatever the dividend.
 #pragma once
 
 #include "model/result.h"

@@ -199,6 +199,9 @@ Result CalcolaDose(Percorso p, Receptor r, const SiteParams &s, const ExposurePa
 {
     const ReceptorParams &e = x.of(r);
     const Scenario sc = scenarioOf(r);
+    // A metal without a Henry constant does not volatilise: its vapours are
+    // 0, as they are without Dwat.
+    const Num Dwat = c.Metallo && !c.H ? Num() : c.Dwat;
     Result dose;
     switch (p) {
     case Percorso::IngestSuolo:
@@ -222,42 +225,42 @@ Result CalcolaDose(Percorso p, Receptor r, const SiteParams &s, const ExposurePa
     case Percorso::VapIndSuoloSup:
         dose = CalcolaVapIndSuoloSup(s, sc, e.TassoInalazioneIndoor, e.FrequenzaEsposizione,
                                      e.FrazioneTempoInSito, e.PesoCorporeo, k.ConcSup, k.ConcProf,
-                                     c.Dair, c.Dwat, c.H, c.KocKol, c.Metallo);
+                                     c.Dair, Dwat, c.H, c.KocKol, c.Metallo);
         break;
     case Percorso::VapApeSuoloSup:
         dose = CalcolaVapApeSuoloSup(s, e.TassoInalazioneAperto, e.FrequenzaEsposizione,
                                      e.FrazioneTempoInSito, e.PesoCorporeo, k.ConcSup, k.ConcProf,
-                                     c.Dair, c.Dwat, c.H, c.KocKol, c.Metallo);
+                                     c.Dair, Dwat, c.H, c.KocKol, c.Metallo);
         break;
     case Percorso::VapIndSuoloPro:
         dose = CalcolaVapIndSuoloPro(s, sc, e.TassoInalazioneIndoor, e.FrequenzaEsposizione,
                                      e.FrazioneTempoInSito, e.PesoCorporeo, k.ConcSup, k.ConcProf,
-                                     c.Dair, c.Dwat, c.H, c.KocKol, c.Metallo);
+                                     c.Dair, Dwat, c.H, c.KocKol, c.Metallo);
         break;
     case Percorso::VapApeSuoloPro:
         dose = CalcolaVapApeSuoloPro(s, e.TassoInalazioneAperto, e.FrequenzaEsposizione,
                                      e.FrazioneTempoInSito, e.PesoCorporeo, k.ConcSup, k.ConcProf,
-                                     c.Dair, c.Dwat, c.H, c.KocKol, c.Metallo);
+                                     c.Dair, Dwat, c.H, c.KocKol, c.Metallo);
         break;
     case Percorso::VapIndFalda:
         dose = CalcolaVapIndFalda(s, sc, e.TassoInalazioneIndoor, e.FrequenzaEsposizione,
                                   e.FrazioneTempoInSito, e.PesoCorporeo, k.ConcFalda, s.SggFal,
-                                  s.SpessFrangiaCap, c.Dair, c.Dwat, c.H);
+                                  s.SpessFrangiaCap, c.Dair, Dwat, c.H);
         break;
     case Percorso::VapApeFalda:
         dose = CalcolaVapApeFalda(s, e.TassoInalazioneAperto, e.FrequenzaEsposizione,
                                   e.FrazioneTempoInSito, e.PesoCorporeo, k.ConcFalda, s.SggFal,
-                                  s.SpessFrangiaCap, c.Dair, c.Dwat, c.H);
+                                  s.SpessFrangiaCap, c.Dair, Dwat, c.H);
         break;
     case Percorso::VapIndProdLib:
         dose = CalcolaVapIndProdLib(s, sc, e.TassoInalazioneIndoor, e.FrequenzaEsposizione,
                                     e.FrazioneTempoInSito, e.PesoCorporeo, s.ProfProd, c.Vapr,
-                                    c.HW, c.Dair, c.Dwat, c.H);
+                                    c.HW, c.Dair, Dwat, c.H);
         break;
     case Percorso::VapApeProdLib:
         dose = CalcolaVapApeProdLib(s, e.TassoInalazioneAperto, e.FrequenzaEsposizione,
                                     e.FrazioneTempoInSito, e.PesoCorporeo, s.ProfProd, c.Vapr,
-                                    c.HW, c.Dair, c.Dwat, c.H);
+                                    c.HW, c.Dair, Dwat, c.H);
         break;
     }
     return nameReceptor(dose, r);
@@ -322,6 +325,11 @@ namespace {
 using Fonte = IngressoPercorso::Fonte;
 using Quando = IngressoPercorso::Quando;
 
+// What an empty value taken as 0 means: no sorption, no partition into the
+// soil air.
+constexpr int kTestoNessunAdsorbimento = 3401;
+constexpr int kTestoNessunaRipartizioneAria = 3402;
+
 constexpr IngressoPercorso sito(std::string_view campo, double SiteParams::*m, Quando q = Quando::Sempre)
 {
     return {Fonte::Sito, campo, q, m, nullptr, nullptr, nullptr, nullptr};
@@ -342,119 +350,169 @@ constexpr IngressoPercorso concentrazione(std::string_view campo, Num Concentrat
 {
     return {Fonte::Concentrazione, campo, Quando::Sempre, nullptr, nullptr, nullptr, nullptr, m};
 }
+// The marks of an input: a zero divisor, read only for a substance that
+// volatilises, an empty value taken as 0.
+constexpr IngressoPercorso divide(IngressoPercorso i)
+{
+    i.divisore = true;
+    return i;
+}
+constexpr IngressoPercorso seVolatile(IngressoPercorso i)
+{
+    i.soloVolatile = true;
+    return i;
+}
+constexpr IngressoPercorso zeroSeVuoto(IngressoPercorso i, int idSignificato)
+{
+    i.idSeVuoto = idSignificato;
+    return i;
+}
 #define VESK_SITO(nome, ...) sito(#nome, &SiteParams::nome __VA_OPT__(, ) __VA_ARGS__)
 #define VESK_RECETTORE(nome) recettore(#nome, &ReceptorParams::nome)
 #define VESK_ESPOSIZIONE(nome) esposizione(#nome, &ExposureParams::nome)
 #define VESK_LIBRERIA(nome, ...) libreria(#nome, &Contaminant::nome __VA_OPT__(, ) __VA_ARGS__)
+// What the vapours read past their guards (Dair, Dwat), and what divides there.
+#define VESK_V(ingresso) seVolatile(ingresso)
+#define VESK_VD(ingresso) seVolatile(divide(ingresso))
 
 // Each intake's receptor values, then what its formula reads.
 constexpr IngressoPercorso kIngestSuolo[] = {
     VESK_RECETTORE(FrequenzaEsposizione), VESK_RECETTORE(TassoIngestioneSuolo),
-    VESK_RECETTORE(PesoCorporeo)};
+    divide(VESK_RECETTORE(PesoCorporeo))};
 constexpr IngressoPercorso kContDerm[] = {
     VESK_RECETTORE(SuperficiePelle),      VESK_RECETTORE(FrazionePelle),
-    VESK_RECETTORE(FrequenzaEsposizione), VESK_RECETTORE(PesoCorporeo),
+    VESK_RECETTORE(FrequenzaEsposizione), divide(VESK_RECETTORE(PesoCorporeo)),
     VESK_ESPOSIZIONE(CaricoSuoloSuPelle)};
 constexpr IngressoPercorso kInaIndPol[] = {
     VESK_RECETTORE(TassoInalazioneIndoor), VESK_RECETTORE(FrequenzaEsposizione),
-    VESK_RECETTORE(FrazioneTempoInSito),   VESK_RECETTORE(PesoCorporeo),
+    VESK_RECETTORE(FrazioneTempoInSito),   divide(VESK_RECETTORE(PesoCorporeo)),
     VESK_ESPOSIZIONE(ConcentrazionePolevereAperto), VESK_ESPOSIZIONE(FrazionePolvereIndoor),
     VESK_SITO(ParSuoloPol)};
 constexpr IngressoPercorso kInaApePol[] = {
     VESK_RECETTORE(TassoInalazioneAperto), VESK_RECETTORE(FrequenzaEsposizione),
-    VESK_RECETTORE(FrazioneTempoInSito),   VESK_RECETTORE(PesoCorporeo),
+    VESK_RECETTORE(FrazioneTempoInSito),   divide(VESK_RECETTORE(PesoCorporeo)),
     VESK_ESPOSIZIONE(ConcentrazionePolevereAperto), VESK_SITO(ParSuoloPol)};
 
-// The vapour intakes: the receptor's rate, frequency, time fraction and weight.
+// The vapour intakes: the receptor's rate, frequency, time fraction and
+// weight, read for any substance (its vapour concentration is 0 for one that
+// does not volatilise, and the intake still divides by the weight).
 #define VESK_VAPORE_INDOOR                                                                \
     VESK_RECETTORE(TassoInalazioneIndoor), VESK_RECETTORE(FrequenzaEsposizione),         \
-        VESK_RECETTORE(FrazioneTempoInSito), VESK_RECETTORE(PesoCorporeo)
+        VESK_RECETTORE(FrazioneTempoInSito), divide(VESK_RECETTORE(PesoCorporeo))
 #define VESK_VAPORE_APERTO                                                                \
     VESK_RECETTORE(TassoInalazioneAperto), VESK_RECETTORE(FrequenzaEsposizione),         \
-        VESK_RECETTORE(FrazioneTempoInSito), VESK_RECETTORE(PesoCorporeo)
+        VESK_RECETTORE(FrazioneTempoInSito), divide(VESK_RECETTORE(PesoCorporeo))
 // CoeffDiffEff of the unsaturated soil (and the total porosity of every layer).
-#define VESK_SUOLO_NON_SATURO VESK_SITO(AriaNelNonSat), VESK_SITO(AcquaNelNonSat)
-#define VESK_FRATTURE VESK_SITO(AriaInFratture), VESK_SITO(AcquaInFratture)
-#define VESK_FRANGIA VESK_SITO(AriaInFrangiaCap), VESK_SITO(AcquaInFrangiaCap)
+#define VESK_SUOLO_NON_SATURO VESK_V(VESK_SITO(AriaNelNonSat)), VESK_V(VESK_SITO(AcquaNelNonSat))
+#define VESK_FRATTURE VESK_V(VESK_SITO(AriaInFratture)), VESK_V(VESK_SITO(AcquaInFratture))
+#define VESK_FRANGIA VESK_V(VESK_SITO(AriaInFrangiaCap)), VESK_V(VESK_SITO(AcquaInFrangiaCap))
 // The building of the indoor formulas and its crack term.
 #define VESK_EDIFICIO                                                                     \
-    VESK_SITO(TassoRicAriaRes, Quando::Residenziale), VESK_SITO(AltEdRes, Quando::Residenziale), \
-        VESK_SITO(TassoRicAriaInd, Quando::Industriale),                                  \
-        VESK_SITO(AltEdInd, Quando::Industriale), VESK_SITO(SpessFondPar), VESK_SITO(FrazFratt)
-// The soil partition (Kd) and the partition of the soil formulas.
+    VESK_VD(VESK_SITO(TassoRicAriaRes, Quando::Residenziale)),                            \
+        VESK_VD(VESK_SITO(AltEdRes, Quando::Residenziale)),                               \
+        VESK_VD(VESK_SITO(TassoRicAriaInd, Quando::Industriale)),                         \
+        VESK_VD(VESK_SITO(AltEdInd, Quando::Industriale)), VESK_VD(VESK_SITO(SpessFondPar)), \
+        VESK_VD(VESK_SITO(FrazFratt))
+// The soil partition (Kd) and the partition of the soil formulas; the
+// Henry constant also divides the diffusion through the soil water.
 #define VESK_PARTIZIONE                                                                   \
-    VESK_SITO(DenSec), VESK_SITO(FocNonSat, Quando::NonMetallo), VESK_LIBRERIA(H),        \
-        VESK_LIBRERIA(KocKol)
-#define VESK_ARIA_APERTA VESK_SITO(VelVen), VESK_SITO(AltZonaMisc)
+    VESK_V(VESK_SITO(DenSec)), VESK_V(VESK_SITO(FocNonSat, Quando::NonMetallo)),          \
+        VESK_VD(VESK_LIBRERIA(H)), VESK_V(VESK_LIBRERIA(KocKol))
+// The outdoor box over a soil source or the free product divides by the
+// wind and the mixing height; over the groundwater they only dilute.
+#define VESK_ARIA_APERTA VESK_VD(VESK_SITO(VelVen)), VESK_VD(VESK_SITO(AltZonaMisc))
+#define VESK_ARIA_APERTA_FALDA VESK_V(VESK_SITO(VelVen)), VESK_V(VESK_SITO(AltZonaMisc))
 #define VESK_FALDA                                                                        \
-    VESK_SITO(SggFal), VESK_SITO(SpessFrangiaCap), VESK_LIBRERIA(H),                      \
-        concentrazione("ConcFalda", &Concentrations::ConcFalda)
-#define VESK_PRODOTTO VESK_SITO(ProfProd), VESK_LIBRERIA(Vapr), VESK_LIBRERIA(HW), VESK_LIBRERIA(H)
+    VESK_VD(VESK_SITO(SggFal)), VESK_V(VESK_SITO(SpessFrangiaCap)), VESK_VD(VESK_LIBRERIA(H)), \
+        VESK_V(concentrazione("ConcFalda", &Concentrations::ConcFalda))
+#define VESK_PRODOTTO                                                                     \
+    VESK_VD(VESK_SITO(ProfProd)), VESK_V(VESK_LIBRERIA(Vapr)), VESK_V(VESK_LIBRERIA(HW)),  \
+        VESK_VD(VESK_LIBRERIA(H))
 
 constexpr IngressoPercorso kVapIndSuoloSup[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO,
                                                 VESK_FRATTURE, VESK_EDIFICIO, VESK_PARTIZIONE,
-                                                VESK_SITO(ProfSorgSuoloSup)};
+                                                VESK_VD(VESK_SITO(ProfSorgSuoloSup))};
 constexpr IngressoPercorso kVapApeSuoloSup[] = {
     VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO, VESK_PARTIZIONE, VESK_ARIA_APERTA,
-    VESK_SITO(LarSorTerreno), VESK_SITO(LunSorTerreno), VESK_SITO(ProfSorgSuoloSup)};
+    VESK_VD(VESK_SITO(LarSorTerreno)), VESK_VD(VESK_SITO(LunSorTerreno)),
+    VESK_VD(VESK_SITO(ProfSorgSuoloSup))};
 constexpr IngressoPercorso kVapIndSuoloPro[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO,
                                                 VESK_FRATTURE, VESK_EDIFICIO, VESK_PARTIZIONE,
-                                                VESK_SITO(ProfSorgSuoloProf)};
+                                                VESK_VD(VESK_SITO(ProfSorgSuoloProf))};
 constexpr IngressoPercorso kVapApeSuoloPro[] = {
     VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO, VESK_PARTIZIONE, VESK_ARIA_APERTA,
-    VESK_SITO(LarSorTerreno), VESK_SITO(LunSorTerreno), VESK_SITO(ProfSorgSuoloProf)};
+    VESK_VD(VESK_SITO(LarSorTerreno)), VESK_VD(VESK_SITO(LunSorTerreno)),
+    VESK_VD(VESK_SITO(ProfSorgSuoloProf))};
 constexpr IngressoPercorso kVapIndFalda[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO, VESK_FRATTURE,
                                              VESK_FRANGIA, VESK_EDIFICIO, VESK_FALDA};
 constexpr IngressoPercorso kVapApeFalda[] = {VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO, VESK_FRANGIA,
-                                             VESK_ARIA_APERTA, VESK_SITO(LarSor), VESK_FALDA};
+                                             VESK_ARIA_APERTA_FALDA, VESK_VD(VESK_SITO(LarSor)),
+                                             VESK_FALDA};
 constexpr IngressoPercorso kVapIndProdLib[] = {VESK_VAPORE_INDOOR, VESK_SUOLO_NON_SATURO,
                                                VESK_FRATTURE, VESK_EDIFICIO, VESK_PRODOTTO};
 constexpr IngressoPercorso kVapApeProdLib[] = {VESK_VAPORE_APERTO, VESK_SUOLO_NON_SATURO,
-                                               VESK_ARIA_APERTA, VESK_SITO(LarZona), VESK_PRODOTTO};
+                                               VESK_ARIA_APERTA, VESK_V(VESK_SITO(LarZona)),
+                                               VESK_PRODOTTO};
 
 constexpr IngressoPercorso kRischio[] = {VESK_RECETTORE(DurataEsposizione),
-                                         VESK_ESPOSIZIONE(LunghezzaVita)};
+                                         divide(VESK_ESPOSIZIONE(LunghezzaVita))};
 
 // The water-resource indices. The dilution-attenuation of the plume: its
 // spread, its retarded velocity and its depth, down to the distance of the
-// resource; the contaminated thickness is the free product's for "P".
+// resource; the contaminated thickness is the free product's for "P". An
+// empty partition coefficient is no retardation.
 #define VESK_ATTENUAZIONE(distanza, spessore)                                             \
-    VESK_SITO(DispLon), VESK_SITO(DispTra), VESK_SITO(DispVer), VESK_SITO(distanza),      \
-        VESK_SITO(LarSor), VESK_SITO(CondIdr), VESK_SITO(GradIdr), VESK_SITO(PorEff),     \
-        VESK_SITO(DenSecAcq), VESK_SITO(FocSat, Quando::NonMetallo), VESK_SITO(SpessAcq), \
-        VESK_SITO(spessore), VESK_LIBRERIA(KocKol)
-// The leachate dilution (through the mixing depth).
-#define VESK_LISCIVIAZIONE VESK_SITO(LunSor), VESK_SITO(InfEff)
-// The soil in equilibrium with the target in its pore water.
+    divide(VESK_SITO(DispLon)), divide(VESK_SITO(DispTra)), divide(VESK_SITO(DispVer)),   \
+        VESK_SITO(distanza), VESK_SITO(LarSor), divide(VESK_SITO(CondIdr)),               \
+        divide(VESK_SITO(GradIdr)), divide(VESK_SITO(PorEff)), VESK_SITO(DenSecAcq),      \
+        VESK_SITO(FocSat, Quando::NonMetallo), VESK_SITO(spessore),                       \
+        zeroSeVuoto(VESK_LIBRERIA(KocKol), kTestoNessunAdsorbimento)
+// The leachate dilution (through the mixing depth); the plume alone reads
+// the aquifer's thickness without dividing by it.
+#define VESK_LISCIVIAZIONE                                                                \
+    divide(VESK_SITO(LunSor)), divide(VESK_SITO(InfEff)), divide(VESK_SITO(SpessAcq))
+// The soil in equilibrium with a concentration in its pore water.
 #define VESK_RIPARTIZIONE                                                                 \
-    VESK_SITO(AcquaNelNonSat), VESK_SITO(AriaNelNonSat), VESK_SITO(DenSec),               \
-        VESK_SITO(FocNonSat, Quando::NonMetallo), VESK_LIBRERIA(H, Quando::NonMetallo)
+    VESK_SITO(AcquaNelNonSat), VESK_SITO(AriaNelNonSat), divide(VESK_SITO(DenSec)),       \
+        VESK_SITO(FocNonSat, Quando::NonMetallo)
+// An organic substance's empty Henry constant in the leaching: none in the
+// soil air (a metal's is none anyway).
+#define VESK_HENRY_LISCIVIAZIONE                                                          \
+    zeroSeVuoto(VESK_LIBRERIA(H, Quando::NonMetallo), kTestoNessunaRipartizioneAria)
 // The river's dilution.
 #define VESK_FIUME VESK_SITO(PortFalda), VESK_SITO(PortRisIdrSup), VESK_SITO(ConcRisIdrSup)
 
 constexpr IngressoPercorso kPuntoS[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConMigFas),
-                                        VESK_LISCIVIAZIONE, VESK_RIPARTIZIONE};
+                                        VESK_LISCIVIAZIONE, VESK_RIPARTIZIONE,
+                                        VESK_HENRY_LISCIVIAZIONE};
 constexpr IngressoPercorso kPuntoE[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConMigFas),
                                         VESK_LISCIVIAZIONE};
-constexpr IngressoPercorso kPuntoF[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConMigFas)};
+constexpr IngressoPercorso kPuntoF[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConMigFas),
+                                        VESK_SITO(SpessAcq)};
 constexpr IngressoPercorso kPuntoP[] = {VESK_ATTENUAZIONE(DistPuntoConf, SpessAcqConProd),
-                                        VESK_LIBRERIA(Sol)};
+                                        VESK_SITO(SpessAcq), VESK_LIBRERIA(Sol)};
 constexpr IngressoPercorso kFiumeS[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConMigFas),
-                                        VESK_LISCIVIAZIONE, VESK_RIPARTIZIONE, VESK_FIUME};
+                                        VESK_LISCIVIAZIONE, VESK_RIPARTIZIONE,
+                                        VESK_HENRY_LISCIVIAZIONE, VESK_FIUME};
 constexpr IngressoPercorso kFiumeE[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConMigFas),
                                         VESK_LISCIVIAZIONE, VESK_FIUME};
 constexpr IngressoPercorso kFiumeF[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConMigFas),
-                                        VESK_FIUME};
+                                        VESK_SITO(SpessAcq), VESK_FIUME};
 constexpr IngressoPercorso kFiumeP[] = {VESK_ATTENUAZIONE(DistRisIdrSup, SpessAcqConProd),
-                                        VESK_LIBRERIA(Sol), VESK_FIUME};
+                                        VESK_SITO(SpessAcq), VESK_LIBRERIA(Sol), VESK_FIUME};
 
-// The soil saturation limit: the soil's capacity in its air, water and solids.
-constexpr IngressoPercorso kSaturazione[] = {VESK_RIPARTIZIONE, VESK_LIBRERIA(KocKol)};
+// The soil saturation limit: the soil's capacity in its air, water and
+// solids. Here neither value is taken as 0: a cap built on it would not
+// protect.
+constexpr IngressoPercorso kSaturazione[] = {VESK_RIPARTIZIONE, VESK_LIBRERIA(H, Quando::NonMetallo),
+                                             VESK_LIBRERIA(KocKol)};
 
 #undef VESK_SITO
 #undef VESK_RECETTORE
 #undef VESK_ESPOSIZIONE
 #undef VESK_LIBRERIA
+#undef VESK_V
+#undef VESK_VD
 #undef VESK_VAPORE_INDOOR
 #undef VESK_VAPORE_APERTO
 #undef VESK_SUOLO_NON_SATURO
@@ -463,11 +521,13 @@ constexpr IngressoPercorso kSaturazione[] = {VESK_RIPARTIZIONE, VESK_LIBRERIA(Ko
 #undef VESK_EDIFICIO
 #undef VESK_PARTIZIONE
 #undef VESK_ARIA_APERTA
+#undef VESK_ARIA_APERTA_FALDA
 #undef VESK_FALDA
 #undef VESK_PRODOTTO
 #undef VESK_ATTENUAZIONE
 #undef VESK_LISCIVIAZIONE
 #undef VESK_RIPARTIZIONE
+#undef VESK_HENRY_LISCIVIAZIONE
 #undef VESK_FIUME
 
 // In the order of Percorso.
@@ -509,22 +569,34 @@ std::span<const IngressoPercorso> ingressiEffetto(Effetto e)
     return {};
 }
 
-bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c)
+bool SostanzaVolatile(const Contaminant &c)
+{
+    return positive(c.Dair) && positive(c.Dwat) && (!c.Metallo || c.H);
+}
+
+bool ingressoDelRecettore(const IngressoPercorso &i, Receptor r)
 {
     switch (i.quando) {
-    case Quando::Sempre: return true;
     case Quando::Residenziale: return scenarioOf(r) == Scenario::Residential;
     case Quando::Industriale: return scenarioOf(r) == Scenario::Industrial;
-    case Quando::NonMetallo: return !c.Metallo;
+    default: return true;
     }
-    return true;
+}
+
+bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c)
+{
+    if (i.quando == Quando::NonMetallo && c.Metallo)
+        return false;
+    if (i.soloVolatile && !SostanzaVolatile(c))
+        return false;
+    return ingressoDelRecettore(i, r);
 }
 
 bool sitoLetto(std::span<const IngressoPercorso> tabella, double SiteParams::*membro,
                std::optional<Receptor> r)
 {
     for (const IngressoPercorso &i : tabella)
-        if (i.sito == membro && (!r || ingressoDi(i, *r, Contaminant{})))
+        if (i.sito == membro && (!r || ingressoDelRecettore(i, *r)))
             return true;
     return false;
 }
@@ -549,21 +621,43 @@ bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &
 
 namespace {
 
-// Appends the empty inputs of the table for each receptor that have no
-// entry yet (a receptor's field has one per receptor), in the table's
-// order; soloSostanza keeps only the substance's own (library values and
-// concentrations).
-void aggiungiVuoti(std::vector<IngressoVuoto> &out, std::span<const IngressoPercorso> tabella,
-                   std::span<const Receptor> recettori, const ExposureParams &x, const Contaminant &c,
-                   const Concentrations &k, bool soloSostanza)
+// The input of receptor r is 0.
+bool ingressoZero(const IngressoPercorso &i, Receptor r, const SiteParams &s, const ExposureParams &x,
+                  const Contaminant &c, const Concentrations &k)
+{
+    auto zero = [](const Num &n) { return n && *n == 0.0; };
+    switch (i.fonte) {
+    case Fonte::Sito: return s.*i.sito == 0.0;
+    case Fonte::Recettore: return zero(x.of(r).*i.recettore);
+    case Fonte::Esposizione: return zero(x.*i.esposizione);
+    case Fonte::Libreria: return zero(c.*i.libreria);
+    case Fonte::Concentrazione: return zero(k.*i.concentrazione);
+    }
+    return false;
+}
+
+// Which inputs a list gathers.
+enum class Cerca : std::uint8_t {
+    Vuoti,     // empty, not taken as 0
+    PresiZero, // empty and taken as 0
+    Zero,      // a divisor of 0
+};
+
+// Appends the inputs of the table sought for each receptor that have no
+// entry yet (a receptor's field has one per receptor), in the table's order.
+void aggiungi(std::vector<IngressoLetto> &out, std::span<const IngressoPercorso> tabella,
+              std::span<const Receptor> recettori, Cerca cerca, const SiteParams &s,
+              const ExposureParams &x, const Contaminant &c, const Concentrations &k)
 {
     for (const IngressoPercorso &i : tabella) {
-        if (soloSostanza && i.fonte != Fonte::Libreria && i.fonte != Fonte::Concentrazione)
+        if (cerca == Cerca::Zero ? !i.divisore : (i.idSeVuoto != 0) != (cerca == Cerca::PresiZero))
             continue;
         for (Receptor r : recettori) {
-            if (!ingressoDi(i, r, c) || !ingressoVuoto(i, r, x, c, k))
+            if (!ingressoDi(i, r, c))
                 continue;
-            const bool nominato = std::any_of(out.begin(), out.end(), [&](const IngressoVuoto &v) {
+            if (cerca == Cerca::Zero ? !ingressoZero(i, r, s, x, c, k) : !ingressoVuoto(i, r, x, c, k))
+                continue;
+            const bool nominato = std::any_of(out.begin(), out.end(), [&](const IngressoLetto &v) {
                 return v.ingresso->campo == i.campo && v.ingresso->fonte == i.fonte
                        && (i.fonte != Fonte::Recettore || v.recettore == r);
             });
@@ -575,23 +669,32 @@ void aggiungiVuoti(std::vector<IngressoVuoto> &out, std::span<const IngressoPerc
 
 } // namespace
 
-std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const Receptor> recettori,
-                                         const ExposureParams &x, const Contaminant &c,
-                                         const Concentrations &k)
+std::vector<IngressoLetto> IngressiVuoti(std::span<const IngressoPercorso> tabella,
+                                         std::span<const Receptor> recettori, const ExposureParams &x,
+                                         const Contaminant &c, const Concentrations &k)
 {
-    std::vector<IngressoVuoto> out;
-    aggiungiVuoti(out, ingressiPercorso(p), recettori, x, c, k, false);
-    aggiungiVuoti(out, ingressiEffetto(e), recettori, x, c, k, false);
+    std::vector<IngressoLetto> out;
+    aggiungi(out, tabella, recettori, Cerca::Vuoti, SiteParams{}, x, c, k);
     return out;
 }
 
-std::vector<IngressoVuoto> IngressiVuoti(std::span<const IngressoPercorso> tabella,
-                                         const Contaminant &c, const Concentrations &k)
+std::vector<IngressoLetto> IngressiZero(std::span<const IngressoPercorso> tabella,
+                                        std::span<const Receptor> recettori, const SiteParams &s,
+                                        const ExposureParams &x, const Contaminant &c,
+                                        const Concentrations &k)
 {
-    std::vector<IngressoVuoto> out;
+    std::vector<IngressoLetto> out;
+    aggiungi(out, tabella, recettori, Cerca::Zero, s, x, c, k);
+    return out;
+}
+
+std::vector<IngressoLetto> IngressiPresiZero(std::span<const IngressoPercorso> tabella,
+                                             const Contaminant &c, const Concentrations &k)
+{
     // The substance's values concern every receptor alike.
-    constexpr Receptor adulti[] = {Receptor::Adulti};
-    aggiungiVuoti(out, tabella, adulti, ExposureParams{}, c, k, true);
+    constexpr Receptor unRecettore[] = {Receptor::Adulti};
+    std::vector<IngressoLetto> out;
+    aggiungi(out, tabella, unRecettore, Cerca::PresiZero, SiteParams{}, ExposureParams{}, c, k);
     return out;
 }
 

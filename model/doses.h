@@ -187,11 +187,13 @@ RisultatiPercorso CalcolaRischioPercorso(Percorso p, const SiteParams &site,
 // no number. Every caller that must say why a value is empty, or must
 // require the values a calculation reads, asks this table. Site values are
 // numbers once loaded (the loader refuses an empty one it is told to
-// require), so for them the table says which ones a run needs.
+// require), so for them the table says which ones a run needs. The table
+// also marks the inputs whose 0 leaves the value without a number (a zero
+// divisor) and those whose empty value is taken as 0.
 // Not inputs in this sense: the guards Dair and Dwat (empty, the vapour
 // intakes are 0), DABSI and the soil concentrations (empty read 0), and the
 // toxicity values (Tossicita). tst_doses holds the table to the equations
-// by emptying each input in turn.
+// by emptying each input in turn, and by making each one 0.
 struct IngressoPercorso {
     enum class Fonte : std::uint8_t {
         Sito,           // ParametriSito
@@ -216,6 +218,15 @@ struct IngressoPercorso {
     Num ExposureParams::*esposizione = nullptr;
     Num Contaminant::*libreria = nullptr;
     Num Concentrations::*concentrazione = nullptr;
+    // Read only for a substance that volatilises (SostanzaVolatile): the
+    // vapours of any other are 0 before the input is met.
+    bool soloVolatile = false;
+    // A value of 0 leaves the value without a number: it divides by it.
+    bool divisore = false;
+    // An empty value is taken as 0, which can only make the result
+    // protective: the id of the text that says what 0 means ("no
+    // sorption"). 0: an empty value leaves the value without a number.
+    int idSeVuoto = 0;
 };
 
 // What the intakes of a pathway read, in the order of the equations.
@@ -224,11 +235,18 @@ std::span<const IngressoPercorso> ingressiPercorso(Percorso p);
 // exposure durations and the averaging time for the risk, nothing for the
 // hazard quotient (its TDI is Tossicita's).
 std::span<const IngressoPercorso> ingressiEffetto(Effetto e);
+// Whether the substance gives vapours: Dair and Dwat above 0 and, for a
+// metal, a Henry constant (a metal's empty one is none: it does not
+// volatilise). The vapour concentrations of any other are 0.
+bool SostanzaVolatile(const Contaminant &c);
 // Whether the input concerns receptor r and substance c.
 bool ingressoDi(const IngressoPercorso &i, Receptor r, const Contaminant &c);
+// Whether the input concerns receptor r for some substance (an organic one
+// that volatilises reads the most).
+bool ingressoDelRecettore(const IngressoPercorso &i, Receptor r);
 // Whether an input of the table reads the site value `membro` (for some
-// substance: an organic one reads the most); given a receptor, one that
-// concerns it.
+// substance: an organic one that volatilises reads the most); given a
+// receptor, one that concerns it.
 bool sitoLetto(std::span<const IngressoPercorso> tabella, double SiteParams::*membro,
                std::optional<Receptor> r = std::nullopt);
 // Whether pathway p reads the site value `membro` for receptor r.
@@ -237,17 +255,30 @@ bool sitoLetto(Percorso p, Receptor r, double SiteParams::*membro);
 bool ingressoVuoto(const IngressoPercorso &i, Receptor r, const ExposureParams &x,
                    const Contaminant &c, const Concentrations &k);
 
-// One empty input: the receptor counts only for a receptor's field.
-struct IngressoVuoto {
+// One input as read for a receptor: the receptor counts only for a
+// receptor's field.
+struct IngressoLetto {
     const IngressoPercorso *ingresso;
     Receptor recettore;
 };
-// The empty inputs behind a pathway's value of an effect for the receptors
-// that make it (residents' risk: adults and children), each once, in the
-// order of the table.
-std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const Receptor> recettori,
-                                         const ExposureParams &x, const Contaminant &c,
-                                         const Concentrations &k);
+// The empty inputs of a table for the receptors given (a pathway's risk:
+// its intakes' and its effect's tables, residents' risk: adults and
+// children) and substance c, each once, in the table's order; those taken
+// as 0 are not among them.
+std::vector<IngressoLetto> IngressiVuoti(std::span<const IngressoPercorso> tabella,
+                                         std::span<const Receptor> recettori, const ExposureParams &x,
+                                         const Contaminant &c, const Concentrations &k);
+// The inputs of a table that divide and are 0, for the receptors given and
+// substance c, each once, in the table's order: every zero divisor of a
+// value that has none, whichever the arithmetic met first.
+std::vector<IngressoLetto> IngressiZero(std::span<const IngressoPercorso> tabella,
+                                        std::span<const Receptor> recettori, const SiteParams &s,
+                                        const ExposureParams &x, const Contaminant &c,
+                                        const Concentrations &k);
+// The empty values of substance c that the table takes as 0 (idSeVuoto),
+// each once, in the table's order.
+std::vector<IngressoLetto> IngressiPresiZero(std::span<const IngressoPercorso> tabella,
+                                             const Contaminant &c, const Concentrations &k);
 
 // ---- What each water-resource index reads --------------------------------------
 //
@@ -257,22 +288,22 @@ std::vector<IngressoVuoto> IngressiVuoti(Percorso p, Effetto e, std::span<const 
 // free product's with its own contaminated thickness), soil and eluate also
 // the leachate dilution, soil also the partition in the unsaturated soil,
 // the surface water also the river's dilution; without one of its library
-// values the index has no number. Not inputs in this sense: Acquesuperf and
-// the groundwater target (without them there is nothing to compare), Dair
-// (a mark, see CalcolaTrasporto) and the concentrations (empty, none
+// values the index has no number, but for KocKol, and an organic
+// substance's H in the soil's partition, whose empty value is taken as 0
+// (no sorption, no partition into the soil air: the most leaching, on the
+// side of protection). Not inputs in this sense: Acquesuperf and the
+// groundwater target (without them there is nothing to compare), Dair (a
+// mark, see CalcolaTrasporto) and the concentrations (empty, none
 // measured). tst_groundwater holds the table to the equations.
 std::span<const IngressoPercorso> ingressiIndice(Sorgente s, bool superficiale);
 // The soil saturation limit beyond the solubility: without a solubility (or
-// with one of 0) there is no limit and nothing else is read.
+// with one of 0), or with a Henry constant of 0, there is no limit and
+// nothing else is read. Nothing is taken as 0 here: a cap built on a
+// missing value would not protect.
 std::span<const IngressoPercorso> ingressiSaturazione();
 // Whether the index of source s reads the site value `membro` (for some
 // substance: an organic one reads the most).
 bool sitoLettoDallIndice(Sorgente s, bool superficiale, double SiteParams::*membro);
-// The empty values of substance c (its library values and concentrations)
-// among the inputs of a table that concern it, each once, in the table's order.
-std::vector<IngressoVuoto> IngressiVuoti(std::span<const IngressoPercorso> tabella,
-                                         const Contaminant &c, const Concentrations &k);
-
 // The five detail cells of a pathway, in the order of the detail rows:
 // children's, adults', workers' hazard quotient, residential risk, workers'
 // risk. Display each with the "scientific" format, a zero as a blank, and a

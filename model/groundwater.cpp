@@ -98,16 +98,16 @@ TermiTrasporto CalcolaTrasporto(const SiteParams &s, bool surfaceWater, Sorgente
     const bool kocIsKd = Dair && *Dair == 0.0;
     const double foc = kocIsKd ? 1.0 : s.FocNonSat;
     const double focs = kocIsKd ? 1.0 : s.FocSat;
-    // The partition coefficient cannot be done without: an empty one is
-    // reported by name, never taken as no sorption.
-    const Result koc = KocKol ? R(KocKol) : Result::requiredNull("KocKol");
-    const Result Kd = Metallo ? koc : koc * foc;
-    // Only an organic substance's Henry constant is needed: a metal does
-    // not volatilise, and an empty one is none.
-    const Result h = H ? R(H) : Metallo ? R(0.0) : Result::requiredNull("H");
+    // An empty partition coefficient is no sorption, an empty Henry
+    // constant no share in the soil air (a metal's is none anyway): either
+    // can only raise the leaching and hasten the plume, on the side of
+    // protection. The callers say so where they take it (ingressiIndice).
+    const double koc = KocKol.value_or(0.0);
+    const double h = H.value_or(0.0);
+    const double Kd = Metallo ? koc : koc * foc;
     t.S1 = R(ConcLimite) * (Kd + div(s.AcquaNelNonSat + s.AriaNelNonSat * h, s.DenSec, "DenSec"));
 
-    const Result Kds = Metallo ? koc : koc * focs;
+    const double Kds = Metallo ? koc : koc * focs;
     t.u = div(v, 1.0 + div(Kds * s.DenSecAcq, s.PorEff, "PorEff"), "PorEff");
     const Result radice =
         sqrtOf(1.0 + div((4.0 * kLambda) * aL, t.u * 100.0, "CondIdr*GradIdr"), "DispLon");
@@ -148,7 +148,7 @@ Result RischioPuntoConf(const SiteParams &site, Sorgente sorgente, double ConcSu
         if (sorgente == Sorgente::P && !Sol)
             return Result::requiredNull("Sol");
         // Without a target (no ConcLimite) the guard below gives 0; a chain
-        // that cannot be worked out (an empty KocKol) is reported instead.
+        // that cannot be worked out (a zero divisor) is reported instead.
         if (t.DAF.isNotComputable())
             return t.DAF;
         const Result Cw = t.DAF * R(ConcLimite);

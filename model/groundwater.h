@@ -53,9 +53,10 @@ struct TermiTrasporto {
 // length in the mixing depth and in LDF divided by 100). A distance of 0 is
 // taken as 0.1 cm. Sd is SpessAcqConProd for "P", else SpessAcqConMigFas.
 // Dair == 0 takes both organic-carbon fractions as 1 (KocKol is then the
-// partition coefficient, as for a metal). An empty KocKol, or an empty H of
-// an organic substance (a metal's reads 0), is NotComputable (requiredNull)
-// in the terms that read it.
+// partition coefficient, as for a metal). An empty KocKol is taken as 0 (no
+// sorption, no retardation) and an empty H as 0 (none in the soil air):
+// the most leaching, on the side of protection; ingressiIndice (doses.h)
+// marks both, for the callers to say so.
 TermiTrasporto CalcolaTrasporto(const SiteParams &site, bool surfaceWater, Sorgente sorgente,
                                 Num Dair, Num ConcLimite, Num KocKol, Num H, bool Metallo);
 
@@ -97,10 +98,11 @@ LimiteFalda CalcolaLimiteSurrogato(const Contaminant &c);
 // The exceedance index of one source of a contaminant towards the resource
 // (superficiale: the surface water), with the arguments every water-resource
 // result passes: an empty groundwater or eluate concentration reads 0 (none
-// measured); the library values pass as stored, so that one the source's
-// index needs (ingressiIndice, doses.h) leaves it NotComputable rather than
-// read as 0. Dair passes as stored: 0 would mean "KocKol is already the
-// partition coefficient", which an unknown Dair does not say.
+// measured); the library values pass as stored: an empty KocKol or H is
+// taken as 0 by the chain, an empty solubility leaves "P" NotComputable
+// (ingressiIndice, doses.h, names both kinds). Dair passes as stored: 0
+// would mean "KocKol is already the partition coefficient", which an
+// unknown Dair does not say.
 Result IndiceRisorsa(const SiteParams &site, bool superficiale, Sorgente sorgente,
                      const Contaminant &c, const Concentrations &conc, const LimiteFalda &limite);
 

@@ -5,8 +5,9 @@
 //  - Missing: an input it needs is Null (an empty database field). Callers
 //    show an empty cell and count it 0 in a total, without a message.
 //  - NotComputable: a divisor is zero (or the arithmetic would leave the
-//    finite range). Callers report it once, naming reason(), show an empty
-//    cell and keep it out of totals.
+//    finite range). Callers report it with every cause (the tables of
+//    inputs name the empty values and the zero divisors, reason() what they
+//    cannot: run/resoconto.h), show an empty cell and keep it out of totals.
 // A Result never holds infinity or NaN. A default Result is the number 0,
 // which is what a pathway that did not run holds. A NotComputable result says
 // why (cause()): a zero divisor, an overflow, or a value the formula cannot

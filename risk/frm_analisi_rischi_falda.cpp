@@ -183,7 +183,7 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
             if (!calcolo.colonneVisibili[size_t(c - 1)])
                 Griglia->setColWidth(c, 1);
         m_colonneVisibili = calcolo.colonneVisibili;
-        m_nonValutate = calcolo.nonValutate;
+        m_resoconto = calcolo.resoconto.testo();
         // Long substance names show whole.
         Griglia->widenColToText(0);
     } else {
@@ -192,11 +192,13 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         Griglia->setCols(0);
         Griglia->setRows(0);
         m_colonneVisibili = {true, true, true, true};
-        m_nonValutate.clear();
+        m_resoconto.clear();
     }
     QApplication::restoreOverrideCursor();
     // Both views show the same substances: what one said, the other does not repeat.
-    mostraMessaggi(m_esecuzione.daDire(calcolo.avvisi, calcolo.esito == CalcoloFalda::Esito::Fermato), this);
+    const bool fermato = calcolo.esito == CalcoloFalda::Esito::Fermato;
+    mostraMessaggi(m_esecuzione.daDire(calcolo.avvisi, fermato) + calcolo.resoconto.daDire(m_esecuzione, fermato),
+                   this);
 }
 
 void FrmAnalisiRischiFalda::StampaGriglia()
@@ -220,7 +222,7 @@ void FrmAnalisiRischiFalda::StampaGriglia()
                           {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},
                            {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()},
                            {QStringLiteral("obiettivo"), TestoObiettivoFalda(bSuperficiale)},
-                           {QStringLiteral("nonvalutate"), m_nonValutate.join(QLatin1Char('\n'))}},
+                           {QStringLiteral("nonvalutate"), m_resoconto}},
                           this);
 }
 

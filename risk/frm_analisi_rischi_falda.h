@@ -60,9 +60,10 @@ private:
     // what it has not said yet.
     EsecuzioneConservata m_esecuzione{[this](db::Database &db) { return CaricaEsecuzioneFalda(db, bSuperficiale); }};
     // What the grid shows of the last calculation it holds, for the print:
-    // the result columns in view (S, E, F, P) and the substances left out.
+    // the result columns in view (S, E, F, P) and the account of what it
+    // could not compute (Resoconto::testo).
     std::array<bool, 4> m_colonneVisibili{true, true, true, true};
-    QStringList m_nonValutate;
+    QString m_resoconto;
 
     QGroupBox *TitoloGriglia = nullptr;
     Grid *Griglia = nullptr;

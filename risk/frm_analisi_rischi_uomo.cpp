@@ -389,7 +389,7 @@ void FrmAnalisiRischiUomo::CalcolaRischiUomo(Recettore recettore)
     QApplication::restoreOverrideCursor();
     // The substances left out and the values missing stay the same from
     // click to click while the project does: each is said once.
-    mostraMessaggi(m_esecuzione.daDire(r.avvisi), this);
+    mostraMessaggi(m_esecuzione.daDire(r.avvisi) + r.resoconto.daDire(m_esecuzione), this);
 }
 
 // Both grids start empty with the substance-name column first.
@@ -509,7 +509,7 @@ void FrmAnalisiRischiUomo::StampaGriglia()
                             TitoloGriglia->title() + QStringLiteral(" - ")
                                 + (riepilogo ? sTestoRiepilogo : sTestoDettagli)},
                            {QStringLiteral("obiettivo"), obiettivo},
-                           {QStringLiteral("nonvalutate"), m_risultato.nonValutate.join(QLatin1Char('\n'))}},
+                           {QStringLiteral("nonvalutate"), m_risultato.resoconto.testo()}},
                           this);
 }
 

@@ -8,7 +8,6 @@
 #include "run/esecuzione.h"
 #include "platform/db/database.h"
 
-#include <QHash>
 
 namespace vesk {
 
@@ -20,66 +19,6 @@ QChar codice(Sorgente s) { return QChar(char(s)); }
 // lies just above it, so it shows as 1.00E+00 and the one below it as
 // 9.99E-01.
 constexpr double kMostratoUno = 0.9995;
-
-QPair<int, QString> descriviCella(const Result &r)
-{
-    const QString motivo = QString::fromUtf8(r.reason());
-    switch (r.cause()) {
-    case Result::Cause::Overflow:
-        return {errorNumber(Error::Overflow), testoDescrizioneErrore(Error::Overflow)};
-    case Result::Cause::RequiredNull:
-        // An empty library value the index cannot do without, by its field.
-        return {errorNumber(Error::InvalidUseOfNull),
-                testoDescrizioneErrore(Error::InvalidUseOfNull) + QStringLiteral(": Contaminanti.")
-                    + motivo};
-    default:
-        return {errorNumber(Error::DivisionByZero),
-                testoDescrizioneErrore(Error::DivisionByZero) + QStringLiteral(": ") + motivo};
-    }
-}
-
-// The failures of one run, gathered so that the run reports them once: one
-// line per cause, naming where it struck.
-class Guasti {
-public:
-    void aggiungi(const QPair<int, QString> &guasto, const QString &dove)
-    {
-        int i = 0;
-        while (i < m_voci.size() && m_voci[i].causa != guasto.second)
-            ++i;
-        if (i == m_voci.size())
-            m_voci.append({guasto.first, guasto.second, {}, 0});
-        Voce &v = m_voci[i];
-        if (v.dove.size() < kMaxLuoghi)
-            v.dove << dove;
-        else
-            ++v.altri;
-    }
-
-    bool vuoto() const { return m_voci.isEmpty(); }
-
-    Messaggio avviso() const
-    {
-        QStringList righe;
-        for (const Voce &v : m_voci) {
-            QString r = v.causa + QStringLiteral(" - ") + v.dove.join(QStringLiteral(", "));
-            if (v.altri)
-                r += QStringLiteral(" (+%1)").arg(v.altri);
-            righe << r;
-        }
-        return erroreCalcolo(m_voci.first().numero, righe.join(QLatin1Char('\n')));
-    }
-
-private:
-    static constexpr int kMaxLuoghi = 5;
-    struct Voce {
-        int numero;
-        QString causa;
-        QStringList dove;
-        int altri;
-    };
-    QVector<Voce> m_voci;
-};
 
 } // namespace
 
@@ -170,7 +109,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
                                      run.lnaplPresente());
     QStringList mancanti;
     QStringList senzaObiettivo; // substances without a groundwater target
-    Guasti guasti;
+    Resoconto &resoconto = out.resoconto;
     bool lnaplPresente = false;
     out.righe.reserve(run.sostanze.size());
     for (const SostanzaEsecuzione &sostanza : run.sostanze) {
@@ -182,7 +121,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             continue;
         }
         if (!*sostanza.libreria) {
-            guasti.aggiungi(descriviCaricamento(*sostanza.libreria->error), nome);
+            resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*sostanza.libreria->error))}, nome);
             continue;
         }
         const Contaminant &c = **sostanza.libreria;
@@ -190,7 +129,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             lnaplPresente = true;
         const Loaded<Concentrations> &conc = sostanza.concentrazioni;
         if (!conc) {
-            guasti.aggiungi(descriviCaricamento(*conc.error), nome);
+            resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*conc.error))}, nome);
             continue;
         }
         // The same target for every source, the surrogate one included.
@@ -213,36 +152,24 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
                 continue;
             const Result indice = IndiceRisorsa(s, superficiale, src, c, *conc, limite);
             riga.celle[i] = CellaIndice(indice, limite.marcatore(), vista);
-            if (indice.isNotComputable()) {
-                // Every cause: a zero divisor, and each empty value the index needs.
-                const QString dove = nome + QStringLiteral(" (") + codice(src) + QLatin1Char(')');
-                const std::vector<IngressoVuoto> vuoti =
-                    IngressiVuoti(ingressiIndice(src, superficiale), c, *conc);
-                if (indice.cause() != Result::Cause::RequiredNull || vuoti.empty())
-                    guasti.aggiungi(descriviCella(indice), dove);
-                for (const IngressoVuoto &v : vuoti)
-                    guasti.aggiungi({errorNumber(Error::InvalidUseOfNull),
-                                     testoDescrizioneErrore(Error::InvalidUseOfNull)
-                                         + QStringLiteral(": ") + nomeIngresso(v)},
-                                    dove);
-            }
+            const std::span<const IngressoPercorso> ingressi = ingressiIndice(src, superficiale);
+            if (!indice.hasValue())
+                resoconto.nonCalcolata(CauseDelValore(indice, {ingressi}, kRecettoreQualsiasi, s,
+                                                      run.esposizione, c, *conc),
+                                       nome, codice(src));
+            else if (indice.value() != 0)
+                resoconto.presaZero(IngressiPresiZero(ingressi, c, *conc), nome, codice(src));
             vuota = vuota && riga.celle[i].testo.isEmpty();
         }
         if (!vuota)
             out.righe << std::move(riga);
     }
     out.colonneVisibili = ColonneFalda(superficiale, m, run.eluatoPresente(), lnaplPresente);
-    if (!mancanti.isEmpty()) {
-        out.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
-        out.nonValutate << out.avvisi.last().testo;
-    }
-    if (!guasti.vuoto())
-        out.avvisi << guasti.avviso();
-    if (!senzaObiettivo.isEmpty()) {
-        out.avvisi << avviso(TestoDaId(superficiale ? 340 : 339) + QLatin1Char('\n')
-                             + senzaObiettivo.join(QStringLiteral(", ")));
-        out.nonValutate << out.avvisi.last().testo;
-    }
+    if (!mancanti.isEmpty())
+        resoconto.escluse(avviso(mancanti.join(QLatin1Char('\n'))));
+    if (!senzaObiettivo.isEmpty())
+        resoconto.escluse(avviso(TestoDaId(superficiale ? 340 : 339) + QLatin1Char('\n')
+                                 + senzaObiettivo.join(QStringLiteral(", "))));
     return out;
 }
 

@@ -7,13 +7,14 @@
 //
 //     CalcoloFalda c = CalcolaRischiFalda(db, superficiale, VistaFalda::Dettaglio);
 //     if (c.esito == CalcoloFalda::Esito::Calcolato) { lay out, add c.righe, hide columns }
-//     for (const Messaggio &a : c.avvisi) msgBox(a.testo, a.icona, a.titolo);
+//     show c.avvisi (a stop) and c.resoconto.messaggi()
 #pragma once
 
 #include "model/caratteristiche.h"
 #include "model/model.h"
 #include "run/avvisi.h"
 #include "run/esecuzione.h"
+#include "run/resoconto.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,10 +73,11 @@ struct CalcoloFalda {
     // Visible columns S, E, F, P; all visible when the selection is empty.
     std::array<bool, 4> colonneVisibili{true, true, true, true};
     QVector<RigaFalda> righe; // only contaminants with at least one non-empty cell
-    QVector<Messaggio> avvisi; // shown after the grid is filled, in order
-    // The texts of the warnings among avvisi that name the selected
-    // substances the run could not assess and why; a print ends with them.
-    QStringList nonValutate;
+    QVector<Messaggio> avvisi; // why the run stopped
+    // The substances left out, the cells left blank with their causes and
+    // the values taken as 0: said after the grid is filled, and closing the
+    // print.
+    Resoconto resoconto;
 };
 
 // The whole calculation for one resource (superficiale: the surface water).
@@ -85,9 +87,10 @@ struct CalcoloFalda {
 // an index asked for reads) is empty or not a number. Otherwise every
 // selected contaminant is computed on its own values: a contaminant missing
 // from the library, or whose values cannot be read, is left out and a cell
-// that cannot be computed is empty; every cause (a zero divisor, each empty
-// library value the index needs) is reported in one message for the whole
-// run, naming where it struck.
+// that cannot be computed is empty; every cause (each zero divisor, each
+// empty library value the index needs) is reported for the whole run,
+// naming every cell it struck, and so is every empty value taken as 0 in a
+// cell with an index.
 CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda vista);
 
 // The two halves of the above, for a window that keeps the loaded run

@@ -8,8 +8,6 @@
 #include "run/esecuzione.h"
 #include "platform/db/database.h"
 
-#include <QHash>
-#include <QSet>
 
 #include <array>
 #include <cstring>
@@ -54,15 +52,6 @@ std::span<const Receptor> recettoriDi(Recettore r)
     case Recettore::Lavoratori: break;
     }
     return lavoratori;
-}
-
-Error erroreDi(const Result &r)
-{
-    switch (r.cause()) {
-    case Result::Cause::Overflow: return Error::Overflow;
-    case Result::Cause::RequiredNull: return Error::InvalidUseOfNull;
-    default: return Error::DivisionByZero;
-    }
 }
 
 } // namespace
@@ -169,12 +158,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     const QString nonSupera = TestoDaId(1021);
     QStringList mancanti;
     SostanzeEscluse escluse;
-    bool nonCalcolabileSegnalato = false;
-    bool letturaSegnalata = false;
-    // An empty input leaves a pathway without a number and its total lower
-    // than it is: the fields that did it are named once, at the end.
-    QStringList campiVuoti;
-    QSet<QString> campiNominati; // the same, to find one at once
+    Resoconto &resoconto = out.resoconto;
     const std::span<const Receptor> recettori = recettoriDi(recettore);
 
     out.righe.reserve(run.sostanze.size());
@@ -189,9 +173,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         }
         const Loaded<Contaminant> &c = *sostanza.libreria;
         if (!c) {
-            if (!letturaSegnalata)
-                out.avvisi << erroreCaricamento(*c.error);
-            letturaSegnalata = true;
+            resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*c.error))}, nome);
             continue;
         }
         // Without any toxicity value nothing can be said of it, in either
@@ -208,9 +190,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             continue;
         const Loaded<Concentrations> &k = sostanza.concentrazioni;
         if (!k) {
-            if (!letturaSegnalata)
-                out.avvisi << erroreCaricamento(*k.error);
-            letturaSegnalata = true;
+            resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*k.error))}, nome);
             continue;
         }
 
@@ -218,8 +198,10 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         riga.idContaminante = sostanza.idContaminante.toLongLong();
         riga.nome = nome;
         std::array<Sum, 4> somme{};
-        // Sources whose total lacks a term the run should have had.
+        // Sources whose total lacks a term the run should have had, and
+        // the terms of each that could not be computed.
         std::array<bool, 4> incompleta{};
+        std::array<int, 4> falliti{};
         riga.percorsi.reserve(out.percorsi.size());
         riga.totali.reserve(out.sorgenti.size());
         riga.esiti.reserve(out.sorgenti.size());
@@ -234,22 +216,12 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             if (!Tossicita(p, effetto, *c))
                 continue;
             somme[sorgente].add(v);
-            // Any empty input leaves the total incomplete: every one is named,
-            // also beside a zero divisor of the same value.
             if (!v.hasValue()) {
                 incompleta[sorgente] = incompleta[sorgente] || v.isMissing();
-                for (const QString &campo :
-                     nomiIngressi(IngressiVuoti(p, effetto, recettori, *x, *c, *k), nome))
-                    if (!campiNominati.contains(campo)) {
-                        campiNominati.insert(campo);
-                        campiVuoti << campo;
-                    }
-            }
-            if (v.isNotComputable() && !nonCalcolabileSegnalato) {
-                nonCalcolabileSegnalato = true;
-                out.avvisi << erroreCalcolo(
-                    erroreDi(v), nome + QStringLiteral(" - ") + TestoDaId(idIntestazione(p))
-                            + QStringLiteral(": ") + QString::fromLatin1(v.reason()));
+                falliti[sorgente] += v.isNotComputable();
+                resoconto.nonCalcolata(CauseDelValore(v, {ingressiPercorso(p), ingressiEffetto(effetto)},
+                                                      recettori, *s, *x, *c, *k),
+                                       nome, TestoDaId(idIntestazione(p)));
             }
         }
         for (Matrix m : out.sorgenti) {
@@ -270,6 +242,10 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
                 totale.supera = somma.value > out.soglia;
                 if (totale.supera)
                     esito = supera;
+                // Terms each with a number that add up beyond the finite range.
+                if (somma.notComputable > falliti[static_cast<int>(m)])
+                    resoconto.nonCalcolata({{errorNumber(Error::Overflow), {}}}, nome,
+                                           TestoDaId(idIntestazioneSorgente(m, effetto)));
             } else {
                 totale.valore = Result::of(somma.value);
                 totale.testo = SpazioSeZero(somma.value == 0.0
@@ -283,17 +259,11 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
         }
         out.righe << std::move(riga);
     }
-    if (!campiVuoti.isEmpty())
-        out.avvisi << erroreCalcolo(Error::InvalidUseOfNull, campiVuoti.join(QStringLiteral(", ")));
     // What was left out comes first, as the run met it.
-    QVector<Messaggio> prima;
     if (!mancanti.isEmpty())
-        prima << avviso(mancanti.join(QLatin1Char('\n')));
+        resoconto.escluse(avviso(mancanti.join(QLatin1Char('\n'))));
     if (!escluse.vuoto())
-        prima << escluse.avviso(kTestoNonValutate);
-    for (const Messaggio &m : std::as_const(prima))
-        out.nonValutate << m.testo;
-    out.avvisi = prima + out.avvisi;
+        resoconto.escluse(escluse.avviso(kTestoNonValutate));
     return out;
 }
 

@@ -4,16 +4,18 @@
 // risk window's detail and summary grids and for its print; no widgets.
 //
 //     RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
-//     show r.avvisi (message boxes) and r.righe (one row per contaminant kept)
+//     show r.avvisi (a stop), r.resoconto.messaggi() and r.righe (one row per
+//     contaminant kept)
 //
 // Totals and verdicts are made on the unrounded numbers; the texts are for
 // display only. A value that could not be computed shows as an empty cell
-// and is reported once per run.
+// and is reported with every cause, naming each such cell.
 #pragma once
 
 #include "model/model.h"
 #include "run/avvisi.h"
 #include "run/esecuzione.h"
+#include "run/resoconto.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,11 +68,10 @@ struct RischiUomo {
     QStringList intestazioneDettaglio; // text 300, source headings, pathway headings
     QStringList intestazioneRiepilogo; // text 300, source headings
     QVector<RigaRischiUomo> righe;     // contaminants kept, in Italian name order
-    QVector<Messaggio> avvisi;
-    // The texts of the warnings among avvisi that name the selected
-    // substances the run left out and why, as the window shows them; a
-    // print ends with them.
-    QStringList nonValutate;
+    QVector<Messaggio> avvisi;         // why the run stopped
+    // The substances left out, and every cell left blank with its causes,
+    // as the window says them; a print ends with them.
+    Resoconto resoconto;
 
     bool haSorgente(Matrix m) const { return sorgenti.contains(m); }
 };

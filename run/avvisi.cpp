@@ -36,7 +36,7 @@ Messaggio erroreCaricamento(const LoadError &e)
     return erroreCalcolo(numero, descrizione);
 }
 
-QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza)
+QString nomeIngresso(const IngressoLetto &v)
 {
     using Fonte = IngressoPercorso::Fonte;
     const IngressoPercorso &i = *v.ingresso;
@@ -54,22 +54,7 @@ QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza)
     case Fonte::Libreria: tabella = QStringLiteral("Contaminanti"); break;
     case Fonte::Concentrazione: tabella = QStringLiteral("ContaminantiSelezionati"); break;
     }
-    QString nome = tabella + QLatin1Char('.') + campo;
-    const bool dellaSostanza = i.fonte == Fonte::Libreria || i.fonte == Fonte::Concentrazione;
-    if (dellaSostanza && !sostanza.isEmpty())
-        nome += QStringLiteral(" (") + sostanza + QLatin1Char(')');
-    return nome;
-}
-
-QStringList nomiIngressi(const std::vector<IngressoVuoto> &vuoti, const QString &sostanza)
-{
-    QStringList nomi;
-    for (const IngressoVuoto &v : vuoti) {
-        const QString n = nomeIngresso(v, sostanza);
-        if (!nomi.contains(n))
-            nomi << n;
-    }
-    return nomi;
+    return tabella + QLatin1Char('.') + campo;
 }
 
 QString motivoSenzaTossicita()

@@ -6,9 +6,6 @@
 
 #include <QPair>
 #include <QString>
-#include <QStringList>
-
-#include <vector>
 
 namespace vesk {
 
@@ -22,13 +19,10 @@ QPair<int, QString> descriviCaricamento(const LoadError &e);
 // missing-data warning, anything else a calculation error naming the field.
 Messaggio erroreCaricamento(const LoadError &e);
 
-// An empty input of a pathway as the calculation errors name a field:
-// table.field, a receptor's field with its suffix, a substance's value
-// followed by the substance in brackets when one is given
-// ("Contaminanti.H (Benzene)").
-QString nomeIngresso(const IngressoVuoto &v, const QString &sostanza = {});
-// The empty inputs, each named once, in order.
-QStringList nomiIngressi(const std::vector<IngressoVuoto> &vuoti, const QString &sostanza = {});
+// An input of a pathway or an index as the calculation errors name a
+// field: table.field, a receptor's field with its suffix
+// ("ParametriEsposizioneUmana.PesoCorporeoBambini", "Contaminanti.H").
+QString nomeIngresso(const IngressoLetto &v);
 
 // Why a substance has no human-health result: text 366 and the toxicity
 // values it lacks, in the words of the parameter summary's legend.

@@ -270,7 +270,8 @@ CalcoloLas FrmLas::calcola(VarianteLas variante)
     CalcoloLas calcolo = CalcolaObiettivi(caricata, variante, &m_esecuzione.derivato<BasiLas>());
     // Both variants and every return from the details meet the same
     // substances: what was said is not said again.
-    calcolo.avvisi = m_esecuzione.daDire(calcolo.avvisi, calcolo.esito == CalcoloLas::Esito::Fermato);
+    const bool fermato = calcolo.esito == CalcoloLas::Esito::Fermato;
+    calcolo.avvisi = m_esecuzione.daDire(calcolo.avvisi, fermato) + calcolo.resoconto.daDire(m_esecuzione, fermato);
     return calcolo;
 }
 

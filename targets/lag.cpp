@@ -151,11 +151,17 @@ CalcoloLag CalcolaLag(db::Database &db)
         const Obiettivo res = obiettivo(r, 1), ind = obiettivo(r, 4);
         lag.campi[0] = suolo(res, senzaUomo);
         lag.campi[1] = suolo(ind, senzaUomo);
-        if (r.limite.ConcLimite && !(*s.libreria)->KocKol) {
-            // The leaching reads an empty partition coefficient as 0, a
-            // substance no soil retains: the groundwater has a target but
-            // the soil level that protects it is unknown.
-            const QString senzaKd = QStringLiteral("no KocKol for the leaching to groundwater");
+        const std::vector<IngressoLetto> presiZero =
+            PresiZeroCellaLas(7, **s.libreria, *s.concentrazioni, r.limite);
+        if (!presiZero.empty()) {
+            // The leaching takes an empty value as 0 (an empty KocKol: a
+            // substance no soil retains), which protects at a site but is
+            // no level for the library: the groundwater has a target but the
+            // soil level that protects it is unknown. The note names the
+            // first such value the leaching reads.
+            const std::string_view campo = presiZero.front().ingresso->campo;
+            const QString senzaKd = QStringLiteral("no ") + QLatin1String(campo.data(), qsizetype(campo.size()))
+                                    + QStringLiteral(" for the leaching to groundwater");
             lag.campi[2].nota = conFaldaIgnoto(bool(lag.campi[0].valore), false, lag.campi[0].nota, senzaKd);
             lag.campi[3].nota = conFaldaIgnoto(bool(lag.campi[1].valore), false, lag.campi[1].nota, senzaKd);
         } else {

@@ -10,8 +10,9 @@
 //   Lag_Res_Falda, Lag_Ind_Falda: the smaller of that target and the soil
 //     target protecting the groundwater at the point of compliance (cell 7,
 //     leaching to groundwater on); none where either has no level (no
-//     toxicity value, no groundwater target, or no partition coefficient
-//     KocKol, whose leaching is then unknown).
+//     toxicity value, no groundwater target), nor where the leaching
+//     would take an empty value as 0 (no partition coefficient KocKol):
+//     the library publishes no level built on it.
 //
 // Each value is what the targets window shows for a measured concentration
 // above it: the level, or the saturation limit when the level is above it.

@@ -11,7 +11,6 @@
 #include "model/groundwater.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <span>
@@ -99,8 +98,7 @@ bool lettoDaiLas(const CaratteristicheSito &m, Prende prende)
              {ingressiPercorso(p), ingressiEffetto(Effetto::Cancerogeno)})
             for (const IngressoPercorso &i : tabella)
                 for (Receptor r : recettori)
-                    // Any substance: an organic one reads the most.
-                    if (ingressoDi(i, r, Contaminant{}) && prende(i, r))
+                    if (ingressoDelRecettore(i, r) && prende(i, r))
                         return true;
     }
     return false;
@@ -113,7 +111,7 @@ QStringList esposizioneMancante(const CaratteristicheSito &m, const QStringList 
     QStringList out;
     for (const QString &campo : nulli) {
         const bool serve = lettoDaiLas(m, [&](const IngressoPercorso &i, Receptor r) {
-            const IngressoVuoto v{&i, r};
+            const IngressoLetto v{&i, r};
             return (i.fonte == IngressoPercorso::Fonte::Recettore
                     || i.fonte == IngressoPercorso::Fonte::Esposizione)
                    && nomeIngresso(v) == QStringLiteral("ParametriEsposizioneUmana.") + campo;
@@ -146,6 +144,17 @@ constexpr IndiceCella kIndiciCelle[kCelleLas - 6] = {
     {true, Sorgente::S},  {true, Sorgente::E},  {true, Sorgente::F}};
 const IndiceCella &indiceCella(int cella) { return kIndiciCelle[size_t(cella - 7)]; }
 
+// The concentration a water-resource cell's source starts from: the larger
+// corrected soil layer, the eluate, the groundwater (an empty one is none).
+double concentrazioneRisorsa(int cella, const Concentrations &k)
+{
+    switch (indiceCella(cella).sorgente) {
+    case Sorgente::S: return std::max(k.ConcSup, k.ConcProf);
+    case Sorgente::E: return numeroOZero(k.ConcEluato);
+    default: return numeroOZero(k.ConcFalda);
+    }
+}
+
 // The cells the site model lets show. The eluate cells follow the eluate
 // flag of the run (its variant's), beside the soil's leaching.
 std::array<bool, kCelleLas> celleAttive(const CaratteristicheSito &m, bool falda, bool eluato)
@@ -172,68 +181,6 @@ bool campoSitoRisorse(const SiteField &f, const CaratteristicheSito &m)
     return (!spento(m.DestRisIdrSot) && campoSitoDelleRisorse(f, m, false, true, false))
            || (!spento(m.DestRisIdrSup) && campoSitoDelleRisorse(f, m, true, true, false));
 }
-
-// The failures of one run, one message per cause naming the substances
-// where it struck, each once.
-class Guasti {
-public:
-    void aggiungi(int numero, const QString &causa, const QString &sostanza)
-    {
-        auto it = std::find_if(m_voci.begin(), m_voci.end(),
-                               [&](const Voce &v) { return v.numero == numero && v.causa == causa; });
-        if (it == m_voci.end()) {
-            m_voci.append({numero, causa, {}, {}});
-            it = m_voci.end() - 1;
-        }
-        if (!it->nominate.contains(sostanza)) {
-            it->nominate.insert(sostanza);
-            it->sostanze << sostanza;
-        }
-    }
-    void aggiungi(const CellaLas &cella, const QString &sostanza)
-    {
-        const QString campo = QString::fromLatin1(cella.motivo);
-        switch (cella.causa) {
-        case Result::Cause::Overflow:
-            aggiungi(errorNumber(Error::Overflow), testoDescrizioneErrore(Error::Overflow),
-                     sostanza);
-            break;
-        case Result::Cause::RequiredNull:
-            // An empty library value the formula cannot do without.
-            aggiungi(errorNumber(Error::InvalidUseOfNull),
-                     testoDescrizioneErrore(Error::InvalidUseOfNull)
-                         + QStringLiteral(": Contaminanti.") + campo,
-                     sostanza);
-            break;
-        default:
-            aggiungi(errorNumber(Error::DivisionByZero),
-                     testoDescrizioneErrore(Error::DivisionByZero) + QStringLiteral(": ")
-                         + campo,
-                     sostanza);
-        }
-    }
-
-    void messaggi(QVector<Messaggio> &out) const
-    {
-        for (const Voce &v : m_voci) {
-            QStringList nomi = v.sostanze.mid(0, kMassimo);
-            QString elenco = nomi.join(QStringLiteral(", "));
-            if (v.sostanze.size() > kMassimo)
-                elenco += QStringLiteral(" (+%1)").arg(v.sostanze.size() - kMassimo);
-            out << erroreCalcolo(v.numero, v.causa + QStringLiteral(" - ") + elenco);
-        }
-    }
-
-private:
-    static constexpr int kMassimo = 8;
-    struct Voce {
-        int numero;
-        QString causa;
-        QStringList sostanze;   // in the run's order
-        QSet<QString> nominate; // the same, to find one at once
-    };
-    QVector<Voce> m_voci;
-};
 
 } // namespace
 
@@ -377,10 +324,7 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
 {
     // [matrix][HI_a, HI_c, HI_w, R_res, R_ind]
     std::array<std::array<Somma, 5>, 3> s{};
-    std::array<std::vector<IngressoVuoto>, 3> vuoti{};
-    static constexpr Receptor adulti[] = {Receptor::Adulti}, bambini[] = {Receptor::Bambini},
-                              lavoratori[] = {Receptor::Lavoratori},
-                              residenti[] = {Receptor::Adulti, Receptor::Bambini};
+    std::array<std::vector<TermineFallito>, 3> falliti{};
     for (Percorso p : kPercorsi) {
         if (!percorsoDeiLas(modello, p))
             continue;
@@ -391,48 +335,59 @@ SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizio
         // leaves its sum unknown: without the pathway the level would be
         // too high. Any other term without a number counts 0 (an empty
         // concentration is none measured; the exposure values the
-        // receptors read are required when the run is loaded).
-        // A term that also divides by zero keeps its division, and its
-        // empty values are listed all the same: every cause is named.
-        auto aggiungi = [&](Somma &somma, const Result &v, Effetto e, std::span<const Receptor> chi) {
-            if (!v.hasValue()) {
+        // receptors read are required when the run is loaded). Every term
+        // that leaves its sum unknown is kept, for its causes to be named.
+        auto aggiungi = [&](SommaLas quale, const Result &v) {
+            Somma &somma = t[size_t(quale)];
+            if (v.isMissing()) {
+                const SommaDiRecettori sr = sommaDiRecettori(quale);
                 const char *primo = nullptr; // the table's own text, never freed
-                for (const IngressoVuoto &i : IngressiVuoti(p, e, chi, esposizione, c, k)) {
-                    if (i.ingresso->fonte != IngressoPercorso::Fonte::Libreria)
-                        continue;
-                    if (!primo)
-                        primo = i.ingresso->campo.data();
-                    const auto stesso = [&](const IngressoVuoto &x) {
-                        return x.ingresso->campo == i.ingresso->campo;
-                    };
-                    const bool nuovo = std::none_of(vuoti[j].begin(), vuoti[j].end(), stesso);
-                    if (nuovo)
-                        vuoti[j].push_back(i);
-                }
-                if (primo && v.isMissing()) {
-                    somma.add(Result::requiredNull(primo));
+                for (std::span<const IngressoPercorso> tabella : {ingressiPercorso(p), ingressiEffetto(sr.effetto)})
+                    for (const IngressoLetto &i : IngressiVuoti(tabella, sr.recettori, esposizione, c, k))
+                        if (!primo && i.ingresso->fonte == IngressoPercorso::Fonte::Libreria)
+                            primo = i.ingresso->campo.data();
+                if (!primo)
                     return;
-                }
+                somma.add(Result::requiredNull(primo));
+                falliti[j].push_back({p, quale, v});
+                return;
             }
+            if (v.isNotComputable())
+                falliti[j].push_back({p, quale, v});
             somma.add(v);
         };
         // A missing or zero TDI or slope factor: no such effect.
         if (Tossicita(p, Effetto::NonCancerogeno, c)) {
-            aggiungi(t[0], r.HqAdulti, Effetto::NonCancerogeno, adulti);
-            aggiungi(t[1], r.HqBambini, Effetto::NonCancerogeno, bambini);
-            aggiungi(t[2], r.HqLavoratori, Effetto::NonCancerogeno, lavoratori);
+            aggiungi(SommaLas::HI_a, r.HqAdulti);
+            aggiungi(SommaLas::HI_c, r.HqBambini);
+            aggiungi(SommaLas::HI_w, r.HqLavoratori);
         }
         if (Tossicita(p, Effetto::Cancerogeno, c)) {
-            aggiungi(t[3], r.RischioResidenti, Effetto::Cancerogeno, residenti);
-            aggiungi(t[4], r.RischioLavoratori, Effetto::Cancerogeno, lavoratori);
+            aggiungi(SommaLas::R_res, r.RischioResidenti);
+            aggiungi(SommaLas::R_ind, r.RischioLavoratori);
         }
     }
     auto matrice = [&](Matrix m) {
         const std::array<Somma, 5> &t = s[size_t(m)];
         return SommeMatrice{t[0].risultato(), t[1].risultato(), t[2].risultato(), t[3].risultato(),
-                            t[4].risultato(), vuoti[size_t(m)]};
+                            t[4].risultato(), std::move(falliti[size_t(m)])};
     };
     return {matrice(Matrix::SurfaceSoil), matrice(Matrix::DeepSoil), matrice(Matrix::Groundwater)};
+}
+
+SommaDiRecettori sommaDiRecettori(SommaLas somma)
+{
+    static constexpr Receptor adulti[] = {Receptor::Adulti}, bambini[] = {Receptor::Bambini},
+                              lavoratori[] = {Receptor::Lavoratori},
+                              residenti[] = {Receptor::Adulti, Receptor::Bambini};
+    switch (somma) {
+    case SommaLas::HI_a: return {Effetto::NonCancerogeno, adulti};
+    case SommaLas::HI_c: return {Effetto::NonCancerogeno, bambini};
+    case SommaLas::HI_w: return {Effetto::NonCancerogeno, lavoratori};
+    case SommaLas::R_res: return {Effetto::Cancerogeno, residenti};
+    case SommaLas::R_ind: break;
+    }
+    return {Effetto::Cancerogeno, lavoratori};
 }
 
 Result SaturazioneSuolo(const SiteParams &site, const Contaminant &c)
@@ -668,21 +623,14 @@ void BaseSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s, Sost
 
     if (acque) {
         out.limite = CalcolaLimiteSurrogato(c);
-        const double suoloMax = std::max(k.ConcSup, k.ConcProf);
-        const double eluato = numeroOZero(k.ConcEluato);
-        const double falda = numeroOZero(k.ConcFalda);
         for (int cella = 7; cella <= 12; ++cella) {
-            if (!attiva(cella))
-                continue;
-            const IndiceCella &r = indiceCella(cella);
-            const double concentrazione = r.sorgente == Sorgente::S   ? suoloMax
-                                          : r.sorgente == Sorgente::E ? eluato
-                                                                      : falda;
-            // A source without concentration sends nothing, and a groundwater
+            // A source without concentration sends nothing, and a resource
             // without a target has nothing to protect: no level, and nothing
             // to report about a chain that could not lead to one.
-            if (concentrazione == 0 || (!r.superficiale && !out.limite.ConcLimite))
+            if (!attiva(cella) || !RapportoCalcolato(cella, c, k, out.limite))
                 continue;
+            const IndiceCella &r = indiceCella(cella);
+            const double concentrazione = concentrazioneRisorsa(cella, k);
             const bool diSuolo = cellaDiSuolo(cella);
             const double f = diSuolo ? fattore : 1.0;
             const Result rapporto = IndiceRisorsa(site, r.superficiale, r.sorgente, c, k, out.limite);
@@ -733,25 +681,6 @@ SostanzaLas SostanzaLasDellaVariante(const EsecuzioneLas &run, const SostanzaEse
         out.livelli[size_t(cella - 1)] = l.las;
         out.celle[size_t(cella - 1)] = CellaUomo(l.las, misurati[j], out.Csat, diSuolo);
     }
-    // The substance's empty values behind every cell left without a level:
-    // its sums' or its index's, and the saturation limit's when it could
-    // not be made for a soil cell.
-    auto nomina = [&](const std::vector<IngressoVuoto> &vuoti) {
-        for (const QString &n : nomiIngressi(vuoti))
-            if (!out.ingressiVuoti.contains(n))
-                out.ingressiVuoti << n;
-    };
-    for (int cella = 1; cella <= kCelleLas; ++cella) {
-        if (out.celle[size_t(cella - 1)].stato != CellaLas::Stato::NonCalcolabile)
-            continue;
-        if (cella <= 6)
-            nomina(out.somme.di(matrici[size_t((cella - 1) % 3)]).vuoti);
-        else
-            nomina(IngressiVuoti(ingressiIndice(indiceCella(cella).sorgente, indiceCella(cella).superficiale),
-                                 **s.libreria, k));
-        if (cellaDiSuolo(cella) && out.Csat.isNotComputable())
-            nomina(IngressiVuoti(ingressiSaturazione(), **s.libreria, k));
-    }
     return out;
 }
 
@@ -764,6 +693,78 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
     BaseSostanzaLas(run, s, base);
     return SostanzaLasDellaVariante(run, s, additiva ? LeggiVociLas(s) : VociLibreriaLas{},
                                     std::move(base));
+}
+
+bool RapportoCalcolato(int cella, const Contaminant &c, const Concentrations &k, const LimiteFalda &limite)
+{
+    if (concentrazioneRisorsa(cella, k) == 0)
+        return false;
+    return indiceCella(cella).superficiale ? c.Acquesuperf && *c.Acquesuperf > 0 : limite.ConcLimite.has_value();
+}
+
+QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                  const SostanzaLas &r, int cella)
+{
+    const Contaminant &c = **s.libreria;
+    const Concentrations &k = *s.concentrazioni;
+    const SiteParams &site = run.esecuzione.sito;
+    const ExposureParams &x = run.esecuzione.esposizione;
+    QVector<CausaCella> out;
+    const auto unisci = [&](const QVector<CausaCella> &cause) {
+        for (const CausaCella &causa : cause)
+            if (!out.contains(causa))
+                out << causa;
+    };
+    if (cella <= 6) {
+        // The sums the cell reads: the residential hazard indices and risk,
+        // or the workers'.
+        const bool residenziale = cella <= 3;
+        const std::array<Matrix, 3> matrici{Matrix::SurfaceSoil, Matrix::DeepSoil, Matrix::Groundwater};
+        for (const TermineFallito &t : r.somme.di(matrici[size_t((cella - 1) % 3)]).falliti) {
+            const bool diResidenti = t.somma != SommaLas::HI_w && t.somma != SommaLas::R_ind;
+            if (diResidenti != residenziale)
+                continue;
+            const SommaDiRecettori sr = sommaDiRecettori(t.somma);
+            unisci(CauseDelValore(t.valore, {ingressiPercorso(t.percorso), ingressiEffetto(sr.effetto)},
+                                  sr.recettori, site, x, c, k));
+        }
+    } else {
+        const IndiceCella &i = indiceCella(cella);
+        const Result rapporto = IndiceRisorsa(site, i.superficiale, i.sorgente, c, k, CalcolaLimiteSurrogato(c));
+        unisci(CauseDelValore(rapporto, {ingressiIndice(i.sorgente, i.superficiale)}, kRecettoreQualsiasi,
+                              site, x, c, k));
+    }
+    if (cellaDiSuolo(cella))
+        unisci(CauseDelValore(r.Csat, {ingressiSaturazione()}, kRecettoreQualsiasi, site, x, c, k));
+    if (out.isEmpty()) {
+        // The level's own step: a ratio or a sum with a number whose level
+        // leaves the finite range.
+        const CellaLas &l = r.celle[size_t(cella - 1)];
+        const Result proprio = l.causa == Result::Cause::Overflow       ? Result::overflow()
+                               : l.causa == Result::Cause::RequiredNull ? Result::requiredNull(l.motivo)
+                                                                        : Result::notComputable(l.motivo);
+        unisci(CauseDelValore(proprio, {}, kRecettoreQualsiasi, site, x, c, k));
+    }
+    return out;
+}
+
+std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, const Concentrations &k,
+                                             const LimiteFalda &limite)
+{
+    if (cella < 7 || !RapportoCalcolato(cella, c, k, limite))
+        return {};
+    const IndiceCella &i = indiceCella(cella);
+    return IngressiPresiZero(ingressiIndice(i.sorgente, i.superficiale), c, k);
+}
+
+QString TestoCellaLas(int cella)
+{
+    // The grid's second and third heading rows: scenario or resource, matrix.
+    static constexpr int kScenari[4] = {524, 525, 167, 202};
+    static constexpr int kMatrici[kCelleLas] = {1001, 1003, 1046, 1001, 1003, 1046,
+                                                1074, 1075, 1046, 1074, 1075, 1046};
+    return TestoDaId(kScenari[(cella - 1) / 3]).trimmed() + QStringLiteral(" - ")
+           + TestoDaId(kMatrici[cella - 1]).trimmed();
 }
 
 QStringList RigaLas::testi() const
@@ -827,7 +828,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
 
     QStringList mancanti;
     SostanzeEscluse escluse;
-    Guasti guasti;
+    Resoconto &resoconto = out.resoconto;
     const bool umani = std::any_of(run.attive.begin(), run.attive.begin() + 6, [](bool a) { return a; });
     if (umani)
         out.rischioObiettivo = run.TR;
@@ -846,6 +847,14 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         }
     }
     const VociLibreriaLas nessunaVoce;
+    // The cells as the account names them, made when first named.
+    std::array<QString, kCelleLas> nomiCelle;
+    const auto nomeCella = [&](int cella) -> const QString & {
+        QString &nome = nomiCelle[size_t(cella - 1)];
+        if (nome.isEmpty())
+            nome = TestoCellaLas(cella);
+        return nome;
+    };
     out.righe.reserve(sostanze.size());
     for (qsizetype i = 0; i < sostanze.size(); ++i) {
         const SostanzaEsecuzione &s = sostanze[i];
@@ -865,45 +874,40 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         }
         const SostanzaLas r = SostanzaLasDellaVariante(run, s, voci, std::move(base));
         if (r.scartata) {
-            guasti.aggiungi(r.scartata->first, r.scartata->second, s.nome);
+            resoconto.nonCalcolata({CausaDelCaricamento(*r.scartata)}, s.nome);
             continue;
         }
+        const Contaminant &c = **s.libreria;
         // No human-health level without any toxicity value: said, not hidden.
-        if (umani && !HaTossicita(**s.libreria))
+        if (umani && !HaTossicita(c))
             escluse.aggiungi(s.nome, motivoSenzaTossicita());
         RigaLas riga;
         riga.idContaminante = s.idContaminante.toLongLong();
         riga.nome = s.nome;
         bool mostrata = false;
-        for (size_t i = 0; i < r.celle.size(); ++i) {
-            const CellaLas &cella = r.celle[i];
-            riga.celle[i] = cella;
-            if (cella.stato == CellaLas::Stato::NonCalcolabile) {
-                // Every cause: the zero divisor of the cell and of the
-                // saturation limit a soil cell needed; the empty values
-                // all together, below.
-                if (cella.causa != Result::Cause::RequiredNull || r.ingressiVuoti.isEmpty())
-                    guasti.aggiungi(cella, s.nome);
-                if (cellaDiSuolo(int(i) + 1) && r.Csat.isNotComputable()
-                    && r.Csat.cause() != Result::Cause::RequiredNull)
-                    guasti.aggiungi(nonCalcolabile(r.Csat), s.nome);
+        std::optional<LimiteFalda> limite; // read for the first water cell on
+        for (int cella = 1; cella <= kCelleLas; ++cella) {
+            const CellaLas &l = r.celle[size_t(cella - 1)];
+            riga.celle[size_t(cella - 1)] = l;
+            if (l.stato == CellaLas::Stato::NonCalcolabile) {
+                resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella), s.nome, nomeCella(cella));
+            } else if (cella >= 7 && run.attive[size_t(cella - 1)]) {
+                if (!limite)
+                    limite = CalcolaLimiteSurrogato(c);
+                const std::vector<IngressoLetto> presi = PresiZeroCellaLas(cella, c, *s.concentrazioni, *limite);
+                if (!presi.empty())
+                    resoconto.presaZero(presi, s.nome, nomeCella(cella));
             }
-            mostrata = mostrata || cella.mostrata();
-            out.avvisoSaturazione = out.avvisoSaturazione || cella.blu();
+            mostrata = mostrata || l.mostrata();
+            out.avvisoSaturazione = out.avvisoSaturazione || l.blu();
         }
-        if (!r.ingressiVuoti.isEmpty())
-            guasti.aggiungi(errorNumber(Error::InvalidUseOfNull),
-                            testoDescrizioneErrore(Error::InvalidUseOfNull) + QStringLiteral(": ")
-                                + r.ingressiVuoti.join(QStringLiteral(", ")),
-                            s.nome);
         if (mostrata)
             out.righe << std::move(riga);
     }
     if (!mancanti.isEmpty())
-        out.avvisi << avviso(mancanti.join(QLatin1Char('\n')));
+        resoconto.escluse(avviso(mancanti.join(QLatin1Char('\n'))));
     if (!escluse.vuoto())
-        out.avvisi << escluse.avviso(kTestoNonValutate);
-    guasti.messaggi(out.avvisi);
+        resoconto.escluse(escluse.avviso(kTestoNonValutate));
     return out;
 }
 

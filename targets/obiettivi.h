@@ -9,19 +9,20 @@
 //
 //     CalcoloLas c = CalcolaObiettivi(db, VarianteLas::Semplice);
 //     if (c.esito == CalcoloLas::Esito::Calcolato) { lay the grid out, add c.righe }
-//     show c.avvisi
+//     show c.avvisi (a stop) and c.resoconto.messaggi()
 //
 // Plain data, no widgets. Every level is the unrounded double; the
 // "scientific" text is made only for display (CellaLas::testo). A step that
-// cannot be computed empties the cells that depend on it and is reported
-// once per substance and cause; nothing passes from one substance to the
-// next. The targets window and the build step that derives the library's
+// cannot be computed empties the cells that depend on it, each reported
+// with every cause; a level built on an empty value taken as 0 says so.
+// Nothing passes from one substance to the next. The targets window and the build step that derives the library's
 // LAG limits both compute through CalcolaSostanzaLas.
 #pragma once
 
 #include "common/messaggio.h"
 #include "model/model.h"
 #include "run/esecuzione.h"
+#include "run/resoconto.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vesk {
@@ -95,13 +97,28 @@ ConteggiAdditivita ContaSostanzeDiInteresse(const Esecuzione &run, bool falda);
 
 // ---- Per-pathway sums ------------------------------------------------------------
 
-// The hazard indices of adults, children and workers and the residential
-// and industrial risks of one matrix. A Result without a number is
-// NotComputable (a term could not be computed; reason() names it).
+// The sums of a matrix: the hazard indices of adults, children and workers
+// and the residential and industrial risks.
+enum class SommaLas : std::uint8_t { HI_a, HI_c, HI_w, R_res, R_ind };
+// The effect a sum adds and the receptors whose intakes make it.
+struct SommaDiRecettori {
+    Effetto effetto;
+    std::span<const Receptor> recettori;
+};
+SommaDiRecettori sommaDiRecettori(SommaLas somma);
+// A term that left its sum without a number: the pathway, the sum, the
+// term as computed.
+struct TermineFallito {
+    Percorso percorso;
+    SommaLas somma;
+    Result valore;
+};
+// The sums of one matrix. A Result without a number is NotComputable (a
+// term could not be computed; reason() names the first).
 struct SommeMatrice {
     Result HI_a, HI_c, HI_w, R_res, R_ind;
-    // The substance's empty values that left a sum without its number.
-    std::vector<IngressoVuoto> vuoti;
+    // Every term that left a sum without its number, in the order met.
+    std::vector<TermineFallito> falliti;
 };
 struct SommeLas {
     SommeMatrice suoloSuperficiale, suoloProfondo, falda;
@@ -113,9 +130,9 @@ struct SommeLas {
 // is missing or 0 means no such effect: its terms count 0, with no error.
 // A term without a number because a value of the substance is empty (H,
 // KocKol...) leaves its sum NotComputable (Result::requiredNull, the first
-// such field, unless the term also divides by zero, which it then keeps)
-// and is listed in vuoti; any other term without a number because an input
-// is missing counts 0.
+// such field), and so does a term that divides by zero; each is kept in
+// falliti. Any other term without a number because an input is missing
+// counts 0.
 SommeLas CalcolaSommeLas(const SiteParams &site, const ExposureParams &esposizione,
                          const Contaminant &c, const Concentrations &k,
                          const CaratteristicheSito &modello);
@@ -227,13 +244,27 @@ struct SostanzaLas {
     // A reason the substance was not computed at all (its library values or
     // concentrations could not be read), with the error number.
     std::optional<QPair<int, QString>> scartata;
-    // The empty values of the substance behind its cells that could not be
-    // computed (their sums', their indices', the saturation limit's of a
-    // soil cell), as the messages name them ("Contaminanti.H").
-    QStringList ingressiVuoti;
 };
 // One substance of a prepared run; s.libreria must be set.
 SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s);
+
+// Whether a water-resource cell (7-12) computes a ratio for the substance:
+// its source has a concentration and its resource a target to compare it
+// with. Otherwise it has no level and nothing its level would rest on.
+bool RapportoCalcolato(int cella, const Contaminant &c, const Concentrations &k,
+                       const LimiteFalda &limite);
+// Every cause of a cell left blank: each cause of every term that left one
+// of its sums without a number, of its ratio, of the saturation limit of a
+// soil cell, and otherwise the level's own.
+QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                  const SostanzaLas &r, int cella);
+// The empty values a water-resource cell's ratio took as 0 (none for a cell
+// it did not compute).
+std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, const Concentrations &k,
+                                             const LimiteFalda &limite);
+// A cell as a message names it: its two headings of the grid ("Scenario
+// residenziale / ricreativo - Suolo superficiale", "Sotterranea - Suolo").
+QString TestoCellaLas(int cella);
 
 // One row of the result grid.
 struct RigaLas {
@@ -259,7 +290,10 @@ struct CalcoloLas {
     ConteggiAdditivita conteggi;
     QVector<RigaLas> righe;         // substances with at least one shown cell, in run order
     bool avvisoSaturazione = false; // some shown cell is capped at Csat
-    QVector<Messaggio> avvisi;      // to show after the grid is filled, in order
+    QVector<Messaggio> avvisi;      // why the run stopped
+    // The substances left out, the cells left blank with their causes and
+    // the values taken as 0, to say after the grid is filled.
+    Resoconto resoconto;
 
     // The library keys of the rows, row for row.
     QVector<qint64> idContaminanti() const;

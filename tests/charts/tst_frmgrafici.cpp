@@ -505,10 +505,11 @@ void TestFinestraGrafici::unSoloAvviso()
     m_db->execute("UPDATE ParametriEsposizioneUmana SET LunghezzaVita = 0");
     auto w = finestra();
     disegna(w.get(), 0, 0, "Alfa");
-    // One message for both columns; the chart shows them without a bar.
+    // One message naming both columns; the chart shows them without a bar.
     QCOMPARE(m_prompts->shown.size(), 1);
-    QVERIFY(m_prompts->shown[0].text.startsWith(TestoDaId(312) + "11\n"));
-    QCOMPARE(m_prompts->shown[0].text.count("LunghezzaVita"), 2);
+    QCOMPARE(m_prompts->shown[0].text,
+             testoErrore(312, 11, testoDescrizioneErrore(11) + ":\nParametriEsposizioneUmana.LunghezzaVita - Alfa ("
+                                      + TestoDaId(510) + ", " + TestoDaId(511) + ")"));
     QVERIFY(parte<QWidget>(w.get(), "chart")->isVisible());
     const Viste b = barre(w->grafico2D());
     QCOMPARE(b.etichette, (QStringList{TestoDaId(510) + " (" + TestoDaId(1089) + ")",

@@ -333,29 +333,30 @@ void TestGrafico::nonCalcolabile_data()
     QTest::addColumn<Effetto>("effetto");
     QTest::addColumn<ScenarioGrafico>("scenario");
     QTest::addColumn<QStringList>("testi"); // per column: "n" a number, "x" not computable
-    QTest::addColumn<int>("errore");        // 0: nothing reported
-    QTest::addColumn<QString>("causa");
+    QTest::addColumn<QStringList>("cause"); // "number value", by kind in order; none: nothing reported
 
     const QString vita = "UPDATE ParametriEsposizioneUmana SET LunghezzaVita = 0";
     QTest::newRow("LunghezzaVita 0: no risk, never 0")
-        << vita << Effetto::Cancerogeno << RES << QStringList{"x", "x", "x", "x"} << 11
-        << "LunghezzaVita";
+        << vita << Effetto::Cancerogeno << RES << QStringList{"x", "x", "x", "x"}
+        << QStringList{"11 ParametriEsposizioneUmana.LunghezzaVita"};
     QTest::newRow("LunghezzaVita 0: quotients unaffected")
-        << vita << Effetto::NonCancerogeno << RES << QStringList{"n", "n", "n", "n"} << 0 << "";
+        << vita << Effetto::NonCancerogeno << RES << QStringList{"n", "n", "n", "n"} << QStringList{};
     const QString peso = "UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = NULL";
     QTest::newRow("children's weight empty, residents")
-        << peso << Effetto::NonCancerogeno << RES << QStringList{"x", "x", "x", "x"} << 94
-        << "ParametriEsposizioneUmana.PesoCorporeoBambini";
+        << peso << Effetto::NonCancerogeno << RES << QStringList{"x", "x", "x", "x"}
+        << QStringList{"94 ParametriEsposizioneUmana.PesoCorporeoBambini"};
     QTest::newRow("children's weight empty, workers")
-        << peso << Effetto::Cancerogeno << IND << QStringList{"n", "n", "n", "n"} << 0 << "";
+        << peso << Effetto::Cancerogeno << IND << QStringList{"n", "n", "n", "n"} << QStringList{};
     QTest::newRow("dust level empty")
         << "UPDATE ParametriEsposizioneUmana SET ConcentrazionePolevereAperto = NULL"
-        << Effetto::Cancerogeno << IND << QStringList{"n", "n", "x", "x"} << 94
-        << "ParametriEsposizioneUmana.ConcentrazionePolevereAperto";
-    // Both causes of the same value: mending one does not reveal the other.
+        << Effetto::Cancerogeno << IND << QStringList{"n", "n", "x", "x"}
+        << QStringList{"94 ParametriEsposizioneUmana.ConcentrazionePolevereAperto"};
+    // Both causes of the same value, each under its own number: mending one
+    // does not reveal the other.
     QTest::newRow("children's weight empty, LunghezzaVita 0")
-        << peso + ";" + vita << Effetto::Cancerogeno << RES << QStringList{"x", "x", "x", "x"} << 11
-        << "LunghezzaVita, ParametriEsposizioneUmana.PesoCorporeoBambini";
+        << peso + ";" + vita << Effetto::Cancerogeno << RES << QStringList{"x", "x", "x", "x"}
+        << QStringList{"94 ParametriEsposizioneUmana.PesoCorporeoBambini",
+                       "11 ParametriEsposizioneUmana.LunghezzaVita"};
 }
 
 void TestGrafico::nonCalcolabile()
@@ -364,14 +365,14 @@ void TestGrafico::nonCalcolabile()
     QFETCH(Effetto, effetto);
     QFETCH(ScenarioGrafico, scenario);
     QFETCH(QStringList, testi);
-    QFETCH(int, errore);
-    QFETCH(QString, causa);
+    QFETCH(QStringList, cause);
     auto db = progetto();
     imposta(*db, {"InaIndPol", "InaApePol"});
     for (const QString &x : sql.split(';'))
         db->execute(x);
     const EsitoGrafico e = DisegnaGrafico(*db, richiesta(*db, kAlfa, effetto, scenario));
     QVERIFY(e.contenuto);
+    QVERIFY(e.messaggi.isEmpty());
     QStringList falliti;
     for (int i = 0; i < testi.size(); ++i) {
         const ColonnaGrafico &c = e.contenuto->colonne[i];
@@ -380,20 +381,20 @@ void TestGrafico::nonCalcolabile()
             QCOMPARE(c.valore, 0.0);
             QCOMPARE(c.testoValore, TestoDaId(1089));
             QVERIFY(!c.etichetta.contains(FormatoScientifico(0)));
-            falliti << TestoDaId(percorsiGrafico()[i].idEtichetta) + ": " + causa;
+            falliti << TestoDaId(percorsiGrafico()[i].idEtichetta);
         } else {
             QCOMPARE(c.stato, Stato::Valore);
             QVERIFY(c.valore > 0);
         }
     }
-    if (errore == 0) {
-        QVERIFY(e.messaggi.isEmpty());
-        return;
+    // One report per kind of cause, each naming every column it empties.
+    QVector<Messaggio> attesi;
+    for (const QString &causa : cause) {
+        const int numero = causa.section(' ', 0, 0).toInt();
+        attesi << erroreCalcolo(numero, testoDescrizioneErrore(numero) + ":\n" + causa.section(' ', 1) + " - Alfa ("
+                                            + falliti.join(", ") + ")");
     }
-    // One report for the drawing, one line per pathway.
-    QCOMPARE(e.messaggi.size(), 1);
-    QCOMPARE(e.messaggi[0], erroreCalcolo(errore, testoDescrizioneErrore(errore) + ":\n"
-                                                      + falliti.join('\n')));
+    QCOMPARE(e.resoconto.messaggi(), attesi);
 }
 
 void TestGrafico::valoriDelSitoLettiOgniVolta()

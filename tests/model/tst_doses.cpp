@@ -258,22 +258,30 @@ void TestDoses::freeProductNeedsItsOwnLnapl()
 void TestDoses::inputTable_data()
 {
     QTest::addColumn<bool>("metal");
-    QTest::newRow("organic") << false;
-    QTest::newRow("metal") << true;
+    QTest::addColumn<bool>("volatilizza");
+    QTest::newRow("organic") << false << true;
+    QTest::newRow("metal") << true << true;
+    // Without Dwat the vapours are 0 before any of their library or site
+    // values is met.
+    QTest::newRow("organic, not volatile") << false << false;
 }
 
 // The table of each pathway's inputs says what the equations read: each
 // input emptied in turn (a Null, or a site value that is no number) takes
-// the number from exactly the intakes, risks and quotients the table names.
+// the number from exactly the intakes, risks and quotients the table names;
+// each input made 0 takes it from exactly those whose table names it as a
+// divisor (IngressiZero).
 void TestDoses::inputTable()
 {
     QFETCH(bool, metal);
+    QFETCH(bool, volatilizza);
     using Fonte = IngressoPercorso::Fonte;
     struct Candidate {
         QString name;
         Fonte fonte;
         std::function<bool(const IngressoPercorso &)> is; // the table's entry for it
-        std::function<void(SiteParams &, ExposureParams &, Contaminant &, Concentrations &)> empty;
+        // Sets it to the value given (nullopt: empty; a site value: no number).
+        std::function<void(SiteParams &, ExposureParams &, Contaminant &, Concentrations &, Num)> set;
         std::optional<Receptor> of; // a receptor's own field
         bool toxicity = false;      // Tossicita's, not the table's
     };
@@ -284,22 +292,22 @@ void TestDoses::inputTable()
             candidates.push_back({qs(f.name), Fonte::Sito,
                                   [m = f.member](const IngressoPercorso &i) { return i.sito == m; },
                                   [m = f.member](SiteParams &s, ExposureParams &, Contaminant &,
-                                                 Concentrations &) { s.*m = std::nan(""); },
+                                                 Concentrations &, Num v) { s.*m = v.value_or(std::nan("")); },
                                   {}});
     for (Receptor r : kReceptors)
         for (const ReceptorField &f : receptorFields())
             candidates.push_back(
                 {qs(f.name) + qs(receptorSuffix(r)), Fonte::Recettore,
                  [m = f.member](const IngressoPercorso &i) { return i.recettore == m; },
-                 [m = f.member, r](SiteParams &, ExposureParams &x, Contaminant &, Concentrations &) {
-                     x.of(r).*m = std::nullopt;
+                 [m = f.member, r](SiteParams &, ExposureParams &x, Contaminant &, Concentrations &, Num v) {
+                     x.of(r).*m = v;
                  },
                  r});
     for (const SharedExposureField &f : sharedExposureFields())
         candidates.push_back({qs(f.name), Fonte::Esposizione,
                               [m = f.member](const IngressoPercorso &i) { return i.esposizione == m; },
                               [m = f.member](SiteParams &, ExposureParams &x, Contaminant &,
-                                             Concentrations &) { x.*m = std::nullopt; },
+                                             Concentrations &, Num v) { x.*m = v; },
                               {}});
     const std::pair<const char *, Num Contaminant::*> library[] = {
         {"Dair", &Contaminant::Dair},     {"Dwat", &Contaminant::Dwat},
@@ -313,8 +321,8 @@ void TestDoses::inputTable()
         const bool toxicity = QByteArray(name).startsWith("Sf") || QByteArray(name).startsWith("Tdi");
         candidates.push_back({name, Fonte::Libreria,
                               [m](const IngressoPercorso &i) { return i.libreria == m; },
-                              [m](SiteParams &, ExposureParams &, Contaminant &c, Concentrations &) {
-                                  c.*m = std::nullopt;
+                              [m](SiteParams &, ExposureParams &, Contaminant &c, Concentrations &, Num v) {
+                                  c.*m = v;
                               },
                               {}, toxicity});
     }
@@ -322,57 +330,79 @@ void TestDoses::inputTable()
                                   std::pair{"ConcEluato", &Concentrations::ConcEluato}})
         candidates.push_back({name, Fonte::Concentrazione,
                               [m](const IngressoPercorso &i) { return i.concentrazione == m; },
-                              [m](SiteParams &, ExposureParams &, Contaminant &, Concentrations &k) {
-                                  k.*m = std::nullopt;
+                              [m](SiteParams &, ExposureParams &, Contaminant &, Concentrations &k, Num v) {
+                                  k.*m = v;
                               },
                               {}});
 
     Contaminant base = volatileOrganic();
     base.Metallo = metal;
+    if (!volatilizza)
+        base.Dwat = std::nullopt;
+    QCOMPARE(SostanzaVolatile(base), volatilizza);
+    const Receptor residents[] = {Receptor::Adulti, Receptor::Bambini};
+    const Receptor workers[] = {Receptor::Lavoratori};
     for (Percorso p : kPercorsi) {
         const QString pathway = qs(campoPercorso(p));
-        // What the table says of one candidate, for the receptors given.
-        auto named = [&](const Candidate &cand, std::span<const Receptor> receptors,
-                         std::span<const IngressoPercorso> beyond) {
-            for (std::span<const IngressoPercorso> table : {ingressiPercorso(p), beyond})
-                for (const IngressoPercorso &i : table)
-                    for (Receptor r : receptors)
-                        if (i.fonte == cand.fonte && cand.is(i) && ingressoDi(i, r, base)
-                            && (!cand.of || *cand.of == r)) {
-                            [&] { QCOMPARE(qs(i.campo) + (cand.of ? qs(receptorSuffix(r)) : QString()),
-                                           cand.name); }();
-                            return true;
-                        }
-            return false;
-        };
-        for (const Candidate &cand : candidates) {
-            SiteParams s = exampleSite();
-            ExposureParams x = exampleExposure();
-            Contaminant c = base;
-            Concentrations k = exampleConcentrations();
-            cand.empty(s, x, c, k);
-            const RisultatiPercorso r = CalcolaRischioPercorso(p, s, x, c, k);
-            const QString where = pathway + ": " + cand.name;
-            for (Receptor who : kReceptors) {
-                const Receptor one[] = {who};
-                QVERIFY2(r.dose(who).hasValue() != named(cand, one, {}),
-                         qPrintable(where + " " + qs(receptorSuffix(who))));
-                if (!cand.toxicity)
-                    QVERIFY2(r.hq(who).hasValue()
-                                 != named(cand, one, ingressiEffetto(Effetto::NonCancerogeno)),
-                             qPrintable(where + " quotient"));
+        for (bool zero : {false, true})
+            for (const Candidate &cand : candidates) {
+                if (zero && cand.toxicity)
+                    continue; // a toxicity value of 0 is none (Tossicita)
+                SiteParams s = exampleSite();
+                ExposureParams x = exampleExposure();
+                Contaminant c = base;
+                Concentrations k = exampleConcentrations();
+                cand.set(s, x, c, k, zero ? Num(0.0) : Num());
+                const RisultatiPercorso r = CalcolaRischioPercorso(p, s, x, c, k);
+                const QString where = pathway + ": " + cand.name + (zero ? " 0" : " empty");
+                // What the table says of the candidate, for the receptors given
+                // (the substance as it now is): an empty input it reads, or
+                // the one zero divisor.
+                auto named = [&](std::span<const Receptor> receptors,
+                                 std::span<const IngressoPercorso> beyond) {
+                    if (zero) {
+                        std::vector<IngressoLetto> zeri = IngressiZero(ingressiPercorso(p), receptors, s, x, c, k);
+                        for (const IngressoLetto &z : IngressiZero(beyond, receptors, s, x, c, k))
+                            zeri.push_back(z);
+                        if (zeri.empty())
+                            return false;
+                        [&] {
+                            QCOMPARE(int(zeri.size()), 1);
+                            QCOMPARE(qs(zeri[0].ingresso->campo)
+                                         + (cand.of ? qs(receptorSuffix(zeri[0].recettore)) : QString()),
+                                     cand.name);
+                        }();
+                        return true;
+                    }
+                    for (std::span<const IngressoPercorso> table : {ingressiPercorso(p), beyond})
+                        for (const IngressoPercorso &i : table)
+                            for (Receptor who : receptors)
+                                if (i.fonte == cand.fonte && cand.is(i) && ingressoDi(i, who, c)
+                                    && (!cand.of || *cand.of == who)) {
+                                    [&] { QCOMPARE(qs(i.campo) + (cand.of ? qs(receptorSuffix(who)) : QString()),
+                                                   cand.name); }();
+                                    return true;
+                                }
+                    return false;
+                };
+                for (Receptor who : kReceptors) {
+                    const Receptor one[] = {who};
+                    QVERIFY2(r.dose(who).hasValue() != named(one, {}),
+                             qPrintable(where + " " + qs(receptorSuffix(who))));
+                    if (!cand.toxicity)
+                        QVERIFY2(r.hq(who).hasValue()
+                                     != named(one, ingressiEffetto(Effetto::NonCancerogeno)),
+                                 qPrintable(where + " quotient"));
+                }
+                if (cand.toxicity)
+                    continue;
+                QVERIFY2(r.RischioResidenti.hasValue()
+                             != named(residents, ingressiEffetto(Effetto::Cancerogeno)),
+                         qPrintable(where + " residents' risk"));
+                QVERIFY2(r.RischioLavoratori.hasValue()
+                             != named(workers, ingressiEffetto(Effetto::Cancerogeno)),
+                         qPrintable(where + " workers' risk"));
             }
-            if (cand.toxicity)
-                continue;
-            const Receptor residents[] = {Receptor::Adulti, Receptor::Bambini};
-            const Receptor workers[] = {Receptor::Lavoratori};
-            QVERIFY2(r.RischioResidenti.hasValue()
-                         != named(cand, residents, ingressiEffetto(Effetto::Cancerogeno)),
-                     qPrintable(where + " residents' risk"));
-            QVERIFY2(r.RischioLavoratori.hasValue()
-                         != named(cand, workers, ingressiEffetto(Effetto::Cancerogeno)),
-                     qPrintable(where + " workers' risk"));
-        }
     }
 }
 

@@ -69,44 +69,27 @@ private slots:
     void inputTable();
 };
 
-// A value the index cannot do without, empty: not computable, naming the
-// field, never a 0 index nor an empty one without a word.
+// The solubility the free product's index cannot do without, empty: not
+// computable, naming the field, never a 0 index nor an empty one without a
+// word. (An empty KocKol or H is taken as 0: inputTable.)
 void TestGroundwater::requiredValuesEmpty_data()
 {
     QTest::addColumn<bool>("surface");
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("field");
-    QTest::newRow("F, KocKol") << false << "F" << "KocKol";
-    QTest::newRow("P, KocKol") << false << "P" << "KocKol";
-    QTest::newRow("river F, KocKol") << true << "F" << "KocKol";
-    QTest::newRow("river P, KocKol") << true << "P" << "KocKol";
-    QTest::newRow("P, Sol") << false << "P" << "Sol";
-    // Soil and eluate do not read an empty partition coefficient as 0 (no
-    // sorption), nor soil an organic substance's Henry constant.
-    QTest::newRow("S, KocKol") << false << "S" << "KocKol";
-    QTest::newRow("E, KocKol") << false << "E" << "KocKol";
-    QTest::newRow("river S, KocKol") << true << "S" << "KocKol";
-    QTest::newRow("S, H") << false << "S" << "H";
-    QTest::newRow("river S, H") << true << "S" << "H";
-    QTest::newRow("river P, Sol") << true << "P" << "Sol";
+    QTest::newRow("point of compliance") << false;
+    QTest::newRow("surface water") << true;
 }
 
 void TestGroundwater::requiredValuesEmpty()
 {
     QFETCH(bool, surface);
-    QFETCH(QString, source);
-    QFETCH(QString, field);
     const SiteParams s = exampleSite();
-    const Num koc = field == "KocKol" ? Num() : Num(kKocKol);
-    const Num sol = field == "Sol" ? Num() : Num(kSol);
-    const Num h = field == "H" ? Num() : Num(kH);
-    const Result r = surface ? RischioRisIdrSup(s, sourceOf(source), kAcquesuperf, kSup, kProf, kFalda, kEluato,
-                                                sol, kDair, kLimite, koc, h, false)
-                             : RischioPuntoConf(s, sourceOf(source), kSup, kProf, kFalda, kEluato, sol, kDair,
-                                                kLimite, koc, h, false);
+    const Result r = surface ? RischioRisIdrSup(s, Sorgente::P, kAcquesuperf, kSup, kProf, kFalda, kEluato,
+                                                Num(), kDair, kLimite, kKocKol, kH, false)
+                             : RischioPuntoConf(s, Sorgente::P, kSup, kProf, kFalda, kEluato, Num(), kDair,
+                                                kLimite, kKocKol, kH, false);
     QVERIFY(r.isNotComputable());
     QCOMPARE(r.cause(), Result::Cause::RequiredNull);
-    QCOMPARE(QString::fromLatin1(r.reason()), field);
+    QCOMPARE(QString::fromLatin1(r.reason()), QStringLiteral("Sol"));
 }
 
 // A gap between the aquifer's bottom and the contaminated thickness so thin
@@ -426,7 +409,9 @@ void TestGroundwater::inputTable_data()
 // The table of each index's inputs says what the equations read: each site
 // value made no number in turn, and each library value emptied, takes the
 // number from exactly the indices whose table names it (a metal reads
-// neither organic-carbon fraction nor its Henry constant).
+// neither organic-carbon fraction nor its Henry constant); a library value
+// the table takes as 0 when empty gives the index of 0; each value made 0
+// takes the number from exactly the indices whose table names it a divisor.
 void TestGroundwater::inputTable()
 {
     QFETCH(bool, metal);
@@ -443,9 +428,13 @@ void TestGroundwater::inputTable()
     k.ConcFalda = kFalda;
     k.ConcEluato = kEluato;
     const LimiteFalda limite{kLimite, false};
+    const Receptor chiunque[] = {Receptor::Adulti};
     const std::pair<const char *, Num Contaminant::*> library[] = {
         {"Dair", &Contaminant::Dair}, {"KocKol", &Contaminant::KocKol}, {"H", &Contaminant::H},
         {"Sol", &Contaminant::Sol},   {"Acquesuperf", &Contaminant::Acquesuperf}};
+    auto nome = [](const std::vector<IngressoLetto> &v) {
+        return v.empty() ? QString() : QString::fromLatin1(v[0].ingresso->campo.data(), qsizetype(v[0].ingresso->campo.size()));
+    };
     for (bool surface : {false, true})
         for (Sorgente src : {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P}) {
             const QString index = QStringLiteral("%1 %2").arg(surface ? "river" : "point").arg(char(src));
@@ -454,23 +443,38 @@ void TestGroundwater::inputTable()
             for (const SiteField &f : siteFields()) {
                 if (!f.member)
                     continue;
+                const QString where = index + ": " + QLatin1String(f.name.data(), qsizetype(f.name.size()));
                 SiteParams s = exampleSite();
                 s.*f.member = std::nan("");
                 const bool named = std::any_of(table.begin(), table.end(), [&](const IngressoPercorso &i) {
                     return i.sito == f.member && ingressoDi(i, Receptor::Adulti, base);
                 });
-                QVERIFY2(IndiceRisorsa(s, surface, src, base, k, limite).hasValue() != named,
-                         qPrintable(index + ": " + QLatin1String(f.name.data(), qsizetype(f.name.size()))));
+                QVERIFY2(IndiceRisorsa(s, surface, src, base, k, limite).hasValue() != named, qPrintable(where));
+                s.*f.member = 0;
+                const std::vector<IngressoLetto> zeri = IngressiZero(table, chiunque, s, ExposureParams{}, base, k);
+                QVERIFY2(IndiceRisorsa(s, surface, src, base, k, limite).hasValue() == zeri.empty(),
+                         qPrintable(where + " 0"));
+                if (!zeri.empty())
+                    QCOMPARE(nome(zeri), QLatin1String(f.name.data(), qsizetype(f.name.size())));
             }
             for (const auto &[name, member] : library) {
+                const QString where = index + ": " + name;
                 Contaminant c = base;
                 c.*member = std::nullopt;
-                const std::vector<IngressoVuoto> vuoti = IngressiVuoti(table, c, k);
+                const std::vector<IngressoLetto> vuoti = IngressiVuoti(table, chiunque, ExposureParams{}, c, k);
+                const std::vector<IngressoLetto> presi = IngressiPresiZero(table, c, k);
                 const Result r = IndiceRisorsa(exampleSite(), surface, src, c, k, limite);
-                QVERIFY2(r.hasValue() == vuoti.empty(), qPrintable(index + ": " + name));
+                QVERIFY2(r.hasValue() == vuoti.empty(), qPrintable(where));
                 if (!vuoti.empty())
-                    QCOMPARE(QLatin1String(vuoti[0].ingresso->campo.data(), qsizetype(vuoti[0].ingresso->campo.size())),
-                             QLatin1String(name));
+                    QCOMPARE(nome(vuoti), QLatin1String(name));
+                c.*member = 0.0;
+                const Result zero = IndiceRisorsa(exampleSite(), surface, src, c, k, limite);
+                if (!presi.empty()) {
+                    QCOMPARE(nome(presi), QLatin1String(name));
+                    QVERIFY2(r.hasValue() && zero.hasValue() && r.value() == zero.value(), qPrintable(where));
+                }
+                QVERIFY2(zero.hasValue() == IngressiZero(table, chiunque, exampleSite(), ExposureParams{}, c, k).empty(),
+                         qPrintable(where + " 0"));
             }
         }
 }

@@ -207,60 +207,99 @@ private slots:
             QCOMPARE(r.righe[2].celle[i].superato, c.righe[2].celle[i].superato);
     }
 
-    // An empty library value an index needs: the indices that read it are
-    // empty, never 0 ("no exceedance") nor computed as if it were 0, and one
-    // message names every cause and where it struck. A metal's empty H is
-    // no volatility.
+    // An empty KocKol, or an organic substance's empty H, is taken as 0 in
+    // every index that reads it: the index of 0, said once with every cell
+    // it made; a metal's empty H is simply none. Beside it, a zero divisor
+    // of the soil index empties that cell alone, under its own number.
     void valoriVuoti_data()
     {
         QTest::addColumn<bool>("superficiale");
-        QTest::addColumn<QString>("sql"); // statements, separated by ';'
-        QTest::addColumn<QString>("vuote"); // the sources left without a number
-        QTest::addColumn<QStringList>("righe"); // lines of the message
+        QTest::addColumn<QString>("sql");    // statements, separated by ';'
+        QTest::addColumn<QString>("zero");   // the same values stored as 0
+        QTest::addColumn<QStringList>("messaggi"); // "n. 11: line", "0: line" for the values taken as 0
 
         const QString koc = "UPDATE Contaminanti SET KocKol = NULL WHERE ID = 1003";
-        QTest::newRow("KocKol") << false << koc << "SFP"
-                                << QStringList{"Contaminanti.KocKol - Gamma prova (S), Gamma prova (F), Gamma prova (P)"};
-        QTest::newRow("KocKol, surface water") << true << koc << "SFP"
-                                               << QStringList{"Contaminanti.KocKol - Gamma prova (S), Gamma prova (F), Gamma prova (P)"};
-        QTest::newRow("H") << false << "UPDATE Contaminanti SET H = NULL WHERE ID = 1003" << "S"
-                           << QStringList{"Contaminanti.H - Gamma prova (S)"};
+        const QString koc0 = "UPDATE Contaminanti SET KocKol = 0 WHERE ID = 1003";
+        const QString nessunAdsorbimento = "Contaminanti.KocKol " + TestoDaId(3401);
+        QTest::newRow("KocKol") << false << koc << koc0
+                                << QStringList{"0: " + nessunAdsorbimento + " - Gamma prova (S, F, P)"};
+        QTest::newRow("KocKol, surface water") << true << koc << koc0
+                                               << QStringList{"0: " + nessunAdsorbimento + " - Gamma prova (S, F, P)"};
+        QTest::newRow("H") << false << "UPDATE Contaminanti SET H = NULL WHERE ID = 1003"
+                           << "UPDATE Contaminanti SET H = 0 WHERE ID = 1003"
+                           << QStringList{"0: Contaminanti.H " + TestoDaId(3402) + " - Gamma prova (S)"};
         QTest::newRow("H of a metal") << false << "UPDATE Contaminanti SET H = NULL, Metalli = 'x' WHERE ID = 1003"
-                                      << "" << QStringList{};
-        // Beside a zero divisor of the same index, the empty value is still named.
-        QTest::newRow("KocKol, bulk density 0") << false << koc + ";UPDATE ParametriSito SET DenSec = 0" << "SFP"
-                                                << QStringList{"DenSec - Gamma prova (S)",
-                                                               "Contaminanti.KocKol - Gamma prova (S), Gamma prova (F), Gamma prova (P)"};
+                                      << "UPDATE Contaminanti SET H = 0, Metalli = 'x' WHERE ID = 1003"
+                                      << QStringList{};
+        QTest::newRow("KocKol, bulk density 0")
+            << false << koc + ";UPDATE ParametriSito SET DenSec = 0" << koc0 + ";UPDATE ParametriSito SET DenSec = 0"
+            << QStringList{"11: ParametriSito.DenSec - Gamma prova (S)",
+                           "0: " + nessunAdsorbimento + " - Gamma prova (F, P)"};
     }
 
     void valoriVuoti()
     {
         QFETCH(bool, superficiale);
         QFETCH(QString, sql);
-        QFETCH(QString, vuote);
-        QFETCH(QStringList, righe);
-        auto p = progetto();
-        for (const QString &x : sql.split(';'))
-            p->db->execute(x);
-        p->seleziona(test::kGamma, 5.6, 2.24, 1.0, QVariant(), 1);
-        const CalcoloFalda c = CalcolaRischiFalda(*p->db, superficiale, VistaFalda::Dettaglio);
-        // A row only with some index shown.
-        const RigaFalda *g = riga(c, test::kGamma);
-        QCOMPARE(!g, vuote == QLatin1String("SFP"));
-        for (std::size_t i : {0u, 2u, 3u}) {
-            const bool vuota = vuote.contains(QChar(char(kSorgentiFalda[i])));
-            if (g)
-                QCOMPARE(g->celle[i].indice.isNotComputable(), vuota);
+        QFETCH(QString, zero);
+        QFETCH(QStringList, messaggi);
+        QStringList attesi[2];
+        for (int i = 0; i < 2; ++i) {
+            auto p = progetto();
+            for (const QString &x : (i ? zero : sql).split(';'))
+                p->db->execute(x);
+            p->seleziona(test::kGamma, 5.6, 2.24, 1.0, QVariant(), 1);
+            const CalcoloFalda c = CalcolaRischiFalda(*p->db, superficiale, VistaFalda::Dettaglio);
+            const RigaFalda *g = riga(c, test::kGamma);
+            QVERIFY(g);
+            attesi[i] = testi(*g);
+            if (i)
+                break;
+            QStringList detti;
+            for (const Messaggio &m : c.resoconto.messaggi()) {
+                const bool zeri = m.titolo == TestoDaId(311);
+                const QStringList linee = m.testo.split('\n').mid(zeri ? 1 : 2);
+                QVERIFY2(zeri || m.testo.startsWith(TestoDaId(312) + "11\n" + testoDescrizioneErrore(11) + ":\n"),
+                         qPrintable(m.testo));
+                for (const QString &l : linee)
+                    detti << (zeri ? "0: " : "11: ") + l;
+            }
+            QCOMPARE(detti, messaggi);
         }
-        QCOMPARE(c.avvisi.size(), righe.isEmpty() ? 0 : 1);
-        if (righe.isEmpty())
-            return;
-        const QString t = c.avvisi.first().testo;
-        QCOMPARE(c.avvisi.first().titolo, TestoDaId(313));
-        const QStringList linee = t.split('\n');
-        QCOMPARE(linee.size(), righe.size() + 1);
-        for (int i = 0; i < righe.size(); ++i)
-            QVERIFY2(linee[i + 1].endsWith(": " + righe[i]), qPrintable(t));
+        // Taken as 0: the very indices of 0; the bulk density empties the soil.
+        QCOMPARE(attesi[0], attesi[1]);
+        QCOMPARE(attesi[0][0].isEmpty(), sql.contains("DenSec"));
+    }
+
+    // The shipped library's substances without a partition coefficient keep
+    // their groundwater verdicts: their indices take the empty KocKol (and
+    // an organic substance's empty H) as 0, which the plume's retardation
+    // barely feels and which leaches the most, and the run says so.
+    void libreriaSenzaKocKol()
+    {
+        auto p = progetto();
+        test::impostaModello(*p->db, {"Falda", "ProdottoLibero", "DilSuoloSup_RisIdr", "DilSuoloPro_RisIdr",
+                                      "MigFaseFalda", "MigFase_RisIdr", "MigFaseProdLib", "MigFaseProdLib_RisIdr",
+                                      "DestRisIdrSup"},
+                             0);
+        test::impostaModello(*p->db, {"TerrenoSup", "Eluato", "DilFalda", "DestRisIdrSot"});
+        const int benzoperilene = 29, nitriti = 69, solfati = 70;
+        p->seleziona(test::kBenzene, 10.0, QVariant(), QVariant(), 0.1);
+        p->seleziona(benzoperilene, 5.0, QVariant(), QVariant(), 0.001);
+        p->seleziona(nitriti, 500.0, QVariant(), QVariant(), 3.0);
+        p->seleziona(solfati, 2000.0, QVariant(), QVariant(), 400.0);
+        const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        QCOMPARE(c.righe.size(), 4);
+        QCOMPARE(testi(*riga(c, benzoperilene)), (QStringList{"4.18E+04", "6.60E-01", "", ""}));
+        QCOMPARE(testi(*riga(c, nitriti)), (QStringList{"8.35E+01", "3.96E-02", "", ""}));
+        QCOMPARE(testi(*riga(c, solfati)), (QStringList{"6.68E-01", "1.06E-02", "", ""}));
+        const CalcoloFalda r = CalcolaRischiFalda(*p->db, false, VistaFalda::Riepilogo);
+        QCOMPARE(riga(r, benzoperilene)->celle[0].testo, TestoDaId(1020));
+        const QVector<Messaggio> m = c.resoconto.messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0], avviso(TestoDaId(3400) + "\nContaminanti.KocKol " + TestoDaId(3401)
+                              + " - Benzo(g,h,i)perilene (S, E), Nitriti (S, E), Solfati (S, E)"
+                              + "\nContaminanti.H " + TestoDaId(3402) + " - Benzo(g,h,i)perilene (S)"));
     }
 
     // A tabulated limit stored as 0 is no tabulated limit: the surrogate
@@ -285,8 +324,8 @@ private slots:
         p->db->execute("UPDATE Contaminanti SET DM471_Falda = 0, TdiIng = NULL WHERE ID = ?", {test::kBeta});
         const CalcoloFalda senza = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
         QVERIFY(senza.righe.isEmpty());
-        QCOMPARE(senza.avvisi.size(), 1);
-        QCOMPARE(senza.avvisi[0].testo, TestoDaId(339) + QStringLiteral("\nBeta prova"));
+        QCOMPARE(senza.resoconto.messaggi().size(), 1);
+        QCOMPARE(senza.resoconto.messaggi()[0].testo, TestoDaId(339) + QStringLiteral("\nBeta prova"));
     }
 
     // A substance with neither a groundwater limit nor an ingestion value has
@@ -302,9 +341,10 @@ private slots:
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
         QVERIFY(riga(c, test::kAlfa));
         QVERIFY(!riga(c, test::kGamma));
-        QCOMPARE(c.avvisi.size(), 1);
-        QCOMPARE(c.avvisi.first().testo, TestoDaId(339) + QStringLiteral("\nGamma prova"));
-        QCOMPARE(c.avvisi.first().icona, MsgIcon::Warning);
+        const QVector<Messaggio> m = c.resoconto.messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.first().testo, TestoDaId(339) + QStringLiteral("\nGamma prova"));
+        QCOMPARE(m.first().icona, MsgIcon::Warning);
     }
 
     // Towards the river the same substance is diluted by the stream (100
@@ -318,8 +358,8 @@ private slots:
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
         // Xylene has no surface-water target in the library: no index, no
         // row, and the run says so once, naming it.
-        QCOMPARE(c.avvisi.size(), 1);
-        QCOMPARE(c.avvisi.first().testo, TestoDaId(340) + QLatin1Char('\n')
+        QCOMPARE(c.resoconto.messaggi().size(), 1);
+        QCOMPARE(c.resoconto.messaggi().first().testo, TestoDaId(340) + QLatin1Char('\n')
                                              + p->db->scalar("SELECT Description FROM Contaminanti WHERE ID = ?", {test::kXilene}).toString());
         QCOMPARE(c.righe.size(), 1);
         QCOMPARE(c.righe[0].nome, QStringLiteral("Alpha test"));
@@ -442,8 +482,8 @@ private slots:
         QCOMPARE(c.righe.size(), 1);
         QCOMPARE(c.righe[0].idContaminante, qint64(test::kAlfa));
         QCOMPARE(c.colonneVisibili, (std::array<bool, 4>{true, false, false, false}));
-        QCOMPARE(c.avvisi.size(), 1);
-        const Messaggio &a = c.avvisi.first();
+        QCOMPARE(c.resoconto.messaggi().size(), 1);
+        const Messaggio a = c.resoconto.messaggi().first();
         QCOMPARE(a.titolo, TestoDaId(311));
         QCOMPARE(a.icona, MsgIcon::Warning);
         QCOMPARE(a.testo, testoSostanzaMancante(9001, QString()) + "\n" + testoSostanzaMancante(9002, QString()));
@@ -451,13 +491,14 @@ private slots:
 
     // A cell that cannot be computed is empty and never shows the previous
     // contaminant's value; a contaminant whose values cannot be read is left
-    // out; the run reports all of it in one message and computes the rest.
+    // out; the run reports every cause under its own number and computes
+    // the rest.
     void guastiPerContaminante()
     {
         auto p = progetto();
         p->selezionaAlfa();                                 // computes
-        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);          // no H: no soil index
-        p->db->execute(QStringLiteral("UPDATE Contaminanti SET H = NULL WHERE ID = ?"), {test::kBeta});
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0, QVariant(), 1); // free product without solubility
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Sol = NULL WHERE ID = ?"), {test::kBeta});
         p->seleziona(test::kGamma, 5.6, 2.24, QStringLiteral("tanta")); // unreadable concentration
         p->seleziona(test::kBenzene, 1.0, 0.0, 0.0);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 1e-5 WHERE ID = ?"), {test::kBenzene});
@@ -468,24 +509,22 @@ private slots:
         const RigaFalda *beta = riga(c, test::kBeta);
         QVERIFY(alfa && beta);
         QCOMPARE(alfa->celle[0].testo, QStringLiteral("2.99E-01"));
-        QCOMPARE(beta->celle[0].testo, QString());
-        QVERIFY(beta->celle[0].indice.isNotComputable());
+        QCOMPARE(beta->celle[3].testo, QString());
+        QVERIFY(beta->celle[3].indice.isNotComputable());
         QCOMPARE(beta->celle[2].testo, QStringLiteral("9.81E-01 *")); // its tabulated 0 is no limit
         QVERIFY(!riga(c, test::kGamma));
         QVERIFY(riga(c, test::kBenzene));
 
-        QCOMPARE(c.avvisi.size(), 1);
-        const Messaggio &a = c.avvisi.first();
-        QCOMPARE(a.titolo, TestoDaId(313));
-        QCOMPARE(a.icona, MsgIcon::Critical);
-        QVERIFY2(a.testo.startsWith(TestoDaId(312) + "94\n"), qPrintable(a.testo));
-        QVERIFY2(a.testo.contains("Contaminanti.H - Beta prova (S)"), qPrintable(a.testo));
-        QVERIFY2(a.testo.contains("ContaminantiSel.ConcFalda: tanta - Gamma prova"), qPrintable(a.testo));
-        QVERIFY(!a.testo.contains("Alfa"));
+        const QVector<Messaggio> m = c.resoconto.messaggi();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0], erroreCalcolo(94, testoDescrizioneErrore(94) + ":\nContaminanti.Sol - Beta prova (P)"));
+        QCOMPARE(m[1].titolo, TestoDaId(313));
+        QVERIFY2(m[1].testo.startsWith(TestoDaId(312) + "13\n"), qPrintable(m[1].testo));
+        QVERIFY2(m[1].testo.endsWith("\nContaminantiSel.ConcFalda: tanta - Gamma prova"), qPrintable(m[1].testo));
     }
 
-    // A zero divisor of the site strikes every contaminant: one message, one
-    // line, the count of the places beyond the first ones named.
+    // A zero divisor of the site strikes every contaminant: one message
+    // under its number, naming every substance and cell.
     void guastoDiSito()
     {
         auto p = progetto();
@@ -495,12 +534,11 @@ private slots:
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
         QVERIFY(c.righe.isEmpty());
         // Beta's tabulated limit of 0 is no target, and said so apart.
-        QCOMPARE(c.avvisi.size(), 2);
-        QCOMPARE(c.avvisi[1].testo, TestoDaId(339) + QStringLiteral("\nBeta prova"));
-        const QStringList righe = c.avvisi.first().testo.split('\n');
-        QCOMPARE(righe.size(), 2);
-        QVERIFY2(righe[1].startsWith(testoDescrizioneErrore(11) + ": PorEff - Alfa prova (S)"), qPrintable(righe[1]));
-        QVERIFY2(righe[1].endsWith("(+5)"), qPrintable(righe[1])); // soil and groundwater of 5: 10 cells
+        const QVector<Messaggio> m = c.resoconto.messaggi();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0].testo, TestoDaId(339) + QStringLiteral("\nBeta prova"));
+        QCOMPARE(m[1], erroreCalcolo(11, testoDescrizioneErrore(11) + ":\nParametriSito.PorEff - Alfa prova (S, F), "
+                                             "Benzene (S, F), Beta prova (S, F), Gamma prova (S, F), Xilene (S, F)"));
     }
 
     // An unknown diffusion coefficient is not the "KocKol is already the

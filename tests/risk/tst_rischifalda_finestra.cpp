@@ -222,10 +222,10 @@ private slots:
         p->selezionaAlfa();
         p->seleziona(9001, 1.0, 1.0, 1.0);
         p->seleziona(9002, 1.0, 1.0, 1.0);
-        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);
-        p->seleziona(test::kBeta, 5.6, 2.24, 1.0);
-        // No Henry constant: Beta's soil index cannot be computed.
-        p->db->execute(QStringLiteral("UPDATE Contaminanti SET H = NULL WHERE ID = ?"), {test::kBeta});
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0, QVariant(), 1);
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0, QVariant(), 1);
+        // No solubility: Beta's free-product index cannot be computed.
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Sol = NULL WHERE ID = ?"), {test::kBeta});
         auto f = apri(true);
         QVERIFY(f);
         int righeAlMessaggio = -1;
@@ -352,8 +352,9 @@ private slots:
         QTest::newRow("surface water") << true;
     }
 
-    // The print ends with the window's own words on the substances it could
-    // not assess: one the library lacks, one without any target.
+    // The print ends with the window's own words on all it could not
+    // compute: a substance the library lacks, one without any target, a
+    // cell left blank with its cause, a value taken as 0.
     void stampaNominaLeEscluse()
     {
         QFETCH(bool, superficiale);
@@ -363,17 +364,21 @@ private slots:
         p->seleziona(test::kGamma, 5.6, 2.24, 1.0);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET DM471_Falda = NULL, Acquesuperf = NULL WHERE ID = ?"),
                        {test::kGamma});
+        p->seleziona(test::kBeta, 5.6, 2.24, 1.0, QVariant(), 1);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET Sol = NULL, KocKol = NULL, DM471_Falda = 0.01"
+                                      " WHERE ID = ?"),
+                       {test::kBeta});
         auto f = apri(superficiale);
         QVERIFY(f);
         clic(f.get(), "lbDettagli_Riepilogo");
-        QCOMPARE(m_prompts->shown.size(), 2);
+        QCOMPARE(m_prompts->shown.size(), 4);
         QStringList avvisi;
-        for (const auto &m : std::as_const(m_prompts->shown)) {
-            QCOMPARE(m.icon, MsgIcon::Warning);
+        for (const auto &m : std::as_const(m_prompts->shown))
             avvisi << m.text;
-        }
-        QVERIFY(avvisi.last().startsWith(TestoDaId(superficiale ? 340 : 339)));
-        QVERIFY(avvisi.last().endsWith(QStringLiteral("Gamma prova")));
+        QVERIFY(avvisi[1].startsWith(TestoDaId(superficiale ? 340 : 339)));
+        QVERIFY(avvisi[1].endsWith(QStringLiteral("Gamma prova")));
+        QVERIFY2(avvisi[2].endsWith(QStringLiteral("Contaminanti.Sol - Beta prova (P)")), qPrintable(avvisi[2]));
+        QVERIFY2(avvisi[3].startsWith(TestoDaId(3400)), qPrintable(avvisi[3]));
         clic(f.get(), "lbStampa");
         QCOMPARE(m_stampe.size(), 1);
         QCOMPARE(m_stampe.first().values().value(QStringLiteral("nonvalutate")), avvisi.join(QLatin1Char('\n')));

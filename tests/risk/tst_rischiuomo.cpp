@@ -33,6 +33,19 @@ QStringList nomi(const RischiUomo &r)
     return out;
 }
 
+// What a run says: why it stopped, then its account.
+QVector<Messaggio> messaggi(const RischiUomo &r)
+{
+    return r.avvisi + r.resoconto.messaggi();
+}
+
+// A calculation error of the account: the number, the error's wording and
+// one line per value.
+Messaggio errore(int numero, const QStringList &righe)
+{
+    return erroreCalcolo(numero, testoDescrizioneErrore(numero) + ":\n" + righe.join('\n'));
+}
+
 const RigaRischiUomo *riga(const RischiUomo &r, const QString &nome)
 {
     for (const RigaRischiUomo &x : r.righe)
@@ -69,12 +82,12 @@ private slots:
     void vuotoDaFattoreDiPendenza();
     void valoriNegativiMancanti();
     void sommaCheTrabocca();
+    void totaleCheTrabocca();
     void senzaTossicita_data();
     void senzaTossicita();
-    void ingressiVuotiNominati_data();
-    void ingressiVuotiNominati();
+    void ogniCausa_data();
+    void ogniCausa();
     void viaSenzaTossicitaNonFallisce();
-    void ogniCausaNominata();
 
 private:
     std::unique_ptr<db::Database> progetto()
@@ -138,7 +151,7 @@ void TestRischiUomo::colonne()
     auto db = progetto();
     imposta(*db, accesi);
     const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
-    QVERIFY(r.avvisi.isEmpty());
+    QVERIFY(messaggi(r).isEmpty());
 
     const QString prefisso = TestoDaId(effetto == Effetto::Cancerogeno ? 706 : 705) + ' ';
     QCOMPARE(r.intestazioneRiepilogo, testi({300}) + testi(sorgenti));
@@ -261,8 +274,8 @@ void TestRischiUomo::sostanzaAssenteDallArchivio()
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::NonCancerogeno, Recettore::Bambini);
     // The run goes on past the missing ones: every substance of the library is there.
     QCOMPARE(nomi(r), (QStringList{"Alfa", "Beta", "Gamma"}));
-    QCOMPARE(r.avvisi.size(), 1);
-    const Messaggio &a = r.avvisi.first();
+    QCOMPARE(messaggi(r).size(), 1);
+    const Messaggio a = messaggi(r).first();
     QCOMPARE(a.titolo, TestoDaId(311));
     QCOMPARE(a.icona, MsgIcon::Warning);
     const QStringList linee = a.testo.split('\n');
@@ -286,7 +299,9 @@ void TestRischiUomo::nonCalcolabile_data()
     QTest::newRow("inhalation TDI 0, residents' risk")
         << tdi << Effetto::Cancerogeno << Recettore::Residenti << "";
     QTest::newRow("children weigh 0, residents' risk")
-        << peso << Effetto::Cancerogeno << Recettore::Residenti << "PesoCorporeoBambini";
+        << peso << Effetto::Cancerogeno << Recettore::Residenti
+        << "ParametriEsposizioneUmana.PesoCorporeoBambini - Alfa (" + TestoDaId(510) + ", " + TestoDaId(514) + ", "
+               + TestoDaId(515) + "), Beta (" + TestoDaId(510) + ")";
     QTest::newRow("children weigh 0, workers' risk")
         << peso << Effetto::Cancerogeno << Recettore::Lavoratori << "";
 }
@@ -302,7 +317,7 @@ void TestRischiUomo::nonCalcolabile()
     imposta(*db, {"IngestSuolo", "VapIndSuoloSup", "VapApeSuoloSup"});
     const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
     if (causa.isEmpty()) {
-        QVERIFY(r.avvisi.isEmpty());
+        QVERIFY(messaggi(r).isEmpty());
         for (const RigaRischiUomo &x : r.righe) {
             for (const CellaRischio &c : x.percorsi + x.totali)
                 QVERIFY(!c.valore.isNotComputable());
@@ -311,11 +326,8 @@ void TestRischiUomo::nonCalcolabile()
         return;
     }
     // Reported once for the run, however many cells it empties.
-    QCOMPARE(r.avvisi.size(), 1);
-    QCOMPARE(r.avvisi[0].titolo, TestoDaId(313));
-    QCOMPARE(r.avvisi[0].icona, MsgIcon::Critical);
-    QVERIFY(r.avvisi[0].testo.startsWith(TestoDaId(312)));
-    QVERIFY2(r.avvisi[0].testo.endsWith(": " + causa), qPrintable(r.avvisi[0].testo));
+    QCOMPARE(messaggi(r).size(), 1);
+    QCOMPARE(messaggi(r)[0], errore(11, {causa}));
 
     const RigaRischiUomo *beta = riga(r, "Beta");
     QVERIFY(beta);
@@ -361,7 +373,7 @@ void TestRischiUomo::valoreSitoNonLetto()
     QCOMPARE(r.righe.size(), prima.righe.size());
     for (qsizetype i = 0; i < r.righe.size(); ++i)
         QCOMPARE(r.righe[i].dettaglio(), prima.righe[i].dettaglio());
-    for (const Messaggio &m : r.avvisi)
+    for (const Messaggio &m : messaggi(r))
         QVERIFY2(!m.testo.contains(campo), qPrintable(m.testo));
 }
 
@@ -404,15 +416,15 @@ void TestRischiUomo::datiMancanti()
         db->execute(x);
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
     QVERIFY(r.righe.isEmpty());
-    QCOMPARE(r.avvisi.size(), 1);
+    QCOMPARE(messaggi(r).size(), 1);
     if (testo == 314) {
-        QCOMPARE(r.avvisi[0].testo, TestoDaId(314));
-        QCOMPARE(r.avvisi[0].titolo, TestoDaId(311));
-        QCOMPARE(r.avvisi[0].icona, MsgIcon::Warning);
+        QCOMPARE(messaggi(r)[0].testo, TestoDaId(314));
+        QCOMPARE(messaggi(r)[0].titolo, TestoDaId(311));
+        QCOMPARE(messaggi(r)[0].icona, MsgIcon::Warning);
     } else {
-        QVERIFY(r.avvisi[0].testo.startsWith(TestoDaId(312)));
-        QVERIFY2(r.avvisi[0].testo.endsWith('\n' + campo), qPrintable(r.avvisi[0].testo));
-        QCOMPARE(r.avvisi[0].titolo, TestoDaId(313));
+        QVERIFY(messaggi(r)[0].testo.startsWith(TestoDaId(312)));
+        QVERIFY2(messaggi(r)[0].testo.endsWith('\n' + campo), qPrintable(messaggi(r)[0].testo));
+        QCOMPARE(messaggi(r)[0].titolo, TestoDaId(313));
     }
 }
 
@@ -436,12 +448,11 @@ void TestRischiUomo::esposizioneVuota()
     imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, recettore);
     QVERIFY(!r.righe.isEmpty());
-    QCOMPARE(r.avvisi.size(), segnalato ? 1 : 0);
-    if (segnalato) {
-        QVERIFY(r.avvisi[0].testo.startsWith(TestoDaId(312)));
-        QVERIFY2(r.avvisi[0].testo.endsWith("ParametriEsposizioneUmana.PesoCorporeoBambini"),
-                 qPrintable(r.avvisi[0].testo));
-    }
+    QCOMPARE(messaggi(r).size(), segnalato ? 1 : 0);
+    if (segnalato)
+        QCOMPARE(messaggi(r)[0], errore(94, {"ParametriEsposizioneUmana.PesoCorporeoBambini - Alfa ("
+                                             + TestoDaId(510) + ", " + TestoDaId(515) + "), Beta ("
+                                             + TestoDaId(510) + ")"}));
 }
 
 void TestRischiUomo::selezioneVuota()
@@ -451,7 +462,7 @@ void TestRischiUomo::selezioneVuota()
     imposta(*db, {"IngestSuolo"});
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
     QVERIFY(r.righe.isEmpty());
-    QVERIFY(r.avvisi.isEmpty());
+    QVERIFY(messaggi(r).isEmpty());
 }
 
 void TestRischiUomo::totaleEGiudizio_data()
@@ -490,13 +501,13 @@ void TestRischiUomo::totaleEGiudizio()
     QCOMPARE(alfa->esiti[0], esito ? TestoDaId(esito) : QString());
     QCOMPARE(alfa->totali[0].supera, esito == 1020);
     if (!incompleto) {
-        QVERIFY(r.avvisi.isEmpty());
+        QVERIFY(messaggi(r).isEmpty());
         return;
     }
     QCOMPARE(alfa->totali[0].testo, QString()); // no number for an incomplete total
-    QCOMPARE(r.avvisi.size(), 1);
-    QCOMPARE(r.avvisi[0].testo, TestoDaId(312) + QStringLiteral("94\n") + testoDescrizioneErrore(94)
-                                    + QStringLiteral(": ParametriEsposizioneUmana.TassoInalazioneApertoAdulti"));
+    QCOMPARE(messaggi(r).size(), 1);
+    QCOMPARE(messaggi(r)[0],
+             errore(94, {"ParametriEsposizioneUmana.TassoInalazioneApertoAdulti - Alfa (" + TestoDaId(515) + ")"}));
 }
 
 // A blank cell from an empty slope factor is no missing input: the total
@@ -515,7 +526,7 @@ void TestRischiUomo::vuotoDaFattoreDiPendenza()
     QCOMPARE(beta->percorsi[1].testo, QString());
     QVERIFY(beta->totali[0].valore.hasValue());
     QVERIFY(!beta->esiti[0].isEmpty());
-    QVERIFY2(r.avvisi.isEmpty(), qPrintable(r.avvisi.value(0).testo));
+    QVERIFY2(messaggi(r).isEmpty(), qPrintable(messaggi(r).value(0).testo));
 }
 
 // A slope factor of -0.1 put into the file by another tool is outside its
@@ -546,6 +557,26 @@ void TestRischiUomo::sommaCheTrabocca()
     QVERIFY(std::isfinite(s.value));
 }
 
+// Two pathways each with a number, whose total leaves the finite range: the
+// total is blank and named, under its own number.
+void TestRischiUomo::totaleCheTrabocca()
+{
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", "ContDerm"});
+    const RischiUomo prima = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const double dermico = riga(prima, "Alfa")->percorsi[1].valore.value();
+    // The dermal risk just below the largest number, the ingestion one above a third of it.
+    db->execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 1e6 * ConcSuoloSuperficiale "
+                "WHERE IDContaminante = ?", {kAlfa});
+    db->execute("UPDATE Contaminanti SET SfIng = ? WHERE ID = ?", {0.1 * (1.7e308 / 1e6 / dermico), kAlfa});
+    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa->percorsi[0].valore.hasValue() && alfa->percorsi[1].valore.hasValue());
+    QVERIFY(alfa->totali[0].valore.isNotComputable());
+    QCOMPARE(alfa->totali[0].testo, QString());
+    QCOMPARE(messaggi(r), QVector<Messaggio>{erroreCalcolo(6, testoDescrizioneErrore(6) + ":\nAlfa (" + TestoDaId(708) + ")")});
+}
+
 void TestRischiUomo::senzaTossicita_data()
 {
     QTest::addColumn<Effetto>("effetto");
@@ -570,38 +601,76 @@ void TestRischiUomo::senzaTossicita()
     imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
     const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
     QCOMPARE(nomi(r), QStringList{"Benzene"});
-    QCOMPARE(r.avvisi.size(), 1);
-    QCOMPARE(r.avvisi[0], avviso(TestoDaId(365) + "\nPiombo: " + motivoSenzaTossicita()));
-    QVERIFY(r.avvisi[0].testo.contains(TestoDaId(2012).trimmed()));
-    QVERIFY(r.avvisi[0].testo.contains(TestoDaId(2011).trimmed()));
+    QCOMPARE(messaggi(r).size(), 1);
+    QCOMPARE(messaggi(r)[0], avviso(TestoDaId(365) + "\nPiombo: " + motivoSenzaTossicita()));
+    QVERIFY(messaggi(r)[0].testo.contains(TestoDaId(2012).trimmed()));
+    QVERIFY(messaggi(r)[0].testo.contains(TestoDaId(2011).trimmed()));
 }
 
-void TestRischiUomo::ingressiVuotiNominati_data()
+void TestRischiUomo::ogniCausa_data()
 {
-    QTest::addColumn<QString>("vuoti"); // library fields of Alfa emptied
-    QTest::addColumn<QString>("nominati");
-    QTest::newRow("H") << "H" << "Contaminanti.H (Alfa)";
-    QTest::newRow("KocKol") << "KocKol" << "Contaminanti.KocKol (Alfa)";
-    QTest::newRow("H and KocKol") << "H,KocKol" << "Contaminanti.H (Alfa), Contaminanti.KocKol (Alfa)";
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("accesi");
+    QTest::addColumn<Effetto>("effetto");
+    QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QVector<Messaggio>>("attesi");
+
+    const QString ing = TestoDaId(510), ind = TestoDaId(514), ape = TestoDaId(515);
+    const QStringList fuori{"IngestSuolo", "VapApeSuoloSup"}, dentro{"IngestSuolo", "VapIndSuoloSup"};
+    const auto C = Effetto::Cancerogeno, NC = Effetto::NonCancerogeno;
+    const auto res = Recettore::Residenti;
+    QTest::newRow("H empty")
+        << "UPDATE Contaminanti SET H = NULL WHERE ID = 901" << fuori << C << res
+        << QVector<Messaggio>{errore(94, {"Contaminanti.H - Alfa (" + ape + ")"})};
+    QTest::newRow("H and KocKol empty")
+        << "UPDATE Contaminanti SET H = NULL, KocKol = NULL WHERE ID = 901" << fuori << C << res
+        << QVector<Messaggio>{errore(94, {"Contaminanti.H - Alfa (" + ape + ")",
+                                          "Contaminanti.KocKol - Alfa (" + ape + ")"})};
+    // Every substance, not only the first met.
+    QTest::newRow("H 0 of two substances")
+        << "UPDATE Contaminanti SET H = 0 WHERE ID IN (901, 903)" << fuori << NC << Recettore::Adulti
+        << QVector<Messaggio>{errore(11, {"Contaminanti.H - Alfa (" + ape + "), Gamma (" + ape + ")"})};
+    // A value both without a value of the substance and dividing by zero:
+    // both causes, each under its own number.
+    QTest::newRow("KocKol empty, cracks' thickness 0")
+        << "UPDATE Contaminanti SET KocKol = NULL WHERE ID = 901;UPDATE ParametriSito SET SpessFondPar = 0"
+        << dentro << C << res
+        << QVector<Messaggio>{errore(94, {"Contaminanti.KocKol - Alfa (" + ind + ")"}),
+                              errore(11, {"ParametriSito.SpessFondPar - Alfa (" + ind + ")"})};
+    // Every zero divisor of one value, not only the first the arithmetic met.
+    QTest::newRow("two zero divisors of a cell")
+        << "UPDATE ParametriSito SET SpessFondPar = 0, TassoRicAriaRes = 0" << dentro << C << res
+        << QVector<Messaggio>{errore(11, {"ParametriSito.TassoRicAriaRes - Alfa (" + ind + ")",
+                                          "ParametriSito.SpessFondPar - Alfa (" + ind + ")"})};
+    // A metal's empty H is no volatility, never a cause beside a zero
+    // divisor that has nothing to do with it (Arsenico as shipped).
+    QTest::newRow("a metal's empty H, children weigh 0")
+        << "UPDATE Contaminanti SET Metalli = 'x', H = NULL, Dair = NULL WHERE ID = 901;"
+           "UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 0"
+        << fuori << C << res
+        << QVector<Messaggio>{errore(11, {"ParametriEsposizioneUmana.PesoCorporeoBambini - Alfa (" + ing + ", "
+                                          + ape + "), Beta (" + ing + ")"})};
 }
 
-// An empty value that each leave a vapour pathway without a number is named,
-// every one of them, however many are empty; the total has no number.
-void TestRischiUomo::ingressiVuotiNominati()
+// Every cause of every blank cell is named, each under its own error
+// number, with every substance and cell it empties.
+void TestRischiUomo::ogniCausa()
 {
-    QFETCH(QString, vuoti);
-    QFETCH(QString, nominati);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, accesi);
+    QFETCH(Effetto, effetto);
+    QFETCH(Recettore, recettore);
+    QFETCH(QVector<Messaggio>, attesi);
     auto db = progetto();
-    imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
-    for (const QString &campo : vuoti.split(','))
-        db->execute(QStringLiteral("UPDATE Contaminanti SET %1 = NULL WHERE ID = ?").arg(campo), {kAlfa});
-    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
+    imposta(*db, accesi);
+    for (const QString &x : sql.split(';'))
+        db->execute(x);
+    const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
     const RigaRischiUomo *alfa = riga(r, "Alfa");
     QVERIFY(alfa);
-    QVERIFY(alfa->percorsi[1].valore.isMissing());
+    QVERIFY(!alfa->percorsi[1].valore.hasValue());
     QCOMPARE(alfa->totali[0].testo, QString());
-    QCOMPARE(r.avvisi.size(), 1);
-    QCOMPARE(r.avvisi[0], erroreCalcolo(Error::InvalidUseOfNull, nominati));
+    QCOMPARE(messaggi(r), attesi);
 }
 
 // An intake that cannot be computed on a route without a toxicity value of
@@ -622,25 +691,7 @@ void TestRischiUomo::viaSenzaTossicitaNonFallisce()
     QCOMPARE(beta->esiti[0], TestoDaId(beta->totali[0].supera ? 1020 : 1021));
     const RigaRischiUomo *alfa = riga(r, "Alfa");
     QVERIFY(alfa->totali[0].valore.isNotComputable());
-    QCOMPARE(r.avvisi.size(), 1);
-    QVERIFY2(r.avvisi[0].testo.contains("Alfa - "), qPrintable(r.avvisi[0].testo));
-}
-
-// A pathway both without a value of the substance and dividing by zero is
-// reported with both causes, so that mending one does not reveal the other.
-void TestRischiUomo::ogniCausaNominata()
-{
-    auto db = progetto();
-    imposta(*db, {"IngestSuolo", "VapIndSuoloSup"});
-    db->execute("UPDATE ParametriSito SET SpessFondPar = 0");
-    db->execute("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?", {kAlfa});
-    const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, Recettore::Residenti);
-    const RigaRischiUomo *alfa = riga(r, "Alfa");
-    QVERIFY(alfa);
-    QVERIFY(alfa->percorsi[1].valore.isNotComputable());
-    QCOMPARE(r.avvisi.size(), 2);
-    QVERIFY2(r.avvisi[0].testo.endsWith(": SpessFondPar"), qPrintable(r.avvisi[0].testo));
-    QCOMPARE(r.avvisi[1], erroreCalcolo(Error::InvalidUseOfNull, "Contaminanti.KocKol (Alfa)"));
+    QCOMPARE(messaggi(r), QVector<Messaggio>{errore(11, {"ParametriSito.AltZonaMisc - Alfa (" + TestoDaId(515) + ")"})});
 }
 
 QTEST_GUILESS_MAIN(TestRischiUomo)

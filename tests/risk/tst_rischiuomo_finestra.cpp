@@ -332,8 +332,10 @@ void TestFinestraRischiUomo::esecuzioneSegueIlProgetto()
 // Each warning is said once while the project stays as it was: lead
 // without any toxicity value (set here, and in no grid) and the children's
 // empty body weight, whichever receptors and views are then chosen, also
-// after the window's own writes (a target risk chosen, a print). A change
-// by another connection has them said again.
+// after the window's own writes (a target risk chosen, a print); a cell
+// first met in another view (Gamma's, which has no slope factor, and
+// Beta's inhalation, which has no inhalation slope factor) is named then,
+// alone. A change by another connection has them said again.
 void TestFinestraRischiUomo::ogniAvvisoUnaVolta()
 {
     m_db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL "
@@ -354,17 +356,23 @@ void TestFinestraRischiUomo::ogniAvvisoUnaVolta()
     QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
     QCOMPARE(m_stampe.size(), 1);
     clicca(nonCanc, "kBambini");
+    QCOMPARE(m_prompts->shown.size(), 3);
+    QVERIFY2(m_prompts->shown[2].text.contains("ParametriEsposizioneUmana.PesoCorporeoBambini - Beta (")
+                 && m_prompts->shown[2].text.contains("Gamma (") && !m_prompts->shown[2].text.contains("Alfa"),
+             qPrintable(m_prompts->shown[2].text));
     clicca(canc, "kLavoratori");
     clicca(canc, "kResidenti");
-    QCOMPARE(m_prompts->shown.size(), 2);
+    clicca(nonCanc, "kBambini");
+    QCOMPARE(m_prompts->shown.size(), 3);
     auto *griglia = parte<Grid>(w.get(), "Griglia");
     for (int r = 0; r < griglia->rows(); ++r)
         QVERIFY(griglia->textMatrix(r, 0) != "Piombo");
 
     m_db->execute("UPDATE ParametriSito SET VelVen = VelVen + 1");
     clicca(canc, "kResidenti");
-    QCOMPARE(m_prompts->shown.size(), 4);
-    QCOMPARE(m_prompts->shown[2].text, m_prompts->shown[0].text);
+    QCOMPARE(m_prompts->shown.size(), 5);
+    QCOMPARE(m_prompts->shown[3].text, m_prompts->shown[0].text);
+    QCOMPARE(m_prompts->shown[4].text, m_prompts->shown[1].text);
 }
 
 void TestFinestraRischiUomo::nodiRiconosciutiPerChiave()
@@ -713,29 +721,38 @@ void TestFinestraRischiUomo::stampaNominaLeEscluse_data()
 {
     QTest::addColumn<bool>("soloPiombo");
     QTest::addColumn<bool>("riepilogo");
-    QTest::newRow("detail") << false << false;
-    QTest::newRow("summary") << false << true;
-    QTest::newRow("nothing else selected") << true << false;
+    QTest::addColumn<bool>("celleVuote"); // the children's body weight emptied
+    QTest::newRow("detail") << false << false << false;
+    QTest::newRow("summary") << false << true << false;
+    QTest::newRow("nothing else selected") << true << false << false;
+    QTest::newRow("blank cells") << false << true << true;
 }
 
 // Lead without any toxicity value is in no grid; both prints end with the
-// window's own words about it, also when the grid is empty.
+// window's own words about it, also when the grid is empty, and about the
+// cells left blank.
 void TestFinestraRischiUomo::stampaNominaLeEscluse()
 {
     QFETCH(bool, soloPiombo);
     QFETCH(bool, riepilogo);
+    QFETCH(bool, celleVuote);
     m_db->execute("UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL "
                   "WHERE ID = 10");
     if (soloPiombo)
         m_db->execute("DELETE FROM ContaminantiSelezionati");
+    if (celleVuote)
+        m_db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = NULL");
     seleziona(*m_db, 10, 350, 350, 0.1);
     auto w = finestra();
     clicca(parte<QTreeWidget>(w.get(), "twRecCanc"), "kResidenti");
     if (riepilogo)
         QTest::mouseClick(parte<QLabel>(w.get(), "lbDettagli_Riepilogo"), Qt::LeftButton);
-    QCOMPARE(m_prompts->shown.size(), 1);
-    const QString avviso = m_prompts->shown[0].text;
-    QVERIFY(avviso.startsWith(TestoDaId(365) + "\nPiombo: "));
+    QCOMPARE(m_prompts->shown.size(), celleVuote ? 2 : 1);
+    QVERIFY(m_prompts->shown[0].text.startsWith(TestoDaId(365) + "\nPiombo: "));
+    QStringList detti;
+    for (const auto &m : std::as_const(m_prompts->shown))
+        detti << m.text;
+    const QString avviso = detti.join('\n');
     QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
     QCOMPARE(m_stampe.size(), 1);
     QCOMPARE(m_stampe.first().values().value("nonvalutate"), avviso);

@@ -366,15 +366,17 @@ private slots:
         // opening (the additive run repeats none): substances without any
         // toxicity value, which have no human-health level, and substances
         // without a partition coefficient (and, the organic ones, Henry
-        // constant), whose leaching and migration cannot be worked out.
-        QCOMPARE(m_prompts->shown.size(), 3);
+        // constant), whose leaching and migration take it as 0; no cell is
+        // left blank.
+        QCOMPARE(m_prompts->shown.size(), 2);
         const QString escluse = m_prompts->shown[0].text;
         QVERIFY2(escluse.startsWith(TestoDaId(365) + QLatin1Char('\n')), qPrintable(escluse));
-        for (int k : {1, 2}) {
-            const QString koc = m_prompts->shown[k].text;
-            QVERIFY2(koc.startsWith(testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.KocKol"))),
-                     qPrintable(koc));
-        }
+        const QString zero = m_prompts->shown[1].text;
+        const QString benzoperilene = lingua == 1 ? QStringLiteral("Benzo(g,h,i)perilene") : QStringLiteral("Benzo(g,h,i)perylene");
+        QVERIFY2(zero.startsWith(TestoDaId(3400) + "\nContaminanti.KocKol " + TestoDaId(3401) + " - "), qPrintable(zero));
+        QVERIFY2(zero.contains(benzoperilene + " (" + TestoCellaLas(7) + ", "), qPrintable(zero));
+        QVERIFY2(zero.contains("\nContaminanti.H " + TestoDaId(3402) + " - " + benzoperilene + " (" + TestoCellaLas(7) + ")"),
+                 qPrintable(zero));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "risk/rischifalda.h"
 #include "risk/rischiuomo.h"
 #include "run/conservata.h"
 #include "tests/targets/obiettivi_fixture.h"
@@ -48,6 +49,28 @@ bool vicino(double a, double b, double tolleranza = 5e-6)
 }
 
 const QString kVuota;
+
+// What a run says: why it stopped, then its account.
+QVector<Messaggio> messaggi(const CalcoloLas &c)
+{
+    return c.avvisi + c.resoconto.messaggi();
+}
+
+// A calculation error of the account: the number, the error's wording and
+// one line per value.
+Messaggio errore(int numero, const QStringList &righe)
+{
+    return erroreCalcolo(numero, testoDescrizioneErrore(numero) + ":\n" + righe.join('\n'));
+}
+
+// A substance and its cells as the account names them.
+QString celle(const QString &sostanza, const QList<int> &numeri)
+{
+    QStringList nomi;
+    for (int n : numeri)
+        nomi << TestoCellaLas(n);
+    return sostanza + " (" + nomi.join(", ") + ")";
+}
 
 } // namespace
 
@@ -284,7 +307,7 @@ private slots:
         QCOMPARE(r.righe[0].celle[0].testo(), QStringLiteral("8.30E+01"));
         QVERIFY(vicino(r.righe[0].celle[0].valore, 63.875 * 1.3, 5e-6));
         QCOMPARE(r.righe[0].celle[3].testo(), kVuota);
-        QVERIFY2(r.avvisi.isEmpty(), qPrintable(r.avvisi.value(0).testo));
+        QVERIFY2(messaggi(r).isEmpty(), qPrintable(messaggi(r).value(0).testo));
         QVERIFY(!r.avvisoSaturazione);
     }
 
@@ -493,7 +516,7 @@ private slots:
             p->imposta({campo}, 0);
         const CalcoloLas semplice = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
         const CalcoloLas additiva = CalcolaObiettivi(*p->db, VarianteLas::Additiva);
-        QVERIFY(semplice.avvisi.isEmpty());
+        QVERIFY(messaggi(semplice).isEmpty());
         QCOMPARE(semplice.righe.size(), 1);
         QCOMPARE(additiva.righe.size(), 1);
         for (int cella = 1; cella <= kCelleLas; ++cella) {
@@ -544,9 +567,9 @@ private slots:
             QCOMPARE(righe(a), righe(b));
             QCOMPARE(a.eluato, b.eluato);
             QCOMPARE(a.avvisoSaturazione, b.avvisoSaturazione);
-            QCOMPARE(a.avvisi.size(), b.avvisi.size());
-            for (qsizetype i = 0; i < a.avvisi.size(); ++i)
-                QCOMPARE(a.avvisi[i].testo, b.avvisi[i].testo);
+            QCOMPARE(messaggi(a).size(), messaggi(b).size());
+            for (qsizetype i = 0; i < messaggi(a).size(); ++i)
+                QCOMPARE(messaggi(a)[i].testo, messaggi(b)[i].testo);
         };
         auto finestra = db::Database::open(p->path());
         EsecuzioneConservata conservata(
@@ -581,10 +604,10 @@ private slots:
             const CalcoloLas c = CalcolaObiettivi(*p->db, v);
             QCOMPARE(c.righe.size(), 2);
             QCOMPARE(c.idContaminanti(), (QVector<qint64>{test::kDelta, test::kEpsilon}));
-            QCOMPARE(c.avvisi.size(), 1);
-            QCOMPARE(c.avvisi[0].titolo, TestoDaId(311));
-            QVERIFY(c.avvisi[0].testo.startsWith(TestoDaId(309).trimmed() + QStringLiteral(" 999")));
-            QVERIFY(c.avvisi[0].testo.endsWith(TestoDaId(310).trimmed()));
+            QCOMPARE(messaggi(c).size(), 1);
+            QCOMPARE(messaggi(c)[0].titolo, TestoDaId(311));
+            QVERIFY(messaggi(c)[0].testo.startsWith(TestoDaId(309).trimmed() + QStringLiteral(" 999")));
+            QVERIFY(messaggi(c)[0].testo.endsWith(TestoDaId(310).trimmed()));
         }
     }
 
@@ -629,8 +652,9 @@ private slots:
         p->db->execute(QStringLiteral("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = 0"));
         const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
         QCOMPARE(c.righe.size(), 2);
-        QCOMPARE(c.avvisi.size(), 1);
-        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 11, testoDescrizioneErrore(11) + QStringLiteral(": PesoCorporeoBambini - Delta, Epsilon")));
+        QCOMPARE(messaggi(c), QVector<Messaggio>{errore(11, {"ParametriEsposizioneUmana.PesoCorporeoBambini - "
+                                                             + celle("Delta", {1, 2, 3}) + ", "
+                                                             + celle("Epsilon", {1, 2, 3})})});
         for (const RigaLas &r : c.righe) {
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(r.celle[size_t(i)].stato, CellaLas::Stato::NonCalcolabile);
@@ -652,7 +676,7 @@ private slots:
         p->seleziona(804, 1e5, 1000, 10, 10, 1e5);
         for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva}) {
             const CalcoloLas c = CalcolaObiettivi(*p->db, v);
-            QVERIFY2(c.avvisi.isEmpty(), qPrintable(c.avvisi.value(0).testo));
+            QVERIFY2(messaggi(c).isEmpty(), qPrintable(messaggi(c).value(0).testo));
             QCOMPARE(c.righe.size(), 1);
             QVERIFY(c.righe[0].celle[0].mostrata()); // dust inhalation
             for (int cella = 7; cella <= kCelleLas; ++cella)
@@ -678,8 +702,8 @@ private slots:
         }
         QVERIFY(c.righe[0].celle[2].mostrata()); // groundwater
         bool denSec = false;
-        for (const Messaggio &m : c.avvisi)
-            denSec = denSec || m.testo.contains(QStringLiteral("DenSec - Delta"));
+        for (const Messaggio &m : messaggi(c))
+            denSec = denSec || m.testo.contains(QStringLiteral("ParametriSito.DenSec - Delta ("));
         QVERIFY(denSec);
     }
 
@@ -771,17 +795,17 @@ private slots:
         const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
         if (nominato.isEmpty()) {
             QCOMPARE(c.esito, CalcoloLas::Esito::Calcolato);
-            QVERIFY(c.avvisi.isEmpty());
+            QVERIFY(messaggi(c).isEmpty());
             QCOMPARE(c.righe.size(), 1);
             return;
         }
         QCOMPARE(c.esito, CalcoloLas::Esito::Fermato);
         QVERIFY(c.righe.isEmpty());
-        QCOMPARE(c.avvisi.size(), 1);
+        QCOMPARE(messaggi(c).size(), 1);
         if (nominato == QLatin1String("314"))
-            QCOMPARE(c.avvisi[0], avvisoDatiMancanti());
+            QCOMPARE(messaggi(c)[0], avvisoDatiMancanti());
         else
-            QVERIFY2(c.avvisi[0].testo.endsWith(nominato), qPrintable(c.avvisi[0].testo));
+            QVERIFY2(messaggi(c)[0].testo.endsWith(nominato), qPrintable(messaggi(c)[0].testo));
     }
 
     // The forward risk of the human-health calculation at each human cell's
@@ -892,33 +916,36 @@ private slots:
         for (VarianteLas v : {VarianteLas::Semplice, VarianteLas::Additiva}) {
             const CalcoloLas c = CalcolaObiettivi(*p->db, v);
             QCOMPARE(c.idContaminanti(), QVector<qint64>{test::kBenzene});
-            QCOMPARE(c.avvisi.size(), 1);
-            QCOMPARE(c.avvisi[0], avviso(TestoDaId(365) + QStringLiteral("\nPiombo: ") + motivoSenzaTossicita()));
+            QCOMPARE(messaggi(c).size(), 1);
+            QCOMPARE(messaggi(c)[0], avviso(TestoDaId(365) + QStringLiteral("\nPiombo: ") + motivoSenzaTossicita()));
         }
         // Without a human receptor there is nothing it lacks.
         p->imposta({QStringLiteral("DestRes"), QStringLiteral("DestInd")}, 0);
-        QVERIFY(CalcolaObiettivi(*p->db, VarianteLas::Semplice).avvisi.isEmpty());
+        QVERIFY(messaggi(CalcolaObiettivi(*p->db, VarianteLas::Semplice)).isEmpty());
     }
 
     // An empty H or KocKol of a volatile substance: the cells whose
-    // pathways need it stay empty and the message names every such value,
-    // rather than a level without those pathways (too high).
+    // pathways need it stay empty and the message names every such value
+    // with every cell, rather than a level without those pathways (too
+    // high).
     void volatileSenzaValori_data()
     {
         QTest::addColumn<QString>("vuoti");
         QTest::addColumn<QList<int>>("vuote"); // cells left without a level
-        QTest::addColumn<QString>("nominati");
-        QTest::newRow("H") << "H" << QList<int>{1, 2, 3, 4, 5, 6} << "Contaminanti.H";
+        QTest::addColumn<QStringList>("righe");
+        const QList<int> tutte{1, 2, 3, 4, 5, 6}, suolo{1, 2, 4, 5};
+        QTest::newRow("H") << "H" << tutte << QStringList{"Contaminanti.H - " + celle("Delta", tutte)};
         // The groundwater vapours do not read KocKol.
-        QTest::newRow("KocKol") << "KocKol" << QList<int>{1, 2, 4, 5} << "Contaminanti.KocKol";
-        QTest::newRow("H and KocKol") << "H,KocKol" << QList<int>{1, 2, 3, 4, 5, 6}
-                                      << "Contaminanti.H, Contaminanti.KocKol";
+        QTest::newRow("KocKol") << "KocKol" << suolo << QStringList{"Contaminanti.KocKol - " + celle("Delta", suolo)};
+        QTest::newRow("H and KocKol") << "H,KocKol" << tutte
+                                      << QStringList{"Contaminanti.H - " + celle("Delta", tutte),
+                                                     "Contaminanti.KocKol - " + celle("Delta", suolo)};
     }
     void volatileSenzaValori()
     {
         QFETCH(QString, vuoti);
         QFETCH(QList<int>, vuote);
-        QFETCH(QString, nominati);
+        QFETCH(QStringList, righe);
         auto p = progetto();
         p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
         for (const QString &campo : vuoti.split(QLatin1Char(',')))
@@ -931,32 +958,34 @@ private slots:
         for (int cella = 1; cella <= 6; ++cella)
             QCOMPARE(r.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile, vuote.contains(cella));
         const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
-        QCOMPARE(c.avvisi.size(), 1);
-        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": ")
-                                                             + nominati + QStringLiteral(" - Delta")));
+        QCOMPARE(messaggi(c), QVector<Messaggio>{errore(94, righe)});
     }
 
-    // An empty KocKol or H with no vapour pathway on: the saturation limit
-    // and the leaching need it, so the soil cells that would show a level
-    // and the water cells whose indices read it stay empty, never capped at
-    // a limit made with 0 nor computed as if nothing were sorbed; the one
-    // message names the value.
+    // An empty KocKol or H with no vapour pathway on: the leaching takes it
+    // as 0 (no sorption, none in the soil air), so the water cells keep
+    // their levels and say so; the saturation limit does not, so the soil
+    // cells that would show a level stay empty, never capped at a limit
+    // made with 0, and the message names the value.
     void partizioneVuota_data()
     {
         QTest::addColumn<QString>("vuoto");
-        QTest::addColumn<QList<int>>("vuote"); // cells left without a level
-        // The dissolved phase's migration reads KocKol, not H; the eluate reads KocKol.
-        QTest::newRow("KocKol") << "KocKol" << QList<int>{1, 4, 7, 8, 9, 10, 11, 12};
-        QTest::newRow("H") << "H" << QList<int>{1, 4, 7, 10};
+        QTest::addColumn<QList<int>>("presiZero"); // cells whose level took it as 0
+        QTest::addColumn<int>("idSignificato");
+        // The eluate and the dissolved phase read KocKol, not H.
+        QTest::newRow("KocKol") << "KocKol" << QList<int>{8, 9, 11, 12} << 3401;
+        QTest::newRow("H") << "H" << QList<int>{} << 3402;
     }
     void partizioneVuota()
     {
         QFETCH(QString, vuoto);
-        QFETCH(QList<int>, vuote);
+        QFETCH(QList<int>, presiZero);
+        QFETCH(int, idSignificato);
+        const QList<int> vuote{1, 4, 7, 10};
         auto p = progetto();
         p->soloPercorsi({QStringLiteral("IngestSuolo"), QStringLiteral("ContDerm")});
-        p->db->execute(QStringLiteral("UPDATE Contaminanti SET %1 = NULL WHERE ID = ?").arg(vuoto), {test::kDelta});
         p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        const CalcoloLas pieno = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET %1 = NULL WHERE ID = ?").arg(vuoto), {test::kDelta});
         const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
         QVERIFY(caricamento.esecuzione);
         const SostanzaLas r =
@@ -965,46 +994,116 @@ private slots:
             const CellaLas &x = r.celle[size_t(cella - 1)];
             QVERIFY2((x.stato == CellaLas::Stato::NonCalcolabile) == vuote.contains(cella), qPrintable(QString::number(cella)));
             QVERIFY(!x.blu());
+            if (presiZero.contains(cella))
+                QVERIFY2(x.mostrata(), qPrintable(QString::number(cella)));
         }
         const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
         QVERIFY(!c.avvisoSaturazione);
-        QCOMPARE(c.avvisi.size(), 1);
-        QCOMPARE(c.avvisi[0].testo, testoErrore(312, 94, testoDescrizioneErrore(94) + QStringLiteral(": Contaminanti.")
-                                                             + vuoto + QStringLiteral(" - Delta")));
+        QVector<Messaggio> attesi{errore(94, {"Contaminanti." + vuoto + " - " + celle("Delta", vuote)})};
+        if (!presiZero.isEmpty())
+            attesi << avviso(TestoDaId(3400) + "\nContaminanti." + vuoto + " " + TestoDaId(idSignificato) + " - "
+                             + celle("Delta", presiZero));
+        QCOMPARE(messaggi(c), attesi);
+        // Taken as 0, a KocKol of 100 is no sorption at all: the leaching
+        // levels fall, the plume's retardation barely moves the rest.
+        if (vuoto == QLatin1String("KocKol"))
+            QVERIFY(c.righe[0].celle[7].valore < pieno.righe[0].celle[7].valore);
     }
 
-    // A cell that both divides by zero and lacks a value is reported with
-    // every cause, so that mending one does not reveal the next.
+    // A cell that both divides by zero and lacks a value, or divides by
+    // several zeros, or has terms that each fail, is reported with every
+    // cause under its own number, so that mending one does not reveal the
+    // next.
     void ogniCausa_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("divisione");
-        QTest::newRow("H 0") << "UPDATE Contaminanti SET H = 0 WHERE ID = 802" << "H";
+        QTest::addColumn<QVector<Messaggio>>("attesi");
+        const QList<int> tutte{1, 2, 3, 4, 5, 6}, suolo{1, 2, 4, 5}, suoloSup{1, 4};
+        const QString koc = "UPDATE Contaminanti SET KocKol = NULL WHERE ID = 802;";
+        QTest::newRow("H 0, KocKol empty")
+            << koc + "UPDATE Contaminanti SET H = 0 WHERE ID = 802"
+            << QVector<Messaggio>{errore(94, {"Contaminanti.KocKol - " + celle("Delta", suolo)}),
+                                  errore(11, {"Contaminanti.H - " + celle("Delta", tutte)})};
         // Only the indoor vapours, and no solubility (no saturation limit to read KocKol).
-        QTest::newRow("foundations 0")
-            << "UPDATE ParametriSito SET SpessFondPar = 0; UPDATE Contaminanti SET Sol = NULL WHERE ID = 802;"
-               " UPDATE CARATTERISTICHESITO SET VapApeSuoloSup = 0, VapApeSuoloPro = 0"
-            << "SpessFondPar";
+        QTest::newRow("foundations 0, KocKol empty")
+            << koc + "UPDATE ParametriSito SET SpessFondPar = 0; UPDATE Contaminanti SET Sol = NULL WHERE ID = 802;"
+                     " UPDATE CARATTERISTICHESITO SET VapApeSuoloSup = 0, VapApeSuoloPro = 0"
+            << QVector<Messaggio>{errore(94, {"Contaminanti.KocKol - " + celle("Delta", suolo)}),
+                                  errore(11, {"ParametriSito.SpessFondPar - " + celle("Delta", tutte)})};
+        // The indoor term lacks KocKol, the outdoor one divides by 0.
+        QTest::newRow("KocKol empty, soil source width 0")
+            << koc + "UPDATE ParametriSito SET LarSorTerreno = 0"
+            << QVector<Messaggio>{errore(94, {"Contaminanti.KocKol - " + celle("Delta", suolo)}),
+                                  errore(11, {"ParametriSito.LarSorTerreno - " + celle("Delta", suolo)})};
+        QTest::newRow("foundations and soil source width 0")
+            << QString("UPDATE ParametriSito SET SpessFondPar = 0, LarSorTerreno = 0")
+            << QVector<Messaggio>{errore(11, {"ParametriSito.SpessFondPar - " + celle("Delta", tutte),
+                                              "ParametriSito.LarSorTerreno - " + celle("Delta", suolo)})};
+        // The saturation limit's own division beside its empty value.
+        QTest::newRow("H empty, bulk density 0")
+            << QString("UPDATE Contaminanti SET H = NULL WHERE ID = 802; UPDATE ParametriSito SET DenSec = 0;"
+                       " UPDATE CARATTERISTICHESITO SET VapIndSuoloSup = 0, VapApeSuoloSup = 0, VapIndSuoloPro = 0,"
+                       " VapApeSuoloPro = 0, VapIndFalda = 0, VapApeFalda = 0")
+            << QVector<Messaggio>{errore(94, {"Contaminanti.H - " + celle("Delta", suoloSup)}),
+                                  errore(11, {"ParametriSito.DenSec - " + celle("Delta", suoloSup)})};
     }
     void ogniCausa()
     {
         QFETCH(QString, sql);
-        QFETCH(QString, divisione);
+        QFETCH(QVector<Messaggio>, attesi);
         auto p = progetto();
         p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
-        p->db->execute(QStringLiteral("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?"), {test::kDelta});
         for (const QString &x : sql.split(QLatin1Char(';')))
             p->db->execute(x);
         p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
         const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
-        QStringList testi;
-        for (const Messaggio &m : c.avvisi)
-            testi << m.testo;
-        QCOMPARE(testi, (QStringList{
-                            testoErrore(312, 11, testoDescrizioneErrore(11) + QStringLiteral(": ") + divisione
-                                                     + QStringLiteral(" - Delta")),
-                            testoErrore(312, 94, testoDescrizioneErrore(94)
-                                                     + QStringLiteral(": Contaminanti.KocKol - Delta"))}));
+        QCOMPARE(messaggi(c), attesi);
+    }
+
+    // The shipped library's substances without a partition coefficient
+    // keep their leaching targets: cell 7 is the soil concentration over the
+    // groundwater index, which takes the empty KocKol (and H) as 0, and the
+    // run says which values it took so.
+    void libreriaSenzaKocKol()
+    {
+        auto p = progetto();
+        p->soloPercorsi({});
+        p->imposta({QStringLiteral("Falda"), QStringLiteral("DestRes"), QStringLiteral("DestInd"),
+                    QStringLiteral("DestRisIdrSup"), QStringLiteral("MigFaseFalda")},
+                   0);
+        const qint64 benzoperilene = 29, nitriti = 69, solfati = 70;
+        p->seleziona(test::kBenzene, 10.0, {}, {}, 0.1, 10.0);
+        p->seleziona(benzoperilene, 5.0, {}, {}, 0.001, 5.0);
+        p->seleziona(nitriti, 500.0, {}, {}, 3.0, 500.0);
+        p->seleziona(solfati, 2000.0, {}, {}, 400.0, 2000.0);
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QCOMPARE(c.esito, CalcoloLas::Esito::Calcolato);
+        // The groundwater indices of the same project: 4.18E+04 and 8.35E+01
+        // (above 1, a target), 6.68E-01 (none).
+        const CalcoloFalda f = CalcolaRischiFalda(*p->db, false, VistaFalda::Dettaglio);
+        const double fattore = 1 + p->db->scalar(QStringLiteral("SELECT AcquaNelNonSat FROM ParametriSito")).toDouble();
+        for (const auto &[id, suolo] : {std::pair{benzoperilene, 5.0}, std::pair{nitriti, 500.0}}) {
+            const RigaLas *r = nullptr;
+            for (const RigaLas &x : c.righe)
+                if (x.idContaminante == id)
+                    r = &x;
+            QVERIFY2(r, qPrintable(QString::number(id)));
+            double indice = 0;
+            for (const RigaFalda &x : f.righe)
+                if (x.idContaminante == id)
+                    indice = x.celle[0].indice.value();
+            QVERIFY(indice > 1);
+            QVERIFY(r->celle[6].mostrata());
+            QVERIFY(vicino(r->celle[6].valore, suolo / fattore / indice * fattore, 1e-12));
+        }
+        for (const RigaLas &x : c.righe)
+            QVERIFY(x.idContaminante != solfati || !x.celle[6].mostrata());
+        const QString suolo = TestoCellaLas(7), eluato = TestoCellaLas(8);
+        QCOMPARE(messaggi(c), QVector<Messaggio>{avviso(
+                                  TestoDaId(3400) + "\nContaminanti.KocKol " + TestoDaId(3401) + " - Benzo(g,h,i)perilene ("
+                                  + suolo + ", " + eluato + "), Nitriti (" + suolo + ", " + eluato + "), Solfati ("
+                                  + suolo + ", " + eluato + ")\nContaminanti.H " + TestoDaId(3402)
+                                  + " - Benzo(g,h,i)perilene (" + suolo + ")")});
     }
 
     // A groundwater limit stored as 0 is no tabulated limit: the surrogate
@@ -1015,7 +1114,7 @@ private slots:
         p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET DM471_Falda = 0 WHERE ID = ?"), {test::kDelta});
         const CalcoloLas zero = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
-        QVERIFY(zero.avvisi.isEmpty());
+        QVERIFY(messaggi(zero).isEmpty());
         QCOMPARE(zero.righe.size(), 1);
         for (int cella = 7; cella <= 9; ++cella)
             QVERIFY2(zero.righe[0].celle[size_t(cella - 1)].testo().endsWith(QStringLiteral(" *")),

@@ -1,0 +1,102 @@
+// What a calculation could not do, collected whole, said once and printed
+// as a whole: the selected substances it left out, every cell it left
+// blank with each of its causes, and the empty values it took as 0. The
+// human-health and water-resource risks, the remediation targets and the
+// charts report through it; their windows say and print what it gives.
+//
+//     Resoconto r;
+//     r.escluse(avviso(...));                        // a warning naming substances left out
+//     r.nonCalcolata(CauseDelValore(v, ...), nome, cella);   // a blank cell and its causes
+//     r.presaZero(IngressiPresiZero(...), nome, cella);      // a number on values taken as 0
+//     mostraMessaggi(r.daDire(conservata), this);    // what the kept load has not said yet
+//     print r.testo()
+//
+// The causes are grouped by kind, each under its own error number and
+// wording (an empty value, a zero divisor, an overflow, a value that could
+// not be read), then by the value, naming every substance and cell; the
+// values taken as 0 close the list, each with what its 0 means.
+#pragma once
+
+#include "common/messaggio.h"
+#include "model/doses.h"
+
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+namespace vesk {
+
+class EsecuzioneConservata;
+
+// One cause of a blank cell: the error number of its kind and the value it
+// concerns ("Contaminanti.KocKol", "ParametriSito.DispVer", a term the
+// formula divides by; empty for an overflow).
+struct CausaCella {
+    int numero = 0;
+    QString valore;
+    friend bool operator==(const CausaCella &, const CausaCella &) = default;
+};
+
+// The receptors of a value no receptor makes (a water-resource index, a
+// saturation limit): its inputs concern any of them alike.
+inline constexpr Receptor kRecettoreQualsiasi[] = {Receptor::Adulti};
+
+// Every cause of a value without a number, from the tables of what it reads
+// for the receptors that make it (a substance's values concern them all):
+// each empty value, each zero divisor, and the value's own reason where the
+// tables do not already name it (a divisor made of several values, an
+// overflow). None for a value that has a number.
+QVector<CausaCella> CauseDelValore(const Result &valore,
+                                   std::initializer_list<std::span<const IngressoPercorso>> tabelle,
+                                   std::span<const Receptor> recettori, const SiteParams &sito,
+                                   const ExposureParams &esposizione, const Contaminant &c,
+                                   const Concentrations &k);
+// The same for a substance whose values could not be read: the error of
+// the load (run/avvisi.h, descriviCaricamento).
+CausaCella CausaDelCaricamento(const QPair<int, QString> &errore);
+
+class Resoconto {
+public:
+    // A warning naming selected substances the run left out, and why.
+    void escluse(const Messaggio &avviso);
+    // A cell left blank (of the substance; none: the substance's whole
+    // row) and its causes; each is named once.
+    void nonCalcolata(const QVector<CausaCella> &cause, const QString &sostanza,
+                      const QString &cella = {});
+    // A number of the cell built on the substance's empty values taken as 0.
+    void presaZero(const std::vector<IngressoLetto> &valori, const QString &sostanza,
+                   const QString &cella);
+
+    bool vuoto() const { return m_escluse.isEmpty() && m_voci.isEmpty(); }
+    // The whole list: the substances left out, then one calculation error
+    // per kind of cause, then one warning for the values taken as 0.
+    QVector<Messaggio> messaggi() const;
+    // The same words for a print, one message after the other.
+    QString testo() const;
+    // What the load the window keeps has not said yet, entry by entry: a
+    // cell or a value said on one run is not said again on the next. A run
+    // that stopped says everything (EsecuzioneConservata::daDire).
+    QVector<Messaggio> daDire(EsecuzioneConservata &conservata, bool fermata = false) const;
+
+private:
+    struct Voce {
+        int numero = 0;     // the error number; 0 for a value taken as 0
+        int idZero = 0;     // a value taken as 0: the text of what its 0 means
+        QString valore;
+        QString sostanza;
+        QString cella;
+    };
+    void aggiungi(const Voce &v);
+    static QString chiave(const Voce &v);
+    QVector<Messaggio> messaggiDelleVoci() const;
+
+    QVector<Messaggio> m_escluse;
+    QVector<Voce> m_voci;   // in the order met
+    QSet<QString> m_chiavi; // the same, to name each once
+};
+
+} // namespace vesk
