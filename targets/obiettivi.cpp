@@ -760,7 +760,9 @@ std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, co
 QString TestoCellaLas(int cella)
 {
     // The grid's second and third heading rows: scenario or resource, matrix.
-    static constexpr int kScenari[4] = {524, 525, 167, 202};
+    // A resource is named whole, as the grid's "Sotterranea" over "Falda"
+    // would read "Groundwater - Groundwater" in English.
+    static constexpr int kScenari[4] = {524, 525, 3403, 3404};
     static constexpr int kMatrici[kCelleLas] = {1001, 1003, 1046, 1001, 1003, 1046,
                                                 1074, 1075, 1046, 1074, 1075, 1046};
     return TestoDaId(kScenari[(cella - 1) / 3]).trimmed() + QStringLiteral(" - ")

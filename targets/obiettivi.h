@@ -262,8 +262,8 @@ QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuz
 // it did not compute).
 std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, const Concentrations &k,
                                              const LimiteFalda &limite);
-// A cell as a message names it: its two headings of the grid ("Scenario
-// residenziale / ricreativo - Suolo superficiale", "Sotterranea - Suolo").
+// A cell as a message names it: its scenario or its resource, and its matrix ("Scenario
+// residenziale / ricreativo - Suolo superficiale", "Risorsa idrica sotterranea - Suolo").
 QString TestoCellaLas(int cella);
 
 // One row of the result grid.
