@@ -39,6 +39,8 @@ constexpr int kTipi[] = {1095, 1096, 1097}; // "2D - Bar", "2D - Pie", "3D - Bar
 constexpr int kTooltipRecettori = 1098;
 constexpr int kTooltipEsci = 1099;
 constexpr int kSenzaOpenGL = 1100;
+// How long the window stays unpainted before its user is taken to be reading it.
+constexpr int kAttesaOpenGLMs = 250;
 
 std::optional<bool> &openGLSimulato()
 {
@@ -498,15 +500,21 @@ void FrmGrafici::paintEvent(QPaintEvent *e)
     VeskWindow::paintEvent(e);
     if (m_openGLChiesto)
         return;
-    // Once the window shows, while its user reads it, the OpenGL driver is
-    // loaded (once for the process): a third of a first switch to 3-D that
-    // the user would otherwise wait for. The view itself is made only when
-    // 3-D is chosen.
-    m_openGLChiesto = true;
-    QTimer::singleShot(0, this, [] {
-        if (openGLDisponibile())
-            formato3D();
-    });
+    // Once the window has painted and stayed still a moment, its user is
+    // reading it: the OpenGL driver is loaded then (once for the process),
+    // which a first switch to 3-D would otherwise wait for. The view itself
+    // is made only when 3-D is chosen.
+    if (!m_attesaOpenGL) {
+        m_attesaOpenGL = new QTimer(this);
+        m_attesaOpenGL->setSingleShot(true);
+        m_attesaOpenGL->setInterval(kAttesaOpenGLMs);
+        connect(m_attesaOpenGL, &QTimer::timeout, this, [this] {
+            m_openGLChiesto = true;
+            if (openGLDisponibile())
+                formato3D();
+        });
+    }
+    m_attesaOpenGL->start();
 }
 
 void FrmGrafici::resizeEvent(QResizeEvent *e)

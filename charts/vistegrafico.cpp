@@ -29,11 +29,13 @@
 #include <QLabel>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace vesk {
 
@@ -247,8 +249,10 @@ struct Vista3D {
 
 Vista3D &vista3D()
 {
-    static Vista3D v;
-    return v;
+    // Never destroyed: the application's destructor reaches it even when the
+    // application itself outlives main().
+    static auto *v = new Vista3D;
+    return *v;
 }
 
 // Run by the application's destructor before it takes down its windows and
@@ -329,6 +333,43 @@ Q3DBars *vista3DConservata()
     return vista3D().grafico;
 }
 
+namespace {
+
+// One small program compiled, linked and drawn on the current context: the
+// first shader of a process pays for readying the driver's compiler (and, in
+// software, its code generator), which the 3-D view's making and first
+// frames would otherwise pay for.
+void preparaCompilatore(QOpenGLFunctions *f)
+{
+    static const char *const vertici = "attribute vec4 p; void main() { gl_Position = p; }";
+    static const char *const frammenti = "#ifdef GL_ES\nprecision mediump float;\n#endif\n"
+                                         "uniform vec4 c; void main() { gl_FragColor = c; }";
+    const GLuint programma = f->glCreateProgram();
+    for (const auto &[tipo, testo] : {std::pair{GLenum(GL_VERTEX_SHADER), vertici},
+                                      std::pair{GLenum(GL_FRAGMENT_SHADER), frammenti}}) {
+        const GLuint shader = f->glCreateShader(tipo);
+        const char *sorgente = testo;
+        f->glShaderSource(shader, 1, &sorgente, nullptr);
+        f->glCompileShader(shader);
+        f->glAttachShader(programma, shader);
+        f->glDeleteShader(shader);
+    }
+    f->glBindAttribLocation(programma, 0, "p");
+    f->glLinkProgram(programma);
+    f->glUseProgram(programma);
+    f->glUniform4f(f->glGetUniformLocation(programma, "c"), 1, 1, 1, 1);
+    static const GLfloat triangolo[] = {-1, -1, 0, 1, 1, -1, 0, 1, 0, 1, 0, 1};
+    f->glEnableVertexAttribArray(0);
+    f->glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, triangolo);
+    f->glDrawArrays(GL_TRIANGLES, 0, 3);
+    f->glDisableVertexAttribArray(0);
+    f->glUseProgram(0);
+    f->glDeleteProgram(programma);
+    f->glFinish();
+}
+
+} // namespace
+
 bool contestoOpenGL()
 {
     QOpenGLContext contesto;
@@ -339,6 +380,7 @@ bool contestoOpenGL()
     superficie.create();
     if (!superficie.isValid() || !contesto.makeCurrent(&superficie))
         return false;
+    preparaCompilatore(contesto.functions());
     contesto.doneCurrent();
     return true;
 }

@@ -54,7 +54,7 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &contenuto);
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &contenuto);
 
 // Whether an OpenGL context can be made here, which the 3-D view needs.
-// Making the first one loads the driver.
+// The first call loads the driver and readies its shader compiler.
 bool contestoOpenGL();
 
 // The surface format of the 3-D view, the platform's: asked once, since

@@ -242,6 +242,8 @@ void TestGrafici3D::vistaSoloSeScelta()
     const QPointer<Q3DBars> conservata = vista3DConservata();
     auto w = finestra();
     disegna(w.get(), 0, 0, "Alfa");
+    // Read a while: what the window does meanwhile makes no view either.
+    QTest::qWait(500);
     auto *link = parte<QLabel>(w.get(), "lbLegenda");
     auto *ls = parte<QListWidget>(w.get(), "lsTipoChart");
     auto *viste = parte<QStackedWidget>(w.get(), "viste");
