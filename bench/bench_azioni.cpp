@@ -575,11 +575,11 @@ void grafici(QDialog *f)
 // Set to a project's path, this program is the fresh process: it opens the
 // project and the charts, draws flat bars, lets its user read them for
 // kLetturaMs, switches to 3-D (unless kSoloPiano is "1"), closes the charts
-// and writes on its output "switch floor paints frames opening stall rss":
-// the seconds of the switch and of its floor, its paints and 3-D frames, the
-// seconds of the window's opening and of the longest stall of the loop while
-// the user read, and the resident memory in kB once the window is closed;
-// then it ends.
+// and writes on its output "switch floor paints frames opening stall rss
+// anon": the seconds of the switch and of its floor, its paints and 3-D
+// frames, the seconds of the window's opening and of the longest stall of
+// the loop while the user read, and the resident memory in kB, whole and
+// private, once the window is closed; then it ends.
 const char *const kProcessoNuovo = "VESK_AZIONI_PROCESSO_NUOVO";
 const char *const kSoloPiano = "VESK_AZIONI_SOLO_PIANO";
 constexpr int kLetturaMs = 1000;
@@ -606,32 +606,42 @@ double lettura(int ms)
     return double(std::max(stallo, orologio.nsecsElapsed() - ultimo)) / 1e9;
 }
 
+// Resident memory in kB: the whole (VmRSS) and the private part, neither
+// mapped from a file nor shared (RssAnon): libraries' code is in the first
+// only. 0 where unknown.
+struct Residente {
+    long totale = 0, privata = 0;
+};
+
+Residente memoriaResidente()
+{
+    Residente m;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &r : f.readAll().split('\n')) {
+        if (r.startsWith("VmRSS:"))
+            m.totale = r.mid(6).simplified().split(' ').value(0).toLong();
+        else if (r.startsWith("RssAnon:"))
+            m.privata = r.mid(8).simplified().split(' ').value(0).toLong();
+    }
+    return m;
+}
+
 // What one fresh process measured.
 struct Figlio {
     Passaggio3D passaggio;
     double apertura = 0, stallo = 0;
-    double rssMb = 0;
+    Residente memoria;
 };
 
-// Resident memory after closing the charts in fresh processes, per scale
-// (megabytes): flat bars only, and after a switch to 3-D.
+// Resident memory after closing the charts in fresh processes, per scale:
+// flat bars only, and after a switch to 3-D.
 struct Memoria {
     int scala = 1;
-    QVector<double> piano, tre;
+    QVector<Residente> piano, tre;
 };
 std::vector<Memoria> g_memoria;
-
-// The resident memory of this process in kB (VmRSS; 0 where unknown).
-long memoriaResidente()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &r : f.readAll().split('\n'))
-        if (r.startsWith("VmRSS:"))
-            return r.mid(6).simplified().split(' ').value(0).toLong();
-    return 0;
-}
 
 // One fresh process on `copia`; false when it failed (`uscita` its exit code).
 bool eseguiFiglio(const QString &copia, bool tre, Figlio &out, int &uscita)
@@ -646,7 +656,7 @@ bool eseguiFiglio(const QString &copia, bool tre, Figlio &out, int &uscita)
     const bool finito = figlio.waitForFinished(300000);
     const QStringList campi = QString::fromLatin1(figlio.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     uscita = figlio.exitCode();
-    if (!finito || figlio.exitStatus() != QProcess::NormalExit || uscita != 0 || campi.size() != 7)
+    if (!finito || figlio.exitStatus() != QProcess::NormalExit || uscita != 0 || campi.size() != 8)
         return false;
     out.passaggio.secondi = campi[0].toDouble();
     out.passaggio.pavimento = campi[1].toDouble();
@@ -654,7 +664,7 @@ bool eseguiFiglio(const QString &copia, bool tre, Figlio &out, int &uscita)
     out.passaggio.frames = campi[3].toInt();
     out.apertura = campi[4].toDouble();
     out.stallo = campi[5].toDouble();
-    out.rssMb = campi[6].toDouble() / 1024;
+    out.memoria = Residente{campi[6].toLong(), campi[7].toLong()};
     return true;
 }
 
@@ -686,7 +696,7 @@ void passaggiProcessoNuovo(const QString &progetto)
                 fallito = true;
                 break;
             }
-            (tre ? g_memoria.back().tre : g_memoria.back().piano) << f.rssMb;
+            (tre ? g_memoria.back().tre : g_memoria.back().piano) << f.memoria;
             if (!tre)
                 continue;
             aggiungiPassaggio(kPassaggioProcesso, f.passaggio, 300, QStringLiteral(", a new process each time"));
@@ -777,8 +787,9 @@ int processoNuovo(const QString &progetto)
         return 1;
     if (tre && p.secondi < 0)
         return 2;
-    std::printf("%.9f %.9f %d %d %.9f %.9f %ld\n", tre ? p.secondi : 0.0, p.pavimento, p.paints, p.frames, apertura,
-                stallo, memoriaResidente());
+    const Residente m = memoriaResidente();
+    std::printf("%.9f %.9f %d %d %.9f %.9f %ld %ld\n", tre ? p.secondi : 0.0, p.pavimento, p.paints, p.frames,
+                apertura, stallo, m.totale, m.privata);
     std::fflush(stdout);
     return 0;
 }
@@ -1039,12 +1050,21 @@ void stampaMemoria()
     std::printf("\n| memory after closing the charts (fresh processes) | scale | flat bars only MB | after a switch to 3-D MB "
                 "| the kept 3-D view MB | n |\n");
     std::printf("|---|---|---:|---:|---:|---:|\n");
+    const auto mb = [](const QVector<Residente> &v, long Residente::*parte) {
+        QVector<double> x;
+        for (const Residente &r : v)
+            x << double(r.*parte) / 1024;
+        return mediana(x);
+    };
     for (const Memoria &m : g_memoria) {
         if (m.piano.isEmpty() || m.tre.isEmpty())
             continue;
-        const double piano = mediana(m.piano), tre = mediana(m.tre);
-        std::printf("| resident (VmRSS) | %dx | %.1f | %.1f | %.1f | %d |\n", m.scala, piano, tre, tre - piano,
-                    int(m.tre.size()));
+        for (const auto &[nome, parte] : {std::pair{"resident (VmRSS)", &Residente::totale},
+                                          std::pair{"private (RssAnon)", &Residente::privata}}) {
+            const double piano = mb(m.piano, parte), tre = mb(m.tre, parte);
+            std::printf("| %s | %dx | %.1f | %.1f | %.1f | %d |\n", nome, m.scala, piano, tre, tre - piano,
+                        int(m.tre.size()));
+        }
     }
 }
 
