@@ -54,7 +54,8 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &contenuto);
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &contenuto);
 
 // Whether an OpenGL context can be made here, which the 3-D view needs.
-// The first call loads the driver and readies its shader compiler.
+// Making one loads the driver; a small program compiled and drawn on it
+// readies the driver's shader compiler.
 bool contestoOpenGL();
 
 // The surface format of the 3-D view, the platform's: asked once, since

@@ -72,6 +72,16 @@ Dati3D dati(Q3DBars *g)
     return d;
 }
 
+// The colours of a picture, sampled: a view that draws shows more than its background.
+int colori(const QImage &img)
+{
+    QSet<QRgb> visti;
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+            visti.insert(img.pixel(x, y));
+    return int(visti.size());
+}
+
 } // namespace
 
 class TestGrafici3D : public QObject {
@@ -187,11 +197,7 @@ void TestGrafici3D::vista3D()
     // It really draws: a rendered picture is not one flat colour.
     const QImage img = w->grafico3D()->renderToImage(0, QSize(400, 300));
     QVERIFY(!img.isNull());
-    QSet<QRgb> colori;
-    for (int y = 0; y < img.height(); y += 7)
-        for (int x = 0; x < img.width(); x += 7)
-            colori.insert(img.pixel(x, y));
-    QVERIFY(colori.size() > 10);
+    QVERIFY(colori(img) > 10);
 
     // Back to flat bars: the same data.
     scegliTipo(w.get(), 0);
@@ -258,7 +264,7 @@ void TestGrafici3D::vistaSoloSeScelta()
     QVERIFY(w->findChildren<QWidget *>("contenitore3D").isEmpty());
     QCOMPARE(vista3DConservata(), conservata.data());
 
-    // Another contaminant, then 3-D: the view made now shows it.
+    // Another contaminant, then 3-D: the view borrowed now shows it.
     auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
     clicca(canc, riga(canc, "Beta"));
     scegliTipo(w.get(), 2);
@@ -332,12 +338,7 @@ void TestGrafici3D::vistaPrestata()
     QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), testoMostrato(beta.titolo));
     QCOMPARE((QList<float>{camera->xRotation(), camera->yRotation(), camera->zoomLevel()}), nuova);
     QCOMPARE(vista->seriesList().value(0)->selectedBar(), QBar3DSeries::invalidSelectionPosition());
-    const QImage img = vista->renderToImage(0, QSize(400, 300));
-    QSet<QRgb> colori;
-    for (int y = 0; y < img.height(); y += 7)
-        for (int x = 0; x < img.width(); x += 7)
-            colori.insert(img.pixel(x, y));
-    QVERIFY(colori.size() > 10);
+    QVERIFY(colori(vista->renderToImage(0, QSize(400, 300))) > 10);
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
@@ -409,11 +410,7 @@ void TestGrafici3D::comeIlCalcolo()
     // Drawn: the picture holds more than the background, and other values
     // draw another picture.
     const QImage prima = w->grafico3D()->renderToImage(0, QSize(400, 300));
-    QSet<QRgb> colori;
-    for (int y = 0; y < prima.height(); y += 7)
-        for (int x = 0; x < prima.width(); x += 7)
-            colori.insert(prima.pixel(x, y));
-    QVERIFY(colori.size() > 10);
+    QVERIFY(colori(prima) > 10);
     auto *l = parte<QListWidget>(w.get(), lista == 0 ? "lbxEffetti0" : "lbxEffetti1");
     clicca(l, riga(l, lingua == 1 ? "Beta" : "Beta-en"));
     QVERIFY(dati(w->grafico3D()).valori != valori);
