@@ -6,9 +6,12 @@
 // mouse. Each action is timed from the command to the window painted and
 // the event loop idle, and is followed in the same process by its floor
 // (bench/floor.h: the same visible widgets in stock Qt parts, built from a
-// capture of the window, or refilled for a click). The first switch to 3-D
-// of a program just started is timed in new processes of this program (see
-// kProcessoNuovo). Then the calculations from the database at 1x, 10x and
+// capture of the window, or refilled for a click). The 3-D rows need an X
+// server (xvfb-run): offscreen they are skipped, and the output says so.
+// The switch to 3-D of a later window borrows the view an earlier one made;
+// the first switch of a program just started is timed in new processes of
+// this program (see kProcessoNuovo), which also give the memory a closed
+// chart window leaves. Then the calculations from the database at 1x, 10x and
 // 100x: time, growth per tenfold and cost per substance beside the
 // equations' own.
 //
@@ -29,6 +32,7 @@
 #include "bench/lineemodello.h"
 #include "charts/frmgrafici.h"
 #include "charts/grafico.h"
+#include "charts/vistegrafico.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "model/groundwater.h"
@@ -48,6 +52,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -434,6 +439,23 @@ QVector<int> preparaGrafico(QDialog *f)
     return righe;
 }
 
+// Whether the 3-D rows run. The 3-D view needs an X server's OpenGL (xcb,
+// as under xvfb-run): the offscreen platform has none of its own, and with
+// DISPLAY set it offers one that the view's constructor crashes on. Why
+// they do not run is printed with the table.
+QString g_senza3D;
+bool con3D()
+{
+    static const bool si = [] {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            g_senza3D = QStringLiteral("the offscreen platform shows no 3-D view; run under Xvfb (QT_QPA_PLATFORM=xcb)");
+        else if (!FrmGrafici::openGLDisponibile())
+            g_senza3D = QStringLiteral("no OpenGL context on this display");
+        return g_senza3D.isEmpty();
+    }();
+    return si;
+}
+
 // Whether this process has shown a 3-D view.
 bool g_vista3D = false;
 
@@ -443,13 +465,13 @@ struct Passaggio3D {
     int paints = 0, frames = 0;
 };
 
-// The first switch to 3-D of a window showing flat bars, timed from the
-// click on the link that opens the type picker to the 3-D view's first
-// frame finished and the loop idle: the picker makes nothing, the window
-// makes the 3-D view when 3-D is chosen, and a user who chooses at once
-// waits for both. Beside it the floor refilled to what the window then
-// shows (the 3-D view's floor is an empty widget).
-Passaggio3D primoPassaggio3D(QDialog *f)
+// A window's switch from flat bars to 3-D, timed from the click on the link
+// that opens the type picker to the 3-D view's first frame finished and the
+// loop idle: the picker makes nothing, the window borrows the process's 3-D
+// view (the process's first switch makes it) when 3-D is chosen, and a user
+// who chooses at once waits for both. Beside it the floor refilled to what
+// the window then shows (the 3-D view's floor is an empty widget).
+Passaggio3D passaggio3D(QDialog *f)
 {
     auto *w = static_cast<FrmGrafici *>(f);
     Passaggio3D p;
@@ -474,15 +496,17 @@ Passaggio3D primoPassaggio3D(QDialog *f)
     return p;
 }
 
-const QString kPassaggioFinestra = QStringLiteral("charts: first switch to 3-D in a window");
+const QString kPassaggioFinestra = QStringLiteral("charts: switch to 3-D in a later window");
 const QString kPassaggioProcesso = QStringLiteral("charts: first switch to 3-D in a fresh process");
+const QString kAperturaProcesso = QStringLiteral("charts: open in a fresh process");
+const QString kLetturaProcesso = QStringLiteral("charts: longest stall while the user reads it (the OpenGL driver loaded)");
 
-void aggiungiPassaggio(const QString &azione, const Passaggio3D &p, const QString &nota)
+void aggiungiPassaggio(const QString &azione, const Passaggio3D &p, double obiettivoMs, const QString &nota)
 {
     Riga &r = riga(azione);
     r.tempi << p.secondi;
     r.pavimenti << p.pavimento;
-    r.obiettivoMs = 300;
+    r.obiettivoMs = obiettivoMs;
     r.nota = QStringLiteral("%1 paints, %2 3-D frames%3").arg(p.paints).arg(p.frames).arg(nota);
 }
 
@@ -506,14 +530,15 @@ void grafici(QDialog *f)
         premiRiga(tipi, int(t));
         bench::drainEvents();
     };
-    // This window's first switch to 3-D, the process having shown a 3-D
-    // view before (azioni() sees to it); the first of a process is timed in
-    // fresh processes. Before any other switch to 3-D.
+    // This window's switch to 3-D, the process having made its 3-D view in
+    // an earlier window (azioni() sees to it), which this one borrows; the
+    // process's first is timed in fresh processes. Before any other switch
+    // to 3-D of this window.
     if (g_vista3D && scelta(kPassaggioFinestra)) {
-        const Passaggio3D p = primoPassaggio3D(f);
+        const Passaggio3D p = passaggio3D(f);
         if (p.secondi >= 0) {
-            aggiungiPassaggio(kPassaggioFinestra, p, QString());
-            std::fprintf(stderr, "  3-D switch in a window x%d: %.1f ms\n", g_scala, 1e3 * p.secondi);
+            aggiungiPassaggio(kPassaggioFinestra, p, 100, QStringLiteral(", the view kept from an earlier window"));
+            std::fprintf(stderr, "  3-D switch in a later window x%d: %.1f ms\n", g_scala, 1e3 * p.secondi);
         }
     }
     tipo(FrmGrafici::TipoGrafico::Barre2D);
@@ -548,13 +573,106 @@ void grafici(QDialog *f)
 // ---- the first switch to 3-D in a fresh process ---------------------------------------
 
 // Set to a project's path, this program is the fresh process: it opens the
-// project and the charts, times the first switch to 3-D and writes it on
-// its output ("seconds floor-seconds paints frames"), then ends.
+// project and the charts, draws flat bars, lets its user read them for
+// kLetturaMs, switches to 3-D (unless kSoloPiano is "1"), closes the charts
+// and writes on its output "switch floor paints frames opening stall rss
+// anon": the seconds of the switch and of its floor, its paints and 3-D
+// frames, the seconds of the window's opening and of the longest stall of
+// the loop while the user read, and the resident memory in kB, whole and
+// private, once the window is closed; then it ends.
 const char *const kProcessoNuovo = "VESK_AZIONI_PROCESSO_NUOVO";
+const char *const kSoloPiano = "VESK_AZIONI_SOLO_PIANO";
+constexpr int kLetturaMs = 1000;
+
+// Runs the loop for `ms` as a user who reads the window, idle: the longest
+// stretch in seconds it could not answer (a click then would have waited
+// that long), from a heartbeat every 2 ms.
+double lettura(int ms)
+{
+    QElapsedTimer orologio;
+    orologio.start();
+    qint64 ultimo = 0, stallo = 0;
+    QTimer battito;
+    battito.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&battito, &QTimer::timeout, [&] {
+        const qint64 ora = orologio.nsecsElapsed();
+        stallo = std::max(stallo, ora - ultimo);
+        ultimo = ora;
+    });
+    battito.start(2);
+    QEventLoop ciclo;
+    QTimer::singleShot(ms, &ciclo, &QEventLoop::quit);
+    ciclo.exec();
+    return double(std::max(stallo, orologio.nsecsElapsed() - ultimo)) / 1e9;
+}
+
+// Resident memory in kB: the whole (VmRSS) and the private part, neither
+// mapped from a file nor shared (RssAnon): libraries' code is in the first
+// only. 0 where unknown.
+struct Residente {
+    long totale = 0, privata = 0;
+};
+
+Residente memoriaResidente()
+{
+    Residente m;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray &r : f.readAll().split('\n')) {
+        if (r.startsWith("VmRSS:"))
+            m.totale = r.mid(6).simplified().split(' ').value(0).toLong();
+        else if (r.startsWith("RssAnon:"))
+            m.privata = r.mid(8).simplified().split(' ').value(0).toLong();
+    }
+    return m;
+}
+
+// What one fresh process measured.
+struct Figlio {
+    Passaggio3D passaggio;
+    double apertura = 0, stallo = 0;
+    Residente memoria;
+};
+
+// Resident memory after closing the charts in fresh processes, per scale:
+// flat bars only, and after a switch to 3-D.
+struct Memoria {
+    int scala = 1;
+    QVector<Residente> piano, tre;
+};
+std::vector<Memoria> g_memoria;
+
+// One fresh process on `copia`; false when it failed (`uscita` its exit code).
+bool eseguiFiglio(const QString &copia, bool tre, Figlio &out, int &uscita)
+{
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(kProcessoNuovo), copia);
+    ambiente.insert(QString::fromLatin1(kSoloPiano), tre ? QStringLiteral("0") : QStringLiteral("1"));
+    figlio.setProcessEnvironment(ambiente);
+    figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    figlio.start(QCoreApplication::applicationFilePath(), {});
+    const bool finito = figlio.waitForFinished(300000);
+    const QStringList campi = QString::fromLatin1(figlio.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    uscita = figlio.exitCode();
+    if (!finito || figlio.exitStatus() != QProcess::NormalExit || uscita != 0 || campi.size() != 8)
+        return false;
+    out.passaggio.secondi = campi[0].toDouble();
+    out.passaggio.pavimento = campi[1].toDouble();
+    out.passaggio.paints = campi[2].toInt();
+    out.passaggio.frames = campi[3].toInt();
+    out.apertura = campi[4].toDouble();
+    out.stallo = campi[5].toDouble();
+    out.memoria = Residente{campi[6].toLong(), campi[7].toLong()};
+    return true;
+}
 
 // The first switch to 3-D as the user meets it in a program just started:
-// the process's first OpenGL context, the driver's shaders and the 3-D
-// view are all in its time. `giri()` new processes of this program, each
+// the process's first 3-D view, its OpenGL context and the driver's shaders
+// are all in its time; the driver itself was loaded while the user read the
+// window (the stall row). Beside each such process, one that only draws flat
+// bars, for the memory a closed window leaves. `giri()` of each, every one
 // on a copy of the project (this process keeps the project open).
 void passaggiProcessoNuovo(const QString &progetto)
 {
@@ -566,27 +684,31 @@ void passaggiProcessoNuovo(const QString &progetto)
         riga(kPassaggioProcesso).nota = QStringLiteral("the project could not be copied");
         return;
     }
-    for (int i = 0; i < giri(); ++i) {
-        QProcess figlio;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QString::fromLatin1(kProcessoNuovo), copia);
-        figlio.setProcessEnvironment(ambiente);
-        figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        figlio.start(QCoreApplication::applicationFilePath(), {});
-        const bool finito = figlio.waitForFinished(300000);
-        const QStringList campi =
-            QString::fromLatin1(figlio.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        if (!finito || figlio.exitStatus() != QProcess::NormalExit || figlio.exitCode() != 0 || campi.size() != 4) {
-            riga(kPassaggioProcesso).nota = figlio.exitCode() == 2 ? QStringLiteral("no 3-D view (no OpenGL)")
-                                                                    : QStringLiteral("the fresh process failed");
-            break;
+    g_memoria.push_back(Memoria{g_scala, {}, {}});
+    bool fallito = false;
+    for (int i = 0; i < giri() && !fallito; ++i) {
+        for (const bool tre : {true, false}) {
+            Figlio f;
+            int uscita = 0;
+            if (!eseguiFiglio(copia, tre, f, uscita)) {
+                riga(kPassaggioProcesso).nota = uscita == 2 ? QStringLiteral("no 3-D view (no OpenGL)")
+                                                            : QStringLiteral("the fresh process failed");
+                fallito = true;
+                break;
+            }
+            (tre ? g_memoria.back().tre : g_memoria.back().piano) << f.memoria;
+            if (!tre)
+                continue;
+            aggiungiPassaggio(kPassaggioProcesso, f.passaggio, 300, QStringLiteral(", a new process each time"));
+            Riga &a = riga(kAperturaProcesso);
+            a.tempi << f.apertura;
+            a.pavimenti << 0;
+            a.nota = QStringLiteral("the process's first chart window, no floor");
+            Riga &o = riga(kLetturaProcesso);
+            o.tempi << f.stallo;
+            o.pavimenti << 0;
+            o.nota = QStringLiteral("%1 ms of reading after the chart is drawn; no floor").arg(kLetturaMs);
         }
-        Passaggio3D p;
-        p.secondi = campi[0].toDouble();
-        p.pavimento = campi[1].toDouble();
-        p.paints = campi[2].toInt();
-        p.frames = campi[3].toInt();
-        aggiungiPassaggio(kPassaggioProcesso, p, QStringLiteral(", a new process each time"));
     }
     QFile::remove(copia);
     if (!riga(kPassaggioProcesso).tempi.isEmpty())
@@ -642,6 +764,7 @@ bool apriProgetto(FrmMenu &menu, const QString &progetto)
 // stayed flat, 1 when it could not get there.
 int processoNuovo(const QString &progetto)
 {
+    const bool tre = qEnvironmentVariable(kSoloPiano) != QLatin1String("1");
     FrmMenu menu;
     menu.carica();
     menu.mostra();
@@ -650,18 +773,23 @@ int processoNuovo(const QString &progetto)
         return 1;
     Passaggio3D p;
     bool aperta = false;
-    apriFinestra([&menu] { premi(parte(&menu, "imgGrafici")); }, "vesk::FrmGrafici", nullptr,
-                 [&](QDialog *f) {
-                     aperta = !preparaGrafico(f).isEmpty();
-                     if (aperta)
-                         p = primoPassaggio3D(f);
-                 });
+    double stallo = 0;
+    const double apertura =
+        apriFinestra([&menu] { premi(parte(&menu, "imgGrafici")); }, "vesk::FrmGrafici", nullptr, [&](QDialog *f) {
+            aperta = !preparaGrafico(f).isEmpty();
+            stallo = lettura(kLetturaMs);
+            if (aperta && tre)
+                p = passaggio3D(f);
+        });
+    bench::drainEvents();
     messaggi(kPassaggioProcesso);
     if (!aperta)
         return 1;
-    if (p.secondi < 0)
+    if (tre && p.secondi < 0)
         return 2;
-    std::printf("%.9f %.9f %d %d\n", p.secondi, p.pavimento, p.paints, p.frames);
+    const Residente m = memoriaResidente();
+    std::printf("%.9f %.9f %d %d %.9f %.9f %ld %ld\n", tre ? p.secondi : 0.0, p.pavimento, p.paints, p.frames,
+                apertura, stallo, m.totale, m.privata);
     std::fflush(stdout);
     return 0;
 }
@@ -686,15 +814,15 @@ void azioni(FrmMenu &menu, const QString &progetto)
     opening(QStringLiteral("open water risk: surface water"), voce("mnuRisIdrSup"), "vesk::FrmAnalisiRischiFalda",
             [](QDialog *f) { rischiFalda(QStringLiteral("water risk: surface water"), f); });
     opening(QStringLiteral("open targets"), voce("mnuObiettivo"), "vesk::FrmLas", obiettivi);
-    // The process's first 3-D view, untimed, so that the charts' rows time
-    // a window's first switch, not the process's.
-    if (!g_vista3D && FrmGrafici::openGLDisponibile())
+    // The process's 3-D view made, untimed, so that the charts' rows time a
+    // later window's switch, which borrows it.
+    if (!g_vista3D && con3D())
         apriFinestra(immagine("imgGrafici"), "vesk::FrmGrafici", nullptr, [](QDialog *f) {
             if (!preparaGrafico(f).isEmpty())
-                primoPassaggio3D(f);
+                passaggio3D(f);
         });
     opening(QStringLiteral("open charts"), immagine("imgGrafici"), "vesk::FrmGrafici", grafici);
-    if (FrmGrafici::openGLDisponibile())
+    if (con3D())
         passaggiProcessoNuovo(progetto);
     opening(QStringLiteral("open parameter summary"), immagine("imgParametri"), "vesk::FrmParametri", parametri);
 }
@@ -914,6 +1042,32 @@ void stampaAzioni()
     }
 }
 
+// The resident memory a closed chart window leaves, medians of the fresh processes.
+void stampaMemoria()
+{
+    if (g_memoria.empty())
+        return;
+    std::printf("\n| memory after closing the charts (fresh processes) | scale | flat bars only MB | after a switch to 3-D MB "
+                "| the kept 3-D view MB | n |\n");
+    std::printf("|---|---|---:|---:|---:|---:|\n");
+    const auto mb = [](const QVector<Residente> &v, long Residente::*parte) {
+        QVector<double> x;
+        for (const Residente &r : v)
+            x << double(r.*parte) / 1024;
+        return mediana(x);
+    };
+    for (const Memoria &m : g_memoria) {
+        if (m.piano.isEmpty() || m.tre.isEmpty())
+            continue;
+        for (const auto &[nome, parte] : {std::pair{"resident (VmRSS)", &Residente::totale},
+                                          std::pair{"private (RssAnon)", &Residente::privata}}) {
+            const double piano = mb(m.piano, parte), tre = mb(m.tre, parte);
+            std::printf("| %s | %dx | %.1f | %.1f | %.1f | %d |\n", nome, m.scala, piano, tre, tre - piano,
+                        int(m.tre.size()));
+        }
+    }
+}
+
 void stampaCalcoli(const std::vector<Calcolo> &calcoli)
 {
     std::printf("\n| calculation | scale | substances | ms | equations ms | us/substance | equations us/substance "
@@ -968,7 +1122,13 @@ int main(int argc, char **argv)
     bench::setLineSource(bench::lineeModello);
     if (qEnvironmentVariableIsSet(kProcessoNuovo))
         return processoNuovo(qEnvironmentVariable(kProcessoNuovo));
+    // The OpenGL driver loaded before anything is timed, as the first chart
+    // window loads it while its user reads it: the fresh processes time that.
+    if (FrmGrafici::openGLDisponibile())
+        formato3D();
 
+    if (!con3D())
+        std::fprintf(stderr, "3-D rows skipped: %s\n", qPrintable(g_senza3D));
     QList<int> scale;
     for (const QString &s : qEnvironmentVariable("VESK_AZIONI_SCALE", QStringLiteral("1,100")).split(QLatin1Char(',')))
         if (s.toInt() > 0)
@@ -1012,7 +1172,10 @@ int main(int argc, char **argv)
                 qPrintable(QGuiApplication::platformName()), schermo ? schermo->geometry().width() : 0,
                 schermo ? schermo->geometry().height() : 0, QThread::idealThreadCount(), qPrintable(caricoPrima),
                 qPrintable(caricoMacchina()), double(durata.elapsed()) / 1e3, bench::sleepInsideAction());
+    if (!con3D())
+        std::printf("3-D rows skipped: %s\n", qPrintable(g_senza3D));
     stampaAzioni();
+    stampaMemoria();
     if (conCalcoli)
         stampaCalcoli(risultati);
     std::fflush(stdout);

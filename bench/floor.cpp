@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace vesk::bench {
 
 namespace {
@@ -400,6 +402,39 @@ QChart *makeChart(const ChartCapture &c)
     return chart;
 }
 
+// Whether every text is one line: the view may then give every row the
+// height of the first, the cheapest way stock Qt lays out many rows.
+bool oneLine(const QStringList &texts)
+{
+    return std::none_of(texts.begin(), texts.end(), [](const QString &t) { return t.contains(QLatin1Char('\n')); });
+}
+
+bool oneLine(const QVector<TreeItemCapture> &items)
+{
+    return std::all_of(items.begin(), items.end(),
+                       [](const TreeItemCapture &c) { return oneLine(c.texts) && oneLine(c.children); });
+}
+
+// Expanded and selected as captured, on items already in the tree; only
+// what differs is set, as a click changes only what it changes.
+void treeState(QTreeWidgetItem *i, const TreeItemCapture &c)
+{
+    if (i->isExpanded() != c.expanded)
+        i->setExpanded(c.expanded);
+    if (i->isSelected() != c.selected)
+        i->setSelected(c.selected);
+    for (int k = 0; k < c.children.size() && k < i->childCount(); ++k)
+        treeState(i->child(k), c.children[k]);
+}
+
+void treeState(QTreeWidget *t, const Node &n)
+{
+    for (int k = 0; k < n.treeItems.size() && k < t->topLevelItemCount(); ++k)
+        treeState(t->topLevelItem(k), n.treeItems[k]);
+}
+
+// The items made whole and put in with one insertion, as a window fills a
+// long tree; then their state.
 void fillTree(QTreeWidget *t, const Node &n)
 {
     t->clear();
@@ -407,40 +442,51 @@ void fillTree(QTreeWidget *t, const Node &n)
     t->setHeaderLabels(n.headings);
     t->setHeaderHidden(n.headerHidden);
     t->setIconSize(n.iconSize);
+    t->setUniformRowHeights(oneLine(n.treeItems));
     for (int k = 0; k < n.columnWidths.size(); ++k)
         t->setColumnWidth(k, n.columnWidths[k]);
     std::function<QTreeWidgetItem *(const TreeItemCapture &)> item = [&](const TreeItemCapture &c) {
         auto *i = new QTreeWidgetItem(c.texts);
-        i->setIcon(0, c.icon);
+        if (!c.icon.isNull())
+            i->setIcon(0, c.icon);
         for (const TreeItemCapture &child : c.children)
             i->addChild(item(child));
         return i;
     };
     QList<QTreeWidgetItem *> top;
+    top.reserve(n.treeItems.size());
     for (const TreeItemCapture &c : n.treeItems)
         top << item(c);
     t->addTopLevelItems(top);
-    // Expanded and selected as captured, once the items are in the tree.
-    std::function<void(QTreeWidgetItem *, const TreeItemCapture &)> state = [&](QTreeWidgetItem *i,
-                                                                                const TreeItemCapture &c) {
-        i->setExpanded(c.expanded);
-        i->setSelected(c.selected);
-        for (int k = 0; k < c.children.size(); ++k)
-            state(i->child(k), c.children[k]);
-    };
-    for (int k = 0; k < top.size(); ++k)
-        state(top[k], n.treeItems[k]);
+    treeState(t, n);
 }
 
+// The texts in one insertion, the icons only where there are some.
 void fillList(QListWidget *l, const Node &n)
 {
     l->clear();
     l->setIconSize(n.iconSize);
-    for (int i = 0; i < n.items.size(); ++i)
-        new QListWidgetItem(n.itemIcons.value(i), n.items[i], l);
+    l->setUniformItemSizes(oneLine(n.items));
+    l->addItems(n.items);
+    for (int i = 0; i < n.itemIcons.size() && i < l->count(); ++i)
+        if (!n.itemIcons[i].isNull())
+            l->item(i)->setIcon(n.itemIcons[i]);
     l->setCurrentRow(n.current);
 }
 
+
+bool sameTexts(const QVector<TreeItemCapture> &a, const QVector<TreeItemCapture> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TreeItemCapture &x, const TreeItemCapture &y) {
+        return x.texts == y.texts && x.icon.cacheKey() == y.icon.cacheKey() && sameTexts(x.children, y.children);
+    });
+}
+
+bool sameIcons(const QVector<QIcon> &a, const QVector<QIcon> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const QIcon &x, const QIcon &y) { return x.cacheKey() == y.cacheKey(); });
+}
 
 bool sameCells(const Cells &a, const Cells &b)
 {
@@ -467,9 +513,12 @@ bool sameContent(const Node &a, const Node &b)
     if (a.kind != b.kind)
         return false;
     switch (a.kind) {
+    // A list's or tree's items: a changed current row, selection or
+    // expansion is set on the items shown, not refilled.
     case Node::Kind::Tree:
-        return a.headings == b.headings && a.treeItems == b.treeItems;
+        return a.headings == b.headings && sameTexts(a.treeItems, b.treeItems);
     case Node::Kind::List:
+        return a.items == b.items && sameIcons(a.itemIcons, b.itemIcons);
     case Node::Kind::Combo:
         return a.items == b.items && a.current == b.current;
     case Node::Kind::Table:
@@ -509,6 +558,18 @@ void fill(const Node &n, QWidget *w, bool content = true)
         f->setFrameShape(QFrame::Shape(n.frameShape));
         f->setFrameShadow(QFrame::Shadow(n.frameShadow));
         f->setLineWidth(n.lineWidth);
+    }
+    if (!content) {
+        if (n.kind == Node::Kind::List) {
+            auto *l = static_cast<QListWidget *>(w);
+            if (l->currentRow() != n.current)
+                l->setCurrentRow(n.current);
+            return;
+        }
+        if (n.kind == Node::Kind::Tree) {
+            treeState(static_cast<QTreeWidget *>(w), n);
+            return;
+        }
     }
     if (!content && n.kind != Node::Kind::Check && n.kind != Node::Kind::Radio && n.kind != Node::Kind::Button
         && n.kind != Node::Kind::LineEdit && n.kind != Node::Kind::Group)

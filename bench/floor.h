@@ -7,7 +7,10 @@
 // like the action itself. Whatever the window computes, reads or lays out
 // on its own is not in the floor, so it shows in the ratio. A grid's floor
 // is one stock QTableView over a model that reads the captured cells as the
-// view asks for them.
+// view asks for them; a list's or tree's takes its items in one insertion,
+// every row of one height where every text is one line, and a click that
+// changes only which item is current, selected or expanded changes only that:
+// as cheaply as stock Qt shows them, never more work than the window.
 //
 //     Snapshot s = capture(window);           // after the action
 //     Floor floor;

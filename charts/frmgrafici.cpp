@@ -11,11 +11,6 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtDataVisualization/Q3DBars>
-#include <QtDataVisualization/Q3DCamera>
-#include <QtDataVisualization/QAbstract3DAxis>
-#include <QtDataVisualization/Q3DScene>
-#include <QtDataVisualization/Q3DTheme>
-#include <QtDataVisualization/qutils.h>
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -31,13 +26,10 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace vesk {
 
@@ -50,6 +42,8 @@ constexpr int kTooltipRecettori = 1098;
 constexpr int kTooltipEsci = 1099;
 constexpr int kSenzaOpenGL = 1100;
 constexpr int kSelezioneCambiata = 3452;
+// How long the window stays unpainted before its user is taken to be reading it.
+constexpr int kAttesaOpenGLMs = 250;
 
 std::optional<bool> &openGLSimulato()
 {
@@ -146,17 +140,8 @@ FrmGrafici::FrmGrafici(QWidget *parent) : VeskWindow(parent)
 
 FrmGrafici::~FrmGrafici()
 {
-    if (!m_grafico3D)
-        return;
-    // The 3-D view goes first, with the driver's buffers it holds (tens of
-    // megabytes under a software renderer), and what it freed is handed back
-    // to the system rather than kept by the process for nothing.
-    delete m_contenitore3D;
-    m_contenitore3D = nullptr;
-    m_grafico3D = nullptr;
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    // The 3-D view outlives the window: the next one borrows it.
+    riprendiVista3D(m_pagina3D);
 }
 
 bool FrmGrafici::openGLDisponibile()
@@ -538,36 +523,9 @@ void FrmGrafici::sceltaTipo()
 
 bool FrmGrafici::prepara3D()
 {
-    if (m_grafico3D)
-        return true;
-    if (!openGLDisponibile())
-        return false;
-    // No multisampling: the bars' edges do not need it, and every frame would pay
-    // for it. The format is the platform's, the same for every window: asked
-    // once, since asking makes and drops an OpenGL context.
-    static const QSurfaceFormat formato = qDefaultSurfaceFormat(false);
-    auto grafico = std::make_unique<Q3DBars>(&formato);
-    if (!grafico->hasContext())
-        return false;
-    m_grafico3D = grafico.release();
-    Q3DTheme *tema = m_grafico3D->activeTheme();
-    tema->setType(Q3DTheme::ThemeQt);
-    // The labels' size in the scene follows the font's: large enough to read
-    // beside bars that fill the view. Plain text on the white page: a
-    // boxed label shrinks to a box around a speck.
-    tema->setFont(fontTahoma(40));
-    tema->setLabelBackgroundEnabled(false);
-    tema->setLabelBorderEnabled(false);
-    m_grafico3D->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
-    m_grafico3D->scene()->activeCamera()->setCameraPosition(-25, 20, 100);
-    // The labels turn to face the viewer, so that the axis numbers read.
-    for (QAbstract3DAxis *asse : m_grafico3D->axes())
-        asse->setLabelAutoRotation(90);
-    m_contenitore3D = QWidget::createWindowContainer(m_grafico3D, m_pagina3D);
-    m_contenitore3D->setObjectName(QStringLiteral("contenitore3D"));
-    m_contenitore3D->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_pagina3D->layout()->addWidget(m_contenitore3D);
-    return true;
+    if (!m_grafico3D && openGLDisponibile())
+        m_grafico3D = prestaVista3D(m_pagina3D);
+    return m_grafico3D;
 }
 
 void FrmGrafici::posizionaSceltaTipo()
@@ -587,6 +545,28 @@ void FrmGrafici::disponiLegenda()
     // labels, else below it.
     const int vista = chart->width() - m_legenda->sizeHint().width();
     m_corpo->setDirection(vista >= twips(6000) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void FrmGrafici::paintEvent(QPaintEvent *e)
+{
+    VeskWindow::paintEvent(e);
+    if (m_openGLChiesto)
+        return;
+    // Once the window has painted and stayed still a moment, its user is
+    // reading it: the OpenGL driver is loaded then (once for the process),
+    // which a first switch to 3-D would otherwise wait for. The view itself
+    // is made only when 3-D is chosen.
+    if (!m_attesaOpenGL) {
+        m_attesaOpenGL = new QTimer(this);
+        m_attesaOpenGL->setSingleShot(true);
+        m_attesaOpenGL->setInterval(kAttesaOpenGLMs);
+        connect(m_attesaOpenGL, &QTimer::timeout, this, [this] {
+            m_openGLChiesto = true;
+            if (openGLDisponibile())
+                formato3D();
+        });
+    }
+    m_attesaOpenGL->start();
 }
 
 void FrmGrafici::resizeEvent(QResizeEvent *e)

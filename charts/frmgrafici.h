@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
+class QTimer;
 class Q3DBars;
 
 namespace vesk {
@@ -53,6 +54,7 @@ public:
     static void simulaOpenGL(std::optional<bool> disponibile);
 
 protected:
+    void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
@@ -70,8 +72,9 @@ private:
     void apriSceltaTipo();
     void sceltaTipo();
     void posizionaSceltaTipo();
-    // Makes the 3-D view, once, when 3-D is first chosen: a user who never
-    // chooses it never waits for it nor holds its memory.
+    // Borrows the process's 3-D view when 3-D is first chosen in this
+    // window; the first choice in the process makes it: a user who never
+    // chooses 3-D never waits for it nor holds its memory.
     bool prepara3D();
     void disponiLegenda();
 
@@ -91,8 +94,7 @@ private:
     QChartView *m_vista2D = nullptr;
     QChart *m_grafico2D = nullptr;
     QWidget *m_pagina3D = nullptr;
-    Q3DBars *m_grafico3D = nullptr;
-    QWidget *m_contenitore3D = nullptr; // holds m_grafico3D, made with it
+    Q3DBars *m_grafico3D = nullptr; // borrowed, laid out in m_pagina3D
     LegendaGrafico *m_legenda = nullptr;
     QBoxLayout *m_corpo = nullptr; // views and legend
     QFrame *frOperazioni = nullptr;
@@ -114,6 +116,8 @@ private:
     std::optional<Scelta> m_ultimo;
     std::optional<ContenutoGrafico> m_contenuto;
     TipoGrafico m_tipo = TipoGrafico::Barre2D;
+    QTimer *m_attesaOpenGL = nullptr; // restarted at each paint until the driver is asked for
+    bool m_openGLChiesto = false;
 };
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 // The chart's three views: flat bars, pie and 3-D bars.
 #include "charts/vistegrafico.h"
 
+#include "common/kit.h"
 #include "common/vesk.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -12,19 +13,29 @@
 #include <QtCharts/QPieSlice>
 #include <QtCharts/QValueAxis>
 #include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
+#include <QtDataVisualization/Q3DTheme>
+#include <QtDataVisualization/QAbstract3DAxis>
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QBarDataProxy>
 #include <QtDataVisualization/QCategory3DAxis>
 #include <QtDataVisualization/QValue3DAxis>
+#include <QtDataVisualization/qutils.h>
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace vesk {
 
@@ -225,6 +236,140 @@ QStringList LegendaGrafico::voci() const
     return out;
 }
 
+// --- the kept 3-D view ---------------------------------------------------------
+
+namespace {
+
+// The kept view and its container, which owns it (both null until the view is
+// made, or once a window deleted them with itself).
+struct Vista3D {
+    QPointer<QWidget> contenitore;
+    QPointer<Q3DBars> grafico;
+};
+
+Vista3D &vista3D()
+{
+    // Never destroyed: the application's destructor reaches it even when the
+    // application itself outlives main().
+    static auto *v = new Vista3D;
+    return *v;
+}
+
+// Run by the application's destructor before it takes down its windows and
+// the platform: the view's OpenGL context goes while it still can.
+void eliminaVista3D()
+{
+    delete vista3D().contenitore.data();
+}
+
+Q3DBars *nuovaVista3D()
+{
+    auto grafico = std::make_unique<Q3DBars>(&formato3D());
+    if (!grafico->hasContext())
+        return nullptr;
+    Q3DTheme *tema = grafico->activeTheme();
+    tema->setType(Q3DTheme::ThemeQt);
+    // The labels' size in the scene follows the font's: large enough to read
+    // beside bars that fill the view. Plain text on the white page: a
+    // boxed label shrinks to a box around a speck.
+    tema->setFont(fontTahoma(40));
+    tema->setLabelBackgroundEnabled(false);
+    tema->setLabelBorderEnabled(false);
+    grafico->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    // The labels turn to face the viewer, so that the axis numbers read.
+    for (QAbstract3DAxis *asse : grafico->axes())
+        asse->setLabelAutoRotation(90);
+    return grafico.release();
+}
+
+} // namespace
+
+const QSurfaceFormat &formato3D()
+{
+    // No multisampling: the bars' edges do not need it, and every frame
+    // would pay for it.
+    static const QSurfaceFormat formato = qDefaultSurfaceFormat(false);
+    return formato;
+}
+
+Q3DBars *prestaVista3D(QWidget *pagina)
+{
+    Vista3D &v = vista3D();
+    if (!v.contenitore) {
+        Q3DBars *grafico = nuovaVista3D();
+        if (!grafico)
+            return nullptr;
+        v.grafico = grafico;
+        v.contenitore = QWidget::createWindowContainer(grafico);
+        v.contenitore->setObjectName(QStringLiteral("contenitore3D"));
+        v.contenitore->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        qAddPostRoutine(eliminaVista3D);
+    }
+    // Each window starts from the view as made: what a user turned, zoomed
+    // or picked in an earlier window is not carried over.
+    v.grafico->scene()->activeCamera()->setCameraPosition(-25, 20, 100);
+    for (QBar3DSeries *serie : v.grafico->seriesList())
+        serie->setSelectedBar(QBar3DSeries::invalidSelectionPosition());
+    if (v.contenitore->parentWidget() != pagina) {
+        v.contenitore->setParent(pagina);
+        pagina->layout()->addWidget(v.contenitore);
+    }
+    v.contenitore->show();
+    return v.grafico;
+}
+
+void riprendiVista3D(QWidget *pagina)
+{
+    Vista3D &v = vista3D();
+    if (!v.contenitore || v.contenitore->parentWidget() != pagina)
+        return;
+    pagina->layout()->removeWidget(v.contenitore);
+    v.contenitore->hide();
+    v.contenitore->setParent(nullptr);
+}
+
+Q3DBars *vista3DConservata()
+{
+    return vista3D().grafico;
+}
+
+namespace {
+
+// One small program compiled, linked and drawn on the current context: the
+// first shader of a process pays for readying the driver's compiler (and, in
+// software, its code generator), which the 3-D view's making and first
+// frames would otherwise pay for.
+void preparaCompilatore(QOpenGLFunctions *f)
+{
+    static const char *const vertici = "attribute vec4 p; void main() { gl_Position = p; }";
+    static const char *const frammenti = "#ifdef GL_ES\nprecision mediump float;\n#endif\n"
+                                         "uniform vec4 c; void main() { gl_FragColor = c; }";
+    const GLuint programma = f->glCreateProgram();
+    for (const auto &[tipo, testo] : {std::pair{GLenum(GL_VERTEX_SHADER), vertici},
+                                      std::pair{GLenum(GL_FRAGMENT_SHADER), frammenti}}) {
+        const GLuint shader = f->glCreateShader(tipo);
+        const char *sorgente = testo;
+        f->glShaderSource(shader, 1, &sorgente, nullptr);
+        f->glCompileShader(shader);
+        f->glAttachShader(programma, shader);
+        f->glDeleteShader(shader);
+    }
+    f->glBindAttribLocation(programma, 0, "p");
+    f->glLinkProgram(programma);
+    f->glUseProgram(programma);
+    f->glUniform4f(f->glGetUniformLocation(programma, "c"), 1, 1, 1, 1);
+    static const GLfloat triangolo[] = {-1, -1, 0, 1, 1, -1, 0, 1, 0, 1, 0, 1};
+    f->glEnableVertexAttribArray(0);
+    f->glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, triangolo);
+    f->glDrawArrays(GL_TRIANGLES, 0, 3);
+    f->glDisableVertexAttribArray(0);
+    f->glUseProgram(0);
+    f->glDeleteProgram(programma);
+    f->glFinish();
+}
+
+} // namespace
+
 bool contestoOpenGL()
 {
     QOpenGLContext contesto;
@@ -235,6 +380,7 @@ bool contestoOpenGL()
     superficie.create();
     if (!superficie.isValid() || !contesto.makeCurrent(&superficie))
         return false;
+    preparaCompilatore(contesto.functions());
     contesto.doneCurrent();
     return true;
 }

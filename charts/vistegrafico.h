@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QChart;
+class QSurfaceFormat;
 class QVBoxLayout;
 class Q3DBars;
 
@@ -53,6 +54,25 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &contenuto);
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &contenuto);
 
 // Whether an OpenGL context can be made here, which the 3-D view needs.
+// Making one loads the driver; a small program compiled and drawn on it
+// readies the driver's shader compiler.
 bool contestoOpenGL();
+
+// The surface format of the 3-D view, the platform's: asked once, since
+// asking makes and drops an OpenGL context.
+const QSurfaceFormat &formato3D();
+
+// The process's 3-D view. Making it (its OpenGL context and shaders) is most
+// of a switch to 3-D, so it is made the first time a chart window shows 3-D
+// and then kept: the chart window open borrows it and gives it back when it
+// closes (one at a time: they are modal). It is deleted, with its OpenGL
+// context, before the application goes.
+// The view laid out in `pagina`, made on first use (null when it cannot be):
+// its camera where a new view has it and no bar selected.
+Q3DBars *prestaVista3D(QWidget *pagina);
+// The view taken back from `pagina`, hidden; nothing when `pagina` does not hold it.
+void riprendiVista3D(QWidget *pagina);
+// The view kept, lent or not; null until the first is made.
+Q3DBars *vista3DConservata();
 
 } // namespace vesk

@@ -1,7 +1,7 @@
 // The three-dimensional view for real: run under an X server with OpenGL
 // (xvfb-run), never offscreen. Its data against the content, the switches
 // between the three views, a redraw in 3-D, the view made only when 3-D is
-// chosen and gone with its window, and what it shows against the chart
+// chosen and kept for the next window, and what it shows against the chart
 // computed from the project in both languages (with pictures of every view
 // when VESK_SCREENSHOTS names a folder).
 #include "charts/frmgrafici.h"
@@ -22,6 +22,8 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QPieSeries>
 #include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
 #include <QtDataVisualization/Q3DTheme>
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QBarDataProxy>
@@ -70,6 +72,16 @@ Dati3D dati(Q3DBars *g)
     return d;
 }
 
+// The colours of a picture, sampled: a view that draws shows more than its background.
+int colori(const QImage &img)
+{
+    QSet<QRgb> visti;
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+            visti.insert(img.pixel(x, y));
+    return int(visti.size());
+}
+
 } // namespace
 
 class TestGrafici3D : public QObject {
@@ -81,6 +93,7 @@ private slots:
     void vista3D();
     void ridisegnoIn3D();
     void vistaSoloSeScelta();
+    void vistaPrestata();
     void comeIlCalcolo_data();
     void comeIlCalcolo();
 
@@ -184,11 +197,7 @@ void TestGrafici3D::vista3D()
     // It really draws: a rendered picture is not one flat colour.
     const QImage img = w->grafico3D()->renderToImage(0, QSize(400, 300));
     QVERIFY(!img.isNull());
-    QSet<QRgb> colori;
-    for (int y = 0; y < img.height(); y += 7)
-        for (int x = 0; x < img.width(); x += 7)
-            colori.insert(img.pixel(x, y));
-    QVERIFY(colori.size() > 10);
+    QVERIFY(colori(img) > 10);
 
     // Back to flat bars: the same data.
     scegliTipo(w.get(), 0);
@@ -231,12 +240,16 @@ void TestGrafici3D::ridisegnoIn3D()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-// The picker makes nothing: a user who never chooses 3-D never waits for
-// the 3-D view. Chosen, it shows the chart drawn last; it goes with its window.
+// Neither the opening nor the picker makes or borrows the 3-D view: a user
+// who never chooses 3-D never waits for it. Chosen, it shows the chart drawn
+// last; it outlives its window, in none.
 void TestGrafici3D::vistaSoloSeScelta()
 {
+    const QPointer<Q3DBars> conservata = vista3DConservata();
     auto w = finestra();
     disegna(w.get(), 0, 0, "Alfa");
+    // Read a while: what the window does meanwhile makes no view either.
+    QTest::qWait(500);
     auto *link = parte<QLabel>(w.get(), "lbLegenda");
     auto *ls = parte<QListWidget>(w.get(), "lsTipoChart");
     auto *viste = parte<QStackedWidget>(w.get(), "viste");
@@ -249,8 +262,9 @@ void TestGrafici3D::vistaSoloSeScelta()
     QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Torta2D);
     QVERIFY(!w->grafico3D());
     QVERIFY(w->findChildren<QWidget *>("contenitore3D").isEmpty());
+    QCOMPARE(vista3DConservata(), conservata.data());
 
-    // Another contaminant, then 3-D: the view made now shows it.
+    // Another contaminant, then 3-D: the view borrowed now shows it.
     auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
     clicca(canc, riga(canc, "Beta"));
     scegliTipo(w.get(), 2);
@@ -263,14 +277,68 @@ void TestGrafici3D::vistaSoloSeScelta()
         beta << float(c.valore);
     QCOMPARE(dati(w->grafico3D()).valori, beta);
 
-    // Chosen again, the same view; the window closed, the view is gone.
+    // Chosen again, the same view; the window closed, the view is kept,
+    // hidden and out of every window.
     QPointer<Q3DBars> vista = w->grafico3D();
     scegliTipo(w.get(), 0);
     scegliTipo(w.get(), 2);
     QCOMPARE(w->grafico3D(), vista.data());
     QCOMPARE(w->findChildren<QWidget *>("contenitore3D").size(), 1);
     w.reset();
-    QVERIFY(vista.isNull());
+    QVERIFY(vista);
+    QCOMPARE(vista3DConservata(), vista.data());
+    QVERIFY(!vista->isVisible());
+    QVERIFY(m_prompts->shown.isEmpty());
+}
+
+// A later window's switch to 3-D borrows the view kept from an earlier one,
+// and it shows that window's chart, from the camera of a new view, with no
+// bar of the earlier window picked.
+void TestGrafici3D::vistaPrestata()
+{
+    auto w = finestra();
+    disegna(w.get(), 0, 0, "Alfa");
+    scegliTipo(w.get(), 2);
+    QPointer<Q3DBars> vista = w->grafico3D();
+    QVERIFY(vista);
+    const Dati3D alfa = dati(vista);
+    Q3DCamera *camera = vista->scene()->activeCamera();
+    const QList<float> nuova{camera->xRotation(), camera->yRotation(), camera->zoomLevel()};
+    // As a drag, a turn of the wheel and a click on a bar leave it.
+    camera->setCameraPosition(60, 5, 250);
+    vista->seriesList().value(0)->setSelectedBar(QPoint(0, 1));
+    w.reset();
+
+    // The workers' hazard of another substance.
+    w = finestra();
+    disegna(w.get(), 0, 1, "Beta");
+    clicca(parte<QListWidget>(w.get(), "lbxRecettori"), 1);
+    QVERIFY(!w->grafico3D());
+    scegliTipo(w.get(), 2);
+    QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre3D);
+    QCOMPARE(w->grafico3D(), vista.data());
+    auto *contenitore = w->findChild<QWidget *>("contenitore3D");
+    QVERIFY(contenitore && contenitore->isVisible());
+    QVERIFY(vista->isVisible());
+    QCOMPARE(parte<QStackedWidget>(w.get(), "viste")->currentWidget()->objectName(), "pagina3D");
+
+    const ContenutoGrafico &beta = *w->contenuto();
+    QVERIFY(testoMostrato(beta.titolo).contains("Beta"));
+    QStringList etichette;
+    QList<float> valori;
+    for (const ColonnaGrafico &c : beta.colonne) {
+        etichette << testoMostrato(c.etichetta);
+        valori << float(c.haValore() ? c.valore : 0.0);
+    }
+    const Dati3D d = dati(vista);
+    QCOMPARE(d.righe, QStringList{testoMostrato(TestoDaId(537))});
+    QCOMPARE(d.colonne, etichette);
+    QCOMPARE(d.valori, valori);
+    QVERIFY(d.valori != alfa.valori);
+    QCOMPARE(parte<QLabel>(w.get(), "titoloGrafico")->text(), testoMostrato(beta.titolo));
+    QCOMPARE((QList<float>{camera->xRotation(), camera->yRotation(), camera->zoomLevel()}), nuova);
+    QCOMPARE(vista->seriesList().value(0)->selectedBar(), QBar3DSeries::invalidSelectionPosition());
+    QVERIFY(colori(vista->renderToImage(0, QSize(400, 300))) > 10);
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
@@ -342,11 +410,7 @@ void TestGrafici3D::comeIlCalcolo()
     // Drawn: the picture holds more than the background, and other values
     // draw another picture.
     const QImage prima = w->grafico3D()->renderToImage(0, QSize(400, 300));
-    QSet<QRgb> colori;
-    for (int y = 0; y < prima.height(); y += 7)
-        for (int x = 0; x < prima.width(); x += 7)
-            colori.insert(prima.pixel(x, y));
-    QVERIFY(colori.size() > 10);
+    QVERIFY(colori(prima) > 10);
     auto *l = parte<QListWidget>(w.get(), lista == 0 ? "lbxEffetti0" : "lbxEffetti1");
     clicca(l, riga(l, lingua == 1 ? "Beta" : "Beta-en"));
     QVERIFY(dati(w->grafico3D()).valori != valori);
