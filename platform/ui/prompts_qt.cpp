@@ -2,12 +2,60 @@
 #include "platform/ui/prompts_qt.h"
 
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace vesk {
+
+namespace {
+
+// A text taller than half the screen scrolls inside the box, so that the
+// box and its buttons stay on the screen and every word can still be read
+// (an account of blank cells names every substance, at times hundreds).
+// The box's own label keeps the text, hidden: what the box says is unchanged.
+void scorriSeLungo(QMessageBox &box, QWidget *owner)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *etichetta = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QScreen *schermo = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!grid || !etichetta || !schermo)
+        return;
+    const QRect disponibile = schermo->availableGeometry();
+    // The width a message box wraps a long text to.
+    const int larghezza = std::min(disponibile.width() / 2, 500);
+    const int massimo = disponibile.height() / 2;
+    auto testo = std::make_unique<QLabel>(etichetta->text());
+    testo->setTextFormat(etichetta->textFormat());
+    testo->setWordWrap(true);
+    testo->setTextInteractionFlags(etichetta->textInteractionFlags());
+    testo->setFont(etichetta->font());
+    if (testo->heightForWidth(larghezza) <= massimo)
+        return;
+    const int indice = grid->indexOf(etichetta);
+    if (indice < 0)
+        return;
+    int riga = 0, colonna = 0, righe = 1, colonne = 1;
+    grid->getItemPosition(indice, &riga, &colonna, &righe, &colonne);
+    auto *area = new QScrollArea(&box);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(testo.release());
+    area->setFixedSize(larghezza + area->verticalScrollBar()->sizeHint().width(), massimo);
+    etichetta->hide();
+    grid->addWidget(area, riga, colonna, righe, colonne);
+}
+
+} // namespace
 
 std::unique_ptr<QMessageBox> creaMessageBox(QWidget *owner, const QString &text, const QString &title,
                                             MsgIcon icon, MsgButtons buttons)
@@ -39,6 +87,8 @@ std::unique_ptr<QMessageBox> creaMessageBox(QWidget *owner, const QString &text,
         grid->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
                       0, 1, grid->columnCount());
     }
+    // Last: the icon and the buttons lay the box out anew.
+    scorriSeLungo(*box, owner);
     return box;
 }
 
