@@ -472,10 +472,12 @@ private:
         m_title = expandText(m_t.title, m_r.values());
         for (const QString &h : m_t.header)
             m_headerLines.append(expandText(h, m_r.values()));
+        // The closing texts are kept as the lines they wrap to, so that a
+        // text longer than a page can go on over the next ones.
         for (const QString &f : m_t.footer) {
-            const QString line = expandText(f, m_r.values());
-            if (!blank(line))
-                m_footerLines.append(line);
+            const QString text = expandText(f, m_r.values());
+            if (!blank(text))
+                m_footerLines.append(wrappedLines(text, m_body, m_pageW));
         }
 
         m_headerH = 0;
@@ -507,8 +509,8 @@ private:
             }
         }
         m_footerH = 0;
-        for (const QString &line : std::as_const(m_footerLines))
-            m_footerH += textHeight(line, m_body, m_pageW);
+        m_footerLineH = QFontMetricsF(m_body, &m_dev).height();
+        m_footerH = m_footerLineH * double(m_footerLines.size());
     }
 
     void paginate()
@@ -518,14 +520,53 @@ private:
         double used = 0;
         for (int i = 0; i < m_rowH.size(); ++i) {
             if (used > 0 && used + m_rowH.at(i) > avail) {
-                m_pages.append(QVector<int>());
+                m_pages.append(Page());
                 used = 0;
             }
-            m_pages.last().append(i);
+            m_pages.last().rows.append(i);
             used += m_rowH.at(i);
         }
-        if (m_footerH > 0 && used > 0 && used + m_gap + m_footerH > avail)
-            m_pages.append(QVector<int>());
+        if (m_footerLines.isEmpty())
+            return;
+        // A closing text that fits a page stays whole, on the next page where
+        // the rows leave it no room; a longer one goes on over as many pages
+        // as it needs, from where the rows end.
+        if (used > 0 && used + m_gap + m_footerH > avail && m_footerH <= avail) {
+            m_pages.append(Page());
+            used = 0;
+        }
+        if (used > 0)
+            used += m_gap;
+        Page *page = &m_pages.last();
+        page->footerFrom = page->footerTo = 0;
+        for (int i = 0; i < m_footerLines.size(); ++i) {
+            if (used > 0 && used + m_footerLineH > avail) {
+                m_pages.append(Page{{}, i, i});
+                page = &m_pages.last();
+                used = 0;
+            }
+            page->footerTo = i + 1;
+            used += m_footerLineH;
+        }
+    }
+
+    // The lines a text wraps to at a width, each to be drawn on its own.
+    QStringList wrappedLines(const QString &text, const QFont &font, double width) const
+    {
+        const QString t = prepared(text);
+        QTextLayout tl(t, font, &m_dev);
+        tl.setTextOption(m_option);
+        QStringList lines;
+        tl.beginLayout();
+        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+            line.setLineWidth(width);
+            QString piece = t.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
+                piece.chop(1);
+            lines.append(piece);
+        }
+        tl.endLayout();
+        return lines;
     }
 
     int draw()
@@ -545,7 +586,8 @@ private:
                 drawRow(p, m_headings, y, m_headingH, m_bold, true);
                 y += m_headingH;
             }
-            for (int i : std::as_const(m_pages.at(n))) {
+            const Page &page = m_pages.at(n);
+            for (int i : std::as_const(page.rows)) {
                 const QStringList &row = m_r.rows().at(i);
                 const double h = m_rowH.at(i);
                 switch (m_kind.at(i)) {
@@ -571,13 +613,13 @@ private:
                 }
                 y += h;
             }
-            if (n == total - 1 && m_footerH > 0) {
-                y += m_gap;
+            if (page.footerTo > page.footerFrom) {
+                if (!page.rows.isEmpty())
+                    y += m_gap;
                 p.setPen(Qt::black);
-                for (const QString &line : std::as_const(m_footerLines)) {
-                    const double h = textHeight(line, m_body, m_pageW);
-                    drawText(p, line, m_body, QRectF(0, y, m_pageW, h), Qt::AlignLeft);
-                    y += h;
+                for (int i = page.footerFrom; i < page.footerTo; ++i) {
+                    drawText(p, m_footerLines.at(i), m_body, QRectF(0, y, m_pageW, m_footerLineH), Qt::AlignLeft);
+                    y += m_footerLineH;
                 }
             }
             p.setPen(Qt::black);
@@ -645,10 +687,15 @@ private:
     QVector<double> m_x, m_w;
     QString m_title;
     QStringList m_headerLines, m_footerLines;
-    double m_headerH = 0, m_headingH = 0, m_pageNumberH = 0, m_footerH = 0;
+    double m_headerH = 0, m_headingH = 0, m_pageNumberH = 0, m_footerH = 0, m_footerLineH = 0;
     QVector<Kind> m_kind;
     QVector<double> m_rowH;
-    QVector<QVector<int>> m_pages;
+    // A page's rows, and the lines of the closing text it carries.
+    struct Page {
+        QVector<int> rows;
+        int footerFrom = 0, footerTo = 0;
+    };
+    QVector<Page> m_pages;
 };
 
 } // namespace

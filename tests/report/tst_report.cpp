@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
@@ -348,6 +349,43 @@ private slots:
         QString compatto = tutto;
         compatto.remove(QRegularExpression(QStringLiteral("\\s")));
         QVERIFY(compatto.contains(parola));
+    }
+
+    // A closing text longer than a page (the account of a run's blank cells
+    // names every substance) goes on over the next pages, every word
+    // printed, as the rows do.
+    void piedeLungo()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        ReportTemplate modello;
+        QVERIFY(modello.load(cartellaProgramma() + QStringLiteral("crystal/RischiFalda.rpt"), nullptr));
+        // One paragraph naming hundreds of substances, then a line for each of hundreds more.
+        QStringList paragrafo, righe;
+        for (int i = 0; i < 300; ++i)
+            paragrafo << QStringLiteral("Sostanza %1 (S, E)").arg(i);
+        for (int i = 300; i < 500; ++i)
+            righe << QStringLiteral("ParametriSito.DenSec - Sostanza %1").arg(i);
+        const Report stampa(modello,
+                            {{QStringLiteral("intestazione"), QStringLiteral("Rischi risorsa idrica")},
+                             {QStringLiteral("nonvalutate"), QStringLiteral("Contaminanti.KocKol - ")
+                                                                 + paragrafo.join(QStringLiteral(", ")) + QLatin1Char('\n')
+                                                                 + righe.join(QLatin1Char('\n'))}},
+                            {{QStringLiteral("Benzene"), QStringLiteral("Supera"), QString(), QString(), QString()}});
+        const QString pdf = m_dir.filePath(QStringLiteral("piede.pdf"));
+        QVERIFY(stampa.esportaPdf(pdf));
+        QProcess testo;
+        testo.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(testo.waitForFinished());
+        const QStringList pagine = QString::fromUtf8(testo.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(pagine.size() > 2, qPrintable(QString::number(pagine.size())));
+        QString tutto = pagine.join(QLatin1Char(' '));
+        tutto.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        for (int i = 0; i < 500; ++i)
+            QVERIFY2(tutto.contains(QStringLiteral("Sostanza %1 ").arg(i)) || tutto.endsWith(QStringLiteral("Sostanza %1").arg(i)),
+                     qPrintable(QStringLiteral("Sostanza %1").arg(i)));
+        for (int n = 0; n < pagine.size(); ++n)
+            QVERIFY(pagine.at(n).contains(QRegularExpression(QStringLiteral("\\b%1 ?/ ?%2\\b").arg(n + 1).arg(pagine.size()))));
     }
 
     // Nothing computed yet: no rows and no headings; the page still carries
