@@ -32,7 +32,6 @@
 #include "bench/lineemodello.h"
 #include "charts/frmgrafici.h"
 #include "charts/grafico.h"
-#include "charts/vistegrafico.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "model/groundwater.h"
@@ -1122,10 +1121,9 @@ int main(int argc, char **argv)
     bench::setLineSource(bench::lineeModello);
     if (qEnvironmentVariableIsSet(kProcessoNuovo))
         return processoNuovo(qEnvironmentVariable(kProcessoNuovo));
-    // The OpenGL driver loaded before anything is timed, as the first chart
-    // window loads it while its user reads it: the fresh processes time that.
-    if (FrmGrafici::openGLDisponibile())
-        formato3D();
+    // OpenGL readied before anything is timed, as the first chart window
+    // readies it while its user reads it: the fresh processes time that.
+    FrmGrafici::openGLDisponibile();
 
     if (!con3D())
         std::fprintf(stderr, "3-D rows skipped: %s\n", qPrintable(g_senza3D));

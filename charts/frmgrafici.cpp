@@ -148,8 +148,7 @@ bool FrmGrafici::openGLDisponibile()
 {
     if (openGLSimulato())
         return *openGLSimulato();
-    static const bool disponibile = contestoOpenGL();
-    return disponibile;
+    return contestoOpenGL();
 }
 
 void FrmGrafici::simulaOpenGL(std::optional<bool> disponibile)
@@ -553,17 +552,17 @@ void FrmGrafici::paintEvent(QPaintEvent *e)
     if (m_openGLChiesto)
         return;
     // Once the window has painted and stayed still a moment, its user is
-    // reading it: the OpenGL driver is loaded then (once for the process),
-    // which a first switch to 3-D would otherwise wait for. The view itself
-    // is made only when 3-D is chosen.
+    // reading it: OpenGL is readied then (once for the process, off the GUI
+    // thread where Qt allows it), which a first switch to 3-D would
+    // otherwise wait for. The view itself is made only when 3-D is chosen.
     if (!m_attesaOpenGL) {
         m_attesaOpenGL = new QTimer(this);
         m_attesaOpenGL->setSingleShot(true);
         m_attesaOpenGL->setInterval(kAttesaOpenGLMs);
         connect(m_attesaOpenGL, &QTimer::timeout, this, [this] {
             m_openGLChiesto = true;
-            if (openGLDisponibile())
-                formato3D();
+            if (!openGLSimulato())
+                preparaOpenGL();
         });
     }
     m_attesaOpenGL->start();

@@ -32,9 +32,13 @@
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace vesk {
@@ -264,6 +268,10 @@ void eliminaVista3D()
 
 Q3DBars *nuovaVista3D()
 {
+    // Never while OpenGL is being readied on the worker thread: one thread
+    // in the driver's set-up at a time.
+    if (!contestoOpenGL())
+        return nullptr;
     auto grafico = std::make_unique<Q3DBars>(&formato3D());
     if (!grafico->hasContext())
         return nullptr;
@@ -368,9 +376,9 @@ void preparaCompilatore(QOpenGLFunctions *f)
     f->glFinish();
 }
 
-} // namespace
-
-bool contestoOpenGL()
+// The warm-up on this thread: a context and its surface made here, the
+// compiler readied and the 3-D view's format asked on that context.
+bool preparaQui()
 {
     QOpenGLContext contesto;
     if (!contesto.create())
@@ -381,8 +389,168 @@ bool contestoOpenGL()
     if (!superficie.isValid() || !contesto.makeCurrent(&superficie))
         return false;
     preparaCompilatore(contesto.functions());
+    formato3D();
     contesto.doneCurrent();
     return true;
+}
+
+// The warm-up on a worker thread, once per process. The worker makes its
+// context first, which loads the driver there; only then does the GUI thread
+// ask Qt whether a context may be used off it (asked first, the question
+// itself would load the driver here) and make the surface, which Qt wants
+// made here. Until the worker's context is made the GUI thread touches no
+// OpenGL, and while the GUI thread does, the worker waits: never two threads
+// in the driver's set-up at once. Where Qt says no, or the worker fails, the
+// GUI thread does the warm-up itself, which answers whether OpenGL is there.
+class Preparazione {
+public:
+    void avvia();
+    // Whether a context could be made; waits for the worker (or does the
+    // warm-up here when none was started). Asked once.
+    bool esito();
+    // Waits for the worker to end and drops its surface; `congeda` sends it
+    // off without a surface when it waits for one (the program is ending).
+    void attendi(bool congeda);
+    bool inCorso() const { return bool(m_thread); }
+
+private:
+    void lavoro();
+    void offriSuperficie(bool congeda);
+
+    enum class Fase { Contesto, Superficie, Disegno, Finita };
+    std::mutex m_mutex;
+    std::condition_variable m_cambio;
+    Fase m_fase = Fase::Contesto;
+    QSurfaceFormat m_formato; // the worker's context's
+    bool m_riuscita = false;
+    // Made and dropped on the GUI thread, once the worker has ended.
+    std::unique_ptr<QOffscreenSurface> m_superficie;
+    std::unique_ptr<QThread> m_thread;
+    std::optional<bool> m_esito;
+};
+
+Preparazione &preparazione()
+{
+    // Never destroyed, as the kept view's holder: the application's
+    // destructor waits for the worker.
+    static auto *p = new Preparazione;
+    return *p;
+}
+
+void Preparazione::avvia()
+{
+    if (m_thread || m_esito)
+        return;
+    m_thread.reset(QThread::create([this] { lavoro(); }));
+    m_thread->setObjectName(QStringLiteral("preparaOpenGL"));
+    QObject::connect(m_thread.get(), &QThread::finished, qApp, [this] { esito(); }, Qt::QueuedConnection);
+    qAddPostRoutine([] { preparazione().attendi(true); });
+    m_thread->start();
+}
+
+void Preparazione::lavoro()
+{
+    // Made, used and deleted on this thread.
+    auto contesto = std::make_unique<QOpenGLContext>();
+    const bool creato = contesto->create();
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        m_formato = contesto->format();
+        m_fase = creato ? Fase::Superficie : Fase::Finita;
+    }
+    m_cambio.notify_all();
+    if (!creato)
+        return;
+    QMetaObject::invokeMethod(qApp, [this] { offriSuperficie(false); }, Qt::QueuedConnection);
+    QOffscreenSurface *superficie = nullptr;
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        m_cambio.wait(l, [this] { return m_fase != Fase::Superficie; });
+        superficie = m_superficie.get();
+    }
+    const bool corrente = superficie && contesto->makeCurrent(superficie);
+    if (corrente) {
+        preparaCompilatore(contesto->functions());
+        formato3D();
+        contesto->doneCurrent();
+    }
+    contesto.reset();
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        m_riuscita = corrente;
+        m_fase = Fase::Finita;
+    }
+    m_cambio.notify_all();
+}
+
+void Preparazione::offriSuperficie(bool congeda)
+{
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        if (m_fase != Fase::Superficie)
+            return;
+    }
+    std::unique_ptr<QOffscreenSurface> superficie;
+    if (!congeda && QOpenGLContext::supportsThreadedOpenGL()) {
+        superficie = std::make_unique<QOffscreenSurface>();
+        superficie->setFormat(m_formato);
+        superficie->create();
+        if (!superficie->isValid())
+            superficie.reset();
+    }
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        m_superficie = std::move(superficie);
+        m_fase = Fase::Disegno;
+    }
+    m_cambio.notify_all();
+}
+
+void Preparazione::attendi(bool congeda)
+{
+    if (!m_thread)
+        return;
+    {
+        std::unique_lock<std::mutex> l(m_mutex);
+        while (m_fase != Fase::Finita) {
+            if (m_fase == Fase::Superficie) {
+                l.unlock();
+                offriSuperficie(congeda);
+                l.lock();
+            } else {
+                m_cambio.wait(l);
+            }
+        }
+    }
+    m_thread->wait();
+    m_thread.reset();
+    m_superficie.reset();
+}
+
+bool Preparazione::esito()
+{
+    if (!m_esito) {
+        attendi(false);
+        m_esito = m_riuscita || preparaQui();
+    }
+    return *m_esito;
+}
+
+} // namespace
+
+void preparaOpenGL()
+{
+    preparazione().avvia();
+}
+
+bool contestoOpenGL()
+{
+    return preparazione().esito();
+}
+
+bool preparazioneOpenGLInCorso()
+{
+    return preparazione().inCorso();
 }
 
 } // namespace vesk

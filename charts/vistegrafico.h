@@ -53,13 +53,23 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &contenuto);
 // the legend numbers them; the value axis scales itself to the values.
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &contenuto);
 
-// Whether an OpenGL context can be made here, which the 3-D view needs.
-// Making one loads the driver; a small program compiled and drawn on it
-// readies the driver's shader compiler.
+// Readies OpenGL for the 3-D view, once per process: a context made (which
+// loads the driver) and a small program compiled and drawn on it (which
+// readies the driver's shader compiler). It runs on a worker thread, so that
+// the interface does not wait for it; where Qt allows no OpenGL off the GUI
+// thread, only the driver's loading does, and the rest is done on the GUI
+// thread.
+void preparaOpenGL();
+// Whether an OpenGL context can be made here, which the 3-D view needs;
+// answered once. Waits for preparaOpenGL's work, or does it here when it was
+// not started.
 bool contestoOpenGL();
+// Whether preparaOpenGL's worker was started and not yet waited for.
+bool preparazioneOpenGLInCorso();
 
-// The surface format of the 3-D view, the platform's: asked once, since
-// asking makes and drops an OpenGL context.
+// The surface format of the 3-D view, the platform's: asked once, on the
+// context that readies OpenGL where one is current (asking without one makes
+// and drops a context).
 const QSurfaceFormat &formato3D();
 
 // The process's 3-D view. Making it (its OpenGL context and shaders) is most

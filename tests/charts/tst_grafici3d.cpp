@@ -1,9 +1,10 @@
 // The three-dimensional view for real: run under an X server with OpenGL
 // (xvfb-run), never offscreen. Its data against the content, the switches
 // between the three views, a redraw in 3-D, the view made only when 3-D is
-// chosen and kept for the next window, and what it shows against the chart
+// chosen and kept for the next window, what it shows against the chart
 // computed from the project in both languages (with pictures of every view
-// when VESK_SCREENSHOTS names a folder).
+// when VESK_SCREENSHOTS names a folder), and a fresh process that chooses 3-D,
+// or ends, while OpenGL is being readied.
 #include "charts/frmgrafici.h"
 #include "charts/vistegrafico.h"
 
@@ -11,10 +12,11 @@
 #include "common/vesk.h"
 #include "grafici_fixture.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QListWidget>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QTest>
 #include <QtCharts/QBarSeries>
@@ -82,6 +84,39 @@ int colori(const QImage &img)
     return int(visti.size());
 }
 
+std::unique_ptr<FrmGrafici> finestra()
+{
+    auto w = std::make_unique<FrmGrafici>();
+    if (!w->apertura())
+        return nullptr;
+    w->resize(1280, 800);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        qWarning("window not exposed");
+    return w;
+}
+
+void scegliTipo(FrmGrafici *w, int indice)
+{
+    auto *link = parte<QLabel>(w, "lbLegenda");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    auto *ls = parte<QListWidget>(w, "lsTipoChart");
+    QVERIFY(ls->isVisible());
+    QTest::mouseClick(ls->viewport(), Qt::LeftButton, {}, ls->visualItemRect(ls->item(indice)).center());
+}
+
+void disegna(FrmGrafici *w, int sorgente, int lista, const QString &nome)
+{
+    clicca(parte<QListWidget>(w, "lbxSorgenti"), sorgente);
+    auto *l = parte<QListWidget>(w, lista == 0 ? "lbxEffetti0" : "lbxEffetti1");
+    clicca(l, riga(l, nome));
+}
+
+// Set, this program is a fresh process that runs one scene (ScenaProcessoNuovo)
+// on the project kProgetto names.
+const char *const kScena = "VESK_GRAFICI3D_SCENA";
+const char *const kProgetto = "VESK_GRAFICI3D_PROGETTO";
+
 } // namespace
 
 class TestGrafici3D : public QObject {
@@ -96,35 +131,10 @@ private slots:
     void vistaPrestata();
     void comeIlCalcolo_data();
     void comeIlCalcolo();
+    void processoNuovo_data();
+    void processoNuovo();
 
 private:
-    std::unique_ptr<FrmGrafici> finestra()
-    {
-        auto w = std::make_unique<FrmGrafici>();
-        if (!w->apertura())
-            return nullptr;
-        w->resize(1280, 800);
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("window not exposed");
-        return w;
-    }
-    void scegliTipo(FrmGrafici *w, int indice)
-    {
-        auto *link = parte<QLabel>(w, "lbLegenda");
-        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-        auto *ls = parte<QListWidget>(w, "lsTipoChart");
-        QVERIFY(ls->isVisible());
-        QTest::mouseClick(ls->viewport(), Qt::LeftButton, {},
-                          ls->visualItemRect(ls->item(indice)).center());
-    }
-    void disegna(FrmGrafici *w, int sorgente, int lista, const QString &nome)
-    {
-        clicca(parte<QListWidget>(w, "lbxSorgenti"), sorgente);
-        auto *l = parte<QListWidget>(w, lista == 0 ? "lbxEffetti0" : "lbxEffetti1");
-        clicca(l, riga(l, nome));
-    }
-
     QTemporaryDir m_dir;
     ScriptedPrompts *m_prompts = nullptr;
     std::unique_ptr<db::Database> m_db;
@@ -423,5 +433,89 @@ void TestGrafici3D::comeIlCalcolo()
     QVERIFY(m_prompts->shown.isEmpty());
 }
 
-QTEST_MAIN(TestGrafici3D)
+void TestGrafici3D::processoNuovo_data()
+{
+    QTest::addColumn<QString>("scena");
+    QTest::newRow("3-D chosen at once") << "3d";
+    QTest::newRow("window closed, program ended") << "fine";
+}
+
+// This process readied OpenGL at its start; a fresh one readies it only when
+// its first chart window asks. Chosen then, 3-D waits for it and shows the
+// chart; a program that ends meanwhile waits for it too, and ends cleanly.
+void TestGrafici3D::processoNuovo()
+{
+    QFETCH(QString, scena);
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(kScena), scena);
+    ambiente.insert(QString::fromLatin1(kProgetto), m_db->path());
+    figlio.setProcessEnvironment(ambiente);
+    figlio.setProcessChannelMode(QProcess::MergedChannels);
+    figlio.start(QCoreApplication::applicationFilePath(), {});
+    const bool finito = figlio.waitForFinished(120000);
+    if (!finito)
+        figlio.kill();
+    const QByteArray uscita = figlio.readAll();
+    QVERIFY2(finito, "the fresh process hung:\n" + uscita);
+    QVERIFY2(figlio.exitStatus() == QProcess::NormalExit, "the fresh process crashed:\n" + uscita);
+    QVERIFY2(figlio.exitCode() == 0, uscita);
+}
+
+// The fresh process's one scene: its chart window drawn, OpenGL readied as
+// the window starts it once read a while (called here at once, so that the
+// driver's loading, 100 ms and more, is still under way at the next step),
+// then 3-D chosen, or the window closed and the program ended.
+class ScenaProcessoNuovo : public QObject {
+    Q_OBJECT
+private slots:
+    void scena()
+    {
+        QVERIFY(loadLanguage());
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ScriptedPrompts &prompts = scriptPrompts();
+        statoIniziale();
+        modVesk().sPercorsoDB = qEnvironmentVariable(kProgetto);
+        auto w = finestra();
+        QVERIFY(w);
+        disegna(w.get(), 0, 0, "Alfa");
+        QVERIFY(w->contenuto());
+        preparaOpenGL();
+        QVERIFY(preparazioneOpenGLInCorso());
+        if (qEnvironmentVariable(kScena) == QLatin1String("fine"))
+            return;
+
+        scegliTipo(w.get(), 2);
+        // The view was made once the worker had ended.
+        QVERIFY(!preparazioneOpenGLInCorso());
+        QCOMPARE(w->tipo(), FrmGrafici::TipoGrafico::Barre3D);
+        QVERIFY(w->grafico3D());
+        QCOMPARE(parte<QStackedWidget>(w.get(), "viste")->currentWidget()->objectName(), "pagina3D");
+        QStringList etichette;
+        QList<float> valori;
+        for (const ColonnaGrafico &c : w->contenuto()->colonne) {
+            etichette << testoMostrato(c.etichetta);
+            valori << float(c.haValore() ? c.valore : 0.0);
+        }
+        const Dati3D d = dati(w->grafico3D());
+        QCOMPARE(d.colonne, etichette);
+        QCOMPARE(d.valori, valori);
+        QVERIFY(colori(w->grafico3D()->renderToImage(0, QSize(400, 300))) > 10);
+        QVERIFY(prompts.shown.isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (qEnvironmentVariableIsSet(kScena)) {
+        ScenaProcessoNuovo scena;
+        return QTest::qExec(&scena, argc, argv);
+    }
+    TestGrafici3D test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_grafici3d.moc"
