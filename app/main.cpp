@@ -74,7 +74,7 @@ void misuraAvvio(vesk::FrmIntro *intro)
 
 int main(int argc, char *argv[])
 {
-    // Before any thread: one malloc arena, which the OpenGL warm-up's worker shares.
+    // Before any thread: one malloc arena, so the heap the OpenGL warm-up warms is the 3-D view's.
     vesk::arenaMallocUnica();
     QApplication app(argc, argv);
     // A message box without a title of its own shows the program's name.

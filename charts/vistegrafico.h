@@ -58,7 +58,8 @@ void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &contenuto);
 // driver allocates while preparaOpenGL's worker loads it then stays in the
 // heap the GUI thread's 3-D view is made from, instead of an arena of the
 // worker's that the GUI thread never uses. The program runs on one thread
-// but for that worker and Qt's own helpers, which one arena costs nothing.
+// but for that worker and the helpers of Qt and of the OpenGL driver, which
+// one arena costs nothing.
 void arenaMallocUnica();
 
 // Readies OpenGL for the 3-D view, once per process: a context made (which
