@@ -3,6 +3,8 @@
 #include "app/frmmenu.h"
 #include "app/registra.h"
 
+#include "charts/vistegrafico.h"
+
 #include "platform/ui/prompts.h"
 
 #include <QApplication>
@@ -72,6 +74,8 @@ void misuraAvvio(vesk::FrmIntro *intro)
 
 int main(int argc, char *argv[])
 {
+    // Before any thread: one malloc arena, so the heap the OpenGL warm-up warms is the 3-D view's.
+    vesk::arenaMallocUnica();
     QApplication app(argc, argv);
     // A message box without a title of its own shows the program's name.
     QApplication::setApplicationName(QStringLiteral("VESK"));

@@ -1027,14 +1027,16 @@ void stampaAzioni()
         const double t = 1e3 * mediana(r.tempi), f = 1e3 * mediana(r.pavimenti);
         const double ratio = f > 0 ? t / f : 0;
         QStringList mancati;
+        // An action with a goal of its own (3-D) is judged by that alone.
         if (r.obiettivoMs > 0) {
             if (t > r.obiettivoMs)
                 mancati << QStringLiteral("> %1 ms").arg(r.obiettivoMs);
-        } else if (ratio > 1.5) {
-            mancati << QStringLiteral("> 1.5x floor");
+        } else {
+            if (ratio > 1.5)
+                mancati << QStringLiteral("> 1.5x floor");
+            if (r.scala >= 100 && t > 200)
+                mancati << QStringLiteral("> 200 ms");
         }
-        if (r.scala >= 100 && t > 200)
-            mancati << QStringLiteral("> 200 ms");
         std::printf("| %s | %dx | %.1f | %.1f | %.2f | %s | %d | %s |\n", qPrintable(r.azione), r.scala, t, f, ratio,
                     mancati.isEmpty() ? "met" : qPrintable(QStringLiteral("MISSED ") + mancati.join(QStringLiteral(", "))),
                     int(r.tempi.size()), qPrintable(r.nota));

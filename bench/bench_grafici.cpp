@@ -14,6 +14,7 @@
 #include "bench/floor.h"
 #include "charts/frmgrafici.h"
 #include "charts/grafico.h"
+#include "charts/vistegrafico.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
@@ -85,6 +86,7 @@ QApplication &app()
     // Never destroyed, as bench::application()'s: destroyed after main()
     // returns, it would outlive the parts of Qt it takes down with it.
     static QApplication *a = [] {
+        arenaMallocUnica();
         auto *nuova = new QApplication(argc, argv);
         bench::clearVectorState();
         return nuova;

@@ -1,6 +1,8 @@
 // Shared timing of the window benchmarks: waiting for the paint, the ratio to the floor.
 #include "bench/benchsupport.h"
 
+#include "charts/vistegrafico.h"
+
 #include "common/language.h"
 #include "platform/ui/prompts.h"
 #include "platform/grid/grid.h"
@@ -70,6 +72,8 @@ QApplication &application()
             qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + schermo.toLocal8Bit());
         }
         g_handler = qInstallMessageHandler(filtraMessaggi);
+        // As the program's main: one malloc arena, before the application's threads.
+        arenaMallocUnica();
         auto *a = new QApplication(argc, argv);
         clearVectorState();
         return a;

@@ -41,6 +41,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace vesk {
 
 namespace {
@@ -537,6 +541,14 @@ bool Preparazione::esito()
 }
 
 } // namespace
+
+void arenaMallocUnica()
+{
+#if defined(__GLIBC__)
+    // The driver's heap, made on the warm-up's worker, is then the GUI thread's too.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 void preparaOpenGL()
 {

@@ -53,6 +53,15 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &contenuto);
 // the legend numbers them; the value axis scales itself to the values.
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &contenuto);
 
+// One malloc arena for the whole process (glibc; nothing elsewhere), set at
+// the start of main, before the application and any thread: what the OpenGL
+// driver allocates while preparaOpenGL's worker loads it then stays in the
+// heap the GUI thread's 3-D view is made from, instead of an arena of the
+// worker's that the GUI thread never uses. The program runs on one thread
+// but for that worker and the helpers of Qt and of the OpenGL driver, which
+// one arena costs nothing.
+void arenaMallocUnica();
+
 // Readies OpenGL for the 3-D view, once per process: a context made (which
 // loads the driver) and a small program compiled and drawn on it (which
 // readies the driver's shader compiler). It runs on a worker thread, so that

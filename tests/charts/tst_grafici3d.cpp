@@ -4,7 +4,7 @@
 // chosen and kept for the next window, what it shows against the chart
 // computed from the project in both languages (with pictures of every view
 // when VESK_SCREENSHOTS names a folder), and a fresh process that chooses 3-D,
-// or ends, while OpenGL is being readied.
+// or ends, while OpenGL is being readied, its heap one malloc arena.
 #include "charts/frmgrafici.h"
 #include "charts/vistegrafico.h"
 
@@ -31,6 +31,12 @@
 #include <QtDataVisualization/QBarDataProxy>
 #include <QtDataVisualization/QCategory3DAxis>
 #include <QtDataVisualization/QValue3DAxis>
+
+#include <cstdio>
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace vesk;
 using namespace vesk::test;
@@ -83,6 +89,23 @@ int colori(const QImage &img)
             visti.insert(img.pixel(x, y));
     return int(visti.size());
 }
+
+#if defined(__GLIBC__)
+// The malloc arenas this process has made: the heaps of malloc_info's account.
+int areneMalloc()
+{
+    char *testo = nullptr;
+    size_t n = 0;
+    FILE *f = open_memstream(&testo, &n);
+    if (!f)
+        return -1;
+    malloc_info(0, f);
+    std::fclose(f);
+    const int arene = int(QByteArray(testo, qsizetype(n)).count("<heap nr="));
+    std::free(testo);
+    return arene;
+}
+#endif
 
 std::unique_ptr<FrmGrafici> finestra()
 {
@@ -442,7 +465,9 @@ void TestGrafici3D::processoNuovo_data()
 
 // This process readied OpenGL at its start; a fresh one readies it only when
 // its first chart window asks. Chosen then, 3-D waits for it and shows the
-// chart; a program that ends meanwhile waits for it too, and ends cleanly.
+// chart, the driver readied on the worker and the view made on the GUI
+// thread in one malloc arena; a program that ends meanwhile waits for it too,
+// and ends cleanly.
 void TestGrafici3D::processoNuovo()
 {
     QFETCH(QString, scena);
@@ -502,11 +527,16 @@ private slots:
         QCOMPARE(d.valori, valori);
         QVERIFY(colori(w->grafico3D()->renderToImage(0, QSize(400, 300))) > 10);
         QVERIFY(prompts.shown.isEmpty());
+#if defined(__GLIBC__)
+        // What the worker allocated is in the heap the view was made from.
+        QCOMPARE(areneMalloc(), 1);
+#endif
     }
 };
 
 int main(int argc, char **argv)
 {
+    arenaMallocUnica();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     QTEST_SET_MAIN_SOURCE_PATH
