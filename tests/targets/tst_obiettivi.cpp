@@ -105,6 +105,29 @@ private slots:
 
     void init() { test::statoIniziale(); }
 
+    // A cell as the messages name it: the twelve names differ, in either
+    // language, and none repeats one word ("Groundwater - Groundwater").
+    void nomiDelleCelle_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::newRow("italiano") << 1;
+        QTest::newRow("english") << 2;
+    }
+    void nomiDelleCelle()
+    {
+        QFETCH(int, lingua);
+        modVesk().iLingua = lingua;
+        QSet<QString> nomi;
+        for (int cella = 1; cella <= kCelleLas; ++cella) {
+            const QString nome = TestoCellaLas(cella);
+            const QStringList parti = nome.split(QStringLiteral(" - "));
+            QCOMPARE(parti.size(), 2);
+            QVERIFY2(parti[0].compare(parti[1], Qt::CaseInsensitive) != 0, qPrintable(nome));
+            nomi.insert(nome);
+        }
+        QCOMPARE(nomi.size(), kCelleLas);
+    }
+
     // Only soil ingestion on, C_sup 100: the sums by hand.
     void sommeIngestione()
     {
