@@ -183,7 +183,7 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
             if (!calcolo.colonneVisibili[size_t(c - 1)])
                 Griglia->setColWidth(c, 1);
         m_colonneVisibili = calcolo.colonneVisibili;
-        m_resoconto = calcolo.resoconto.testo();
+        m_resoconto = calcolo.resoconto;
         // Long substance names show whole.
         Griglia->widenColToText(0);
     } else {
@@ -192,7 +192,7 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         Griglia->setCols(0);
         Griglia->setRows(0);
         m_colonneVisibili = {true, true, true, true};
-        m_resoconto.clear();
+        m_resoconto = {};
     }
     QApplication::restoreOverrideCursor();
     // Both views show the same substances: what one said, the other does not repeat.
@@ -222,7 +222,7 @@ void FrmAnalisiRischiFalda::StampaGriglia()
                           {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},
                            {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()},
                            {QStringLiteral("obiettivo"), TestoObiettivoFalda(bSuperficiale)},
-                           {QStringLiteral("nonvalutate"), m_resoconto}},
+                           {QStringLiteral("nonvalutate"), m_resoconto.testo()}},
                           this);
 }
 

@@ -61,9 +61,9 @@ private:
     EsecuzioneConservata m_esecuzione{[this](db::Database &db) { return CaricaEsecuzioneFalda(db, bSuperficiale); }};
     // What the grid shows of the last calculation it holds, for the print:
     // the result columns in view (S, E, F, P) and the account of what it
-    // could not compute (Resoconto::testo).
+    // could not compute, worded only when printed.
     std::array<bool, 4> m_colonneVisibili{true, true, true, true};
-    QString m_resoconto;
+    Resoconto m_resoconto;
 
     QGroupBox *TitoloGriglia = nullptr;
     Grid *Griglia = nullptr;

@@ -30,22 +30,45 @@ const CaricamentoEsecuzione &EsecuzioneConservata::nuovo(CaricamentoEsecuzione c
     m_caricamento = std::move(caricamento);
     m_derivato.reset();
     m_detti.clear();
+    m_vociDette.clear();
+    m_ultimeVoci.clear();
     m_timbro = m_caricamento->esecuzione ? timbro : std::nullopt;
     m_colonnaNome = colonnaDescrizione();
     return *m_caricamento;
 }
 
+namespace {
+
+// Of `tutti`, those `detti` lacks, in order; they are in it from now.
+template <class T>
+QVector<T> nonDetti(QSet<T> &detti, const QVector<T> &tutti)
+{
+    QVector<T> nuovi;
+    for (const T &x : tutti)
+        if (!detti.contains(x)) {
+            detti.insert(x);
+            nuovi << x;
+        }
+    return nuovi;
+}
+
+} // namespace
+
 QVector<Messaggio> EsecuzioneConservata::daDire(const QVector<Messaggio> &messaggi, bool fermata)
 {
     if (fermata || !m_timbro)
         return messaggi;
-    QVector<Messaggio> nuovi;
-    for (const Messaggio &m : messaggi)
-        if (!m_detti.contains(m)) {
-            m_detti << m;
-            nuovi << m;
-        }
-    return nuovi;
+    return nonDetti(m_detti, messaggi);
+}
+
+QVector<VoceResoconto> EsecuzioneConservata::daDire(const QVector<VoceResoconto> &voci, bool fermata)
+{
+    if (fermata || !m_timbro)
+        return voci;
+    if (voci == m_ultimeVoci)
+        return {};
+    m_ultimeVoci = voci;
+    return nonDetti(m_vociDette, voci);
 }
 
 } // namespace vesk

@@ -59,6 +59,26 @@ QVector<CausaCella> CauseDelValore(const Result &valore,
 // the load (run/avvisi.h, descriviCaricamento).
 CausaCella CausaDelCaricamento(const QPair<int, QString> &errore);
 
+// One entry of the account: a cause of a blank cell, or a value taken as 0,
+// of a substance's cell. Its hash is made once, when the account takes it:
+// a kept load that tells which entries it said (EsecuzioneConservata::daDire)
+// looks each up at every click without hashing its texts again.
+struct VoceResoconto {
+    int numero = 0; // the error number; 0 for a value taken as 0
+    int idZero = 0; // a value taken as 0: the text of what its 0 means
+    QString valore;
+    QString sostanza;
+    QString cella;
+    size_t hash = 0; // of the fields above
+
+    friend bool operator==(const VoceResoconto &a, const VoceResoconto &b)
+    {
+        return a.hash == b.hash && a.numero == b.numero && a.idZero == b.idZero && a.valore == b.valore
+               && a.sostanza == b.sostanza && a.cella == b.cella;
+    }
+    friend size_t qHash(const VoceResoconto &v, size_t seed = 0) noexcept { return v.hash ^ seed; }
+};
+
 class Resoconto {
 public:
     // A warning naming selected substances the run left out, and why.
@@ -83,20 +103,12 @@ public:
     QVector<Messaggio> daDire(EsecuzioneConservata &conservata, bool fermata = false) const;
 
 private:
-    struct Voce {
-        int numero = 0;     // the error number; 0 for a value taken as 0
-        int idZero = 0;     // a value taken as 0: the text of what its 0 means
-        QString valore;
-        QString sostanza;
-        QString cella;
-    };
-    void aggiungi(const Voce &v);
-    static QString chiave(const Voce &v);
+    void aggiungi(VoceResoconto v);
     QVector<Messaggio> messaggiDelleVoci() const;
 
     QVector<Messaggio> m_escluse;
-    QVector<Voce> m_voci;   // in the order met
-    QSet<QString> m_chiavi; // the same, to name each once
+    QVector<VoceResoconto> m_voci; // in the order met
+    QSet<VoceResoconto> m_chiavi;  // the same, to name each once
 };
 
 } // namespace vesk
