@@ -30,45 +30,45 @@ const CaricamentoEsecuzione &EsecuzioneConservata::nuovo(CaricamentoEsecuzione c
     m_caricamento = std::move(caricamento);
     m_derivato.reset();
     m_detti.clear();
-    m_vociDette.clear();
+    m_vociDette = {};
     m_ultimeVoci.clear();
     m_timbro = m_caricamento->esecuzione ? timbro : std::nullopt;
     m_colonnaNome = colonnaDescrizione();
     return *m_caricamento;
 }
 
-namespace {
-
-// Of `tutti`, those `detti` lacks, in order; they are in it from now.
-template <class T>
-QVector<T> nonDetti(QSet<T> &detti, const QVector<T> &tutti)
-{
-    QVector<T> nuovi;
-    for (const T &x : tutti)
-        if (!detti.contains(x)) {
-            detti.insert(x);
-            nuovi << x;
-        }
-    return nuovi;
-}
-
-} // namespace
-
 QVector<Messaggio> EsecuzioneConservata::daDire(const QVector<Messaggio> &messaggi, bool fermata)
 {
     if (fermata || !m_timbro)
         return messaggi;
-    return nonDetti(m_detti, messaggi);
+    QVector<Messaggio> nuovi;
+    for (const Messaggio &m : messaggi)
+        if (!m_detti.contains(m)) {
+            m_detti.insert(m);
+            nuovi << m;
+        }
+    return nuovi;
 }
 
-QVector<VoceResoconto> EsecuzioneConservata::daDire(const QVector<VoceResoconto> &voci, bool fermata)
+QVector<VoceResoconto> EsecuzioneConservata::daDire(const VociResoconto &voci, bool fermata)
 {
     if (fermata || !m_timbro)
-        return voci;
-    if (voci == m_ultimeVoci)
+        return voci.voci();
+    if (voci.voci() == m_ultimeVoci)
         return {};
-    m_ultimeVoci = voci;
-    return nonDetti(m_vociDette, voci);
+    m_ultimeVoci = voci.voci();
+    // Nothing said yet: all of them, said as they are.
+    if (m_vociDette.vuoto()) {
+        m_vociDette = voci;
+        return voci.voci();
+    }
+    QVector<VoceResoconto> nuove;
+    for (const VoceResoconto &v : voci.voci())
+        if (!m_vociDette.contiene(v)) {
+            m_vociDette.aggiungi(v);
+            nuove << v;
+        }
+    return nuove;
 }
 
 } // namespace vesk

@@ -66,7 +66,7 @@ public:
     // not) has every message said, and counted as said by none.
     QVector<Messaggio> daDire(const QVector<Messaggio> &messaggi, bool fermata = false);
     // The same for the entries of an account, each on its own (Resoconto::daDire).
-    QVector<VoceResoconto> daDire(const QVector<VoceResoconto> &voci, bool fermata = false);
+    QVector<VoceResoconto> daDire(const VociResoconto &voci, bool fermata = false);
 
 private:
     const CaricamentoEsecuzione &nuovo(CaricamentoEsecuzione caricamento, const std::optional<db::DataStamp> &timbro);
@@ -81,7 +81,8 @@ private:
     // Said for the kept load: each looked up once per click, so that a
     // click costs what its messages' length costs.
     QSet<Messaggio> m_detti;
-    QSet<VoceResoconto> m_vociDette;
+    VociResoconto m_vociDette;
+    // The entries of the last account met: met again, nothing is new.
     QVector<VoceResoconto> m_ultimeVoci;
 };
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <string_view>
 
 namespace vesk {
@@ -86,23 +87,45 @@ void Resoconto::nonCalcolata(const QVector<CausaCella> &cause, const QString &so
                              const QString &cella)
 {
     for (const CausaCella &c : cause)
-        aggiungi({c.numero, 0, c.valore, sostanza, cella});
+        m_voci.aggiungi(VoceResoconto(c.numero, 0, c.valore, sostanza, cella));
 }
 
 void Resoconto::presaZero(const std::vector<IngressoLetto> &valori, const QString &sostanza,
                           const QString &cella)
 {
     for (const IngressoLetto &v : valori)
-        aggiungi({0, v.ingresso->idSeVuoto, nomeIngresso(v), sostanza, cella});
+        m_voci.aggiungi(VoceResoconto(0, v.ingresso->idSeVuoto, nomeIngresso(v), sostanza, cella));
 }
 
-void Resoconto::aggiungi(VoceResoconto v)
+VoceResoconto::VoceResoconto(int numero, int idZero, QString valore, QString sostanza, QString cella)
+    : numero(numero), idZero(idZero), valore(std::move(valore)), sostanza(std::move(sostanza)),
+      cella(std::move(cella)), hash(qHashMulti(0, numero, idZero, this->valore, this->sostanza, this->cella))
 {
-    v.hash = qHashMulti(0, v.numero, v.idZero, v.valore, v.sostanza, v.cella);
-    const qsizetype prima = m_chiavi.size();
-    m_chiavi.insert(v);
-    if (m_chiavi.size() != prima)
-        m_voci << std::move(v);
+}
+
+bool VociResoconto::aggiungi(const VoceResoconto &v)
+{
+    qsizetype &primo = m_perHash[v.hash];
+    if (primo != 0) {
+        if (m_voci[primo - 1] == v || conStessoHash(v))
+            return false;
+        m_stessoHash << m_voci.size();
+    } else {
+        primo = m_voci.size() + 1;
+    }
+    m_voci << v;
+    return true;
+}
+
+bool VociResoconto::contiene(const VoceResoconto &v) const
+{
+    const qsizetype primo = m_perHash.value(v.hash);
+    return primo != 0 && (m_voci[primo - 1] == v || conStessoHash(v));
+}
+
+bool VociResoconto::conStessoHash(const VoceResoconto &v) const
+{
+    return std::any_of(m_stessoHash.cbegin(), m_stessoHash.cend(), [&](qsizetype i) { return m_voci[i] == v; });
 }
 
 QVector<Messaggio> Resoconto::messaggiDelleVoci() const
@@ -126,7 +149,7 @@ QVector<Messaggio> Resoconto::messaggiDelleVoci() const
     };
     QVector<Gruppo> gruppi;
     QHash<int, qsizetype> indiceGruppi;
-    for (const VoceResoconto &v : m_voci) {
+    for (const VoceResoconto &v : m_voci.voci()) {
         const qsizetype ig = indiceGruppi.value(v.numero, gruppi.size());
         if (ig == gruppi.size()) {
             indiceGruppi.insert(v.numero, ig);
@@ -232,11 +255,11 @@ QVector<Messaggio> Resoconto::daDire(EsecuzioneConservata &conservata, bool ferm
     const QVector<VoceResoconto> nuove = conservata.daDire(m_voci, fermata);
     if (nuove.isEmpty())
         return escluse;
-    if (nuove.size() == m_voci.size())
+    if (nuove.size() == m_voci.voci().size())
         return escluse + messaggiDelleVoci();
     Resoconto nuovo;
     for (const VoceResoconto &v : nuove)
-        nuovo.aggiungi(v);
+        nuovo.m_voci.aggiungi(v);
     return escluse + nuovo.messaggiDelleVoci();
 }
 

@@ -37,6 +37,7 @@ private slots:
     void caricamentoFermatoNonTenuto();
     void ogniAvvisoUnaVolta();
     void ogniVoceUnaVolta();
+    void vociConLoStessoHash();
 
 private:
     std::unique_ptr<db::Database> progetto(const QString &nome)
@@ -392,6 +393,23 @@ void TstEsecuzione::ogniVoceUnaVolta()
     QCOMPARE(b.daDire(k, true), b.messaggi());
     QCOMPARE(a.daDire(k), a.messaggi());
     QCOMPARE(b.daDire(k), nuoveDiB.messaggi());
+}
+
+// Entries whose hashes agree are told apart by what they say.
+void TstEsecuzione::vociConLoStessoHash()
+{
+    VoceResoconto a(11, 0, "Contaminanti.H", "Alfa", "S"), b(11, 0, "Contaminanti.H", "Beta", "S"),
+        c(94, 0, "Contaminanti.H", "Alfa", "S"), d(11, 0, "Contaminanti.H", "Alfa", "E");
+    b.hash = c.hash = d.hash = a.hash;
+    VociResoconto voci;
+    for (const VoceResoconto &v : {a, b, c})
+        QVERIFY(voci.aggiungi(v));
+    for (const VoceResoconto &v : {a, b, c}) {
+        QVERIFY(voci.contiene(v));
+        QVERIFY(!voci.aggiungi(v));
+    }
+    QVERIFY(!voci.contiene(d));
+    QCOMPARE(voci.voci(), (QVector<VoceResoconto>{a, b, c}));
 }
 
 QTEST_MAIN(TstEsecuzione)
