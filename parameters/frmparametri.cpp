@@ -321,8 +321,12 @@ void FrmParametri::SettaLingua()
     setWindowTitle(TestoDaId(930));
     for (QGroupBox *f : {frScenario, frResInd, frIndCom})
         f->setTitle(titoloIntero(f));
-    for (const auto &[etichetta, id] : std::as_const(m_testiLegenda))
+    for (const auto &[etichetta, id] : std::as_const(m_testiLegenda)) {
         etichetta->setText(TestoDaId(id));
+        // A unit, as "(mg/kg-giorno)⁻¹", never breaks over two lines.
+        if (etichetta->wordWrap())
+            unitaIntere(etichetta);
+    }
     m_stampa->SettaLingua();
     SettaPulsanti();
 }

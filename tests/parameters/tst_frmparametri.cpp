@@ -812,6 +812,8 @@ private slots:
                 QVERIFY2(serve <= l->height() + 1, qPrintable(l->text()));
                 if (!l->wordWrap())
                     QVERIFY2(l->sizeHint().width() <= l->width() + 1, qPrintable(l->text()));
+                // A unit, as "(mg/kg-giorno)⁻¹", stands on one line.
+                QVERIFY2(aCapoSbagliato(l).isEmpty(), qPrintable(aCapoSbagliato(l)));
             }
             istantanea(m_w.get(), QStringLiteral("parametri-%1-%2").arg(QString::fromLatin1(n)).arg(lingua == 1 ? "it" : "en"));
         }
