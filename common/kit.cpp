@@ -208,9 +208,6 @@ int larghezzaIndivisibile(const QLabel *l, bool primaDellaParentesi)
 void unitaIntere(QLabel *l)
 {
     l->setText(senzaACapoInterni(l->text(), l->fontMetrics(), std::numeric_limits<int>::max(), false));
-    // A pixel beyond the piece's whole-pixel width, which a line's own
-    // measure may pass by a fraction.
-    l->setMinimumWidth(larghezzaIndivisibile(l, false) + 2 * (l->margin() + l->frameWidth()) + 1);
 }
 
 ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &dove)

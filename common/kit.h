@@ -58,8 +58,8 @@ void aCapoOltre(QLabel *etichetta, int massimo);
 // bracket may stand at the start of a line (the unit itself stays whole).
 int larghezzaIndivisibile(const QLabel *etichetta, bool primaDellaParentesi = true);
 // The same for a word-wrapped label whose width its layout gives: its text
-// keeps those pieces whole (a bracket may start a line) and the label is
-// never narrower than the widest of them.
+// keeps those pieces whole, wherever the label's width breaks it (a
+// bracket may start a line).
 void unitaIntere(QLabel *etichetta);
 
 // ---- Links and lines ----------------------------------------------------------

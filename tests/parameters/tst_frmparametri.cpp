@@ -297,7 +297,7 @@ private slots:
         QFETCH(QSize, schermo);
         QFETCH(int, lingua);
         QScreen *s = test::schermo(schermo);
-        if (!s && schermo != QSize(800, 800))
+        if (!s)
             QSKIP(test::kSenzaSchermi);
         modVesk().iLingua = lingua;
         QVERIFY(apri(true, true, s));

@@ -180,6 +180,9 @@ private slots:
         QVERIFY(f);
         Grid *g = griglia(f.get());
         QCOMPARE(g->textMatrix(2, 3), TestoDaId(falda ? 1046 : 1047));
+        f->resize(1024, 600);
+        test::istantanea(f.get(), QStringLiteral("obiettivi_1024_%1%2")
+                                      .arg(lingua == 1 ? "it" : "en", falda ? "" : "_senza_falda"));
         QVERIFY2(intestazioneTagliata(g).isEmpty(), qPrintable(intestazioneTagliata(g)));
         QTest::mouseClick(casella(f.get()), Qt::LeftButton);
         QTest::mouseClick(link(f.get()), Qt::LeftButton);
