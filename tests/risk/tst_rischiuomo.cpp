@@ -393,9 +393,9 @@ void TestRischiUomo::datiMancanti_data()
                                       << "ParametriSito.VelVen" << "VapApeSuoloSup";
     QTest::newRow("empty water content") << "UPDATE ParametriSito SET AcquaNelNonSat = NULL" << 312
                                          << "ParametriSito.AcquaNelNonSat" << ingestione;
-    QTest::newRow("exposure field not a number")
-        << "UPDATE ParametriEsposizioneUmana SET LunghezzaVita = 'molti'" << 312
-        << "ParametriEsposizioneUmana.LunghezzaVita: molti" << ingestione;
+    // A stored text that is no number is missing, as the open has said.
+    QTest::newRow("site field not a number") << "UPDATE ParametriSito SET VelVen = 'forte'" << 312
+                                             << "ParametriSito.VelVen" << "VapApeSuoloSup";
     // With neither receptor on the calculation still computes them all:
     // what their pathways read is required, never read as 0 (here a dust
     // intake of 0 without a word).
@@ -431,10 +431,13 @@ void TestRischiUomo::datiMancanti()
 void TestRischiUomo::esposizioneVuota_data()
 {
     QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QString>("salvato"); // the body weight as stored (SQL)
     QTest::addColumn<bool>("segnalato");
-    QTest::newRow("residents") << Recettore::Residenti << true;
-    QTest::newRow("children") << Recettore::Bambini << true;
-    QTest::newRow("workers") << Recettore::Lavoratori << false;
+    QTest::newRow("residents") << Recettore::Residenti << "NULL" << true;
+    QTest::newRow("children") << Recettore::Bambini << "NULL" << true;
+    QTest::newRow("workers") << Recettore::Lavoratori << "NULL" << false;
+    // A text that is no number is missing, as the open has said.
+    QTest::newRow("residents, a word") << Recettore::Residenti << "'quindici'" << true;
 }
 
 // An empty body weight leaves cells without a number: the run says which
@@ -442,9 +445,10 @@ void TestRischiUomo::esposizioneVuota_data()
 void TestRischiUomo::esposizioneVuota()
 {
     QFETCH(Recettore, recettore);
+    QFETCH(QString, salvato);
     QFETCH(bool, segnalato);
     auto db = progetto();
-    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = NULL");
+    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = " + salvato);
     imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, recettore);
     QVERIFY(!r.righe.isEmpty());

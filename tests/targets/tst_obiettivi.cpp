@@ -753,8 +753,9 @@ private slots:
                                         << "IngestSuolo" << "ParametriEsposizioneUmana.LunghezzaVita";
         QTest::newRow("site value") << "UPDATE ParametriSito SET DenSec = NULL" << QString()
                                     << "ParametriSito.DenSec";
+        // A text that is no number is missing, as the open has said.
         QTest::newRow("site value not a number") << "UPDATE ParametriSito SET DenSec = '1,7 g'" << QString()
-                                                 << "ParametriSito.DenSec: 1,7 g";
+                                                 << "94\nParametriSito.DenSec";
         QTest::newRow("surface-water value, receptor off")
             << "UPDATE ParametriSito SET PortFalda = NULL; UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0"
             << QString() << QString();
