@@ -55,9 +55,12 @@ QVector<CausaCella> CauseDelValore(const Result &valore,
     };
     const int nullo = errorNumber(Error::InvalidUseOfNull);
     const int zero = errorNumber(Error::DivisionByZero);
+    // An empty concentration is none measured: the pathway has nothing to
+    // carry, and no value is missing for the calculation.
     for (std::span<const IngressoPercorso> t : tabelle)
         for (const IngressoLetto &v : IngressiVuoti(t, recettori, esposizione, c, k))
-            aggiungi(nullo, nomeIngresso(v));
+            if (v.ingresso->fonte != IngressoPercorso::Fonte::Concentrazione)
+                aggiungi(nullo, nomeIngresso(v));
     for (std::span<const IngressoPercorso> t : tabelle)
         for (const IngressoLetto &v : IngressiZero(t, recettori, sito, esposizione, c, k))
             aggiungi(zero, nomeIngresso(v));

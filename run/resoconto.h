@@ -49,7 +49,9 @@ inline constexpr Receptor kRecettoreQualsiasi[] = {Receptor::Adulti};
 // for the receptors that make it (a substance's values concern them all):
 // each empty value, each zero divisor, and the value's own reason where the
 // tables do not already name it (a divisor made of several values, an
-// overflow). None for a value that has a number.
+// overflow). None for a value that has a number. An empty concentration is
+// no cause: nothing measured is nothing missing, so a value empty for that
+// alone has none.
 QVector<CausaCella> CauseDelValore(const Result &valore,
                                    std::initializer_list<std::span<const IngressoPercorso>> tabelle,
                                    std::span<const Receptor> recettori, const SiteParams &sito,

@@ -87,6 +87,8 @@ private slots:
     void senzaTossicita();
     void ogniCausa_data();
     void ogniCausa();
+    void faldaNonMisurata_data();
+    void faldaNonMisurata();
     void viaSenzaTossicitaNonFallisce();
 
 private:
@@ -674,6 +676,49 @@ void TestRischiUomo::ogniCausa()
     QVERIFY(alfa);
     QVERIFY(!alfa->percorsi[1].valore.hasValue());
     QCOMPARE(alfa->totali[0].testo, QString());
+    QCOMPARE(messaggi(r), attesi);
+}
+
+void TestRischiUomo::faldaNonMisurata_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<Effetto>("effetto");
+    QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QVector<Messaggio>>("attesi");
+    const QString nessuna = "UPDATE ContaminantiSelezionati SET ConcFalda = NULL WHERE IDContaminante = 901";
+    QTest::newRow("alone") << nessuna << "VapApeFalda" << Effetto::Cancerogeno << Recettore::Residenti
+                           << QVector<Messaggio>{};
+    QTest::newRow("alone, indoor, workers' hazard") << nessuna << "VapIndFalda" << Effetto::NonCancerogeno
+                                                    << Recettore::Lavoratori << QVector<Messaggio>{};
+    QTest::newRow("H empty") << nessuna + ";UPDATE Contaminanti SET H = NULL WHERE ID = 901" << "VapApeFalda"
+                             << Effetto::Cancerogeno << Recettore::Residenti
+                             << QVector<Messaggio>{errore(94, {"Contaminanti.H - Alfa (" + TestoDaId(520) + ")"})};
+}
+
+// No groundwater concentration is none measured: the groundwater pathway's
+// cell and total stay blank without a verdict, as they were, and the empty
+// concentration is never named as a value missing.
+void TestRischiUomo::faldaNonMisurata()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, percorso);
+    QFETCH(Effetto, effetto);
+    QFETCH(Recettore, recettore);
+    QFETCH(QVector<Messaggio>, attesi);
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", percorso, "Falda"});
+    for (const QString &x : sql.split(';'))
+        db->execute(x);
+    const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa);
+    QVERIFY(r.sorgenti == (QVector<Matrix>{Matrix::SurfaceSoil, Matrix::Groundwater}));
+    QVERIFY(alfa->percorsi[1].valore.isMissing());
+    QCOMPARE(alfa->percorsi[1].testo, QString());
+    QCOMPARE(alfa->totali[1].testo, QString());
+    QCOMPARE(alfa->esiti[1], QString());
+    QVERIFY(alfa->totali[0].valore.hasValue());
     QCOMPARE(messaggi(r), attesi);
 }
 

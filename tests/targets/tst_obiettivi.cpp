@@ -985,6 +985,37 @@ private slots:
         QCOMPARE(messaggi(c), QVector<Messaggio>{errore(94, righe)});
     }
 
+    // No groundwater concentration is none measured: never named as a
+    // value missing, beside an empty H or alone (Benzene, soil ingestion and
+    // the outdoor vapours from groundwater, residents and workers).
+    void faldaNonMisurata_data()
+    {
+        QTest::addColumn<bool>("senzaH");
+        QTest::newRow("alone") << false;
+        QTest::newRow("H empty") << true;
+    }
+    void faldaNonMisurata()
+    {
+        QFETCH(bool, senzaH);
+        auto p = progetto();
+        p->soloPercorsi({QStringLiteral("IngestSuolo"), QStringLiteral("VapApeFalda")});
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
+        if (senzaH)
+            p->db->execute(QStringLiteral("UPDATE Contaminanti SET H = NULL WHERE ID = ?"), {test::kBenzene});
+        p->seleziona(test::kBenzene, 1000, {}, {}, {}, 1000);
+        const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
+        QVERIFY(caricamento.esecuzione);
+        const SostanzaLas r = CalcolaSostanzaLas(*caricamento.esecuzione, caricamento.esecuzione->esecuzione.sostanze.at(0));
+        QList<int> vuote;
+        for (int cella = 1; cella <= kCelleLas; ++cella)
+            if (r.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
+                vuote << cella;
+        QCOMPARE(vuote.isEmpty(), !senzaH);
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QCOMPARE(messaggi(c), senzaH ? QVector<Messaggio>{errore(94, {"Contaminanti.H - " + celle("Benzene", vuote)})}
+                                     : QVector<Messaggio>{});
+    }
+
     // An empty KocKol or H with no vapour pathway on: the leaching takes it
     // as 0 (no sorption, none in the soil air), so the water cells keep
     // their levels and say so; the saturation limit does not, so the soil
