@@ -1118,7 +1118,8 @@ private slots:
     // The shipped library's substances without a partition coefficient
     // keep their leaching targets: cell 7 is the soil concentration over the
     // groundwater index, which takes the empty KocKol (and H) as 0, and the
-    // run says which values it took so.
+    // run says which values it took so, for the cells the grid shows only
+    // (no eluate reaches a target, nor Solfati at all: nothing said of them).
     void libreriaSenzaKocKol()
     {
         auto p = progetto();
@@ -1150,14 +1151,14 @@ private slots:
             QVERIFY(indice > 1);
             QVERIFY(r->celle[6].mostrata());
             QVERIFY(vicino(r->celle[6].valore, suolo / fattore / indice * fattore, 1e-12));
+            QVERIFY(!r->celle[7].mostrata()); // the eluate reaches no target: not named
         }
         for (const RigaLas &x : c.righe)
-            QVERIFY(x.idContaminante != solfati || !x.celle[6].mostrata());
-        const QString suolo = TestoCellaLas(7), eluato = TestoCellaLas(8);
+            QVERIFY(x.idContaminante != solfati);
+        const QString suolo = TestoCellaLas(7);
         QCOMPARE(messaggi(c), QVector<Messaggio>{avviso(
                                   TestoDaId(3400) + "\nContaminanti.KocKol " + TestoDaId(3401) + " - Benzo(g,h,i)perilene ("
-                                  + suolo + ", " + eluato + "), Nitriti (" + suolo + ", " + eluato + "), Solfati ("
-                                  + suolo + ", " + eluato + ")\nContaminanti.H " + TestoDaId(3402)
+                                  + suolo + "), Nitriti (" + suolo + ")\nContaminanti.H " + TestoDaId(3402)
                                   + " - Benzo(g,h,i)perilene (" + suolo + ")")});
     }
 
