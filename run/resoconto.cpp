@@ -14,6 +14,16 @@ namespace {
 
 // The text of the values taken as 0, at the head of their warning.
 constexpr int kTestoPresiZero = 3400;
+// The head of a print's words after a run that stopped.
+constexpr int kTestoFermata = 3405;
+
+QString testiDi(const QVector<Messaggio> &messaggi)
+{
+    QStringList testi;
+    for (const Messaggio &m : messaggi)
+        testi << m.testo;
+    return testi.join(QLatin1Char('\n'));
+}
 
 // A value's own reason by the name the tables give it ("PesoCorporeoBambini"
 // is ParametriEsposizioneUmana's), or as the formula says it.
@@ -195,10 +205,14 @@ QVector<Messaggio> Resoconto::messaggi() const
 
 QString Resoconto::testo() const
 {
-    QStringList testi;
-    for (const Messaggio &m : messaggi())
-        testi << m.testo;
-    return testi.join(QLatin1Char('\n'));
+    return testiDi(messaggi());
+}
+
+QString testoFermata(const QVector<Messaggio> &detti)
+{
+    if (detti.isEmpty())
+        return {};
+    return TestoDaId(kTestoFermata) + QLatin1Char('\n') + testiDi(detti);
 }
 
 QVector<Messaggio> Resoconto::daDire(EsecuzioneConservata &conservata, bool fermata) const

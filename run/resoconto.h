@@ -9,7 +9,7 @@
 //     r.nonCalcolata(CauseDelValore(v, ...), nome, cella);   // a blank cell and its causes
 //     r.presaZero(IngressiPresiZero(...), nome, cella);      // a number on values taken as 0
 //     mostraMessaggi(r.daDire(conservata), this);    // what the kept load has not said yet
-//     print r.testo()
+//     print r.testo(), or testoFermata(what was said) after a run that stopped
 //
 // The causes are grouped by kind, each under its own error number and
 // wording (an empty value, a zero divisor, an overflow, a value that could
@@ -100,5 +100,11 @@ private:
     QVector<Voce> m_voci;   // in the order met
     QSet<QString> m_chiavi; // the same, to name each once
 };
+
+// What a print closes with after a run that stopped: that it stopped,
+// then what the window said of why, message after message (a run that
+// stopped says everything, EsecuzioneConservata::daDire). Empty when
+// nothing was said (a run a switch of the site model ends in silence).
+QString testoFermata(const QVector<Messaggio> &detti);
 
 } // namespace vesk
