@@ -135,6 +135,8 @@ private slots:
     void disegniSeguonoIlProgetto();
     void arrestoSenzaGrafico();
     void sostanzaTolta();
+    void libreriaCambiata_data();
+    void libreriaCambiata();
     void colonnaPerIlNomePiuLungo();
     void chiusura();
     void dalMenu();
@@ -674,6 +676,55 @@ void TestFinestraGrafici::sostanzaTolta()
     QVERIFY(chart->isVisible());
     QVERIFY(w->contenuto()->titolo.contains(" : Beta - "));
     QCOMPARE(m_prompts->shown.size(), 1);
+}
+
+void TestFinestraGrafici::libreriaCambiata_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("cancerogeni");
+    QTest::addColumn<QStringList>("nonCancerogeni");
+    QTest::addColumn<bool>("senzaValori"); // Alfa in neither list: said why
+    QTest::newRow("slope factors emptied") << "UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL WHERE ID = 901"
+                                           << QStringList{"Beta", "Delta"} << QStringList{"Alfa", "Beta", "Gamma"}
+                                           << false;
+    QTest::newRow("every toxicity value emptied")
+        << "UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL WHERE ID = 901"
+        << QStringList{"Beta", "Delta"} << QStringList{"Beta", "Gamma"} << true;
+}
+
+// Another program empties the toxicity values the chosen substance was
+// listed for: the window draws nothing, says so and lists what a new
+// window lists, keeping the source and the receptor.
+void TestFinestraGrafici::libreriaCambiata()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, cancerogeni);
+    QFETCH(QStringList, nonCancerogeni);
+    QFETCH(bool, senzaValori);
+    auto w = finestra();
+    disegna(w.get(), 1, 0, "Alfa");
+    auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
+    clicca(recettori, 1);
+    auto *chart = parte<QWidget>(w.get(), "chart");
+    QVERIFY(chart->isVisible());
+    QVERIFY(m_prompts->shown.isEmpty());
+    m_db->execute(sql);
+    clicca(recettori, 0);
+    QTRY_VERIFY(!m_prompts->shown.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->shown.size(), senzaValori ? 2 : 1);
+    QCOMPARE(m_prompts->shown[0].text, TestoDaId(3453));
+    QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Warning);
+    if (senzaValori)
+        QVERIFY2(m_prompts->shown[1].text.startsWith(TestoDaId(365) + "\nAlfa: "), qPrintable(m_prompts->shown[1].text));
+    QVERIFY(!chart->isVisible());
+    QVERIFY(!w->contenuto());
+    auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
+    QCOMPARE(voci(canc), cancerogeni);
+    QCOMPARE(voci(parte<QListWidget>(w.get(), "lbxEffetti1")), nonCancerogeni);
+    QVERIFY(canc->isEnabled() && canc->selectedItems().isEmpty());
+    QCOMPARE(parte<QListWidget>(w.get(), "lbxSorgenti")->currentRow(), 1);
+    QCOMPARE(recettori->currentRow(), 0);
 }
 
 // The left column widens for the widest name, not the one of most letters.
