@@ -157,8 +157,8 @@ SceltaSuperata VerificaScelta(const CaricamentoEsecuzione &caricata, qint64 sost
         if (!s.libreria || !*s.libreria)
             return SceltaSuperata::No;
         const Contaminant &c = **s.libreria;
-        const bool offerta =
-            std::any_of(kPercorsi.begin(), kPercorsi.end(), [&](Percorso p) { return Tossicita(p, effetto, c).has_value(); });
+        const bool offerta = std::any_of(kPercorsi.begin(), kPercorsi.end(),
+                                         [&](Percorso p) { return Tossicita(p, effetto, c).has_value(); });
         return offerta ? SceltaSuperata::No : SceltaSuperata::Libreria;
     }
     return SceltaSuperata::Selezione;
