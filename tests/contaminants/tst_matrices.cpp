@@ -132,7 +132,7 @@ void TstMatrices::loadAndSaveByRowKey()
     QCOMPARE(a.riferimento, 30.0);
     QCOMPARE(b.celle, QStringList({"5", "", "0,2", TestoLnapl(StatoLnapl::NonIndicato)}));
     QCOMPARE(f.celle, QStringList({"", "", "", TestoLnapl(StatoLnapl::No)}));
-    QCOMPARE(f.riferimento, 0.0);
+    QVERIFY(!f.riferimento); // missing, not 0
 
     QCOMPARE(a.lnapl, StatoLnapl::NonApplicabile);
     QCOMPARE(b.lnapl, StatoLnapl::NonIndicato);
