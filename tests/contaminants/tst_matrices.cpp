@@ -5,6 +5,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "common/window.h"
 #include "contaminants/frmconcsuolo.h"
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
@@ -42,6 +43,7 @@ private slots:
     void unchangedValuesKeepEveryDigit();
     void layerTypedAsTheOverallValueIsIt();
     void missingValuesBoundNothing();
+    void noSaveOverAnotherProject();
     void freeProductResultFollowsTheSave();
     void legendFitsWhenOpenedNarrow();
     void printsTheGridAsShown();
@@ -463,6 +465,24 @@ void TstMatrices::missingValuesBoundNothing()
     QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 40.0);
     QCOMPARE(p.campo(kAlluminio, "ConcSuoloSuperficiale").toDouble(), 10.0);
     QVERIFY(p.campo(kAlluminio, "ConcSuoloProfondo").isNull());
+}
+
+// Another project written over the file while the window shows the old
+// one: the save writes nothing, and what was typed stays in the window.
+void TstMatrices::noSaveOverAnotherProject()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 5.0, 0.1, 5.0, 4.0, 0.3);
+    ScriptedPrompts &prompts = scriptPrompts();
+    auto f = apri(true, true, false, false);
+    clickCell(f->griglia(), 1, 2);
+    QTest::keyClicks(f->editorNumeri(), "3");
+    QTest::keyClick(f->editorNumeri(), Qt::Key_Return);
+    const QString esito = salvaSuAltroProgetto(f.get(), prompts, [](db::Database &d) {
+        d.execute("UPDATE ContaminantiSelezionati SET ConcSuolo = 9, ConcFalda = 8, ConcEluato = 7");
+    });
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    QCOMPARE(colonna(f->griglia(), 2), QStringList({"3"}));
 }
 
 // A window that opens narrow (a small screen) wraps the legend's
