@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""bench_confronto of this build beside an older commit's, alternated.
+
+Builds bench_confronto here (the build folder, default build/) and, through
+bench/innesta.sh, into a worktree of the older commit beside the repository;
+makes the projects once; then runs the two builds in turn, each run a process
+of its own on copies of the same projects (old, new, old, new...), offscreen
+and under Xvfb; prints, per platform, one table: the medians of every run's
+times, old and new, their ratio, each build's growth from 10x to 100x
+(exponent per tenfold) and the goals missed: the new build within 1.2x the
+old, every box painted within 200 ms, every growth no steeper than linear
+(exponent <= 1.05).
+
+    bench/confronto.py [--vecchia 98c8b25] [--giri 3] [--piattaforme offscreen,xvfb]
+
+Every run's own output is kept in the folder --uscite (printed at the end).
+"""
+
+import argparse
+import math
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+QUI = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", "env", "QT_QPA_PLATFORM=xcb"]
+
+
+def dici(*parti):
+    print(*parti, file=sys.stderr, flush=True)
+
+
+def costruisci_nuova(build, jobs):
+    if not os.path.exists(os.path.join(build, "build.ninja")):
+        comando = ["cmake", "-S", QUI, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=RelWithDebInfo"]
+        if shutil.which("ccache"):
+            comando.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
+        subprocess.run(comando, check=True, stdout=sys.stderr)
+    subprocess.run(["cmake", "--build", build, "-j", str(jobs), "--target", "bench_confronto"], check=True,
+                   stdout=sys.stderr)
+    return os.path.join(build, "bin", "bench_confronto")
+
+
+def costruisci_vecchia(commit, cartella, jobs):
+    comando = [os.path.join(QUI, "bench", "innesta.sh"), commit] + ([cartella] if cartella else [])
+    uscita = subprocess.run(comando, check=True, stdout=subprocess.PIPE, text=True,
+                            env=dict(os.environ, VESK_CONFRONTO_JOBS=str(jobs)))
+    return uscita.stdout.strip().splitlines()[-1]
+
+
+def ambiente(piattaforma, progetti, scale, limite):
+    env = dict(os.environ, VESK_CONFRONTO_PROGETTI=progetti, VESK_CONFRONTO_SCALE=scale,
+               VESK_CONFRONTO_LIMITE_S=str(limite))
+    if piattaforma == "offscreen":
+        env.pop("QT_QPA_PLATFORM", None)
+    return env
+
+
+def esegui(binario, piattaforma, env, timeout, registro):
+    """One run: its table's rows {(action, scale): (times, note)} and its first line."""
+    comando = (XVFB if piattaforma == "xvfb" else []) + [binario]
+    with open(registro + ".err", "w") as err:
+        processo = subprocess.Popen(comando, env=env, stdout=subprocess.PIPE, stderr=err, text=True,
+                                    start_new_session=True)
+        try:
+            uscita, _ = processo.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(processo.pid, signal.SIGKILL)
+            processo.communicate()
+            return None, "timed out after %d s" % timeout
+    with open(registro + ".md", "w") as f:
+        f.write(uscita)
+    if processo.returncode != 0:
+        return None, "exit status %d" % processo.returncode
+    righe, testa = {}, ""
+    for riga in uscita.splitlines():
+        if riga.startswith("platform "):
+            testa = riga
+        campi = [c.strip() for c in riga.strip().strip("|").split("|")]
+        if len(campi) != 5 or not re.fullmatch(r"\d+x", campi[1]):
+            continue
+        tempi = [float(t) for t in campi[3].split()]
+        righe[(campi[0], int(campi[1][:-1]))] = (tempi, campi[4])
+    return righe, testa
+
+
+def mediana(v):
+    return statistics.median(v) if v else None
+
+
+def ms(x):
+    return "-" if x is None else ("%.0f" % x if x >= 100 else "%.1f" % x)
+
+
+def esponente(t10, t100, s10, s100):
+    if not t10 or not t100:
+        return None
+    return math.log10(t100 / t10) / math.log10(s100 / s10)
+
+
+def caratteri(nota):
+    m = re.search(r"(\d+) characters", nota or "")
+    return int(m.group(1)) if m else None
+
+
+def tabella(piattaforma, dati, ordine, scale, vecchia, nuova):
+    """dati[(action, scale)][build] = (all times, notes)."""
+    print("\n%s: medians of every run's times, ms (n: times of the old build / of the new)\n" % piattaforma)
+    print("| action | scale | %s ms | %s ms | new/old | exponent old | exponent new | n | note | goals missed |"
+          % (vecchia, nuova))
+    print("|---|---|---:|---:|---:|---:|---:|---|---|---|")
+    piccola, grande = min(scale), max(scale)
+    for chiave in ordine:
+        azione, scala = chiave
+        voce = dati[chiave]
+        tv, nv = voce.get("old", ([], []))
+        tn, nn = voce.get("new", ([], []))
+        mv, mn = mediana(tv), mediana(tn)
+        rapporto = mn / mv if mv and mn else None
+        ev = en = None
+        if scala == grande and piccola != grande:
+            prima = dati.get((azione, piccola), {})
+            ev = esponente(mediana(prima.get("old", ([], []))[0]), mv, piccola, grande)
+            en = esponente(mediana(prima.get("new", ([], []))[0]), mn, piccola, grande)
+        mancati = []
+        if rapporto is not None and rapporto > 1.2:
+            mancati.append("> 1.2x old")
+        if ": box " in azione and mn is not None and mn > 200:
+            mancati.append("> 200 ms")
+        if en is not None and en > 1.05:
+            mancati.append("exponent > 1.05")
+        if mn is None:
+            mancati.append("no time")
+        note = []
+        cv = max((caratteri(n) or 0 for n in nv), default=0)
+        cn = max((caratteri(n) or 0 for n in nn), default=0)
+        if cv or cn:
+            note.append("characters %s / %s" % (format(cv, ",") if cv else "-", format(cn, ",") if cn else "-"))
+        note += sorted({re.sub(r"\d+ characters;? ?", "", n) for n in nv + nn} - {""})
+        print("| %s | %dx | %s | %s | %s | %s | %s | %d/%d | %s | %s |" % (
+            azione, scala, ms(mv), ms(mn), "-" if rapporto is None else "%.2f" % rapporto,
+            "-" if ev is None else "%.2f" % ev, "-" if en is None else "%.2f" % en, len(tv), len(tn),
+            "; ".join(note), ", ".join(mancati) or "none"))
+
+
+def main():
+    a = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    a.add_argument("--vecchia", default="98c8b25", help="the older commit (default 98c8b25)")
+    a.add_argument("--cartella-vecchia", default="", help="its worktree (default: beside the repository)")
+    a.add_argument("--build", default=os.path.join(QUI, "build"), help="this tree's build folder")
+    a.add_argument("--giri", type=int, default=3, help="runs of each build per platform (default 3)")
+    a.add_argument("--piattaforme", default="offscreen,xvfb")
+    a.add_argument("--scale", default="10,100")
+    a.add_argument("--limite", type=int, default=10,
+                   help="seconds: a window or box slower than this is not repeated in its run (default 10)")
+    a.add_argument("--timeout", type=int, default=3600, help="seconds allowed to one run (default 3600)")
+    a.add_argument("--jobs", type=int, default=3, help="parallel compile jobs (default 3)")
+    a.add_argument("--uscite", default="", help="folder for every run's output (default: a new one)")
+    o = a.parse_args()
+
+    nuovo_bin = costruisci_nuova(o.build, o.jobs)
+    vecchio_bin = costruisci_vecchia(o.vecchia, o.cartella_vecchia, o.jobs)
+    nuova = subprocess.run(["git", "-C", QUI, "rev-parse", "--short", "HEAD"], stdout=subprocess.PIPE,
+                           text=True).stdout.strip()
+    if subprocess.run(["git", "-C", QUI, "diff", "--quiet", "HEAD"]).returncode != 0:
+        nuova += "+changes"
+    uscite = o.uscite or tempfile.mkdtemp(prefix="confronto-")
+    os.makedirs(uscite, exist_ok=True)
+    progetti = os.path.join(uscite, "progetti")
+    scale = [int(s) for s in o.scale.split(",")]
+    subprocess.run([nuovo_bin], check=True, stdout=subprocess.DEVNULL,
+                   env=dict(ambiente("offscreen", progetti, o.scale, o.limite), VESK_CONFRONTO_SOLO_PROGETTI="1"))
+
+    inizio = time.time()
+    teste = []
+    print("Old build %s, new build %s; %d runs of each per platform, alternated, old first; nproc %d" % (
+        o.vecchia, nuova, o.giri, os.cpu_count()))
+    for piattaforma in o.piattaforme.split(","):
+        dati, ordine = {}, []
+        for giro in range(o.giri):
+            for build, binario in (("old", vecchio_bin), ("new", nuovo_bin)):
+                nome = "%s-%s-%d" % (piattaforma, build, giro + 1)
+                dici("run %s" % nome)
+                env = ambiente(piattaforma, progetti, o.scale, o.limite)
+                righe, testa = esegui(binario, piattaforma, env, o.timeout, os.path.join(uscite, nome))
+                teste.append("%s: %s" % (nome, testa))
+                dici("  " + testa)
+                if righe is None:
+                    continue
+                for chiave, (tempi, nota) in righe.items():
+                    if chiave not in dati:
+                        dati[chiave] = {}
+                        ordine.append(chiave)
+                    t, n = dati[chiave].setdefault(build, ([], []))
+                    t.extend(tempi)
+                    n.append(nota)
+        # The rows of one action together, by scale.
+        azioni = []
+        for azione, _ in ordine:
+            if azione not in azioni:
+                azioni.append(azione)
+        ordine = sorted(ordine, key=lambda k: (azioni.index(k[0]), k[1]))
+        tabella(piattaforma, dati, ordine, scale, o.vecchia, nuova)
+    print("\nRuns (%.0f s in all):\n" % (time.time() - inizio))
+    for t in teste:
+        print("- " + t)
+    dici("every run's output: %s" % uscite)
+
+
+if __name__ == "__main__":
+    main()
