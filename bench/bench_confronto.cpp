@@ -160,14 +160,14 @@ void scatole(const QString &azione, QWidget *finestra)
 {
     const QList<ScriptedPrompts::Shown> chieste = g_prompts->shown;
     g_prompts->shown.clear();
-    QStringList nomi;
+    QStringList visti;
     for (const ScriptedPrompts::Shown &m : chieste) {
         // Named by its opening words, so that the same box of the two builds
         // shares a row and a box only one build shows stands apart.
         QString nome = QStringLiteral("%1: box \"%2\"").arg(azione, inizio(m.text));
-        if (const auto volte = nomi.count(nome))
-            nome += QStringLiteral(" (%1)").arg(volte + 1);
-        nomi << nome;
+        visti << nome;
+        if (const auto volte = visti.count(nome); volte > 1)
+            nome += QStringLiteral(" (%1)").arg(volte);
         Riga &r = riga(nome);
         if (r.lenta)
             continue;

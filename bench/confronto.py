@@ -63,7 +63,7 @@ def ambiente(piattaforma, progetti, scale, limite):
 
 
 def esegui(binario, piattaforma, env, timeout, registro):
-    """One run: its table's rows {(action, scale): (times, note)} and its first line."""
+    """One run, its output kept in registro.md (its errors in registro.err); what went wrong, if anything."""
     comando = (XVFB if piattaforma == "xvfb" else []) + [binario]
     with open(registro + ".err", "w") as err:
         processo = subprocess.Popen(comando, env=env, stdout=subprocess.PIPE, stderr=err, text=True,
@@ -72,14 +72,22 @@ def esegui(binario, piattaforma, env, timeout, registro):
             uscita, _ = processo.communicate(timeout=timeout)
         except subprocess.TimeoutExpired:
             os.killpg(processo.pid, signal.SIGKILL)
-            processo.communicate()
-            return None, "timed out after %d s" % timeout
+            uscita, _ = processo.communicate()
+            uscita += "\ntimed out after %d s\n" % timeout
     with open(registro + ".md", "w") as f:
         f.write(uscita)
-    if processo.returncode != 0:
-        return None, "exit status %d" % processo.returncode
+        if processo.returncode != 0:
+            f.write("exit status %d\n" % processo.returncode)
+
+
+def leggi(registro):
+    """A run's table {(action, scale): (times, note)} and its first line ("" when it did not end)."""
     righe, testa = {}, ""
-    for riga in uscita.splitlines():
+    with open(registro + ".md") as f:
+        testo = f.read()
+    if "timed out after" in testo or "exit status" in testo:
+        return {}, testo.strip().splitlines()[-1]
+    for riga in testo.splitlines():
         if riga.startswith("platform "):
             testa = riga
         campi = [c.strip() for c in riga.strip().strip("|").split("|")]
@@ -128,16 +136,22 @@ def tabella(piattaforma, dati, ordine, scale, vecchia, nuova):
             prima = dati.get((azione, piccola), {})
             ev = esponente(mediana(prima.get("old", ([], []))[0]), mv, piccola, grande)
             en = esponente(mediana(prima.get("new", ([], []))[0]), mn, piccola, grande)
+        # A box is judged by its own time: its text is the build's own.
+        scatola = ": box " in azione
         mancati = []
-        if rapporto is not None and rapporto > 1.2:
+        if rapporto is not None and rapporto > 1.2 and not scatola:
             mancati.append("> 1.2x old")
-        if ": box " in azione and mn is not None and mn > 200:
+        if scatola and mn is not None and mn > 200:
             mancati.append("> 200 ms")
         if en is not None and en > 1.05:
             mancati.append("exponent > 1.05")
-        if mn is None:
-            mancati.append("no time")
         note = []
+        if scatola and not tn:
+            note.append("only the old build shows it")
+        elif scatola and not tv:
+            note.append("only the new build shows it")
+        elif not tn:
+            mancati.append("no time")
         cv = max((caratteri(n) or 0 for n in nv), default=0)
         cn = max((caratteri(n) or 0 for n in nn), default=0)
         if cv or cn:
@@ -147,6 +161,44 @@ def tabella(piattaforma, dati, ordine, scale, vecchia, nuova):
             azione, scala, ms(mv), ms(mn), "-" if rapporto is None else "%.2f" % rapporto,
             "-" if ev is None else "%.2f" % ev, "-" if en is None else "%.2f" % en, len(tv), len(tn),
             "; ".join(note), ", ".join(mancati) or "none"))
+
+
+def tabelle(uscite, piattaforme, giri, scale, vecchia, nuova):
+    """The tables of the runs kept in `uscite`, and each run's first line."""
+    teste = []
+    for piattaforma in piattaforme:
+        dati, ordine = {}, []
+        for giro in range(giri):
+            for build in ("old", "new"):
+                nome = "%s-%s-%d" % (piattaforma, build, giro + 1)
+                if not os.path.exists(os.path.join(uscite, nome + ".md")):
+                    continue
+                righe, testa = leggi(os.path.join(uscite, nome))
+                teste.append("%s: %s" % (nome, testa))
+                for chiave, (tempi, nota) in righe.items():
+                    if chiave not in dati:
+                        dati[chiave] = {}
+                        ordine.append(chiave)
+                    t, n = dati[chiave].setdefault(build, ([], []))
+                    t.extend(tempi)
+                    n.append(nota)
+        # Each action with its scales, its boxes after it.
+        azioni, scatole = [], []
+        for azione, _ in ordine:
+            lista = scatole if ": box " in azione else azioni
+            if azione not in lista:
+                lista.append(azione)
+
+        def posto(chiave):
+            azione, scala = chiave
+            madre = azione.split(": box ")[0]
+            box = scatole.index(azione) + 1 if azione in scatole else 0
+            return (azioni.index(madre) if madre in azioni else len(azioni), box, scala)
+
+        tabella(piattaforma, dati, sorted(ordine, key=posto), scale, vecchia, nuova)
+    print("\nRuns:\n")
+    for t in teste:
+        print("- " + t)
 
 
 def main():
@@ -162,54 +214,41 @@ def main():
     a.add_argument("--timeout", type=int, default=3600, help="seconds allowed to one run (default 3600)")
     a.add_argument("--jobs", type=int, default=3, help="parallel compile jobs (default 3)")
     a.add_argument("--uscite", default="", help="folder for every run's output (default: a new one)")
+    a.add_argument("--tabella", action="store_true", help="only the tables of the runs kept in --uscite")
     o = a.parse_args()
-
-    nuovo_bin = costruisci_nuova(o.build, o.jobs)
-    vecchio_bin = costruisci_vecchia(o.vecchia, o.cartella_vecchia, o.jobs)
+    piattaforme = o.piattaforme.split(",")
+    scale = [int(s) for s in o.scale.split(",")]
     nuova = subprocess.run(["git", "-C", QUI, "rev-parse", "--short", "HEAD"], stdout=subprocess.PIPE,
                            text=True).stdout.strip()
     if subprocess.run(["git", "-C", QUI, "diff", "--quiet", "HEAD"]).returncode != 0:
         nuova += "+changes"
+    if o.tabella:
+        with open(os.path.join(o.uscite, "build.txt")) as f:
+            vecchia, nuova = f.read().split()
+        tabelle(o.uscite, piattaforme, o.giri, scale, vecchia, nuova)
+        return
+
+    nuovo_bin = costruisci_nuova(o.build, o.jobs)
+    vecchio_bin = costruisci_vecchia(o.vecchia, o.cartella_vecchia, o.jobs)
     uscite = o.uscite or tempfile.mkdtemp(prefix="confronto-")
     os.makedirs(uscite, exist_ok=True)
+    with open(os.path.join(uscite, "build.txt"), "w") as f:
+        f.write("%s %s\n" % (o.vecchia, nuova))
     progetti = os.path.join(uscite, "progetti")
-    scale = [int(s) for s in o.scale.split(",")]
     subprocess.run([nuovo_bin], check=True, stdout=subprocess.DEVNULL,
                    env=dict(ambiente("offscreen", progetti, o.scale, o.limite), VESK_CONFRONTO_SOLO_PROGETTI="1"))
 
     inizio = time.time()
-    teste = []
-    print("Old build %s, new build %s; %d runs of each per platform, alternated, old first; nproc %d" % (
-        o.vecchia, nuova, o.giri, os.cpu_count()))
-    for piattaforma in o.piattaforme.split(","):
-        dati, ordine = {}, []
+    for piattaforma in piattaforme:
         for giro in range(o.giri):
             for build, binario in (("old", vecchio_bin), ("new", nuovo_bin)):
                 nome = "%s-%s-%d" % (piattaforma, build, giro + 1)
                 dici("run %s" % nome)
-                env = ambiente(piattaforma, progetti, o.scale, o.limite)
-                righe, testa = esegui(binario, piattaforma, env, o.timeout, os.path.join(uscite, nome))
-                teste.append("%s: %s" % (nome, testa))
-                dici("  " + testa)
-                if righe is None:
-                    continue
-                for chiave, (tempi, nota) in righe.items():
-                    if chiave not in dati:
-                        dati[chiave] = {}
-                        ordine.append(chiave)
-                    t, n = dati[chiave].setdefault(build, ([], []))
-                    t.extend(tempi)
-                    n.append(nota)
-        # The rows of one action together, by scale.
-        azioni = []
-        for azione, _ in ordine:
-            if azione not in azioni:
-                azioni.append(azione)
-        ordine = sorted(ordine, key=lambda k: (azioni.index(k[0]), k[1]))
-        tabella(piattaforma, dati, ordine, scale, o.vecchia, nuova)
-    print("\nRuns (%.0f s in all):\n" % (time.time() - inizio))
-    for t in teste:
-        print("- " + t)
+                esegui(binario, piattaforma, ambiente(piattaforma, progetti, o.scale, o.limite), o.timeout,
+                       os.path.join(uscite, nome))
+    print("Old build %s, new build %s; %d runs of each per platform, alternated, old first, %.0f s in all; "
+          "nproc %d" % (o.vecchia, nuova, o.giri, time.time() - inizio, os.cpu_count()))
+    tabelle(uscite, piattaforme, o.giri, scale, o.vecchia, nuova)
     dici("every run's output: %s" % uscite)
 
 

@@ -32,6 +32,7 @@ fi
 # The old tree as committed, then the benchmark grafted on.
 git -C "$cartella" checkout --detach -q "$commit"
 git -C "$cartella" checkout -q -- bench/CMakeLists.txt
+git -C "$cartella" clean -fdq -- bench
 cp "$qui"/bench/bench_confronto.cpp "$qui"/bench/bench_confronto.cmake "$qui"/bench/azioni.h "$cartella"/bench/
 printf '\ninclude(${CMAKE_CURRENT_SOURCE_DIR}/bench_confronto.cmake)\n' >>"$cartella"/bench/CMakeLists.txt
 
