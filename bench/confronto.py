@@ -117,57 +117,85 @@ def caratteri(nota):
     return int(m.group(1)) if m else None
 
 
-def tabella(piattaforma, dati, ordine, scale, vecchia, nuova):
-    """dati[(action, scale)][build] = (all times, notes)."""
-    print("\n%s: medians of every run's times, ms (n: times of the old build / of the new)\n" % piattaforma)
-    print("| action | scale | %s ms | %s ms | new/old | exponent old | exponent new | n | note | goals missed |"
-          % (vecchia, nuova))
-    print("|---|---|---:|---:|---:|---:|---:|---|---|---|")
+NOMI = {"offscreen": "offscreen", "xvfb": "Xvfb"}
+
+
+def misura(dati, chiave, piattaforma, scale):
+    """One platform's figures of a row: medians, ratio, exponents, goals missed, counts, notes."""
+    azione, scala = chiave
+    voce = dati.get((piattaforma, azione, scala), {})
+    tv, nv = voce.get("old", ([], []))
+    tn, nn = voce.get("new", ([], []))
+    mv, mn = mediana(tv), mediana(tn)
+    m = {"old": mv, "new": mn, "ratio": mn / mv if mv and mn else None, "exp old": None, "exp new": None,
+         "n": "%d/%d" % (len(tv), len(tn)), "note": nv + nn, "old notes": nv, "new notes": nn}
     piccola, grande = min(scale), max(scale)
+    if scala == grande and piccola != grande:
+        prima = dati.get((piattaforma, azione, piccola), {})
+        m["exp old"] = esponente(mediana(prima.get("old", ([], []))[0]), mv, piccola, grande)
+        m["exp new"] = esponente(mediana(prima.get("new", ([], []))[0]), mn, piccola, grande)
+    # A box is judged by its own time: its text is the build's own.
+    scatola = ": box " in azione
+    mancati = []
+    if m["ratio"] is not None and m["ratio"] > 1.2 and not scatola:
+        mancati.append("> 1.2x old")
+    if scatola and mn is not None and mn > 200:
+        mancati.append("> 200 ms")
+    if m["exp new"] is not None and m["exp new"] > 1.05:
+        mancati.append("exponent > 1.05")
+    if not tn and not scatola and tv:
+        mancati.append("no time")
+    m["missed"] = mancati
+    return m
+
+
+def tabella(dati, ordine, piattaforme, scale, vecchia, nuova):
+    """dati[(platform, action, scale)][build] = (all times, notes): one table, the platforms side by side."""
+    testa, linea = ["action", "scale"], ["---", "---"]
+    for p in piattaforme:
+        testa += ["%s %s ms" % (NOMI.get(p, p), vecchia), "%s ms" % nuova, "new/old", "exponent old",
+                  "exponent new"]
+        linea += ["---:"] * 5
+    testa += ["n", "note", "goals missed"]
+    linea += ["---", "---", "---"]
+    print("\n| " + " | ".join(testa) + " |")
+    print("|" + "|".join(linea) + "|")
+    due = lambda x: "-" if x is None else "%.2f" % x
     for chiave in ordine:
         azione, scala = chiave
-        voce = dati[chiave]
-        tv, nv = voce.get("old", ([], []))
-        tn, nn = voce.get("new", ([], []))
-        mv, mn = mediana(tv), mediana(tn)
-        rapporto = mn / mv if mv and mn else None
-        ev = en = None
-        if scala == grande and piccola != grande:
-            prima = dati.get((azione, piccola), {})
-            ev = esponente(mediana(prima.get("old", ([], []))[0]), mv, piccola, grande)
-            en = esponente(mediana(prima.get("new", ([], []))[0]), mn, piccola, grande)
-        # A box is judged by its own time: its text is the build's own.
-        scatola = ": box " in azione
-        mancati = []
-        if rapporto is not None and rapporto > 1.2 and not scatola:
-            mancati.append("> 1.2x old")
-        if scatola and mn is not None and mn > 200:
-            mancati.append("> 200 ms")
-        if en is not None and en > 1.05:
-            mancati.append("exponent > 1.05")
+        misure = [misura(dati, chiave, p, scale) for p in piattaforme]
+        celle = [azione, "%dx" % scala]
+        for m in misure:
+            celle += [ms(m["old"]), ms(m["new"]), due(m["ratio"]), due(m["exp old"]), due(m["exp new"])]
+        conte = sorted({m["n"] for m in misure})
+        celle.append(", ".join(conte))
+        vecchie = sum((m["old notes"] for m in misure), [])
+        nuove = sum((m["new notes"] for m in misure), [])
         note = []
-        if scatola and not tn:
+        if ": box " in azione and not any(m["new"] for m in misure):
             note.append("only the old build shows it")
-        elif scatola and not tv:
+        elif ": box " in azione and not any(m["old"] for m in misure):
             note.append("only the new build shows it")
-        elif not tn:
-            mancati.append("no time")
-        cv = max((caratteri(n) or 0 for n in nv), default=0)
-        cn = max((caratteri(n) or 0 for n in nn), default=0)
+        cv = max((caratteri(n) or 0 for n in vecchie), default=0)
+        cn = max((caratteri(n) or 0 for n in nuove), default=0)
         if cv or cn:
             note.append("characters %s / %s" % (format(cv, ",") if cv else "-", format(cn, ",") if cn else "-"))
-        note += sorted({re.sub(r"\d+ characters;? ?", "", n) for n in nv + nn} - {""})
-        print("| %s | %dx | %s | %s | %s | %s | %s | %d/%d | %s | %s |" % (
-            azione, scala, ms(mv), ms(mn), "-" if rapporto is None else "%.2f" % rapporto,
-            "-" if ev is None else "%.2f" % ev, "-" if en is None else "%.2f" % en, len(tv), len(tn),
-            "; ".join(note), ", ".join(mancati) or "none"))
+        note += sorted({re.sub(r"\d+ characters;? ?", "", n) for n in vecchie + nuove} - {""})
+        celle.append("; ".join(note))
+        # A goal missed on one platform only says which.
+        mancati = []
+        for g in dict.fromkeys(sum((m["missed"] for m in misure), [])):
+            dove = [NOMI.get(p, p) for p, m in zip(piattaforme, misure) if g in m["missed"]]
+            mancati.append(g if len(dove) == len(piattaforme) else "%s (%s)" % (g, ", ".join(dove)))
+        celle.append(", ".join(mancati) or "none")
+        print("| " + " | ".join(celle) + " |")
 
 
 def tabelle(uscite, piattaforme, giri, scale, vecchia, nuova):
-    """The tables of the runs kept in `uscite`, and each run's first line."""
+    """The table of the runs kept in `uscite`, and each run's first line."""
     teste = []
+    dati, ordine = {}, []
     for piattaforma in piattaforme:
-        dati, ordine = {}, []
         for giro in range(giri):
             for build in ("old", "new"):
                 nome = "%s-%s-%d" % (piattaforma, build, giro + 1)
@@ -175,27 +203,27 @@ def tabelle(uscite, piattaforme, giri, scale, vecchia, nuova):
                     continue
                 righe, testa = leggi(os.path.join(uscite, nome))
                 teste.append("%s: %s" % (nome, testa))
-                for chiave, (tempi, nota) in righe.items():
-                    if chiave not in dati:
-                        dati[chiave] = {}
-                        ordine.append(chiave)
-                    t, n = dati[chiave].setdefault(build, ([], []))
+                for (azione, scala), (tempi, nota) in righe.items():
+                    if (azione, scala) not in ordine:
+                        ordine.append((azione, scala))
+                    t, n = dati.setdefault((piattaforma, azione, scala), {}).setdefault(build, ([], []))
                     t.extend(tempi)
                     n.append(nota)
-        # Each action with its scales, its boxes after it.
-        azioni, scatole = [], []
-        for azione, _ in ordine:
-            lista = scatole if ": box " in azione else azioni
-            if azione not in lista:
-                lista.append(azione)
+    # Each action with its scales, its boxes after it.
+    azioni, scatole = [], []
+    for azione, _ in ordine:
+        lista = scatole if ": box " in azione else azioni
+        if azione not in lista:
+            lista.append(azione)
 
-        def posto(chiave):
-            azione, scala = chiave
-            madre = azione.split(": box ")[0]
-            box = scatole.index(azione) + 1 if azione in scatole else 0
-            return (azioni.index(madre) if madre in azioni else len(azioni), box, scala)
+    def posto(chiave):
+        azione, scala = chiave
+        madre = azione.split(": box ")[0]
+        box = scatole.index(azione) + 1 if azione in scatole else 0
+        return (azioni.index(madre) if madre in azioni else len(azioni), box, scala)
 
-        tabella(piattaforma, dati, sorted(ordine, key=posto), scale, vecchia, nuova)
+    print("\nMedians of every run's times in ms; n: times of the old build / of the new.")
+    tabella(dati, sorted(ordine, key=posto), piattaforme, scale, vecchia, nuova)
     print("\nRuns:\n")
     for t in teste:
         print("- " + t)
