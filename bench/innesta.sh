@@ -34,6 +34,7 @@ git -C "$cartella" checkout --detach -q "$commit"
 git -C "$cartella" checkout -q -- bench/CMakeLists.txt
 git -C "$cartella" clean -fdq -- bench
 cp "$qui"/bench/bench_confronto.cpp "$qui"/bench/bench_confronto.cmake "$qui"/bench/azioni.h "$cartella"/bench/
+# shellcheck disable=SC2016 # a CMake variable, written as it stands
 printf '\ninclude(${CMAKE_CURRENT_SOURCE_DIR}/bench_confronto.cmake)\n' >>"$cartella"/bench/CMakeLists.txt
 
 launcher=()
