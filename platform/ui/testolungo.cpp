@@ -239,9 +239,24 @@ void VistaTestoLungo::mouseMoveEvent(QMouseEvent *event)
     viewport()->update();
 }
 
+void VistaTestoLungo::mouseReleaseEvent(QMouseEvent *event)
+{
+    // What the mouse picked is the window system's selection, as a label's is.
+    QClipboard *appunti = QGuiApplication::clipboard();
+    if (event->button() == Qt::LeftButton && m_ancora != m_cursore && appunti->supportsSelection())
+        appunti->setText(selezione(), QClipboard::Selection);
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
 void VistaTestoLungo::keyPressEvent(QKeyEvent *event)
 {
-    // Without a selection the key goes on to the window, which copies it all.
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_ancora = 0;
+        m_cursore = m_testo.size();
+        viewport()->update();
+        return;
+    }
+    // Without a selection the key goes on to the box.
     if (event->matches(QKeySequence::Copy) && m_ancora != m_cursore) {
         QGuiApplication::clipboard()->setText(selezione());
         return;

@@ -23,8 +23,8 @@ struct RigaTesto {
 // fills the line. One pass over the text, each character measured once.
 std::vector<RigaTesto> righeACapo(QStringView testo, const QFont &font, qreal larghezza);
 
-// The text wrapped to the view's width, scrolled up and down; its lines can
-// be selected with the mouse and copied, like a label's.
+// The text wrapped to the view's width, scrolled up and down; it can be
+// picked with the mouse (or all of it with Ctrl+A) and copied, as a label's.
 class VistaTestoLungo : public QAbstractScrollArea {
 public:
     explicit VistaTestoLungo(const QString &testo, QWidget *parent = nullptr);
@@ -44,6 +44,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
