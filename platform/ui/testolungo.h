@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QFont;
