@@ -26,6 +26,7 @@
 // rise by about that over the floor).
 #include "app/frmmenu.h"
 #include "app/registra.h"
+#include "bench/azioni.h"
 #include "bench/benchsupport.h"
 #include "bench/equazioniuomo.h"
 #include "bench/floor.h"
@@ -72,65 +73,18 @@
 #include <map>
 
 using namespace vesk;
+using vesk::bench::caricoMacchina;
+using vesk::bench::creaProgetto;
+using vesk::bench::mediana;
+using vesk::bench::nodo;
+using vesk::bench::parte;
+using vesk::bench::premi;
+using vesk::bench::premiVoce;
+using vesk::bench::sostanzeSelezionate;
 
 namespace {
 
-// ---- the project ---------------------------------------------------------------
-
-// The template with its library repeated `volte` times (the copies under new
-// keys and names), every substance selected with concentrations spread so
-// that every colour and verdict occurs, a surface-water limit for every
-// substance and every switch of the site model on.
-QString creaProgetto(const QString &cartella, int volte)
-{
-    const QString path = cartella + QStringLiteral("/libreria_%1x.mdb").arg(volte);
-    bench::copiaModello(path);
-    auto db = db::Database::open(path);
-    db::Transaction tr(*db);
-    QStringList colonne;
-    for (db::Recordset rs = db->openRecordset(QStringLiteral("PRAGMA table_info(Contaminanti)")); !rs.eof();
-         rs.moveNext())
-        if (rs.value(1).toString() != QLatin1String("ID"))
-            colonne << rs.value(1).toString();
-    QStringList valori = colonne;
-    valori.replaceInStrings(QRegularExpression(QStringLiteral("^(Descrizione|Description)$")),
-                            QStringLiteral("\\1 || ' ' || ?1"));
-    const int originali = db->scalar(QStringLiteral("SELECT MAX(ID) FROM Contaminanti")).toInt();
-    for (int copia = 2; copia <= volte; ++copia)
-        db->execute(QStringLiteral("INSERT INTO Contaminanti (%1) SELECT %2 FROM Contaminanti WHERE ID <= ?2 "
-                                   "ORDER BY ID")
-                        .arg(colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(", "))),
-                    {copia, originali});
-    db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 0.001 WHERE Acquesuperf IS NULL"));
-    db->execute(QStringLiteral(
-        "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo, ConcFalda, ConcSuoloSuperficiale, "
-        "ConcSuoloProfondo, ConcEluato, Lnapl) SELECT ID, (ID % 7) * 15.5, (ID % 5) * 0.004, (ID % 7) * 15.5 + 0.5, "
-        "(ID % 3) * 20.0 + 1, 0.1, CASE WHEN AbilLNAPL = '1' THEN ID % 2 ELSE 0 END FROM Contaminanti"));
-    tr.commit();
-    CaratteristicheSito m;
-    for (const SiteModelField &c : siteModelFields())
-        if (c.kind != SiteModelFieldKind::TargetRisk)
-            m.*c.member = 1.0;
-    ScriviCaratteristicheSito(*db, m);
-    return path;
-}
-
-int sostanzeSelezionate(const QString &path)
-{
-    auto db = db::Database::open(path);
-    return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati")).toInt();
-}
-
 // ---- the table -------------------------------------------------------------------
-
-double mediana(QVector<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const auto n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Riga {
     QString azione;
@@ -195,31 +149,13 @@ double apriFinestra(const std::function<void()> &apri, const char *classe, bench
                     const std::function<void(QDialog *)> &dentro = {})
 {
     double secondi = -1;
-    bench::PaintWait attesa; // every window that opens
-    QTimer sentinella;
-    sentinella.setInterval(0);
-    bool vista = false;
-    QObject::connect(&sentinella, &QTimer::timeout, [&] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (vista || !m || !m->inherits(classe) || !m->isVisible())
-            return;
-        vista = true;
-        sentinella.stop();
-        attesa.wait();
-        secondi = attesa.seconds();
+    bench::apriModale(apri, classe, [&](QDialog *d, double s) {
+        secondi = s;
         if (istantanea)
-            *istantanea = bench::capture(m);
-        QPointer<QDialog> d(qobject_cast<QDialog *>(m));
-        if (dentro && d)
+            *istantanea = bench::capture(d);
+        if (dentro)
             dentro(d);
-        if (d && d->isVisible())
-            d->reject();
     });
-    sentinella.start();
-    attesa.arm();
-    bench::sleepNow();
-    apri();
-    bench::drainEvents();
     return secondi;
 }
 
@@ -291,32 +227,6 @@ void click(const QString &azione, QWidget *finestra, const std::function<void()>
 }
 
 // ---- the user's controls ------------------------------------------------------------------
-
-template <class T = QWidget>
-T *parte(const QWidget *w, const char *nome)
-{
-    return w->findChild<T *>(QString::fromLatin1(nome));
-}
-
-void premi(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-QTreeWidgetItem *nodo(QTreeWidget *t, const QString &chiave)
-{
-    for (QTreeWidgetItemIterator it(t); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == chiave)
-            return *it;
-    return nullptr;
-}
-
-// A click on a tree item's text (scrolled to beforehand).
-void premiVoce(QTreeWidget *t, QTreeWidgetItem *n)
-{
-    const QRect r = t->visualItemRect(n);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(std::min(r.center().x(), r.left() + 30), r.center().y()));
-}
 
 void premiRiga(QListWidget *l, int riga)
 {
@@ -1011,14 +921,6 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
 
 // ---- output -------------------------------------------------------------------------------
 
-QString caricoMacchina()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).trimmed();
-}
-
 void stampaAzioni()
 {
     std::printf("\n| action | scale | time ms | floor ms | ratio | goal | n | note |\n");
@@ -1109,17 +1011,7 @@ int main(int argc, char **argv)
     Q_UNUSED(argv);
     // A settings store of its own, pointing at the build's language file.
     QTemporaryDir impostazioni;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.path());
-    bench::application();
-    QApplication::setApplicationName(QStringLiteral("VESK"));
-    Impostazioni().setValue(QStringLiteral("DBLang/Path"), QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
-    modVesk().sPercorsoProgramma = QStringLiteral(VESK_PROGRAM_DIR "/");
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    g_prompts = prompts.get();
-    setPrompts(std::move(prompts));
-    registraComandi();
+    g_prompts = bench::preparaMenu(impostazioni);
     bench::setLineSource(bench::lineeModello);
     if (qEnvironmentVariableIsSet(kProcessoNuovo))
         return processoNuovo(qEnvironmentVariable(kProcessoNuovo));
