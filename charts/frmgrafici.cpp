@@ -42,6 +42,7 @@ constexpr int kTooltipRecettori = 1098;
 constexpr int kTooltipEsci = 1099;
 constexpr int kSenzaOpenGL = 1100;
 constexpr int kSelezioneCambiata = 3452;
+constexpr int kLibreriaCambiata = 3453;
 // How long the window stays unpainted before its user is taken to be reading it.
 constexpr int kAttesaOpenGLMs = 250;
 
@@ -401,7 +402,10 @@ void FrmGrafici::DisegnaGrafico()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CaricamentoEsecuzione &caricata = m_esecuzione.esecuzione(*dbProgetto());
-    EsitoGrafico esito = vesk::DisegnaGrafico(caricata, q);
+    // Another program has taken the substance out of the selection, or
+    // emptied the library values that put it in its list: nothing is drawn.
+    const SceltaSuperata superata = VerificaScelta(caricata, q.sostanza, q.effetto);
+    EsitoGrafico esito = superata == SceltaSuperata::No ? vesk::DisegnaGrafico(caricata, q) : EsitoGrafico{};
     const bool fermato = !esito.contenuto;
     if (esito.contenuto) {
         m_contenuto = std::move(esito.contenuto);
@@ -413,21 +417,19 @@ void FrmGrafici::DisegnaGrafico()
         m_contenuto.reset();
     }
     QApplication::restoreOverrideCursor();
-    // Another program has taken the substance out of the selection. The
-    // lists are filled again once the click that chose is over, as one of
-    // them is the list clicked.
-    if (caricata.esecuzione
-        && std::none_of(caricata.esecuzione->sostanze.cbegin(), caricata.esecuzione->sostanze.cend(),
-                        [&](const SostanzaEsecuzione &s) { return s.idSelezione == q.sostanza; })) {
+    // The lists are filled again once the click that chose is over, as one
+    // of them is the list clicked.
+    if (superata != SceltaSuperata::No) {
         m_ultimo.reset();
-        QMetaObject::invokeMethod(this, &FrmGrafici::selezioneCambiata, Qt::QueuedConnection);
+        const int testo = superata == SceltaSuperata::Selezione ? kSelezioneCambiata : kLibreriaCambiata;
+        QMetaObject::invokeMethod(this, [this, testo] { listeCambiate(testo); }, Qt::QueuedConnection);
         return;
     }
     mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato) + esito.resoconto.daDire(m_esecuzione, fermato),
                    this);
 }
 
-void FrmGrafici::selezioneCambiata()
+void FrmGrafici::listeCambiate(int idTesto)
 {
     const QVector<Messaggio> detti = m_liste.avvisi;
     const int recettore = lbxRecettori->currentRow();
@@ -453,7 +455,7 @@ void FrmGrafici::selezioneCambiata()
     }
     // The lists' column widens for names it did not hold.
     SettaLingua();
-    QVector<Messaggio> messaggi{avviso(TestoDaId(kSelezioneCambiata))};
+    QVector<Messaggio> messaggi{avviso(TestoDaId(idTesto))};
     for (const Messaggio &m : std::as_const(m_liste.avvisi))
         if (!detti.contains(m))
             messaggi << m;

@@ -65,9 +65,9 @@ private:
     void contaminanteScelto(int lista);
     void recettoreScelto();
     void DisegnaGrafico();
-    // The selection has changed under the window: said, and the lists read
-    // again; no contaminant is chosen.
-    void selezioneCambiata();
+    // The selection or the library has changed under the window: said (the
+    // text idTesto), and the lists read again; no contaminant is chosen.
+    void listeCambiate(int idTesto);
     void mostraContenuto();
     void apriSceltaTipo();
     void sceltaTipo();

@@ -84,10 +84,13 @@ inline constexpr int kBusyTimeoutMs = 1000;
 int maxPathBytes();
 bool pathTooLong(const QString &path);
 
-// A stored value as the calculations see it: Null or an empty text is
-// missing; a finite number (or a text that is one) is a number; anything else
-// (a stray text, "NaN", "inf", a blob) is invalid, and is treated as missing
-// by whoever reads it.
+// What a stored value holds: Null or a blank text is missing; a finite
+// number, or a text that reads as one with either separator (a sign
+// included), is a number; anything else (a stray text, "NaN", "inf", a blob)
+// is invalid. No part of the program reads an invalid value apart:
+// storedNumber takes it as missing, as it takes a negative or signed number,
+// for the open of a project, the windows and every calculation alike (a value
+// a run needs stops it, named, as an empty one does).
 enum class StoredKind { Missing, Number, Invalid };
 StoredKind classifyStored(const QVariant &value, double *number = nullptr);
 
