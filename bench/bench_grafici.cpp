@@ -10,11 +10,11 @@
 // the later ones borrow the kept view (later_ms). Each window is read for
 // half a second before its switch, as its user would: the window loads the
 // OpenGL driver meanwhile.
+#include "app/processo.h"
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
 #include "charts/frmgrafici.h"
 #include "charts/grafico.h"
-#include "charts/vistegrafico.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"

@@ -1,6 +1,7 @@
 // The exposure-pathway chart window: its lists, the chart type and the drawing.
 #include "charts/frmgrafici.h"
 
+#include "charts/vista3d.h"
 #include "charts/vistegrafico.h"
 #include "common/kit.h"
 #include "common/language.h"

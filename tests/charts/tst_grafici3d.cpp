@@ -5,7 +5,9 @@
 // computed from the project in both languages (with pictures of every view
 // when VESK_SCREENSHOTS names a folder), and a fresh process that chooses 3-D,
 // or ends, while OpenGL is being readied, its heap one malloc arena.
+#include "app/processo.h"
 #include "charts/frmgrafici.h"
+#include "charts/vista3d.h"
 #include "charts/vistegrafico.h"
 
 #include "common/language.h"
