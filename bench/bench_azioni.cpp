@@ -400,14 +400,17 @@ void parametri(QDialog *f)
     }
 }
 
-// The carcinogens' rows whose chart has all the source's columns valued.
-QVector<int> righeGrafico(QListWidget *canc, int quante)
+// The rows, in the chart window's list of carcinogens, of those whose chart
+// has all the source's columns valued: found from the project before the
+// window opens, as the list holds them.
+QVector<int> righeGrafico(int quante)
 {
     QVector<int> out;
     auto db = db::Database::open(modVesk().sPercorsoDB);
-    for (int i = 0; i < canc->count() && out.size() < quante; ++i) {
+    const QVector<VoceContaminante> cancerogeni = CaricaListe(*db).cancerogeni;
+    for (int i = 0; i < cancerogeni.size() && out.size() < quante; ++i) {
         RichiestaGrafico q;
-        q.sostanza = canc->item(i)->data(Qt::UserRole).toLongLong();
+        q.sostanza = cancerogeni[i].chiave;
         q.sorgente = Matrix::SurfaceSoil;
         q.recettori = {ScenarioGrafico::Residenziale, ScenarioGrafico::Industriale};
         q.recettoreScelto = 0;
@@ -418,16 +421,16 @@ QVector<int> righeGrafico(QListWidget *canc, int quante)
     return out;
 }
 
-// The surface soil, a carcinogen whose chart has its columns valued, the
-// residents: a chart on screen, as flat bars. The list rows of two such
-// carcinogens; none when the window has not enough to chart.
-QVector<int> preparaGrafico(QDialog *f)
+// The surface soil, a carcinogen whose chart has its columns valued (`righe`,
+// from righeGrafico), the residents: a chart on screen, as flat bars. The
+// list rows of two such carcinogens; none when the window has not enough to
+// chart.
+QVector<int> preparaGrafico(QDialog *f, const QVector<int> &righe)
 {
     auto *sorgenti = parte<QListWidget>(f, "lbxSorgenti");
     auto *canc = parte<QListWidget>(f, "lbxEffetti0");
     auto *recettori = parte<QListWidget>(f, "lbxRecettori");
-    const QVector<int> righe = righeGrafico(canc, 2);
-    if (righe.size() < 2 || sorgenti->count() < 2 || recettori->count() < 2) {
+    if (righe.size() < 2 || righe.last() >= canc->count() || sorgenti->count() < 2 || recettori->count() < 2) {
         std::fprintf(stderr, "  charts: not enough to chart\n");
         return {};
     }
@@ -520,7 +523,7 @@ void grafici(QDialog *f)
     auto *recettori = parte<QListWidget>(f, "lbxRecettori");
     auto *tipi = parte<QListWidget>(f, "lsTipoChart");
     auto *legenda = parte(f, "lbLegenda");
-    const QVector<int> righe = preparaGrafico(f);
+    const QVector<int> righe = preparaGrafico(f, righeGrafico(2));
     if (righe.isEmpty())
         return;
     const auto mostrata = [](QListWidget *l, int r) { l->scrollToItem(l->item(r)); };
@@ -839,12 +842,15 @@ int processoNuovo(const QString &progetto)
     Passaggio3D p;
     bool aperta = false;
     double stallo = 0, prima = 0, richiamo = 0;
+    // Found before the window opens: the user's clicks alone come between its
+    // first paint and a switch chosen at once.
+    const QVector<int> righe = righeGrafico(2);
     auto richiami = std::make_unique<RichiamiApplicazione>();
     const double apertura =
         apriFinestra([&menu] { premi(parte(&menu, "imgGrafici")); }, "vesk::FrmGrafici", nullptr, [&](QDialog *f) {
             QElapsedTimer dalDisegno;
             dalDisegno.start();
-            aperta = !preparaGrafico(f).isEmpty();
+            aperta = !preparaGrafico(f, righe).isEmpty();
             if (!subito)
                 stallo = lettura(kLetturaMs);
             prima = double(dalDisegno.nsecsElapsed()) / 1e9;
@@ -890,7 +896,7 @@ void azioni(FrmMenu &menu, const QString &progetto)
     // later window's switch, which borrows it.
     if (!g_vista3D && con3D())
         apriFinestra(immagine("imgGrafici"), "vesk::FrmGrafici", nullptr, [](QDialog *f) {
-            if (!preparaGrafico(f).isEmpty())
+            if (!preparaGrafico(f, righeGrafico(2)).isEmpty())
                 passaggio3D(f);
         });
     opening(QStringLiteral("open charts"), immagine("imgGrafici"), "vesk::FrmGrafici", grafici);
