@@ -1203,7 +1203,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet(kProcessoNuovo))
         return processoNuovo(qEnvironmentVariable(kProcessoNuovo));
     // OpenGL readied before anything is timed, as the first chart window
-    // readies it while its user reads it: the fresh processes time that.
+    // readies it once it has painted: the fresh processes time that.
     FrmGrafici::openGLDisponibile();
 
     if (!con3D())

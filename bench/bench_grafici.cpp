@@ -10,7 +10,7 @@
 // the later ones borrow the kept view (later_ms). Each window is read for
 // half a second before its switch, as its user would, the window loading
 // the OpenGL driver meanwhile; BM_SceltaTipo3D/0 chooses 3-D as soon as the
-// chart is drawn (--benchmark_filter=BM_SceltaTipo3D/0 for its first_ms).
+// chart is drawn (--benchmark_filter=BM_SceltaTipo3D/0/ for its first_ms).
 #include "app/processo.h"
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
