@@ -1,6 +1,7 @@
 // The exposure-pathway chart window: its lists, the chart type and the drawing.
 #include "charts/frmgrafici.h"
 
+#include "charts/vista3d.h"
 #include "charts/vistegrafico.h"
 #include "common/kit.h"
 #include "common/language.h"
@@ -26,7 +27,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,8 +43,6 @@ constexpr int kTooltipEsci = 1099;
 constexpr int kSenzaOpenGL = 1100;
 constexpr int kSelezioneCambiata = 3452;
 constexpr int kLibreriaCambiata = 3453;
-// How long the window stays unpainted before its user is taken to be reading it.
-constexpr int kAttesaOpenGLMs = 250;
 
 std::optional<bool> &openGLSimulato()
 {
@@ -553,21 +551,16 @@ void FrmGrafici::paintEvent(QPaintEvent *e)
     VeskWindow::paintEvent(e);
     if (m_openGLChiesto)
         return;
-    // Once the window has painted and stayed still a moment, its user is
-    // reading it: OpenGL is readied then (once for the process, off the GUI
-    // thread where Qt allows it), which a first switch to 3-D would
-    // otherwise wait for. The view itself is made only when 3-D is chosen.
-    if (!m_attesaOpenGL) {
-        m_attesaOpenGL = new QTimer(this);
-        m_attesaOpenGL->setSingleShot(true);
-        m_attesaOpenGL->setInterval(kAttesaOpenGLMs);
-        connect(m_attesaOpenGL, &QTimer::timeout, this, [this] {
-            m_openGLChiesto = true;
-            if (!openGLSimulato())
-                preparaOpenGL();
-        });
-    }
-    m_attesaOpenGL->start();
+    m_openGLChiesto = true;
+    // OpenGL is readied (once for the process, off the GUI thread where Qt
+    // allows it) as soon as the window has first painted, so that a first
+    // switch to 3-D waits for what is left of it, however soon it is chosen.
+    // Started once this paint is done: the window shows first. The view
+    // itself is made only when 3-D is chosen.
+    QMetaObject::invokeMethod(this, [] {
+        if (!openGLSimulato())
+            preparaOpenGL();
+    }, Qt::QueuedConnection);
 }
 
 void FrmGrafici::resizeEvent(QResizeEvent *e)
