@@ -657,6 +657,8 @@ void FrmParametri::onSalva()
     // An open edit is committed first; a text that is no number keeps the window open.
     if (InsTab->isOpen() && !InsTab->close())
         return;
+    if (progettoCambiatoAltrove())
+        return;
     try {
         SalvaParametri(*dbProgetto(), m_valori);
     } catch (const db::DbError &e) {

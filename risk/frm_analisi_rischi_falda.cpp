@@ -167,6 +167,10 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CalcoloFalda calcolo =
         vesk::CalcolaRischiFalda(m_esecuzione.esecuzione(*dbProgetto()), bSuperficiale, vista);
+    // Both views show the same substances: what one said, the other does not repeat.
+    const bool fermato = calcolo.esito == CalcoloFalda::Esito::Fermato;
+    const QVector<Messaggio> detti =
+        m_esecuzione.daDire(calcolo.avvisi, fermato) + calcolo.resoconto.daDire(m_esecuzione, fermato);
     if (calcolo.esito == CalcoloFalda::Esito::Calcolato) {
         SettaGriglia();
         const QColor normale = Griglia->palette().color(QPalette::ButtonText);
@@ -188,17 +192,14 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         Griglia->widenColToText(0);
     } else {
         // Nothing computed: nothing of an earlier run stays on screen or
-        // goes to the print.
+        // goes to the print, which says why, as the screen does.
         Griglia->setCols(0);
         Griglia->setRows(0);
         m_colonneVisibili = {true, true, true, true};
-        m_resoconto.clear();
+        m_resoconto = testoFermata(detti);
     }
     QApplication::restoreOverrideCursor();
-    // Both views show the same substances: what one said, the other does not repeat.
-    const bool fermato = calcolo.esito == CalcoloFalda::Esito::Fermato;
-    mostraMessaggi(m_esecuzione.daDire(calcolo.avvisi, fermato) + calcolo.resoconto.daDire(m_esecuzione, fermato),
-                   this);
+    mostraMessaggi(detti, this);
 }
 
 void FrmAnalisiRischiFalda::StampaGriglia()

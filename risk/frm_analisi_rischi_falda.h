@@ -61,7 +61,7 @@ private:
     EsecuzioneConservata m_esecuzione{[this](db::Database &db) { return CaricaEsecuzioneFalda(db, bSuperficiale); }};
     // What the grid shows of the last calculation it holds, for the print:
     // the result columns in view (S, E, F, P) and the account of what it
-    // could not compute (Resoconto::testo).
+    // could not compute (Resoconto::testo), or why it stopped (testoFermata).
     std::array<bool, 4> m_colonneVisibili{true, true, true, true};
     QString m_resoconto;
 

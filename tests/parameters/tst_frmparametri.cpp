@@ -635,6 +635,22 @@ private slots:
         QCOMPARE(m_p->sito("VelVen").toDouble(), 300.0);
     }
 
+    // Another project written over the file while the window shows the old
+    // one: the save writes nothing, and the edit stays in the grid.
+    void nessunSalvataggioSuUnAltroProgetto()
+    {
+        QVERIFY(apri());
+        clicca(m_w->albero(), "kEsposizione");
+        cliccaCella(g(), 1, 1);
+        digita("80");
+        QTest::keyClick(ed(), Qt::Key_Return);
+        const QString esito = salvaSuAltroProgetto(m_w.get(), *m_prompts, [](db::Database &d) {
+            d.execute("UPDATE ParametriSito SET VelVen = 3");
+        });
+        QVERIFY2(esito.isEmpty(), qPrintable(esito));
+        QCOMPARE(g()->textMatrix(1, 1), QStringLiteral("80"));
+    }
+
     // A selected substance missing from the library is named once: as the
     // window opens, or, when another program deletes its library row after
     // that, as the substances are first read.

@@ -158,6 +158,7 @@ private slots:
     void valoriStraniAlCaricamento();
     void salvataggioFallito_data();
     void salvataggioFallito();
+    void nessunSalvataggioSuUnAltroProgetto();
     void caricamentoFallito_data();
     void caricamentoFallito();
     void esciEdEsc();
@@ -495,6 +496,21 @@ void TstFrmFlow::salvataggioFallito()
     QVERIFY(!f->isVisible());
     QCOMPARE(campo("VapApeFalda").toInt(), 1);
     QCOMPARE(campo("Falda").toInt(), 1);
+}
+
+// Another project written over the file while the window shows the old
+// one: the save writes nothing, and the boxes stay as clicked.
+void TstFrmFlow::nessunSalvataggioSuUnAltroProgetto()
+{
+    impostaModello(*m_db, {"TerrenoSup"});
+    auto f = apri();
+    QVERIFY(f);
+    azioni(*f, {"+lcFalda"});
+    const QString esito = salvaSuAltroProgetto(f.get(), *m_prompts, [](db::Database &d) {
+        d.execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 5");
+    });
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    verifica(*f, {"lcFalda=1"});
 }
 
 void TstFrmFlow::caricamentoFallito_data()
