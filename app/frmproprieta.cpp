@@ -125,6 +125,8 @@ void FrmProprieta::aggiornaSalva()
 
 void FrmProprieta::onSalva()
 {
+    if (progettoCambiatoAltrove())
+        return;
     try {
         for (int i = 0; i < 4; ++i) {
             const QString t = txtProprieta[i]->text();

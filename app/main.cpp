@@ -1,9 +1,8 @@
 // VESK: the splash, then the main window until the user confirms the close.
 #include "app/frmintro.h"
 #include "app/frmmenu.h"
+#include "app/processo.h"
 #include "app/registra.h"
-
-#include "charts/vistegrafico.h"
 
 #include "platform/ui/prompts.h"
 

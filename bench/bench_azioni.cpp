@@ -26,6 +26,7 @@
 // rise by about that over the floor).
 #include "app/frmmenu.h"
 #include "app/registra.h"
+#include "bench/azioni.h"
 #include "bench/benchsupport.h"
 #include "bench/equazioniuomo.h"
 #include "bench/floor.h"
@@ -70,67 +71,21 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 using namespace vesk;
+using vesk::bench::caricoMacchina;
+using vesk::bench::creaProgetto;
+using vesk::bench::mediana;
+using vesk::bench::nodo;
+using vesk::bench::parte;
+using vesk::bench::premi;
+using vesk::bench::premiVoce;
+using vesk::bench::sostanzeSelezionate;
 
 namespace {
 
-// ---- the project ---------------------------------------------------------------
-
-// The template with its library repeated `volte` times (the copies under new
-// keys and names), every substance selected with concentrations spread so
-// that every colour and verdict occurs, a surface-water limit for every
-// substance and every switch of the site model on.
-QString creaProgetto(const QString &cartella, int volte)
-{
-    const QString path = cartella + QStringLiteral("/libreria_%1x.mdb").arg(volte);
-    bench::copiaModello(path);
-    auto db = db::Database::open(path);
-    db::Transaction tr(*db);
-    QStringList colonne;
-    for (db::Recordset rs = db->openRecordset(QStringLiteral("PRAGMA table_info(Contaminanti)")); !rs.eof();
-         rs.moveNext())
-        if (rs.value(1).toString() != QLatin1String("ID"))
-            colonne << rs.value(1).toString();
-    QStringList valori = colonne;
-    valori.replaceInStrings(QRegularExpression(QStringLiteral("^(Descrizione|Description)$")),
-                            QStringLiteral("\\1 || ' ' || ?1"));
-    const int originali = db->scalar(QStringLiteral("SELECT MAX(ID) FROM Contaminanti")).toInt();
-    for (int copia = 2; copia <= volte; ++copia)
-        db->execute(QStringLiteral("INSERT INTO Contaminanti (%1) SELECT %2 FROM Contaminanti WHERE ID <= ?2 "
-                                   "ORDER BY ID")
-                        .arg(colonne.join(QStringLiteral(", ")), valori.join(QStringLiteral(", "))),
-                    {copia, originali});
-    db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 0.001 WHERE Acquesuperf IS NULL"));
-    db->execute(QStringLiteral(
-        "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuolo, ConcFalda, ConcSuoloSuperficiale, "
-        "ConcSuoloProfondo, ConcEluato, Lnapl) SELECT ID, (ID % 7) * 15.5, (ID % 5) * 0.004, (ID % 7) * 15.5 + 0.5, "
-        "(ID % 3) * 20.0 + 1, 0.1, CASE WHEN AbilLNAPL = '1' THEN ID % 2 ELSE 0 END FROM Contaminanti"));
-    tr.commit();
-    CaratteristicheSito m;
-    for (const SiteModelField &c : siteModelFields())
-        if (c.kind != SiteModelFieldKind::TargetRisk)
-            m.*c.member = 1.0;
-    ScriviCaratteristicheSito(*db, m);
-    return path;
-}
-
-int sostanzeSelezionate(const QString &path)
-{
-    auto db = db::Database::open(path);
-    return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ContaminantiSelezionati")).toInt();
-}
-
 // ---- the table -------------------------------------------------------------------
-
-double mediana(QVector<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const auto n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Riga {
     QString azione;
@@ -195,31 +150,13 @@ double apriFinestra(const std::function<void()> &apri, const char *classe, bench
                     const std::function<void(QDialog *)> &dentro = {})
 {
     double secondi = -1;
-    bench::PaintWait attesa; // every window that opens
-    QTimer sentinella;
-    sentinella.setInterval(0);
-    bool vista = false;
-    QObject::connect(&sentinella, &QTimer::timeout, [&] {
-        QWidget *m = QApplication::activeModalWidget();
-        if (vista || !m || !m->inherits(classe) || !m->isVisible())
-            return;
-        vista = true;
-        sentinella.stop();
-        attesa.wait();
-        secondi = attesa.seconds();
+    bench::apriModale(apri, classe, [&](QDialog *d, double s) {
+        secondi = s;
         if (istantanea)
-            *istantanea = bench::capture(m);
-        QPointer<QDialog> d(qobject_cast<QDialog *>(m));
-        if (dentro && d)
+            *istantanea = bench::capture(d);
+        if (dentro)
             dentro(d);
-        if (d && d->isVisible())
-            d->reject();
     });
-    sentinella.start();
-    attesa.arm();
-    bench::sleepNow();
-    apri();
-    bench::drainEvents();
     return secondi;
 }
 
@@ -291,32 +228,6 @@ void click(const QString &azione, QWidget *finestra, const std::function<void()>
 }
 
 // ---- the user's controls ------------------------------------------------------------------
-
-template <class T = QWidget>
-T *parte(const QWidget *w, const char *nome)
-{
-    return w->findChild<T *>(QString::fromLatin1(nome));
-}
-
-void premi(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-QTreeWidgetItem *nodo(QTreeWidget *t, const QString &chiave)
-{
-    for (QTreeWidgetItemIterator it(t); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == chiave)
-            return *it;
-    return nullptr;
-}
-
-// A click on a tree item's text (scrolled to beforehand).
-void premiVoce(QTreeWidget *t, QTreeWidgetItem *n)
-{
-    const QRect r = t->visualItemRect(n);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(std::min(r.center().x(), r.left() + 30), r.center().y()));
-}
 
 void premiRiga(QListWidget *l, int riga)
 {
@@ -399,14 +310,17 @@ void parametri(QDialog *f)
     }
 }
 
-// The carcinogens' rows whose chart has all the source's columns valued.
-QVector<int> righeGrafico(QListWidget *canc, int quante)
+// The rows, in the chart window's list of carcinogens, of those whose chart
+// has all the source's columns valued: found from the project before the
+// window opens, as the list holds them.
+QVector<int> righeGrafico(int quante)
 {
     QVector<int> out;
     auto db = db::Database::open(modVesk().sPercorsoDB);
-    for (int i = 0; i < canc->count() && out.size() < quante; ++i) {
+    const QVector<VoceContaminante> cancerogeni = CaricaListe(*db).cancerogeni;
+    for (int i = 0; i < cancerogeni.size() && out.size() < quante; ++i) {
         RichiestaGrafico q;
-        q.sostanza = canc->item(i)->data(Qt::UserRole).toLongLong();
+        q.sostanza = cancerogeni[i].chiave;
         q.sorgente = Matrix::SurfaceSoil;
         q.recettori = {ScenarioGrafico::Residenziale, ScenarioGrafico::Industriale};
         q.recettoreScelto = 0;
@@ -417,16 +331,16 @@ QVector<int> righeGrafico(QListWidget *canc, int quante)
     return out;
 }
 
-// The surface soil, a carcinogen whose chart has its columns valued, the
-// residents: a chart on screen, as flat bars. The list rows of two such
-// carcinogens; none when the window has not enough to chart.
-QVector<int> preparaGrafico(QDialog *f)
+// The surface soil, a carcinogen whose chart has its columns valued (`righe`,
+// from righeGrafico), the residents: a chart on screen, as flat bars. The
+// list rows of two such carcinogens; none when the window has not enough to
+// chart.
+QVector<int> preparaGrafico(QDialog *f, const QVector<int> &righe)
 {
     auto *sorgenti = parte<QListWidget>(f, "lbxSorgenti");
     auto *canc = parte<QListWidget>(f, "lbxEffetti0");
     auto *recettori = parte<QListWidget>(f, "lbxRecettori");
-    const QVector<int> righe = righeGrafico(canc, 2);
-    if (righe.size() < 2 || sorgenti->count() < 2 || recettori->count() < 2) {
+    if (righe.size() < 2 || righe.last() >= canc->count() || sorgenti->count() < 2 || recettori->count() < 2) {
         std::fprintf(stderr, "  charts: not enough to chart\n");
         return {};
     }
@@ -497,8 +411,10 @@ Passaggio3D passaggio3D(QDialog *f)
 
 const QString kPassaggioFinestra = QStringLiteral("charts: switch to 3-D in a later window");
 const QString kPassaggioProcesso = QStringLiteral("charts: first switch to 3-D in a fresh process");
+const QString kPassaggioSubito = QStringLiteral("charts: first switch to 3-D in a fresh process, chosen at once");
 const QString kAperturaProcesso = QStringLiteral("charts: open in a fresh process");
 const QString kLetturaProcesso = QStringLiteral("charts: longest stall while the user reads it (the OpenGL driver loaded)");
+const QString kRichiamoProcesso = QStringLiteral("charts: longest call of the OpenGL warm-up on the GUI thread");
 
 void aggiungiPassaggio(const QString &azione, const Passaggio3D &p, double obiettivoMs, const QString &nota)
 {
@@ -517,7 +433,7 @@ void grafici(QDialog *f)
     auto *recettori = parte<QListWidget>(f, "lbxRecettori");
     auto *tipi = parte<QListWidget>(f, "lsTipoChart");
     auto *legenda = parte(f, "lbLegenda");
-    const QVector<int> righe = preparaGrafico(f);
+    const QVector<int> righe = preparaGrafico(f, righeGrafico(2));
     if (righe.isEmpty())
         return;
     const auto mostrata = [](QListWidget *l, int r) { l->scrollToItem(l->item(r)); };
@@ -573,14 +489,18 @@ void grafici(QDialog *f)
 
 // Set to a project's path, this program is the fresh process: it opens the
 // project and the charts, draws flat bars, lets its user read them for
-// kLetturaMs, switches to 3-D (unless kSoloPiano is "1"), closes the charts
-// and writes on its output "switch floor paints frames opening stall rss
-// anon": the seconds of the switch and of its floor, its paints and 3-D
-// frames, the seconds of the window's opening and of the longest stall of
-// the loop while the user read, and the resident memory in kB, whole and
-// private, once the window is closed; then it ends.
+// kLetturaMs (not when kSubito is "1": 3-D is chosen at once), switches to
+// 3-D (unless kSoloPiano is "1"), closes the charts and writes on its output
+// "switch floor paints frames opening stall rss anon before warmup": the
+// seconds of the switch and of its floor, its paints and 3-D frames, the
+// seconds of the window's opening and of the longest stall of the loop while
+// the user read, the resident memory in kB, whole and private, once the
+// window is closed, the seconds from the window painted to the switch's
+// click, and those of the longest call of the OpenGL warm-up on the GUI
+// thread before that click; then it ends.
 const char *const kProcessoNuovo = "VESK_AZIONI_PROCESSO_NUOVO";
 const char *const kSoloPiano = "VESK_AZIONI_SOLO_PIANO";
+const char *const kSubito = "VESK_AZIONI_SUBITO";
 constexpr int kLetturaMs = 1000;
 
 // Runs the loop for `ms` as a user who reads the window, idle: the longest
@@ -604,6 +524,37 @@ double lettura(int ms)
     ciclo.exec();
     return double(std::max(stallo, orologio.nsecsElapsed() - ultimo)) / 1e9;
 }
+
+// The longest call queued on the application object while it is installed,
+// in seconds: the OpenGL warm-up's part on the GUI thread (Qt's question
+// whether OpenGL may run off it, the surface the worker draws on, the
+// worker's end), wherever in the user's reading or clicks it falls. Nothing
+// else of the program queues calls there.
+class RichiamiApplicazione : public QObject {
+public:
+    RichiamiApplicazione() { qApp->installEventFilter(this); }
+    ~RichiamiApplicazione() override { qApp->removeEventFilter(this); }
+    double massimo() const { return m_massimo; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != qApp || e->type() != QEvent::MetaCall || m_dentro)
+            return false;
+        // Delivered here, to be timed; it goes no further.
+        m_dentro = true;
+        QElapsedTimer orologio;
+        orologio.start();
+        o->event(e);
+        m_massimo = std::max(m_massimo, double(orologio.nsecsElapsed()) / 1e9);
+        m_dentro = false;
+        return true;
+    }
+
+private:
+    double m_massimo = 0;
+    bool m_dentro = false;
+};
 
 // Resident memory in kB: the whole (VmRSS) and the private part, neither
 // mapped from a file nor shared (RssAnon): libraries' code is in the first
@@ -632,7 +583,12 @@ struct Figlio {
     Passaggio3D passaggio;
     double apertura = 0, stallo = 0;
     Residente memoria;
+    double prima = 0, richiamo = 0;
 };
+
+// What a fresh process does: reads the flat bars for kLetturaMs, then
+// switches to 3-D; switches at once; only reads the flat bars.
+enum class Modo { Lettura, Subito, Piano };
 
 // Resident memory after closing the charts in fresh processes, per scale:
 // flat bars only, and after a switch to 3-D.
@@ -643,19 +599,20 @@ struct Memoria {
 std::vector<Memoria> g_memoria;
 
 // One fresh process on `copia`; false when it failed (`uscita` its exit code).
-bool eseguiFiglio(const QString &copia, bool tre, Figlio &out, int &uscita)
+bool eseguiFiglio(const QString &copia, Modo modo, Figlio &out, int &uscita)
 {
     QProcess figlio;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QString::fromLatin1(kProcessoNuovo), copia);
-    ambiente.insert(QString::fromLatin1(kSoloPiano), tre ? QStringLiteral("0") : QStringLiteral("1"));
+    ambiente.insert(QString::fromLatin1(kSoloPiano), modo == Modo::Piano ? QStringLiteral("1") : QStringLiteral("0"));
+    ambiente.insert(QString::fromLatin1(kSubito), modo == Modo::Subito ? QStringLiteral("1") : QStringLiteral("0"));
     figlio.setProcessEnvironment(ambiente);
     figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     figlio.start(QCoreApplication::applicationFilePath(), {});
     const bool finito = figlio.waitForFinished(300000);
     const QStringList campi = QString::fromLatin1(figlio.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     uscita = figlio.exitCode();
-    if (!finito || figlio.exitStatus() != QProcess::NormalExit || uscita != 0 || campi.size() != 8)
+    if (!finito || figlio.exitStatus() != QProcess::NormalExit || uscita != 0 || campi.size() != 10)
         return false;
     out.passaggio.secondi = campi[0].toDouble();
     out.passaggio.pavimento = campi[1].toDouble();
@@ -664,15 +621,19 @@ bool eseguiFiglio(const QString &copia, bool tre, Figlio &out, int &uscita)
     out.apertura = campi[4].toDouble();
     out.stallo = campi[5].toDouble();
     out.memoria = Residente{campi[6].toLong(), campi[7].toLong()};
+    out.prima = campi[8].toDouble();
+    out.richiamo = campi[9].toDouble();
     return true;
 }
 
 // The first switch to 3-D as the user meets it in a program just started:
 // the process's first 3-D view, its OpenGL context and the driver's shaders
 // are all in its time; the driver itself was loaded while the user read the
-// window (the stall row). Beside each such process, one that only draws flat
-// bars, for the memory a closed window leaves. `giri()` of each, every one
-// on a copy of the project (this process keeps the project open).
+// window (the stall rows). Beside each such process, one that chooses 3-D as
+// soon as the chart is drawn, which may still wait for the driver, and one
+// that only draws flat bars, for the memory a closed window leaves. `giri()`
+// of each, every one on a copy of the project (this process keeps the
+// project open).
 void passaggiProcessoNuovo(const QString &progetto)
 {
     if (!scelta(kPassaggioProcesso))
@@ -685,20 +646,29 @@ void passaggiProcessoNuovo(const QString &progetto)
     }
     g_memoria.push_back(Memoria{g_scala, {}, {}});
     bool fallito = false;
+    QVector<double> prima;
     for (int i = 0; i < giri() && !fallito; ++i) {
-        for (const bool tre : {true, false}) {
+        for (const Modo modo : {Modo::Lettura, Modo::Piano, Modo::Subito}) {
             Figlio f;
             int uscita = 0;
-            if (!eseguiFiglio(copia, tre, f, uscita)) {
+            if (!eseguiFiglio(copia, modo, f, uscita)) {
                 riga(kPassaggioProcesso).nota = uscita == 2 ? QStringLiteral("no 3-D view (no OpenGL)")
                                                             : QStringLiteral("the fresh process failed");
                 fallito = true;
                 break;
             }
-            (tre ? g_memoria.back().tre : g_memoria.back().piano) << f.memoria;
-            if (!tre)
+            if (modo == Modo::Subito) {
+                prima << f.prima;
+                aggiungiPassaggio(kPassaggioSubito, f.passaggio, 300,
+                                  QStringLiteral(", a new process each time, chosen %1 ms after the window painted (median)")
+                                      .arg(1e3 * mediana(prima), 0, 'f', 0));
                 continue;
-            aggiungiPassaggio(kPassaggioProcesso, f.passaggio, 300, QStringLiteral(", a new process each time"));
+            }
+            (modo == Modo::Lettura ? g_memoria.back().tre : g_memoria.back().piano) << f.memoria;
+            if (modo == Modo::Piano)
+                continue;
+            aggiungiPassaggio(kPassaggioProcesso, f.passaggio, 300,
+                              QStringLiteral(", a new process each time, read for %1 ms first").arg(kLetturaMs));
             Riga &a = riga(kAperturaProcesso);
             a.tempi << f.apertura;
             a.pavimenti << 0;
@@ -707,12 +677,20 @@ void passaggiProcessoNuovo(const QString &progetto)
             o.tempi << f.stallo;
             o.pavimenti << 0;
             o.nota = QStringLiteral("%1 ms of reading after the chart is drawn; no floor").arg(kLetturaMs);
+            Riga &g = riga(kRichiamoProcesso);
+            g.tempi << f.richiamo;
+            g.pavimenti << 0;
+            g.nota = QStringLiteral("from the command that opens the window to the switch's click, in the processes "
+                                    "that read first; no floor");
         }
     }
     QFile::remove(copia);
     if (!riga(kPassaggioProcesso).tempi.isEmpty())
         std::fprintf(stderr, "  3-D switch in a fresh process x%d: %.1f ms\n", g_scala,
                      1e3 * mediana(riga(kPassaggioProcesso).tempi));
+    if (!riga(kPassaggioSubito).tempi.isEmpty())
+        std::fprintf(stderr, "  3-D switch in a fresh process, chosen at once x%d: %.1f ms\n", g_scala,
+                     1e3 * mediana(riga(kPassaggioSubito).tempi));
 }
 
 void percorso(QDialog *p)
@@ -764,6 +742,7 @@ bool apriProgetto(FrmMenu &menu, const QString &progetto)
 int processoNuovo(const QString &progetto)
 {
     const bool tre = qEnvironmentVariable(kSoloPiano) != QLatin1String("1");
+    const bool subito = tre && qEnvironmentVariable(kSubito) == QLatin1String("1");
     FrmMenu menu;
     menu.carica();
     menu.mostra();
@@ -772,11 +751,21 @@ int processoNuovo(const QString &progetto)
         return 1;
     Passaggio3D p;
     bool aperta = false;
-    double stallo = 0;
+    double stallo = 0, prima = 0, richiamo = 0;
+    // Found before the window opens: the user's clicks alone come between its
+    // first paint and a switch chosen at once.
+    const QVector<int> righe = righeGrafico(2);
+    auto richiami = std::make_unique<RichiamiApplicazione>();
     const double apertura =
         apriFinestra([&menu] { premi(parte(&menu, "imgGrafici")); }, "vesk::FrmGrafici", nullptr, [&](QDialog *f) {
-            aperta = !preparaGrafico(f).isEmpty();
-            stallo = lettura(kLetturaMs);
+            QElapsedTimer dalDisegno;
+            dalDisegno.start();
+            aperta = !preparaGrafico(f, righe).isEmpty();
+            if (!subito)
+                stallo = lettura(kLetturaMs);
+            prima = double(dalDisegno.nsecsElapsed()) / 1e9;
+            richiamo = richiami->massimo();
+            richiami.reset();
             if (aperta && tre)
                 p = passaggio3D(f);
         });
@@ -787,8 +776,8 @@ int processoNuovo(const QString &progetto)
     if (tre && p.secondi < 0)
         return 2;
     const Residente m = memoriaResidente();
-    std::printf("%.9f %.9f %d %d %.9f %.9f %ld %ld\n", tre ? p.secondi : 0.0, p.pavimento, p.paints, p.frames,
-                apertura, stallo, m.totale, m.privata);
+    std::printf("%.9f %.9f %d %d %.9f %.9f %ld %ld %.9f %.9f\n", tre ? p.secondi : 0.0, p.pavimento, p.paints,
+                p.frames, apertura, stallo, m.totale, m.privata, prima, richiamo);
     std::fflush(stdout);
     return 0;
 }
@@ -817,7 +806,7 @@ void azioni(FrmMenu &menu, const QString &progetto)
     // later window's switch, which borrows it.
     if (!g_vista3D && con3D())
         apriFinestra(immagine("imgGrafici"), "vesk::FrmGrafici", nullptr, [](QDialog *f) {
-            if (!preparaGrafico(f).isEmpty())
+            if (!preparaGrafico(f, righeGrafico(2)).isEmpty())
                 passaggio3D(f);
         });
     opening(QStringLiteral("open charts"), immagine("imgGrafici"), "vesk::FrmGrafici", grafici);
@@ -1011,14 +1000,6 @@ void calcoli(std::vector<Calcolo> &out, int scala, const QString &path)
 
 // ---- output -------------------------------------------------------------------------------
 
-QString caricoMacchina()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).trimmed();
-}
-
 void stampaAzioni()
 {
     std::printf("\n| action | scale | time ms | floor ms | ratio | goal | n | note |\n");
@@ -1109,22 +1090,12 @@ int main(int argc, char **argv)
     Q_UNUSED(argv);
     // A settings store of its own, pointing at the build's language file.
     QTemporaryDir impostazioni;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.path());
-    bench::application();
-    QApplication::setApplicationName(QStringLiteral("VESK"));
-    Impostazioni().setValue(QStringLiteral("DBLang/Path"), QStringLiteral(VESK_PROGRAM_DIR "/Database/VeskLanguage.mdb"));
-    modVesk().sPercorsoProgramma = QStringLiteral(VESK_PROGRAM_DIR "/");
-    auto prompts = std::make_unique<ScriptedPrompts>();
-    g_prompts = prompts.get();
-    setPrompts(std::move(prompts));
-    registraComandi();
+    g_prompts = bench::preparaMenu(impostazioni);
     bench::setLineSource(bench::lineeModello);
     if (qEnvironmentVariableIsSet(kProcessoNuovo))
         return processoNuovo(qEnvironmentVariable(kProcessoNuovo));
     // OpenGL readied before anything is timed, as the first chart window
-    // readies it while its user reads it: the fresh processes time that.
+    // readies it once it has painted: the fresh processes time that.
     FrmGrafici::openGLDisponibile();
 
     if (!con3D())

@@ -8,13 +8,14 @@
 // switch benchmark run alone (--benchmark_filter=BM_SceltaTipo3D) is the
 // process's first switch (first_ms; fresh_process says whether it was) and
 // the later ones borrow the kept view (later_ms). Each window is read for
-// half a second before its switch, as its user would: the window loads the
-// OpenGL driver meanwhile.
+// half a second before its switch, as its user would, the window loading
+// the OpenGL driver meanwhile; BM_SceltaTipo3D/0 chooses 3-D as soon as the
+// chart is drawn (--benchmark_filter=BM_SceltaTipo3D/0/ for its first_ms).
+#include "app/processo.h"
 #include "bench/benchsupport.h"
 #include "bench/floor.h"
 #include "charts/frmgrafici.h"
 #include "charts/grafico.h"
-#include "charts/vistegrafico.h"
 #include "common/language.h"
 #include "common/vesk.h"
 #include "platform/db/database.h"
@@ -314,9 +315,10 @@ void BM_PrimoPassaggio3D(benchmark::State &state)
 }
 BENCHMARK(BM_PrimoPassaggio3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// As the user does it in a new window, read for half a second first: the
-// chart-type picker opened by its link, up to the event loop idle again,
-// then 3-D picked in it, up to its first frame rendered and finished. The
+// As the user does it in a new window, read for the argument's milliseconds
+// first (half a second, or none: chosen at once): the chart-type picker
+// opened by its link, up to the event loop idle again, then 3-D picked in
+// it, up to its first frame rendered and finished. The
 // time is the two together, as a user who chooses at once waits for both:
 // the picker makes nothing, the window borrows the 3-D view (the process's
 // first switch makes it) when 3-D is chosen. picker_ms and switch_ms split it.
@@ -337,7 +339,8 @@ void BM_SceltaTipo3D(benchmark::State &state)
         f->apri();
         f->contaminante(chiavi.value(0));
         bench::drainEvents();
-        lettura(500);
+        if (state.range(0) > 0)
+            lettura(int(state.range(0)));
         auto *link = f->w.findChild<QWidget *>(QStringLiteral("lbLegenda"));
         state.ResumeTiming();
         bench::PaintWait wait(&f->w);
@@ -369,6 +372,6 @@ void BM_SceltaTipo3D(benchmark::State &state)
     state.counters["switch_ms"] = 1e3 * passaggio / n;
     primoDelProcesso(state, tempi, nuovo);
 }
-BENCHMARK(BM_SceltaTipo3D)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceltaTipo3D)->Arg(500)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

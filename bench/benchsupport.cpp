@@ -1,7 +1,7 @@
 // Shared timing of the window benchmarks: waiting for the paint, the ratio to the floor.
 #include "bench/benchsupport.h"
 
-#include "charts/vistegrafico.h"
+#include "app/processo.h"
 
 #include "common/language.h"
 #include "platform/ui/prompts.h"

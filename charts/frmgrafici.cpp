@@ -1,6 +1,7 @@
 // The exposure-pathway chart window: its lists, the chart type and the drawing.
 #include "charts/frmgrafici.h"
 
+#include "charts/vista3d.h"
 #include "charts/vistegrafico.h"
 #include "common/kit.h"
 #include "common/language.h"
@@ -26,7 +27,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,8 +42,7 @@ constexpr int kTooltipRecettori = 1098;
 constexpr int kTooltipEsci = 1099;
 constexpr int kSenzaOpenGL = 1100;
 constexpr int kSelezioneCambiata = 3452;
-// How long the window stays unpainted before its user is taken to be reading it.
-constexpr int kAttesaOpenGLMs = 250;
+constexpr int kLibreriaCambiata = 3453;
 
 std::optional<bool> &openGLSimulato()
 {
@@ -401,7 +400,10 @@ void FrmGrafici::DisegnaGrafico()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CaricamentoEsecuzione &caricata = m_esecuzione.esecuzione(*dbProgetto());
-    EsitoGrafico esito = vesk::DisegnaGrafico(caricata, q);
+    // Another program has taken the substance out of the selection, or
+    // emptied the library values that put it in its list: nothing is drawn.
+    const SceltaSuperata superata = VerificaScelta(caricata, q.sostanza, q.effetto);
+    EsitoGrafico esito = superata == SceltaSuperata::No ? vesk::DisegnaGrafico(caricata, q) : EsitoGrafico{};
     const bool fermato = !esito.contenuto;
     if (esito.contenuto) {
         m_contenuto = std::move(esito.contenuto);
@@ -413,21 +415,19 @@ void FrmGrafici::DisegnaGrafico()
         m_contenuto.reset();
     }
     QApplication::restoreOverrideCursor();
-    // Another program has taken the substance out of the selection. The
-    // lists are filled again once the click that chose is over, as one of
-    // them is the list clicked.
-    if (caricata.esecuzione
-        && std::none_of(caricata.esecuzione->sostanze.cbegin(), caricata.esecuzione->sostanze.cend(),
-                        [&](const SostanzaEsecuzione &s) { return s.idSelezione == q.sostanza; })) {
+    // The lists are filled again once the click that chose is over, as one
+    // of them is the list clicked.
+    if (superata != SceltaSuperata::No) {
         m_ultimo.reset();
-        QMetaObject::invokeMethod(this, &FrmGrafici::selezioneCambiata, Qt::QueuedConnection);
+        const int testo = superata == SceltaSuperata::Selezione ? kSelezioneCambiata : kLibreriaCambiata;
+        QMetaObject::invokeMethod(this, [this, testo] { listeCambiate(testo); }, Qt::QueuedConnection);
         return;
     }
     mostraMessaggi(m_esecuzione.daDire(esito.messaggi, fermato) + esito.resoconto.daDire(m_esecuzione, fermato),
                    this);
 }
 
-void FrmGrafici::selezioneCambiata()
+void FrmGrafici::listeCambiate(int idTesto)
 {
     const QVector<Messaggio> detti = m_liste.avvisi;
     const int recettore = lbxRecettori->currentRow();
@@ -453,7 +453,7 @@ void FrmGrafici::selezioneCambiata()
     }
     // The lists' column widens for names it did not hold.
     SettaLingua();
-    QVector<Messaggio> messaggi{avviso(TestoDaId(kSelezioneCambiata))};
+    QVector<Messaggio> messaggi{avviso(TestoDaId(idTesto))};
     for (const Messaggio &m : std::as_const(m_liste.avvisi))
         if (!detti.contains(m))
             messaggi << m;
@@ -551,21 +551,16 @@ void FrmGrafici::paintEvent(QPaintEvent *e)
     VeskWindow::paintEvent(e);
     if (m_openGLChiesto)
         return;
-    // Once the window has painted and stayed still a moment, its user is
-    // reading it: OpenGL is readied then (once for the process, off the GUI
-    // thread where Qt allows it), which a first switch to 3-D would
-    // otherwise wait for. The view itself is made only when 3-D is chosen.
-    if (!m_attesaOpenGL) {
-        m_attesaOpenGL = new QTimer(this);
-        m_attesaOpenGL->setSingleShot(true);
-        m_attesaOpenGL->setInterval(kAttesaOpenGLMs);
-        connect(m_attesaOpenGL, &QTimer::timeout, this, [this] {
-            m_openGLChiesto = true;
-            if (!openGLSimulato())
-                preparaOpenGL();
-        });
-    }
-    m_attesaOpenGL->start();
+    m_openGLChiesto = true;
+    // OpenGL is readied (once for the process, off the GUI thread where Qt
+    // allows it) as soon as the window has first painted, so that a first
+    // switch to 3-D waits for what is left of it, however soon it is chosen.
+    // Started once this paint is done: the window shows first. The view
+    // itself is made only when 3-D is chosen.
+    QMetaObject::invokeMethod(this, [] {
+        if (!openGLSimulato())
+            preparaOpenGL();
+    }, Qt::QueuedConnection);
 }
 
 void FrmGrafici::resizeEvent(QResizeEvent *e)

@@ -18,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
-class QTimer;
 class Q3DBars;
 
 namespace vesk {
@@ -65,9 +64,9 @@ private:
     void contaminanteScelto(int lista);
     void recettoreScelto();
     void DisegnaGrafico();
-    // The selection has changed under the window: said, and the lists read
-    // again; no contaminant is chosen.
-    void selezioneCambiata();
+    // The selection or the library has changed under the window: said (the
+    // text idTesto), and the lists read again; no contaminant is chosen.
+    void listeCambiate(int idTesto);
     void mostraContenuto();
     void apriSceltaTipo();
     void sceltaTipo();
@@ -116,8 +115,7 @@ private:
     std::optional<Scelta> m_ultimo;
     std::optional<ContenutoGrafico> m_contenuto;
     TipoGrafico m_tipo = TipoGrafico::Barre2D;
-    QTimer *m_attesaOpenGL = nullptr; // restarted at each paint until the driver is asked for
-    bool m_openGLChiesto = false;
+    bool m_openGLChiesto = false; // OpenGL's readying asked for, at the first paint
 };
 
 } // namespace vesk

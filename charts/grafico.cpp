@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <span>
@@ -144,6 +145,23 @@ CaricamentoEsecuzione CaricaEsecuzioneGrafico(db::Database &db)
 EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &q)
 {
     return DisegnaGrafico(CaricaEsecuzioneGrafico(db), q);
+}
+
+SceltaSuperata VerificaScelta(const CaricamentoEsecuzione &caricata, qint64 sostanza, Effetto effetto)
+{
+    if (!caricata.esecuzione)
+        return SceltaSuperata::No;
+    for (const SostanzaEsecuzione &s : caricata.esecuzione->sostanze) {
+        if (s.idSelezione != sostanza)
+            continue;
+        if (!s.libreria || !*s.libreria)
+            return SceltaSuperata::No;
+        const Contaminant &c = **s.libreria;
+        const bool offerta = std::any_of(kPercorsi.begin(), kPercorsi.end(),
+                                         [&](Percorso p) { return Tossicita(p, effetto, c).has_value(); });
+        return offerta ? SceltaSuperata::No : SceltaSuperata::Libreria;
+    }
+    return SceltaSuperata::Selezione;
 }
 
 EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricamento, const RichiestaGrafico &q)

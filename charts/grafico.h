@@ -112,6 +112,15 @@ EsitoGrafico DisegnaGrafico(db::Database &db, const RichiestaGrafico &richiesta)
 CaricamentoEsecuzione CaricaEsecuzioneGrafico(db::Database &db);
 EsitoGrafico DisegnaGrafico(const CaricamentoEsecuzione &caricata, const RichiestaGrafico &richiesta);
 
+// Why lists read before no longer offer a contaminant (ContaminantiSel.id)
+// for an effect, by the loaded run: another program has taken it out of the
+// selection, or has left its library row without a toxicity value of the
+// effect (CaricaListe would not list it). Libreria only for a row that was
+// read (a missing or unreadable one the drawing reports); never for a run
+// that stopped, which says why itself.
+enum class SceltaSuperata : std::uint8_t { No, Selezione, Libreria };
+SceltaSuperata VerificaScelta(const CaricamentoEsecuzione &caricata, qint64 sostanza, Effetto effetto);
+
 // ---- The window's lists -------------------------------------------------------
 
 struct VoceContaminante {

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class QChart;
-class QSurfaceFormat;
 class QVBoxLayout;
 class Q3DBars;
 
@@ -52,46 +51,5 @@ void riempiTorta(QChart *chart, const ContenutoGrafico &contenuto);
 // value), the columns named by their labels and numbered on the axis as
 // the legend numbers them; the value axis scales itself to the values.
 void riempiBarre3D(Q3DBars *grafico, const ContenutoGrafico &contenuto);
-
-// One malloc arena for the whole process (glibc; nothing elsewhere), set at
-// the start of main, before the application and any thread: what the OpenGL
-// driver allocates while preparaOpenGL's worker loads it then stays in the
-// heap the GUI thread's 3-D view is made from, instead of an arena of the
-// worker's that the GUI thread never uses. The program runs on one thread
-// but for that worker and the helpers of Qt and of the OpenGL driver, which
-// one arena costs nothing.
-void arenaMallocUnica();
-
-// Readies OpenGL for the 3-D view, once per process: a context made (which
-// loads the driver) and a small program compiled and drawn on it (which
-// readies the driver's shader compiler). It runs on a worker thread, so that
-// the interface does not wait for it; where Qt allows no OpenGL off the GUI
-// thread, only the driver's loading does, and the rest is done on the GUI
-// thread.
-void preparaOpenGL();
-// Whether an OpenGL context can be made here, which the 3-D view needs;
-// answered once. Waits for preparaOpenGL's work, or does it here when it was
-// not started.
-bool contestoOpenGL();
-// Whether preparaOpenGL's worker was started and not yet waited for.
-bool preparazioneOpenGLInCorso();
-
-// The surface format of the 3-D view, the platform's: asked once, on the
-// context that readies OpenGL where one is current (asking without one makes
-// and drops a context).
-const QSurfaceFormat &formato3D();
-
-// The process's 3-D view. Making it (its OpenGL context and shaders) is most
-// of a switch to 3-D, so it is made the first time a chart window shows 3-D
-// and then kept: the chart window open borrows it and gives it back when it
-// closes (one at a time: they are modal). It is deleted, with its OpenGL
-// context, before the application goes.
-// The view laid out in `pagina`, made on first use (null when it cannot be):
-// its camera where a new view has it and no bar selected.
-Q3DBars *prestaVista3D(QWidget *pagina);
-// The view taken back from `pagina`, hidden; nothing when `pagina` does not hold it.
-void riprendiVista3D(QWidget *pagina);
-// The view kept, lent or not; null until the first is made.
-Q3DBars *vista3DConservata();
 
 } // namespace vesk

@@ -1,4 +1,4 @@
-// Small shared helpers: numbers read from text, switches, the result formats.
+// Small shared helpers: numbers read from text, the result formats.
 #include "helpers.h"
 
 #include "common/language.h"
@@ -43,23 +43,6 @@ double NumeroDaTesto(const QString &text)
 double NumeroDaTesto(const QVariant &value)
 {
     return db::readNumber(value);
-}
-
-bool FlagAttivo(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return false;
-    if (value.typeId() == QMetaType::QString) {
-        // The text read as a leading number.
-        const QString t = value.toString().trimmed();
-        qsizetype n = 0;
-        while (n < t.size() && (t.at(n).isDigit() || t.at(n) == QLatin1Char('.')))
-            ++n;
-        bool ok = false;
-        const double d = t.left(n).toDouble(&ok);
-        return ok && d == 1.0;
-    }
-    return value.toDouble() == 1.0;
 }
 
 QString FormatoScientifico(double value)

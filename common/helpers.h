@@ -1,5 +1,5 @@
-// Small shared helpers: numbers read from text, site-model switches, the
-// "scientific" result format and the numeric key rule.
+// Small shared helpers: numbers read from text, the "scientific" result
+// format and the numeric key rule.
 #pragma once
 
 #include <QString>
@@ -19,9 +19,6 @@ double NumeroDaTesto(const QString &text);
 // True when the text is a non-negative number the program can store
 // (digits with at most one separator of either kind, optional exponent).
 bool TestoNumericoValido(const QString &text);
-
-// A site-model switch is on only when its value reads as the number 1.
-bool FlagAttivo(const QVariant &value);
 
 // One digit, the locale separator, two decimals, E, exponent sign, at least
 // two exponent digits: 1,23E-05.

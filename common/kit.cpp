@@ -205,6 +205,11 @@ int larghezzaIndivisibile(const QLabel *l, bool primaDellaParentesi)
     return massimo;
 }
 
+void unitaIntere(QLabel *l)
+{
+    l->setText(senzaACapoInterni(l->text(), l->fontMetrics(), std::numeric_limits<int>::max(), false));
+}
+
 ImageButton *creaCollegamento(QWidget *parent, const char *nome, const QRect &dove)
 {
     auto *l = new ImageButton(parent);

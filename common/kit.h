@@ -57,6 +57,10 @@ void aCapoOltre(QLabel *etichetta, int massimo);
 // label's text whole: its widest piece; without `primaDellaParentesi`, a
 // bracket may stand at the start of a line (the unit itself stays whole).
 int larghezzaIndivisibile(const QLabel *etichetta, bool primaDellaParentesi = true);
+// The same for a word-wrapped label whose width its layout gives: its text
+// keeps those pieces whole, wherever the label's width breaks it (a
+// bracket may start a line).
+void unitaIntere(QLabel *etichetta);
 
 // ---- Links and lines ----------------------------------------------------------
 // A caption that acts as a link: blue, the link font, centred, wrapped,

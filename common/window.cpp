@@ -80,6 +80,14 @@ void VeskWindow::MessaggioErrore(int idTesto, const db::DbError &e, const QStrin
            MsgButtons::Ok, this);
 }
 
+bool VeskWindow::progettoCambiatoAltrove()
+{
+    if (!m_db || !m_db->fileMoved())
+        return false;
+    msgBox(TestoDaId(kTestoProgettoCambiato), MsgIcon::Warning, TestoDaId(311), MsgButtons::Ok, this);
+    return true;
+}
+
 void VeskWindow::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {

@@ -14,6 +14,9 @@ class QLineEdit;
 
 namespace vesk {
 
+// The text of a save refused because another program changed the project.
+inline constexpr int kTestoProgettoCambiato = 3120;
+
 class VeskWindow : public QDialog {
     Q_OBJECT
 public:
@@ -61,6 +64,15 @@ protected:
 
     // Text id, error number, a line break and the description (error icon).
     void MessaggioErrore(int idTesto, const db::DbError &e, const QString &titolo);
+
+    // Asked before a window writes what it read through its connection:
+    // true, having said that nothing was saved, when another program has
+    // changed the project since (db::Database::fileMoved). What the window
+    // shows may then be another project's, and its save would write it over
+    // what the file holds: the file stays as the other program left it, and
+    // what was typed stays in the window. Reopening the window reads the
+    // project as it is.
+    bool progettoCambiatoAltrove();
 
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

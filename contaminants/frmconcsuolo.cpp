@@ -333,6 +333,8 @@ void FrmConcSuolo::onSalva()
         if (!ed->close() || !m_ultimoAccettato)
             return;
     }
+    if (progettoCambiatoAltrove())
+        return;
     try {
         SalvaMatrici(*dbProgetto(), m_colonne, m_righe);
     } catch (const db::DbError &e) {

@@ -274,6 +274,9 @@ void FrmDatiIniziali::rimuoviSostanza(int riga)
     // A pending edit elsewhere is committed first; one refused keeps its cell.
     if (InsTab->isOpen() && !InsTab->close())
         return;
+    // Removed at once, as a save: never from another project's file.
+    if (progettoCambiatoAltrove())
+        return;
     // The stored concentrations go with the substance, and at once: ask first.
     if (msgBox(TestoDaId(3100) + QStringLiteral("\n\n") + g->textMatrix(riga, kColonnaNome), MsgIcon::Question,
                TestoDaId(324), MsgButtons::YesNoDefaultNo, this)
@@ -351,6 +354,8 @@ int FrmDatiIniziali::SalvaSostanze()
         riga.falda = g->textMatrix(r, kColonnaFalda);
         righe.append(riga);
     }
+    if (progettoCambiatoAltrove())
+        return 1;
     try {
         SalvaSelezione(*dbProgetto(), righe);
     } catch (const db::DbError &e) {

@@ -127,7 +127,7 @@ DatiMatrici LeggiMatrici(db::Database &db, const QVector<ColonnaMatrice> &colonn
             d.avvisi.append(avviso(testoSostanzaMancante(r.idContaminante, r.nome)));
             continue;
         }
-        r.riferimento = rs.number(colonnaRiferimento);
+        r.riferimento = db::storedNumber(rs.value(colonnaRiferimento));
         r.lnapl = statoSalvato(rs.value(colonnaAbilLnapl), rs.value(colonnaLnapl));
         r.celle.reserve(campi.size());
         r.mostrati.reserve(campi.size());
@@ -169,27 +169,37 @@ EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colo
         return e;
     }
     if (suolo(c)) {
-        // A cell shown empty (a value taken as missing) and left empty keeps
-        // what is stored.
-        if (testo.isEmpty() && cella.isEmpty())
+        // An emptied layer is 0; a cell shown empty (a value taken as
+        // missing) and left so stays empty, keeping what is stored.
+        const QString nuovo = testo.isEmpty() && !cella.isEmpty() ? QStringLiteral("0") : testo;
+        // A cell left as it is shown is no value typed: nothing to check
+        // and nothing rewritten, whatever the rest of the row holds.
+        if (nuovo == cella)
             return e;
         if (riga.mostrati.size() <= indice)
             riga.mostrati.resize(indice + 1);
+        if (!riga.riferimento) {
+            // No overall value to bound the layer, nor for a layer to keep.
+            cella = nuovo;
+            e.messaggi << kTestoComplessivoMancante;
+            return e;
+        }
+        const double riferimento = *riga.riferimento;
         const NumeroMostrato mostrato = riga.mostrati.at(indice);
         // The overall value as the selection window shows it (15 digits): a
         // layer with that text is the overall value, every digit of it.
-        const QString testoRiferimento = TestoNumero(riga.riferimento);
+        const QString testoRiferimento = TestoNumero(riferimento);
         const auto comeRiferimento = [&](const QString &t) {
             return !t.trimmed().isEmpty() && NumeroDaTesto(t) == NumeroDaTesto(testoRiferimento);
         };
         const bool digitato = testo != mostrato.testo;
         const bool uguaglia = comeRiferimento(testo);
         // The text shown commits the number shown, every digit of it.
-        const double v = digitato && uguaglia ? riga.riferimento : NumeroDellaCella(testo, mostrato);
-        if (v <= riga.riferimento || uguaglia) {
-            cella = testo.isEmpty() ? QStringLiteral("0") : testo;
+        const double v = digitato && uguaglia ? riferimento : NumeroDellaCella(testo, mostrato);
+        if (v <= riferimento || uguaglia) {
+            cella = nuovo;
             if (digitato && uguaglia)
-                riga.mostrati[indice] = {cella, riga.riferimento};
+                riga.mostrati[indice] = {cella, riferimento};
         } else {
             e.messaggi << 320;
             e.evidenzia = true;
@@ -197,15 +207,24 @@ EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colo
         }
         const int sup = int(colonne.indexOf(ColonnaMatrice::SuoloSup));
         const int pro = int(colonne.indexOf(ColonnaMatrice::SuoloPro));
+        // A layer shown empty is missing: it equals nothing, and neither
+        // layer can be said to miss the overall value.
+        const auto mancante = [&](int i) { return riga.celle.at(i).isEmpty(); };
         const auto uguale = [&](int i) {
-            return riga.numero(i) == riga.riferimento || comeRiferimento(riga.celle.at(i));
+            return !mancante(i) && (riga.numero(i) == riferimento || comeRiferimento(riga.celle.at(i)));
         };
         if (sup >= 0 && pro >= 0 && !uguale(sup) && !uguale(pro)) {
-            e.messaggi << 322;
-            e.evidenzia = true;
-            e.accettato = false;
-            cella = testoRiferimento;
-            riga.mostrati[indice] = {cella, riga.riferimento};
+            if (mancante(sup) || mancante(pro)) {
+                // Taken as typed; the other layer is the one missing.
+                if (e.accettato)
+                    e.messaggi << kTestoStratoMancante;
+            } else {
+                e.messaggi << 322;
+                e.evidenzia = true;
+                e.accettato = false;
+                cella = testoRiferimento;
+                riga.mostrati[indice] = {cella, riferimento};
+            }
         }
     } else if (c == ColonnaMatrice::Eluato) {
         // Emptying an eluate cell keeps its value.

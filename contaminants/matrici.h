@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 namespace vesk {
 
 enum class ColonnaMatrice { SuoloSup, SuoloPro, Eluato, Lnapl };
@@ -32,7 +34,9 @@ struct RigaMatrici {
     qint64 id = 0;            // the ContaminantiSelezionati row key
     qint64 idContaminante = 0;
     QString nome;
-    double riferimento = 0;   // the overall soil value as loaded
+    // The overall soil value as loaded (db::storedNumber): none when it is
+    // missing, and then it bounds no layer.
+    std::optional<double> riferimento;
     StatoLnapl lnapl = StatoLnapl::NonApplicabile;
     QStringList celle;        // one text per optional column, as shown
     // The number behind each number cell's text where the program wrote it
@@ -70,9 +74,12 @@ StatoLnapl CommutaLnapl(StatoLnapl stato);
 
 // Applies a typed text to cell `indice` of the row (soil layers bounded by
 // the overall value, at least one layer equal to it when both are shown; a
-// layer with the overall value's text is that value; an emptied eluate, and
-// a cell shown empty and left so, keeps its value). Not used for the
-// free-product column.
+// layer with the overall value's text is that value; an emptied eluate
+// keeps its value). A cell left as it is shown (an emptied "0" included) is
+// never rewritten and says nothing. A missing value (the overall one, or a
+// layer shown empty) bounds nothing: a typed layer is then taken as typed,
+// with a note that the value is missing (kTestoComplessivoMancante,
+// kTestoStratoMancante). Not used for the free-product column.
 EsitoCommit CommitMatrici(RigaMatrici &riga, const QVector<ColonnaMatrice> &colonne, int indice,
                           const QString &testo);
 
@@ -89,5 +96,9 @@ bool ProdottoLiberoSalvato(db::Database &db);
 
 // The text for a refused non-number.
 constexpr int kTestoNonNumero = 327;
+// The notes of a typed layer whose overall soil value, or whose other layer,
+// is missing.
+constexpr int kTestoComplessivoMancante = 3110;
+constexpr int kTestoStratoMancante = 3111;
 
 } // namespace vesk

@@ -29,7 +29,8 @@ struct CaratteristicheSito {
     // The target carcinogenic risk, written only by the human-health risk window.
     Num LimiteAccCanc;
 
-    // A switch is on only when it holds 1 (FlagAttivo).
+    // A switch is on only when it holds 1, as LeggiCaratteristicheSito reads
+    // the row (db::storedNumber): Null, missing or any other value is off.
     static bool attivo(const Num &v) { return v && *v == 1.0; }
     // A receptor or group "reads 0": missing, or a number that is 0.
     static bool zero(const Num &v) { return !v || *v == 0.0; }

@@ -124,9 +124,9 @@ bool viaIngestione(Percorso p);
 // indoor vapours from groundwater).
 int idIntestazione(Percorso p);
 
-// The gate of a pathway: its switch is on (FlagAttivo), the two groundwater
-// vapour pathways also need Falda on, the two free-product pathways need at
-// least one selected contaminant with free product in the run.
+// The gate of a pathway: its switch is on (CaratteristicheSito::attivo), the
+// two groundwater vapour pathways also need Falda on, the two free-product
+// pathways need at least one selected contaminant with free product in the run.
 bool PercorsoAttivo(Percorso p, bool switchOn, bool faldaOn, bool lnaplPresente);
 
 // The daily intake of one receptor through one pathway: the pathway's

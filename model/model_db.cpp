@@ -1,10 +1,8 @@
 // Reading and writing the model's values in a project database.
 #include "model/model_db.h"
 
-#include <QAnyStringView>
-
 #include <functional>
-#include <tuple>
+#include <utility>
 
 namespace vesk {
 
@@ -21,36 +19,24 @@ QString fieldName(std::string_view name)
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
-// One field of the current row. nullopt with no error: the field is Null.
+// One field of the current row. nullopt with no error: the field is missing.
 struct Field {
     Num value;
     std::optional<LoadError> error;
 };
-// The names are made into texts only for an error.
-Field readValue(const QVariant &v, const QString &table, QAnyStringView name)
-{
-    // The program's one reading of a stored number: what it takes as
-    // missing (a negative or signed number, infinity, NaN...) is missing
-    // here too, as the open of the project has reported it, naming table,
-    // field and substance. Missing is never read as 0 nor stops the run by
-    // itself; only a text that is no number at all does, named with it.
-    if (const std::optional<double> x = db::storedNumber(v))
-        return {*x, {}};
-    if (v.typeId() != QMetaType::QString || db::classifyStored(v) != db::StoredKind::Invalid)
-        return {};
-    bool ok = false;
-    const double x = v.toString().trimmed().toDouble(&ok);
-    if (ok && !std::isfinite(x))
-        return {};
-    return {std::nullopt, LoadError{LoadError::Kind::NotANumber, table, name.toString(), v.toString(), {}}};
-}
 
+// The program's one reading of a stored number (db::storedNumber): what it
+// takes as missing (Null, a negative or signed number, a text that is no
+// number, infinity, NaN...) is missing here too, as the open of the project
+// has reported it, naming table, field and substance. Missing is never read
+// as 0 nor stops the run by itself: a value the run needs stops it as an
+// empty one does, named.
 Field readField(const db::Recordset &rs, const QString &table, const QString &name)
 {
     const int i = rs.fieldIndex(name);
     if (i < 0)
-        return {std::nullopt, LoadError{LoadError::Kind::MissingField, table, name, {}, {}}};
-    return readValue(rs.value(i), table, name);
+        return {std::nullopt, LoadError{LoadError::Kind::MissingField, table, name, {}}};
+    return {db::storedNumber(rs.value(i)), {}};
 }
 
 std::shared_ptr<const LoadError> shared(LoadError e)
@@ -66,7 +52,7 @@ Loaded<T> failure(LoadError e)
     return out;
 }
 
-LoadError noRow(const QString &table) { return {LoadError::Kind::NoRow, table, {}, {}, {}}; }
+LoadError noRow(const QString &table) { return {LoadError::Kind::NoRow, table, {}, {}}; }
 
 } // namespace
 
@@ -94,7 +80,7 @@ Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row,
             continue; // not needed by this run: stays 0
         if (v.error)
             return failure<SiteParams>(*v.error);
-        return failure<SiteParams>({LoadError::Kind::Null, kSito, name, {}, {}});
+        return failure<SiteParams>({LoadError::Kind::Null, kSito, name, {}});
     }
     return {s, {}};
 }
@@ -104,7 +90,7 @@ Loaded<SiteParams> CaricaParametriSito(db::Database &db, unsigned uses)
     try {
         return CaricaParametriSito(db.openRecordset(kSito), uses);
     } catch (const db::DbError &e) {
-        return failure<SiteParams>({LoadError::Kind::Database, kSito, {}, {}, e});
+        return failure<SiteParams>({LoadError::Kind::Database, kSito, {}, e});
     }
 }
 
@@ -144,7 +130,7 @@ ExposureLoad LeggiParametriEsposizione(db::Database &db)
         return LeggiParametriEsposizione(db.openRecordset(kEsposizione));
     } catch (const db::DbError &e) {
         ExposureLoad out;
-        out.error = shared(LoadError{LoadError::Kind::Database, kEsposizione, {}, {}, e});
+        out.error = shared(LoadError{LoadError::Kind::Database, kEsposizione, {}, e});
         return out;
     }
 }
@@ -193,14 +179,11 @@ Loaded<Contaminant> LeggiContaminante(const db::Recordset &rs, const Contaminant
     for (int k = 0; k < i.size(); ++k)
         if (i[k] < 0)
             return failure<Contaminant>(
-                {LoadError::Kind::MissingField, kContaminanti, contaminantColumns().at(k), {}, {}});
+                {LoadError::Kind::MissingField, kContaminanti, contaminantColumns().at(k), {}});
     Contaminant c;
     for (int k = 0; k < kNumeriContaminante; ++k) {
         const CampoContaminante &f = kCampiContaminante[k];
-        Field v = readValue(rs.value(i[k]), kContaminanti, QLatin1StringView(f.nome));
-        if (v.error)
-            return failure<Contaminant>(*v.error);
-        c.*f.membro = v.value;
+        c.*f.membro = db::storedNumber(rs.value(i[k]));
     }
     c.DABSI = db::readNumber(rs.value(i[kNumeriContaminante]));
     c.Metallo = rs.value(i[kNumeriContaminante + 1]).toString() == QLatin1String("x");
@@ -219,17 +202,11 @@ Loaded<Concentrations> Concentrazioni(const StoredConcentrations &k, const SiteP
     const Result prof = ConcSuoloCorretta(site, db::readNumber(k.ConcSuoloProfondo));
     if (!sup || !prof)
         return failure<Concentrations>(
-            {LoadError::Kind::ZeroDivisor, kSito, QStringLiteral("AcquaNelNonSat"), {}, {}});
+            {LoadError::Kind::ZeroDivisor, kSito, QStringLiteral("AcquaNelNonSat"), {}});
     out.ConcSup = sup.value();
     out.ConcProf = prof.value();
-    for (const auto &[nome, valore, membro] :
-         {std::tuple{"ConcFalda", &k.ConcFalda, &Concentrations::ConcFalda},
-          std::tuple{"ConcEluato", &k.ConcEluato, &Concentrations::ConcEluato}}) {
-        Field v = readValue(*valore, kSelezione, QLatin1StringView(nome));
-        if (v.error)
-            return failure<Concentrations>(*v.error);
-        out.*membro = v.value;
-    }
+    out.ConcFalda = db::storedNumber(k.ConcFalda);
+    out.ConcEluato = db::storedNumber(k.ConcEluato);
     out.Lnapl = db::readNumber(k.Lnapl) == 1.0;
     return {out, {}};
 }
@@ -248,7 +225,7 @@ Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &rs, const SitePa
         const int i = rs.fieldIndex(QString::fromLatin1(nome));
         if (i < 0)
             return failure<Concentrations>(
-                {LoadError::Kind::MissingField, kSelezione, QString::fromLatin1(nome), {}, {}});
+                {LoadError::Kind::MissingField, kSelezione, QString::fromLatin1(nome), {}});
         k.*membro = rs.value(i);
     }
     return Concentrazioni(k, site);

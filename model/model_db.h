@@ -32,15 +32,13 @@ struct LoadError {
     enum class Kind {
         NoRow,        // the one-row table has no row
         MissingField, // the table has no such column
-        Null,         // a required field is empty
-        NotANumber,   // the field holds a text that is no number (see text)
+        Null,         // a required field is missing (db::storedNumber)
         ZeroDivisor,  // a value derived on loading divides by 0 (field names it)
         Database,     // the table could not be read (see dbError)
     };
     Kind kind = Kind::NoRow;
     QString table;
     QString field; // empty for NoRow
-    QString text;  // the stored text (NotANumber)
     std::optional<db::DbError> dbError; // what the database said (Database)
 };
 
@@ -56,8 +54,9 @@ struct Loaded {
 };
 
 // ParametriSito: every field of the requested uses (SiteUse bits) must hold
-// a number; the others read 0 when they do not. A number typed as text with
-// either decimal separator counts as a number.
+// a number, or the load stops naming the first missing one (Null); the others
+// read 0 when they do not. A number typed as text with either decimal
+// separator counts as a number.
 Loaded<SiteParams> CaricaParametriSito(db::Database &db, unsigned uses = AllUses);
 // The same from the current row of a recordset opened on ParametriSito.
 Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses = AllUses);
@@ -65,8 +64,9 @@ Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row, unsigned uses =
 Loaded<SiteParams> CaricaParametriSito(const db::Recordset &row,
                                        const std::function<bool(const SiteField &)> &richiesto);
 
-// ParametriEsposizioneUmana. An empty field stays Null (its intakes are
-// Missing) and is listed in nullFields; a non-numeric one stops the load.
+// ParametriEsposizioneUmana. A missing field (db::storedNumber: empty, a text
+// that is no number...) stays Null (its intakes are Missing) and is listed in
+// nullFields.
 struct ExposureLoad : Loaded<ExposureParams> {
     QStringList nullFields; // full field names, e.g. "PesoCorporeoBambini"
 };
@@ -84,7 +84,7 @@ private:
     QVector<int> m_indici;
 };
 
-// The current row of a Contaminanti recordset. Empty properties stay Null;
+// The current row of a Contaminanti recordset. Missing properties stay Null;
 // DABSI reads 0 when empty; Metallo is Metalli = "x".
 Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow, const ContaminantColumns &colonne);
 Loaded<Contaminant> LeggiContaminante(const db::Recordset &libraryRow);
@@ -99,8 +99,9 @@ Loaded<Concentrations> Concentrazioni(const StoredConcentrations &stored, const 
 
 // The current row of a ContaminantiSel (or ContaminantiSelezionati)
 // recordset: the soil concentrations read as numbers (empty = 0) and
-// corrected with the site's water content; groundwater and eluate as stored;
-// Lnapl true only when it reads 1 (an empty Lnapl is no free product).
+// corrected with the site's water content; groundwater and eluate as stored
+// (a missing one Null); Lnapl true only when it reads 1 (an empty Lnapl is
+// no free product).
 Loaded<Concentrations> LeggiConcentrazioni(const db::Recordset &selectionRow,
                                            const SiteParams &site);
 

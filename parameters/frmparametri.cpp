@@ -19,8 +19,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -173,6 +175,11 @@ void FrmParametri::costruisci()
     Griglia->setObjectName(QStringLiteral("Griglia"));
     connect(Griglia, &Grid::clicked, this, &FrmParametri::apriEditor);
     connect(Griglia, &Grid::layoutApplied, this, &FrmParametri::posizionaScenari);
+    // The frames follow their columns as the grid scrolls, and the part of
+    // them in view as the view narrows or widens (its range changes then).
+    const QScrollBar *orizzontale = Griglia->view()->horizontalScrollBar();
+    connect(orizzontale, &QScrollBar::valueChanged, this, &FrmParametri::posizionaScenari);
+    connect(orizzontale, &QScrollBar::rangeChanged, this, &FrmParametri::posizionaScenari);
     connect(Griglia, &Grid::keyPressed, this, [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             e->accept();
@@ -312,11 +319,14 @@ QWidget *FrmParametri::costruisciLegenda(const QVector<QPair<QString, int>> &voc
 void FrmParametri::SettaLingua()
 {
     setWindowTitle(TestoDaId(930));
-    frScenario->setTitle(TestoDaId(535));
-    frResInd->setTitle(TestoDaId(524));
-    frIndCom->setTitle(TestoDaId(525));
-    for (const auto &[etichetta, id] : std::as_const(m_testiLegenda))
+    for (QGroupBox *f : {frScenario, frResInd, frIndCom})
+        f->setTitle(titoloIntero(f));
+    for (const auto &[etichetta, id] : std::as_const(m_testiLegenda)) {
         etichetta->setText(TestoDaId(id));
+        // A unit, as "(mg/kg-giorno)⁻¹", never breaks over two lines.
+        if (etichetta->wordWrap())
+            unitaIntere(etichetta);
+    }
     m_stampa->SettaLingua();
     SettaPulsanti();
 }
@@ -460,7 +470,7 @@ void FrmParametri::SettaGrigliaParametri()
     // caption needs more room than the columns give, they widen evenly.
     const QFontMetrics fm(frResInd->font());
     auto allarga = [&](QGroupBox *f, int da, int a) {
-        const int serve = (fm.horizontalAdvance(f->title()) + 24) * 15;
+        const int serve = (fm.horizontalAdvance(titoloIntero(f)) + kMargineTitolo) * 15;
         int ha = 0;
         for (int c = da; c <= a; ++c)
             ha += g->colWidth(c);
@@ -493,35 +503,47 @@ void FrmParametri::mostraLegenda(QWidget *casella, const QString &titolo)
     m_legende->setCurrentWidget(casella);
 }
 
+QString FrmParametri::titoloIntero(const QGroupBox *cornice) const
+{
+    return TestoDaId(cornice == frScenario ? 535 : cornice == frResInd ? 524 : 525);
+}
+
 void FrmParametri::posizionaScenari()
 {
     if (m_sezione != Sezione::Esposizione || Griglia->cols() < 2)
         return;
-    // The band lies right over the grid: its x is the grid's.
+    // The band lies right over the grid: its x is the grid's. Each frame
+    // stands over the part of its columns in view, as they scroll, with its
+    // caption in that part, shortened where it does not fit there, as the
+    // grid's headings are.
     const int dx = Griglia->x() - m_fasciaScenario->x();
-    auto colonne = [&](int da, int a) {
-        const QRect r1 = Griglia->cellRect(0, da);
-        const QRect r2 = Griglia->cellRect(0, a);
-        return QPair<int, int>(dx + r1.left(), r2.right() - r1.left() + 1);
-    };
+    const QWidget *vista = Griglia->view()->viewport();
+    const int vistaDa = vista->mapTo(Griglia, QPoint(0, 0)).x();
+    const int vistaA = vistaDa + vista->width();
     const int rigo = QFontMetrics(frScenario->font()).height();
     const int alto = m_fasciaScenario->height() + twips(300);
-    int sinistra = -1, destra = -1;
+    auto sopra = [&](QGroupBox *f, int da, int a, int y) {
+        const int x1 = std::max(Griglia->cellRect(0, da).left(), vistaDa);
+        const int x2 = std::min(Griglia->cellRect(0, a).right() + 1, vistaA);
+        f->setGeometry(dx + x1, y, std::max(0, x2 - x1), alto);
+        const QString titolo = titoloIntero(f);
+        const QFontMetrics fm(f->font());
+        f->setTitle(fm.horizontalAdvance(titolo) + kMargineTitolo <= f->width()
+                        ? titolo
+                        : fm.elidedText(titolo, Qt::ElideRight, f->width() - kMargineTitolo));
+    };
+    int da = -1;
     if (bScenRes) {
-        const auto [x, w] = colonne(1, 2);
-        frResInd->setGeometry(x, rigo + 2, w, alto);
-        sinistra = x;
-        destra = x + w;
+        sopra(frResInd, 1, 2, rigo + 2);
+        da = 1;
     }
     if (bScenInd) {
-        const auto [x, w] = colonne(Griglia->cols() - 1, Griglia->cols() - 1);
-        frIndCom->setGeometry(x, rigo + 2, w, alto);
-        if (sinistra < 0)
-            sinistra = x;
-        destra = x + w;
+        sopra(frIndCom, Griglia->cols() - 1, Griglia->cols() - 1, rigo + 2);
+        if (da < 0)
+            da = Griglia->cols() - 1;
     }
-    if (sinistra >= 0)
-        frScenario->setGeometry(sinistra, 0, destra - sinistra, alto);
+    if (da >= 0)
+        sopra(frScenario, da, Griglia->cols() - 1, 0);
     frScenario->lower();
 }
 
@@ -634,6 +656,8 @@ void FrmParametri::onSalva()
         return;
     // An open edit is committed first; a text that is no number keeps the window open.
     if (InsTab->isOpen() && !InsTab->close())
+        return;
+    if (progettoCambiatoAltrove())
         return;
     try {
         SalvaParametri(*dbProgetto(), m_valori);

@@ -63,6 +63,10 @@ private:
     void riempi(const QVector<QStringList> &righe);
     void mostraLegenda(QWidget *casella, const QString &titolo);
     void posizionaScenari();
+    // A scenario frame's caption as the texts give it.
+    QString titoloIntero(const QGroupBox *cornice) const;
+    // The room a frame's caption needs beyond its text.
+    static constexpr int kMargineTitolo = 24;
     void VedoEsposizioneUmana();
     void VedoCaratteristicheSito();
     void VedoChimicoFisici();

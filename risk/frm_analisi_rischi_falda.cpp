@@ -167,6 +167,10 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CalcoloFalda calcolo =
         vesk::CalcolaRischiFalda(m_esecuzione.esecuzione(*dbProgetto()), bSuperficiale, vista);
+    // Both views show the same substances: what one said, the other does not repeat.
+    const bool fermato = calcolo.esito == CalcoloFalda::Esito::Fermato;
+    const QVector<Messaggio> detti =
+        m_esecuzione.daDire(calcolo.avvisi, fermato) + calcolo.resoconto.daDire(m_esecuzione, fermato);
     if (calcolo.esito == CalcoloFalda::Esito::Calcolato) {
         SettaGriglia();
         const QColor normale = Griglia->palette().color(QPalette::ButtonText);
@@ -184,21 +188,20 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
                 Griglia->setColWidth(c, 1);
         m_colonneVisibili = calcolo.colonneVisibili;
         m_resoconto = calcolo.resoconto;
+        m_fermata.clear();
         // Long substance names show whole.
         Griglia->widenColToText(0);
     } else {
         // Nothing computed: nothing of an earlier run stays on screen or
-        // goes to the print.
+        // goes to the print, which says why, as the screen does.
         Griglia->setCols(0);
         Griglia->setRows(0);
         m_colonneVisibili = {true, true, true, true};
         m_resoconto = {};
+        m_fermata = testoFermata(detti);
     }
     QApplication::restoreOverrideCursor();
-    // Both views show the same substances: what one said, the other does not repeat.
-    const bool fermato = calcolo.esito == CalcoloFalda::Esito::Fermato;
-    mostraMessaggi(m_esecuzione.daDire(calcolo.avvisi, fermato) + calcolo.resoconto.daDire(m_esecuzione, fermato),
-                   this);
+    mostraMessaggi(detti, this);
 }
 
 void FrmAnalisiRischiFalda::StampaGriglia()
@@ -222,7 +225,7 @@ void FrmAnalisiRischiFalda::StampaGriglia()
                           {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},
                            {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()},
                            {QStringLiteral("obiettivo"), TestoObiettivoFalda(bSuperficiale)},
-                           {QStringLiteral("nonvalutate"), m_resoconto.testo()}},
+                           {QStringLiteral("nonvalutate"), m_fermata.isEmpty() ? m_resoconto.testo() : m_fermata}},
                           this);
 }
 

@@ -34,6 +34,8 @@ namespace {
 const QColor kSupera = colore(0x000080);
 const QColor kNonSupera(Qt::black);
 constexpr int kChiave = Qt::UserRole;
+// The print's words when the grids hold no calculation.
+constexpr int kTestoNonCalcolato = 3406;
 
 // The node pictures: 1 the root, 2 residents or adults, 3 children, 4 workers.
 QIcon iconaNodo(int immagine)
@@ -503,13 +505,20 @@ void FrmAnalisiRischiUomo::StampaGriglia()
     const QString obiettivo =
         calcolato ? TestoObiettivoUomo(m_risultato.effetto, m_risultato.soglia)
                   : TestoObiettivoUomo(m_effetto, m_rischioObiettivo);
+    // The paper tells an empty site from grids that hold no calculation: a
+    // run that stopped says why, as the screen did (its messages are said
+    // at every click); before a receptor is chosen, or after a new target
+    // risk emptied the grids, it says that none is computed.
+    const QString parole = calcolato                       ? m_risultato.resoconto.testo()
+                           : !m_risultato.avvisi.isEmpty() ? testoFermata(m_risultato.avvisi)
+                                                           : TestoDaId(kTestoNonCalcolato);
     StampaGrigliaFinestra(*dbProgetto(), QStringLiteral("StampaRischiUomo"), QStringLiteral("RischioUomo.rpt"),
                           g->allRows(), windowTitle(), TestoSito(sNomeSito, modVesk().sPercorsoDB),
                           {{QStringLiteral("descrizione"),
                             TitoloGriglia->title() + QStringLiteral(" - ")
                                 + (riepilogo ? sTestoRiepilogo : sTestoDettagli)},
                            {QStringLiteral("obiettivo"), obiettivo},
-                           {QStringLiteral("nonvalutate"), m_risultato.resoconto.testo()}},
+                           {QStringLiteral("nonvalutate"), parole}},
                           this);
 }
 

@@ -20,15 +20,12 @@ QPair<int, QString> descriviCaricamento(const LoadError &e)
     case LoadError::Kind::NoRow: errore = Error::NoCurrentRecord; break;
     case LoadError::Kind::MissingField: errore = Error::ItemNotFound; break;
     case LoadError::Kind::Null: errore = Error::InvalidUseOfNull; break;
-    case LoadError::Kind::NotANumber: errore = Error::TypeMismatch; break;
     case LoadError::Kind::ZeroDivisor: errore = Error::DivisionByZero; break;
     case LoadError::Kind::Database: break;
     }
     QString descrizione = e.table;
     if (!e.field.isEmpty())
         descrizione += QLatin1Char('.') + e.field;
-    if (!e.text.isEmpty())
-        descrizione += QStringLiteral(": ") + e.text;
     return {errorNumber(errore), descrizione};
 }
 

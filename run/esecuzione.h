@@ -79,7 +79,7 @@ struct SostanzaEsecuzione {
     quint64 marche = 0;       // OpzioniEsecuzione::marcheLibreria, bit k for the k-th
     StoredConcentrations salvate;
     // The concentrations with the site's water-content correction (an error
-    // when a stored one is no number, or the correction divides by 0).
+    // when the correction divides by 0).
     Loaded<Concentrations> concentrazioni;
 };
 

@@ -17,6 +17,16 @@ namespace {
 
 // The text of the values taken as 0, at the head of their warning.
 constexpr int kTestoPresiZero = 3400;
+// The head of a print's words after a run that stopped.
+constexpr int kTestoFermata = 3405;
+
+QString testiDi(const QVector<Messaggio> &messaggi)
+{
+    QStringList testi;
+    for (const Messaggio &m : messaggi)
+        testi << m.testo;
+    return testi.join(QLatin1Char('\n'));
+}
 
 // A value's own reason by the name the tables give it ("PesoCorporeoBambini"
 // is ParametriEsposizioneUmana's), or as the formula says it.
@@ -57,9 +67,12 @@ QVector<CausaCella> CauseDelValore(const Result &valore,
     };
     const int nullo = errorNumber(Error::InvalidUseOfNull);
     const int zero = errorNumber(Error::DivisionByZero);
+    // An empty concentration is none measured: the pathway has nothing to
+    // carry, and no value is missing for the calculation.
     for (std::span<const IngressoPercorso> t : tabelle)
         for (const IngressoLetto &v : IngressiVuoti(t, recettori, esposizione, c, k))
-            aggiungi(nullo, nomeIngresso(v));
+            if (v.ingresso->fonte != IngressoPercorso::Fonte::Concentrazione)
+                aggiungi(nullo, nomeIngresso(v));
     for (std::span<const IngressoPercorso> t : tabelle)
         for (const IngressoLetto &v : IngressiZero(t, recettori, sito, esposizione, c, k))
             aggiungi(zero, nomeIngresso(v));
@@ -242,10 +255,14 @@ QVector<Messaggio> Resoconto::messaggi() const
 
 QString Resoconto::testo() const
 {
-    QStringList testi;
-    for (const Messaggio &m : messaggi())
-        testi << m.testo;
-    return testi.join(QLatin1Char('\n'));
+    return testiDi(messaggi());
+}
+
+QString testoFermata(const QVector<Messaggio> &detti)
+{
+    if (detti.isEmpty())
+        return {};
+    return TestoDaId(kTestoFermata) + QLatin1Char('\n') + testiDi(detti);
 }
 
 QVector<Messaggio> Resoconto::daDire(EsecuzioneConservata &conservata, bool fermata) const

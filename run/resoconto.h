@@ -9,7 +9,7 @@
 //     r.nonCalcolata(CauseDelValore(v, ...), nome, cella);   // a blank cell and its causes
 //     r.presaZero(IngressiPresiZero(...), nome, cella);      // a number on values taken as 0
 //     mostraMessaggi(r.daDire(conservata), this);    // what the kept load has not said yet
-//     print r.testo()
+//     print r.testo(), or testoFermata(what was said) after a run that stopped
 //
 // The causes are grouped by kind, each under its own error number and
 // wording (an empty value, a zero divisor, an overflow, a value that could
@@ -49,7 +49,9 @@ inline constexpr Receptor kRecettoreQualsiasi[] = {Receptor::Adulti};
 // for the receptors that make it (a substance's values concern them all):
 // each empty value, each zero divisor, and the value's own reason where the
 // tables do not already name it (a divisor made of several values, an
-// overflow). None for a value that has a number.
+// overflow). None for a value that has a number. An empty concentration is
+// no cause: nothing measured is nothing missing, so a value empty for that
+// alone has none.
 QVector<CausaCella> CauseDelValore(const Result &valore,
                                    std::initializer_list<std::span<const IngressoPercorso>> tabelle,
                                    std::span<const Receptor> recettori, const SiteParams &sito,
@@ -133,5 +135,11 @@ private:
     QVector<Messaggio> m_escluse;
     VociResoconto m_voci;
 };
+
+// What a print closes with after a run that stopped: that it stopped,
+// then what the window said of why, message after message (a run that
+// stopped says everything, EsecuzioneConservata::daDire). Empty when
+// nothing was said (a run a switch of the site model ends in silence).
+QString testoFermata(const QVector<Messaggio> &detti);
 
 } // namespace vesk

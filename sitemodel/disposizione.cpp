@@ -1,6 +1,7 @@
 // The site-model diagram's layout from the window's size.
 #include "sitemodel/disposizione.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vesk::flow {
@@ -79,16 +80,21 @@ Disposizione CalcolaDisposizione(int larghezza, int altezza, QSize schermo)
     auto sotto = [&](P p) { return d[p].bottom(); };
     const auto &sorg = d.sorgenti;
     const bool c = d.compatta;
+    // The general variant sets a group's head frame level with its source's
+    // top, but not over the group above it: on a short window (a laptop's
+    // 600 pixels) it stands below that group, 100 twips apart as in the
+    // compact variant, so that no box is covered.
+    auto testa = [&](P sopra, double top) { return c ? sotto(sopra) + 100 : std::max(top, sotto(sopra) + 100); };
     metti(P::frTerrenoSup, d.frTestata.bottom() + 200);
     metti(P::frDil_Sup_Conf, sotto(P::frTerrenoSup) + 10);
     metti(P::frDil_Sup_RisIdr, sotto(P::frDil_Sup_Conf) + 10);
-    metti(P::frTerrenoProf, c ? sotto(P::frDil_Sup_RisIdr) + 100 : sorg[1].top);
+    metti(P::frTerrenoProf, testa(P::frDil_Sup_RisIdr, sorg[1].top));
     metti(P::frDil_Prof_Conf, sotto(P::frTerrenoProf) + 20);
     metti(P::frDil_Prof_RisIdr, sotto(P::frDil_Prof_Conf) + 10);
-    metti(P::frFalda, c ? sotto(P::frDil_Prof_RisIdr) + 100 : sorg[2].top);
+    metti(P::frFalda, testa(P::frDil_Prof_RisIdr, sorg[2].top));
     metti(P::frMigr_Conf, sotto(P::frFalda) + 10);
     metti(P::frMigr_RisIdr, sotto(P::frMigr_Conf) + 10);
-    metti(P::frProdotto, c ? sotto(P::frMigr_RisIdr) + 100 : sorg[3].top);
+    metti(P::frProdotto, testa(P::frMigr_RisIdr, sorg[3].top));
     metti(P::frProd_Conf, sotto(P::frProdotto) + (c ? 20 : 10));
     metti(P::frProd_RisIdr, sotto(P::frProd_Conf) + (c ? 10 : 20));
 

@@ -362,7 +362,7 @@ void FrmFlow::apriConcentrazioni()
 
 void FrmFlow::onSalva()
 {
-    if (!dbProgetto())
+    if (!dbProgetto() || progettoCambiatoAltrove())
         return;
     try {
         ScriviCaratteristicheSito(*dbProgetto(), m_modello.SalvaDati());

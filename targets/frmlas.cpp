@@ -424,20 +424,21 @@ void FrmLas::VedoDettagli()
 void FrmLas::altezzaIntestazione(Grid *g, int riga)
 {
     const QFontMetrics fm(g->font());
-    // A heading wraps between words only: a column narrower than its
-    // longest word is widened so that no word is cut.
+    // A heading wraps between words only, and never inside a unit or other
+    // short bracket (as the grid lays it out): a column narrower than its
+    // longest such piece is widened so that none is cut.
     for (int c = 0; c < g->cols(); ++c) {
         if (g->mergeRow(riga) && g->mergedRange(riga, c).width() > 1)
             continue;
         int parola = 0;
-        for (const QString &p : g->textMatrix(riga, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString &p : unitsWhole(g->textMatrix(riga, c)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             parola = std::max(parola, fm.horizontalAdvance(p));
         if (parola && (parola + 12) * 15 > g->colWidth(c))
             g->setColWidth(c, (parola + 12) * 15);
     }
     int altezza = fm.height();
     for (int c = 0; c < g->cols(); ++c) {
-        const QString testo = g->textMatrix(riga, c);
+        const QString testo = unitsWhole(g->textMatrix(riga, c));
         if (testo.isEmpty())
             continue;
         // Merged neighbours share their width.

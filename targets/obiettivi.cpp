@@ -894,7 +894,9 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
             riga.celle[size_t(cella - 1)] = l;
             if (l.stato == CellaLas::Stato::NonCalcolabile) {
                 resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella), s.nome, nomeCella(cella));
-            } else if (presiZero && cella >= 7 && run.attive[size_t(cella - 1)]) {
+            } else if (presiZero && cella >= 7 && run.attive[size_t(cella - 1)] && l.mostrata()) {
+                // Only a level shown rests on its values taken as 0: a cell
+                // the grid leaves empty (no target even so) names none.
                 if (!limite)
                     limite = CalcolaLimiteSurrogato(c);
                 const std::vector<IngressoLetto> presi = PresiZeroCellaLas(cella, c, *s.concentrazioni, *limite);

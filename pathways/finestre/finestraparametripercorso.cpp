@@ -886,7 +886,7 @@ void FinestraParametriPercorso::apriFoglio()
 
 void FinestraParametriPercorso::onSalva()
 {
-    if (!dbProgetto())
+    if (!dbProgetto() || progettoCambiatoAltrove())
         return;
     const EsitoSalvataggio esito = m_modulo.salva(*dbProgetto(), testi());
     mostraMessaggi(esito.messaggi, this);

@@ -12,6 +12,8 @@
 #include <optional>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <vector>
 #include <sqlite3.h>
 
 namespace vesk::db {
@@ -296,8 +298,31 @@ double readNumber(const QVariant &value)
 
 // ---------------------------------------------------------------- Database
 
+namespace {
+
+// The program's connections whose file is followed (opened on an existing
+// file), so that each one's writes are seen by the others as the program's
+// own.
+std::mutex &followedMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<Database *> &followed()
+{
+    static std::vector<Database *> v;
+    return v;
+}
+
+} // namespace
+
 Database::~Database()
 {
+    if (m_tracked) {
+        const std::lock_guard lock(followedMutex());
+        std::erase(followed(), this);
+    }
     for (sqlite3_stmt *st : std::as_const(m_prepared))
         sqlite3_finalize(st);
     if (m_db)
@@ -457,8 +482,14 @@ std::unique_ptr<Database> Database::open(const QString &path, const QString &req
     // Seen before the engine reads it: a change from now on is another's.
     const FileStatus status = statusOf(path);
     auto db = openImpl(path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
-    db->m_tracked = true;
-    db->m_file = status;
+    const QFileInfo fi(path);
+    db->m_canonicalPath = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
+    {
+        const std::lock_guard lock(followedMutex());
+        db->m_tracked = true;
+        db->m_file = status;
+        followed().push_back(db.get());
+    }
     if (!requiredTable.isEmpty() && !db->hasTable(requiredTable))
         throw DbError::missingTable(requiredTable);
     return db;
@@ -481,8 +512,11 @@ Database::FileStatus Database::statusOf(const QString &path)
 
 bool Database::fileMoved()
 {
-    if (!m_tracked || m_moved)
-        return m_moved;
+    if (!m_tracked)
+        return false;
+    const std::lock_guard lock(followedMutex());
+    if (m_moved)
+        return true;
     // The same file, not another one since put in its place (a save
     // through a temporary file, a copy over it), as it was.
     int replaced = 1;
@@ -493,8 +527,20 @@ bool Database::fileMoved()
 
 void Database::sawOwnWrites()
 {
-    if (m_tracked)
-        m_file = statusOf(m_path);
+    if (!m_tracked)
+        return;
+    const std::lock_guard lock(followedMutex());
+    const FileStatus before = m_file;
+    m_file = statusOf(m_path);
+    // A write of the program's own is no other program's change: the
+    // connections that saw the file as this one did before it see it as it
+    // leaves it. (The engine's own counter drops their cached pages.) One
+    // that had already missed a change keeps it, and so does this one.
+    if (m_moved || m_file == before)
+        return;
+    for (Database *altra : followed())
+        if (altra != this && !altra->m_moved && altra->m_file == before && altra->m_canonicalPath == m_canonicalPath)
+            altra->m_file = m_file;
 }
 
 bool Database::idle() const
@@ -798,6 +844,7 @@ DataStamp Database::dataStamp()
         std::swap(m_preparedOrder, fresh->m_preparedOrder);
         std::swap(m_lastSize, fresh->m_lastSize);
         std::swap(m_serial, fresh->m_serial);
+        const std::lock_guard lock(followedMutex());
         std::swap(m_file, fresh->m_file);
         std::swap(m_moved, fresh->m_moved);
     }

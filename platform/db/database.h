@@ -84,10 +84,13 @@ inline constexpr int kBusyTimeoutMs = 1000;
 int maxPathBytes();
 bool pathTooLong(const QString &path);
 
-// A stored value as the calculations see it: Null or an empty text is
-// missing; a finite number (or a text that is one) is a number; anything else
-// (a stray text, "NaN", "inf", a blob) is invalid, and is treated as missing
-// by whoever reads it.
+// What a stored value holds: Null or a blank text is missing; a finite
+// number, or a text that reads as one with either separator (a sign
+// included), is a number; anything else (a stray text, "NaN", "inf", a blob)
+// is invalid. No part of the program reads an invalid value apart:
+// storedNumber takes it as missing, as it takes a negative or signed number,
+// for the open of a project, the windows and every calculation alike (a value
+// a run needs stops it, named, as an empty one does).
 enum class StoredKind { Missing, Number, Invalid };
 StoredKind classifyStored(const QVariant &value, double *number = nullptr);
 
@@ -189,8 +192,8 @@ public:
                                           int busyTimeoutMs = kBusyTimeoutMs);
     // As open(), but hands back the connection keep() set aside for the same
     // file when the file is still the one it was opened on, unchanged since
-    // the connection last saw it but for its own writes (same size, times and
-    // permissions), with a new serial number: a new connection reads the
+    // the connection last saw it but for the program's own writes (same
+    // size, times and permissions: fileMoved), with a new serial number: a new connection reads the
     // whole schema before its first statement, which every window's opening
     // would pay again. Its checks and errors are open()'s.
     static std::unique_ptr<Database> reopen(const QString &path, int busyTimeoutMs = kBusyTimeoutMs);
@@ -245,8 +248,8 @@ public:
     // that stamps of two connections, or of one before and after a hand-over,
     // never compare equal. Lets a reader keep what it read while the stamp
     // stays the same.
-    // A file no longer as this connection last saw it (its size, times,
-    // owner or permissions moved by anything but this connection's own
+    // A file no longer as this connection last saw it (fileMoved: its size,
+    // times, owner or permissions moved by anything but the program's own
     // writes, or another file put in its place) is read through a new
     // connection on the same path, made here with a new serial number when
     // the connection is idle: a project written over the file may keep the
@@ -258,6 +261,14 @@ public:
     // Rewrites the file in place (VACUUM); throws DbError, leaves the file as
     // it was on failure.
     void compact();
+
+    // Whether the file has changed since this connection last saw it by
+    // anything but the writes of the program's own connections: another
+    // program's write, another project written over it, another file put in
+    // its place. What was read through the connection before may then be
+    // another project's, and a write through it would go over what it has
+    // not seen. Once it has, it stays so for this connection.
+    bool fileMoved();
 
     sqlite3 *handle() const { return m_db; }
 
@@ -286,11 +297,9 @@ private:
         friend bool operator==(const FileStatus &, const FileStatus &) = default;
     };
     static FileStatus statusOf(const QString &path);
-    // Whether the file moved since this connection last saw it by anything
-    // but its own writes; once it has, it stays so for this connection.
-    bool fileMoved();
     // After a statement of the connection's own: the file as its own
-    // committed writes leave it.
+    // committed writes leave it, for this connection and for the program's
+    // other connections to it that saw it as this one did before the write.
     void sawOwnWrites();
     bool idle() const; // no transaction open, no statement running
     sqlite3 *m_db = nullptr;
@@ -298,6 +307,7 @@ private:
     int m_busyTimeoutMs = kBusyTimeoutMs;
     quint64 m_serial = 0;   // DataStamp::connection
     bool m_tracked = false; // opened on an existing file: its status is followed
+    QString m_canonicalPath; // tells the program's other connections to the same file
     FileStatus m_file;      // as last seen by this connection
     bool m_moved = false;
     // Statements prepared on this connection by their SQL text, to run

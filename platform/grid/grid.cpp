@@ -24,6 +24,30 @@
 
 namespace vesk {
 
+QString unitsWhole(const QString &text)
+{
+    constexpr int kLongestUnit = 24;
+    QString out;
+    out.reserve(text.size() + 8);
+    int open = -1; // position in out of the '(' of a group being copied
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            open = int(out.size());
+        else if (c == QLatin1Char(')'))
+            open = -1;
+        else if (open >= 0 && out.size() - open > kLongestUnit)
+            open = -1; // too long for a unit: an ordinary bracket
+        if (open >= 0 && c == QLatin1Char(' ')) {
+            out.append(QChar(0x00A0));
+            continue;
+        }
+        out.append(c);
+        if (open >= 0 && (c == QLatin1Char('/') || c == QLatin1Char('-')))
+            out.append(QChar(0x2060));
+    }
+    return out;
+}
+
 namespace {
 
 constexpr int kDefaultColPx = 64;
@@ -80,33 +104,6 @@ bool looksNumeric(const QString &text)
     if (!ok)
         QLocale::c().toDouble(t, &ok);
     return ok;
-}
-
-// A heading's units stay whole when it wraps: inside a short bracketed
-// group ("(mg/kg)", "(mg/cm² - giorno)") blanks become no-break spaces and a
-// word joiner follows each slash and hyphen, where lines could otherwise break.
-QString unitsWhole(const QString &text)
-{
-    constexpr int kLongestUnit = 24;
-    QString out;
-    out.reserve(text.size() + 8);
-    int open = -1; // position in out of the '(' of a group being copied
-    for (const QChar c : text) {
-        if (c == QLatin1Char('('))
-            open = int(out.size());
-        else if (c == QLatin1Char(')'))
-            open = -1;
-        else if (open >= 0 && out.size() - open > kLongestUnit)
-            open = -1; // too long for a unit: an ordinary bracket
-        if (open >= 0 && c == QLatin1Char(' ')) {
-            out.append(QChar(0x00A0));
-            continue;
-        }
-        out.append(c);
-        if (open >= 0 && (c == QLatin1Char('/') || c == QLatin1Char('-')))
-            out.append(QChar(0x2060));
-    }
-    return out;
 }
 
 // The widths of texts already measured, shared by every grid: the same names

@@ -27,6 +27,12 @@ namespace vesk {
 class GridModel;
 class GridView;
 
+// A wrapping heading's text as the grid lays it out: a heading's units stay
+// whole, as inside a short bracketed group ("(mg/kg)", "(mg/cm² - giorno)")
+// blanks become no-break spaces and a word joiner follows each slash and
+// hyphen, where lines could otherwise break.
+QString unitsWhole(const QString &text);
+
 class Grid : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 // The program's real message boxes and file dialogs.
 #include "platform/ui/prompts_qt.h"
 
+#include "platform/ui/testolungo.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -8,7 +10,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -20,8 +21,10 @@ namespace {
 
 // A text taller than half the screen scrolls inside the box, so that the
 // box and its buttons stay on the screen and every word can still be read
-// (an account of blank cells names every substance, at times hundreds).
-// The box's own label keeps the text, hidden: what the box says is unchanged.
+// (an account of blank cells names every substance, at times thousands on
+// one line). Its view lays out only the lines in sight: a label would lay out
+// the whole text first, seconds for millions of characters. The box's own
+// label keeps the text, hidden: what the box says, and copies, is unchanged.
 void scorriSeLungo(QMessageBox &box, QWidget *owner)
 {
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
@@ -33,26 +36,19 @@ void scorriSeLungo(QMessageBox &box, QWidget *owner)
     // The width a message box wraps a long text to.
     const int larghezza = std::min(disponibile.width() / 2, 500);
     const int massimo = disponibile.height() / 2;
-    auto testo = std::make_unique<QLabel>(etichetta->text());
-    testo->setTextFormat(etichetta->textFormat());
-    testo->setWordWrap(true);
-    testo->setTextInteractionFlags(etichetta->textInteractionFlags());
+    auto testo = std::make_unique<VistaTestoLungo>(etichetta->text());
     testo->setFont(etichetta->font());
-    if (testo->heightForWidth(larghezza) <= massimo)
+    if (testo->altezzaPer(larghezza) <= massimo)
         return;
     const int indice = grid->indexOf(etichetta);
     if (indice < 0)
         return;
     int riga = 0, colonna = 0, righe = 1, colonne = 1;
     grid->getItemPosition(indice, &riga, &colonna, &righe, &colonne);
-    auto *area = new QScrollArea(&box);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setWidget(testo.release());
-    area->setFixedSize(larghezza + area->verticalScrollBar()->sizeHint().width(), massimo);
+    testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    testo->setFixedSize(larghezza + testo->verticalScrollBar()->sizeHint().width(), massimo);
     etichetta->hide();
-    grid->addWidget(area, riga, colonna, righe, colonne);
+    grid->addWidget(testo.release(), riga, colonna, righe, colonne);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ QMap<int, QPair<QString, QString>> testiDiProva()
     intervallo(380, 382);
     intervallo(400, 404);
     intervallo(3000, 3005);
+    intervallo(3120, 3120);
     return r;
 }
 
@@ -86,12 +87,6 @@ void danneggiaIndice(const QString &progetto)
     db->execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX ContaminantiSelezionati_IDContaminante "
                                "ON ContaminantiSelezionati (ConcFalda)' "
                                "WHERE name = 'ContaminantiSelezionati_IDContaminante'"));
-}
-
-QByteArray contenuto(const QString &percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace vesk::test

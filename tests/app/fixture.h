@@ -43,8 +43,6 @@ QMap<int, QPair<QString, QString>> testiDiProva();
 // The text a message box shows for an id in Italian in the test table.
 inline QString it(int id) { return QStringLiteral("I%1").arg(id); }
 
-QByteArray contenuto(const QString &percorso);
-
 // Leaves a project whose selection index no longer matches its table (it
 // is declared on another column than the one its entries hold): a damage
 // the quick check does not see, and through which a query reads wrong rows.

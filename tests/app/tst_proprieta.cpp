@@ -139,6 +139,23 @@ private slots:
         QVERIFY(righe().isEmpty());
     }
 
+    // Another project written over the file while the window shows the old
+    // one: the save writes nothing, and the boxes keep what was typed.
+    void nessunSalvataggioSuUnAltroProgetto()
+    {
+        db::Database::open(modVesk().sPercorsoDB)
+            ->execute(QStringLiteral("INSERT INTO Progetto VALUES ('Sito', 'Qui', 'Anna', '01/02/2003')"));
+        FrmProprieta f;
+        QVERIFY(f.carica());
+        f.show();
+        QTest::keyClicks(f.txtProprieta[2], QStringLiteral("a"));
+        const QString esito = test::salvaSuAltroProgetto(&f, env->prompts(), [](db::Database &d) {
+            d.execute(QStringLiteral("UPDATE Progetto SET NomeDelSito = 'Otis', Locazione = 'Alto'"));
+        });
+        QVERIFY2(esito.isEmpty(), qPrintable(esito));
+        QCOMPARE(f.txtProprieta[2]->text(), QStringLiteral("Annaa"));
+    }
+
     void erroreDiScritturaTieneLaFinestra()
     {
         db::Database::open(modVesk().sPercorsoDB)

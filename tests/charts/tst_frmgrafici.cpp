@@ -134,6 +134,7 @@ private slots:
     void nomiUgualiOApostrofi();
     void disegniSeguonoIlProgetto();
     void arrestoSenzaGrafico();
+    void sostanzaTolta_data();
     void sostanzaTolta();
     void colonnaPerIlNomePiuLungo();
     void chiusura();
@@ -639,41 +640,73 @@ void TestFinestraGrafici::arrestoSenzaGrafico()
     QVERIFY(!chart->isVisible());
 }
 
-// A contaminant another program took out of the selection: the click says
-// the selection has changed, once, and shows the lists as they are now,
-// with the source and receptor still chosen and no chart; the next choice
-// draws as usual.
+void TestFinestraGrafici::sostanzaTolta_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("testo"); // what the click says first
+    QTest::addColumn<QStringList>("cancerogeni");
+    QTest::addColumn<QStringList>("nonCancerogeni");
+    QTest::addColumn<bool>("senzaValori"); // Alfa in neither list: said why
+    QTest::newRow("taken out of the selection")
+        << QString("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = 901;"
+                   "INSERT INTO ContaminantiSelezionati (IDContaminante, ConcSuoloSuperficiale, ConcSuoloProfondo,"
+                   " ConcFalda, Lnapl) VALUES (904, 10, 10, 1, 0)") // a second row: a new key
+        << 3452 << QStringList{"Beta", "Delta", "Delta"} << QStringList{"Beta", "Gamma"} << false;
+    QTest::newRow("slope factors emptied") << "UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL WHERE ID = 901"
+                                           << 3453 << QStringList{"Beta", "Delta"}
+                                           << QStringList{"Alfa", "Beta", "Gamma"} << false;
+    QTest::newRow("every toxicity value emptied")
+        << "UPDATE Contaminanti SET SfIng = NULL, SfInal = NULL, TdiIng = NULL, TdiInal = NULL WHERE ID = 901" << 3453
+        << QStringList{"Beta", "Delta"} << QStringList{"Beta", "Gamma"} << true;
+}
+
+// A contaminant another program took out of the selection, or whose
+// library values of the chosen effect it emptied: the click draws nothing,
+// says what has changed, once, and shows the lists as a new window shows
+// them, with the source and receptor still chosen; the next choice draws
+// as usual.
 void TestFinestraGrafici::sostanzaTolta()
 {
+    QFETCH(QString, sql);
+    QFETCH(int, testo);
+    QFETCH(QStringList, cancerogeni);
+    QFETCH(QStringList, nonCancerogeni);
+    QFETCH(bool, senzaValori);
     auto w = finestra();
     disegna(w.get(), 1, 0, "Alfa");
     auto *recettori = parte<QListWidget>(w.get(), "lbxRecettori");
     clicca(recettori, 1);
     auto *chart = parte<QWidget>(w.get(), "chart");
     QVERIFY(chart->isVisible());
-    m_db->execute("DELETE FROM ContaminantiSelezionati WHERE IDContaminante = ?", {kAlfa});
-    seleziona(*m_db, kDelta, 10, 10, 1); // a second row: a new key
+    QVERIFY(m_prompts->shown.isEmpty());
+    for (const QString &x : sql.split(';'))
+        m_db->execute(x);
     clicca(recettori, 0);
-    QTRY_COMPARE(m_prompts->shown.size(), 1);
-    QCOMPARE(m_prompts->shown[0].text, TestoDaId(3452));
+    QTRY_VERIFY(!m_prompts->shown.isEmpty());
+    QCoreApplication::processEvents();
+    const qsizetype detti = senzaValori ? 2 : 1;
+    QCOMPARE(m_prompts->shown.size(), detti);
+    QCOMPARE(m_prompts->shown[0].text, TestoDaId(testo));
     QCOMPARE(m_prompts->shown[0].icon, MsgIcon::Warning);
+    if (senzaValori)
+        QVERIFY2(m_prompts->shown[1].text.startsWith(TestoDaId(365) + "\nAlfa: "), qPrintable(m_prompts->shown[1].text));
     QVERIFY(!chart->isVisible());
     QVERIFY(!w->contenuto());
     auto *canc = parte<QListWidget>(w.get(), "lbxEffetti0");
-    QCOMPARE(voci(canc), (QStringList{"Beta", "Delta", "Delta"}));
-    QCOMPARE(voci(parte<QListWidget>(w.get(), "lbxEffetti1")), (QStringList{"Beta", "Gamma"}));
+    QCOMPARE(voci(canc), cancerogeni);
+    QCOMPARE(voci(parte<QListWidget>(w.get(), "lbxEffetti1")), nonCancerogeni);
     QVERIFY(canc->isEnabled() && canc->selectedItems().isEmpty());
     QCOMPARE(parte<QListWidget>(w.get(), "lbxSorgenti")->currentRow(), 1);
     QCOMPARE(recettori->currentRow(), 0);
     clicca(recettori, 1);
     QCoreApplication::processEvents();
-    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown.size(), detti);
     QVERIFY(!chart->isVisible());
 
     clicca(canc, 0);
     QVERIFY(chart->isVisible());
     QVERIFY(w->contenuto()->titolo.contains(" : Beta - "));
-    QCOMPARE(m_prompts->shown.size(), 1);
+    QCOMPARE(m_prompts->shown.size(), detti);
 }
 
 // The left column widens for the widest name, not the one of most letters.

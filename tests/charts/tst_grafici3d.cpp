@@ -3,9 +3,12 @@
 // between the three views, a redraw in 3-D, the view made only when 3-D is
 // chosen and kept for the next window, what it shows against the chart
 // computed from the project in both languages (with pictures of every view
-// when VESK_SCREENSHOTS names a folder), and a fresh process that chooses 3-D,
-// or ends, while OpenGL is being readied, its heap one malloc arena.
+// when VESK_SCREENSHOTS names a folder), and a fresh process whose chart
+// window readies OpenGL as soon as it has painted, that chooses 3-D, or
+// ends, while OpenGL is being readied, its heap one malloc arena.
+#include "app/processo.h"
 #include "charts/frmgrafici.h"
+#include "charts/vista3d.h"
 #include "charts/vistegrafico.h"
 
 #include "common/language.h"
@@ -464,7 +467,8 @@ void TestGrafici3D::processoNuovo_data()
 }
 
 // This process readied OpenGL at its start; a fresh one readies it only when
-// its first chart window asks. Chosen then, 3-D waits for it and shows the
+// its first chart window asks, as soon as the window has painted, however
+// busy its user keeps it. Chosen at once, 3-D waits for it and shows the
 // chart, the driver readied on the worker and the view made on the GUI
 // thread in one malloc arena; a program that ends meanwhile waits for it too,
 // and ends cleanly.
@@ -487,10 +491,10 @@ void TestGrafici3D::processoNuovo()
     QVERIFY2(figlio.exitCode() == 0, uscita);
 }
 
-// The fresh process's one scene: its chart window drawn, OpenGL readied as
-// the window starts it once read a while (called here at once, so that the
-// driver's loading, 100 ms and more, is still under way at the next step),
-// then 3-D chosen, or the window closed and the program ended.
+// The fresh process's one scene: its chart window drawn, and OpenGL being
+// readied before the window has ever stayed still (repainted at every turn
+// of the loop until then), the driver's loading, 100 ms and more, still under
+// way; then 3-D chosen, or the window closed and the program ended.
 class ScenaProcessoNuovo : public QObject {
     Q_OBJECT
 private slots:
@@ -505,7 +509,10 @@ private slots:
         QVERIFY(w);
         disegna(w.get(), 0, 0, "Alfa");
         QVERIFY(w->contenuto());
-        preparaOpenGL();
+        for (int giro = 0; giro < 50 && !preparazioneOpenGLInCorso(); ++giro) {
+            w->repaint();
+            QCoreApplication::processEvents();
+        }
         QVERIFY(preparazioneOpenGLInCorso());
         if (qEnvironmentVariable(kScena) == QLatin1String("fine"))
             return;

@@ -70,6 +70,7 @@ private slots:
     void senzaValore();
     void nonCalcolabile_data();
     void nonCalcolabile();
+    void faldaNonMisurata();
     void valoriDelSitoLettiOgniVolta();
     void arresti_data();
     void arresti();
@@ -395,6 +396,23 @@ void TestGrafico::nonCalcolabile()
                                             + falliti.join(", ") + ")");
     }
     QCOMPARE(e.resoconto.messaggi(), attesi);
+}
+
+// No groundwater concentration is none measured: its columns have no
+// number, as before, and it is never named as a value missing.
+void TestGrafico::faldaNonMisurata()
+{
+    auto db = progetto();
+    imposta(*db, {"Falda", "VapIndFalda", "VapApeFalda"});
+    db->execute("UPDATE ContaminantiSelezionati SET ConcFalda = NULL WHERE IDContaminante = ?", {kAlfa});
+    const EsitoGrafico e =
+        DisegnaGrafico(*db, richiesta(*db, kAlfa, Effetto::Cancerogeno, RES, Matrix::Groundwater));
+    QVERIFY(e.contenuto);
+    QCOMPARE(e.contenuto->colonne.size(), 2);
+    for (const ColonnaGrafico &c : e.contenuto->colonne)
+        QCOMPARE(c.stato, Stato::NonCalcolabile);
+    QVERIFY(e.messaggi.isEmpty());
+    QVERIFY(e.resoconto.vuoto());
 }
 
 void TestGrafico::valoriDelSitoLettiOgniVolta()

@@ -28,7 +28,7 @@ void TstCatalogue::everyIdHasBothTexts()
 {
     QVERIFY(test::loadLanguage());
     const auto &rows = tabellaLingua();
-    QCOMPARE(rows.size(), 576);
+    QCOMPARE(rows.size(), 582);
     QSet<int> ids;
     for (const RigaLingua &r : rows) {
         QVERIFY2(!ids.contains(r.id), qPrintable(QString::number(r.id)));

@@ -29,6 +29,8 @@ private slots:
     void plainTextKeysOrderAsAccented();
     void dataStampFollowsWrites_data();
     void dataStampFollowsWrites();
+    void fileMovedByAnotherProgramOnly_data();
+    void fileMovedByAnotherProgramOnly();
     void templateSchemaAndRows();
     void templateQueriesMeanWhatTheySay();
     void readersDoNotBlockWriters();
@@ -311,6 +313,48 @@ void TstDatabase::dataStampFollowsWrites()
     // After the stamp the connection reads what the file holds.
     QCOMPARE(db->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")),
              Database::open(path)->scalar(QStringLiteral("SELECT NomeDelSito FROM Progetto")));
+}
+
+// A connection tells another program's change of its file from the
+// program's own writes, through whichever of its connections they go, so
+// that a window's save is refused for the one and not for the other.
+void TstDatabase::fileMovedByAnotherProgramOnly_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("its own write") << QStringList{"own"} << false;
+    QTest::newRow("another connection's write") << QStringList{"other"} << false;
+    QTest::newRow("a connection opened since writes") << QStringList{"new"} << false;
+    QTest::newRow("another project written over it") << QStringList{"over"} << true;
+    QTest::newRow("written over, then a connection opened since writes") << QStringList{"over", "new"} << true;
+    QTest::newRow("another connection's write, then written over") << QStringList{"other", "over"} << true;
+}
+
+void TstDatabase::fileMovedByAnotherProgramOnly()
+{
+    QFETCH(QStringList, events);
+    QFETCH(bool, moved);
+    const QString path = test::newProject(m_dir, test::nomeDelTest());
+    auto db = Database::open(path);
+    auto other = Database::open(path);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Progetto")).toInt(), 0);
+    for (const QString &e : std::as_const(events)) {
+        // Each write shows in the file's times.
+        QVERIFY(test::dopoIlTicDelFile(path));
+        const QString sql = QStringLiteral("INSERT INTO Progetto (NomeDelSito) VALUES ('%1')").arg(e);
+        if (e == QLatin1String("own"))
+            db->execute(sql);
+        else if (e == QLatin1String("other"))
+            other->execute(sql);
+        else if (e == QLatin1String("new"))
+            Database::open(path)->execute(sql);
+        else
+            QVERIFY(test::scriviSopraNascosto(path, [](Database &d) {
+                d.execute(QStringLiteral("UPDATE Progetto SET Utente = 'x'"));
+            }));
+    }
+    QCOMPARE(db->fileMoved(), moved);
+    QCOMPARE(other->fileMoved(), moved);
 }
 
 void TstDatabase::templateSchemaAndRows()

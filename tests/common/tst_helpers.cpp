@@ -28,7 +28,7 @@ private slots:
     void pastedInABox();
     void smallerNonZero_data();
     void smallerNonZero();
-    void switchesAndLists();
+    void emptyLists();
     void separatorFromLocale();
     void numberText_data();
     void numberText();
@@ -263,14 +263,8 @@ void TstHelpers::smallerNonZero()
     QCOMPARE(MinimoTraNonNulli(a, b), min);
 }
 
-void TstHelpers::switchesAndLists()
+void TstHelpers::emptyLists()
 {
-    QVERIFY(FlagAttivo(1));
-    QVERIFY(FlagAttivo(QStringLiteral("1")));
-    QVERIFY(!FlagAttivo(2));
-    QVERIFY(!FlagAttivo(0));
-    QVERIFY(!FlagAttivo(QVariant()));
-    QVERIFY(!FlagAttivo(QString()));
     QVERIFY(ArrayVuoto(QVariant()));
     QVERIFY(!ArrayVuoto(QVariantList{17}));
     QVERIFY(ArrayVuoto(QVariantList{0}));

@@ -5,6 +5,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "common/window.h"
 #include "contaminants/frmconcsuolo.h"
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
@@ -41,6 +42,8 @@ private slots:
     void rulesInTheWindow();
     void unchangedValuesKeepEveryDigit();
     void layerTypedAsTheOverallValueIsIt();
+    void missingValuesBoundNothing();
+    void noSaveOverAnotherProject();
     void freeProductResultFollowsTheSave();
     void legendFitsWhenOpenedNarrow();
     void printsTheGridAsShown();
@@ -60,7 +63,8 @@ void TstMatrices::columnsFollowInputs()
 
 void TstMatrices::commitRules_data()
 {
-    // Columns shown: surface, deep, eluate. Overall soil value 5.
+    // Columns shown: surface, deep, eluate. Overall soil value 5 unless
+    // said; a layer shown empty is missing.
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("typed");
@@ -68,23 +72,41 @@ void TstMatrices::commitRules_data()
     QTest::addColumn<QList<int>>("messages");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<QVariant>("overall"); // invalid: missing
 
     using S = QStringList;
     using L = QList<int>;
-    QTest::newRow("layer equal to overall") << S{"5", "5", "1"} << 0 << "5" << S{"5", "5", "1"} << L{} << true << true;
-    QTest::newRow("layer under overall") << S{"5", "5", "1"} << 0 << "3" << S{"3", "5", "1"} << L{} << true << true;
+    const QVariant ov5(5.0);
+    QTest::newRow("layer equal to overall") << S{"5", "5", "1"} << 0 << "5" << S{"5", "5", "1"} << L{} << true << true << ov5;
+    QTest::newRow("layer under overall") << S{"5", "5", "1"} << 0 << "3" << S{"3", "5", "1"} << L{} << true << true << ov5;
     QTest::newRow("layer over overall: 320, cell kept")
-        << S{"5", "5", "1"} << 0 << "5,1" << S{"5", "5", "1"} << L{320} << false << true;
+        << S{"5", "5", "1"} << 0 << "5,1" << S{"5", "5", "1"} << L{320} << false << true << ov5;
     QTest::newRow("neither layer keeps overall: 322, back to overall")
-        << S{"3", "5", "1"} << 1 << "4" << S{"3", "5", "1"} << L{322} << false << true;
-    QTest::newRow("320 then 322") << S{"3", "4", "1"} << 1 << "9" << S{"3", "5", "1"} << L{320, 322} << false << true;
-    QTest::newRow("emptied layer stores 0") << S{"5", "5", "1"} << 1 << "" << S{"5", "0", "1"} << L{} << true << true;
-    QTest::newRow("eluate has no bound") << S{"5", "5", "1"} << 2 << "70" << S{"5", "5", "70"} << L{} << true << true;
-    QTest::newRow("emptied eluate keeps its value") << S{"5", "5", "1,5"} << 2 << "" << S{"5", "5", "1,5"} << L{} << true << true;
-    QTest::newRow("two separators refused") << S{"5", "5", "1"} << 0 << "1,2,3" << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false;
-    QTest::newRow("lone separator refused") << S{"5", "5", "1"} << 2 << "," << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false;
-    QTest::newRow("pasted text refused") << S{"5", "5", "1"} << 2 << "abc" << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false;
-    QTest::newRow("minus refused") << S{"5", "5", "1"} << 0 << "-1" << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false;
+        << S{"3", "5", "1"} << 1 << "4" << S{"3", "5", "1"} << L{322} << false << true << ov5;
+    QTest::newRow("320 then 322") << S{"3", "4", "1"} << 1 << "9" << S{"3", "5", "1"} << L{320, 322} << false << true << ov5;
+    QTest::newRow("emptied layer stores 0") << S{"5", "5", "1"} << 1 << "" << S{"5", "0", "1"} << L{} << true << true << ov5;
+    QTest::newRow("eluate has no bound") << S{"5", "5", "1"} << 2 << "70" << S{"5", "5", "70"} << L{} << true << true << ov5;
+    QTest::newRow("emptied eluate keeps its value") << S{"5", "5", "1,5"} << 2 << "" << S{"5", "5", "1,5"} << L{} << true << true << ov5;
+    QTest::newRow("two separators refused") << S{"5", "5", "1"} << 0 << "1,2,3" << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false << ov5;
+    QTest::newRow("lone separator refused") << S{"5", "5", "1"} << 2 << "," << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false << ov5;
+    QTest::newRow("pasted text refused") << S{"5", "5", "1"} << 2 << "abc" << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false << ov5;
+    QTest::newRow("minus refused") << S{"5", "5", "1"} << 0 << "-1" << S{"5", "5", "1"} << L{kTestoNonNumero} << false << false << ov5;
+
+    // A cell left as it is shown is never rewritten nor judged, whatever
+    // the rest of the row holds; a missing value bounds nothing.
+    const QVariant manca, ov25(25.0);
+    QTest::newRow("left as shown over the overall value")
+        << S{"15", "30", "1"} << 0 << "15" << S{"15", "30", "1"} << L{} << true << true << ov5;
+    QTest::newRow("left as shown, overall missing")
+        << S{"15", "30", "1"} << 1 << "30" << S{"15", "30", "1"} << L{} << true << true << manca;
+    QTest::newRow("left as shown, other layer missing")
+        << S{"12,5", "", "1"} << 0 << "12,5" << S{"12,5", "", "1"} << L{} << true << true << ov25;
+    QTest::newRow("typed, overall missing: taken, said missing")
+        << S{"15", "30", "1"} << 1 << "40" << S{"15", "40", "1"} << L{kTestoComplessivoMancante} << true << true << manca;
+    QTest::newRow("typed, other layer missing: taken, said missing")
+        << S{"12,5", "", "1"} << 0 << "10" << S{"10", "", "1"} << L{kTestoStratoMancante} << true << true << ov25;
+    QTest::newRow("typed over the overall, other layer missing: 320 alone")
+        << S{"12,5", "", "1"} << 0 << "30" << S{"12,5", "", "1"} << L{320} << false << true << ov25;
 }
 
 void TstMatrices::commitRules()
@@ -96,10 +118,12 @@ void TstMatrices::commitRules()
     QFETCH(QList<int>, messages);
     QFETCH(bool, accepted);
     QFETCH(bool, isNumber);
+    QFETCH(QVariant, overall);
 
     const QVector<ColonnaMatrice> colonne = ColonneMatrici(true, true, true, false);
     RigaMatrici r;
-    r.riferimento = 5;
+    if (overall.isValid())
+        r.riferimento = overall.toDouble();
     r.celle = before;
     const EsitoCommit e = CommitMatrici(r, colonne, cell, typed);
     QCOMPARE(r.celle, after);
@@ -132,7 +156,7 @@ void TstMatrices::loadAndSaveByRowKey()
     QCOMPARE(a.riferimento, 30.0);
     QCOMPARE(b.celle, QStringList({"5", "", "0,2", TestoLnapl(StatoLnapl::NonIndicato)}));
     QCOMPARE(f.celle, QStringList({"", "", "", TestoLnapl(StatoLnapl::No)}));
-    QCOMPARE(f.riferimento, 0.0);
+    QVERIFY(!f.riferimento); // missing, not 0
 
     QCOMPARE(a.lnapl, StatoLnapl::NonApplicabile);
     QCOMPARE(b.lnapl, StatoLnapl::NonIndicato);
@@ -389,6 +413,76 @@ void TstMatrices::layerTypedAsTheOverallValueIsIt()
     QVERIFY(!f->isVisible());
     QCOMPARE(p.campo(kArsenico, "ConcSuoloSuperficiale").toDouble(), 0.5);
     QVERIFY(p.campo(kArsenico, "ConcSuoloProfondo").toDouble() == dueTerzi);
+}
+
+// Rows whose overall soil value is stored missing (Null, negative, an empty
+// text) or whose other layer is: a click that leaves a layer as it is shown
+// says nothing and rewrites nothing, not even at the save; a layer typed
+// there is taken as typed, with a note that says which value is missing.
+void TstMatrices::missingValuesBoundNothing()
+{
+    Progetto p;
+    p.seleziona(kAlluminio, 25.0, 0.0, 12.5, QVariant());
+    p.seleziona(kArsenico, QVariant(), 0.0, 15.0, 30.0);
+    p.seleziona(kBenzene, -1.0, 0.0, 15.0, 30.0);
+    p.seleziona(22, QStringLiteral(""), 0.0, 15.0, 30.0); // Toluene: an empty text
+    ScriptedPrompts &prompts = scriptPrompts();
+    QCOMPARE(p.db->scalar("SELECT typeof(ConcSuolo) FROM ContaminantiSelezionati WHERE IDContaminante = 22"),
+             QVariant("text"));
+    auto f = apri(true, true, false, false);
+    Grid *g = f->griglia();
+    const QStringList sup{"12,5", "15", "15", "15"}, pro{"", "30", "30", "30"};
+    QCOMPARE(colonna(g, 1), sup);
+    QCOMPARE(colonna(g, 2), pro);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 2; ++c)
+            clickCell(g, r, c);
+    f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!f->isVisible());
+    QVERIFY2(prompts.shown.isEmpty(), prompts.shown.isEmpty() ? "" : qPrintable(prompts.shown.first().text));
+    QCOMPARE(colonna(g, 1), sup);
+    QCOMPARE(colonna(g, 2), pro);
+    QCOMPARE(p.campo(kAlluminio, "ConcSuoloSuperficiale").toDouble(), 12.5);
+    QVERIFY(p.campo(kAlluminio, "ConcSuoloProfondo").isNull());
+    for (qint64 id : {kArsenico, kBenzene, qint64(22)}) {
+        QCOMPARE(p.campo(id, "ConcSuoloSuperficiale").toDouble(), 15.0);
+        QCOMPARE(p.campo(id, "ConcSuoloProfondo").toDouble(), 30.0);
+    }
+
+    f = apri(true, true, false, false);
+    g = f->griglia();
+    CellEditor *ed = f->editorNumeri();
+    clickCell(g, 2, 2);
+    QTest::keyClicks(ed, "40");
+    clickCell(g, 1, 1);
+    QTest::keyClicks(ed, "10");
+    f->findChild<ImageButton *>("imgSalva")->clicked();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(prompts.shown.size(), 2);
+    QCOMPARE(prompts.shown.at(0).text, TestoDaId(kTestoComplessivoMancante));
+    QCOMPARE(prompts.shown.at(1).text, TestoDaId(kTestoStratoMancante));
+    QCOMPARE(prompts.shown.at(1).title, TestoDaId(321));
+    QCOMPARE(p.campo(kArsenico, "ConcSuoloProfondo").toDouble(), 40.0);
+    QCOMPARE(p.campo(kAlluminio, "ConcSuoloSuperficiale").toDouble(), 10.0);
+    QVERIFY(p.campo(kAlluminio, "ConcSuoloProfondo").isNull());
+}
+
+// Another project written over the file while the window shows the old
+// one: the save writes nothing, and what was typed stays in the window.
+void TstMatrices::noSaveOverAnotherProject()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 5.0, 0.1, 5.0, 4.0, 0.3);
+    ScriptedPrompts &prompts = scriptPrompts();
+    auto f = apri(true, true, false, false);
+    clickCell(f->griglia(), 1, 2);
+    QTest::keyClicks(f->editorNumeri(), "3");
+    QTest::keyClick(f->editorNumeri(), Qt::Key_Return);
+    const QString esito = salvaSuAltroProgetto(f.get(), prompts, [](db::Database &d) {
+        d.execute("UPDATE ContaminantiSelezionati SET ConcSuolo = 9, ConcFalda = 8, ConcEluato = 7");
+    });
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    QCOMPARE(colonna(f->griglia(), 2), QStringList({"3"}));
 }
 
 // A window that opens narrow (a small screen) wraps the legend's

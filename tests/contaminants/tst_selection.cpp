@@ -4,6 +4,7 @@
 #include "common/helpers.h"
 #include "common/language.h"
 #include "common/vesk.h"
+#include "common/window.h"
 #include "contaminants/frmdatiiniziali.h"
 #include "fixture.h"
 #include "platform/grid/celleditor.h"
@@ -59,6 +60,7 @@ private slots:
     void removalAsksFirst();
     void emptySelectionAsks();
     void tabInANameShiftsNothing();
+    void noSaveOverAnotherProject();
 
 private:
     TempSettings m_settings;
@@ -619,6 +621,34 @@ void TstSelection::tabInANameShiftsNothing()
     }
     QCOMPARE(p.campo(kArsenico, "ConcSuolo").toDouble(), 2.5);
     QCOMPARE(p.campo(kArsenico, "ConcFalda").toDouble(), 0.1);
+}
+
+// Another project written over the file while the window shows the old
+// one: neither the save nor a removal (stored at once) writes anything, and
+// what was typed stays in the window.
+void TstSelection::noSaveOverAnotherProject()
+{
+    Progetto p;
+    p.seleziona(kArsenico, 5.0, 0.1, 5.0, 4.0, 0.3);
+    p.seleziona(kBenzene, 2.0, 0.5, 2.0, 2.0, 0.7, 1);
+    ScriptedPrompts &prompts = scriptPrompts();
+    Finestra w;
+    clickCell(w.g(), w.riga(kArsenico), 1);
+    w.digita("7");
+    const QString esito = salvaSuAltroProgetto(w.f.get(), prompts, [](db::Database &d) {
+        d.execute("UPDATE ContaminantiSelezionati SET ConcSuoloProfondo = 9, ConcEluato = 8");
+    });
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    QCOMPARE(w.g()->textMatrix(w.riga(kArsenico), 1), QStringLiteral("7"));
+
+    const QByteArray altro = contenuto(modVesk().sPercorsoDB);
+    prompts.shown.clear();
+    prompts.answers = {MsgResult::Yes};
+    doubleClickCell(w.g(), w.riga(kBenzene), 0);
+    QCOMPARE(prompts.shown.size(), 1);
+    QCOMPARE(prompts.shown.first().text, TestoDaId(kTestoProgettoCambiato));
+    QCOMPARE(colonna(w.g(), 0), QStringList({"Arsenico", "Benzene"}));
+    QCOMPARE(contenuto(modVesk().sPercorsoDB), altro);
 }
 
 QTEST_MAIN(TstSelection)

@@ -62,11 +62,10 @@ void TestModelDb::siteField_data()
     QTest::addColumn<int>("error");       // -1: loads
     QTest::addColumn<double>("loaded");
 
-    const int none = -1, null = int(LoadError::Kind::Null),
-              notNumber = int(LoadError::Kind::NotANumber);
+    const int none = -1, null = int(LoadError::Kind::Null);
     QTest::newRow("required, empty") << "VelVen" << QVariant() << uint(HumanHealthUse) << null << 0.0;
     QTest::newRow("required, blank text") << "ProfProd" << QVariant(" ") << uint(HumanHealthUse) << null << 0.0;
-    QTest::newRow("required, not a number") << "AltEdInd" << QVariant("alto") << uint(AllUses) << notNumber << 0.0;
+    QTest::newRow("required, not a number") << "AltEdInd" << QVariant("alto") << uint(AllUses) << null << 0.0;
     QTest::newRow("required, NaN text") << "VelVen" << QVariant("NaN") << uint(HumanHealthUse) << null << 0.0;
     QTest::newRow("required, inf text") << "AltEdInd" << QVariant("-inf") << uint(AllUses) << null << 0.0;
     QTest::newRow("typed with a comma") << "VelVen" << QVariant("2,5") << uint(HumanHealthUse) << none << 2.5;
@@ -102,8 +101,6 @@ void TestModelDb::siteField()
     QCOMPARE(int(site.error->kind), error);
     QCOMPARE(site.error->table, QString("ParametriSito"));
     QCOMPARE(site.error->field, field);
-    if (stored.isValid() && error == int(LoadError::Kind::NotANumber))
-        QCOMPARE(site.error->text, stored.toString());
 }
 
 void TestModelDb::noValueSurvivesFromAnotherProject()
@@ -146,12 +143,6 @@ void TestModelDb::emptyExposureFieldStaysNull()
     QVERIFY(x);
     QCOMPARE(x->Adulti.FrequenzaEsposizione, Num());
     QCOMPARE(x.nullFields, QStringList{"FrequenzaEsposizioneAdulti"});
-
-    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoLavoratori = 'settanta'");
-    x = LeggiParametriEsposizione(*db);
-    QVERIFY(!x);
-    QCOMPARE(x.error->kind, LoadError::Kind::NotANumber);
-    QCOMPARE(x.error->field, QString("PesoCorporeoLavoratori"));
 }
 
 void TestModelDb::contaminantAndSelection()
@@ -198,6 +189,8 @@ void TestModelDb::everyReaderReadsAsTheProgram_data()
     QTest::newRow("comma") << "5,0";
     QTest::newRow("exponent and blanks") << " 1,5E-3 ";
     QTest::newRow("NaN") << "NaN";
+    QTest::newRow("a word") << "tanta";
+    QTest::newRow("two separators") << "1,5,0";
 }
 
 void TestModelDb::everyReaderReadsAsTheProgram()

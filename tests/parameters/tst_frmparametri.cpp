@@ -15,7 +15,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionSlider>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -89,6 +92,64 @@ bool testiInteri(Grid *g)
     return true;
 }
 
+// Where a scenario frame shown does not stand over the part in view of its
+// columns, or its caption is not whole where it has room, or not its
+// beginning with an ellipsis where it has not; empty when all is well.
+QString scenariFuoriPosto(FrmParametri *w, bool res, bool ind)
+{
+    Grid *g = w->griglia();
+    const QWidget *vista = g->view()->viewport();
+    const int vistaDa = vista->mapTo(w, QPoint(0, 0)).x(), vistaA = vistaDa + vista->width();
+    struct Cornice {
+        const char *nome;
+        int id, da, a;
+    };
+    QVector<Cornice> cornici;
+    if (res)
+        cornici.append({"frResInd", 524, 1, 2});
+    if (ind)
+        cornici.append({"frIndCom", 525, g->cols() - 1, g->cols() - 1});
+    if (res || ind)
+        cornici.append({"frScenario", 535, res ? 1 : g->cols() - 1, g->cols() - 1});
+    for (const Cornice &c : cornici) {
+        auto *f = w->findChild<QGroupBox *>(QString::fromLatin1(c.nome));
+        const int da = std::max(sinistraCella(g, c.da, w), vistaDa);
+        const int a = std::min(sinistraCella(g, c.a, w) + g->cellRect(0, c.a).width(), vistaA);
+        if (a <= da) { // its columns are out of view
+            if (f->width() != 0)
+                return QStringLiteral("%1 shows out of view").arg(QLatin1String(c.nome));
+            continue;
+        }
+        if (!f->isVisible() || sinistra(f, w) != da || f->width() != a - da)
+            return QStringLiteral("%1 at %2 + %3 over %4 + %5")
+                .arg(QLatin1String(c.nome)).arg(sinistra(f, w)).arg(f->width()).arg(da).arg(a - da);
+        const QString intero = TestoDaId(c.id);
+        const int serve = f->fontMetrics().horizontalAdvance(intero) + 24;
+        const QString atteso = serve <= f->width() ? intero
+                                                   : f->fontMetrics().elidedText(intero, Qt::ElideRight, f->width() - 24);
+        if (f->title() != atteso)
+            return QStringLiteral("%1 reads \"%2\", not \"%3\"").arg(QLatin1String(c.nome), f->title(), atteso);
+    }
+    return {};
+}
+
+// The thumb's place in its groove: -1 at its start, 1 at its end, 0 between.
+int postoCursore(const QScrollBar *b)
+{
+    QStyleOptionSlider o;
+    o.initFrom(b);
+    o.orientation = b->orientation();
+    o.minimum = b->minimum();
+    o.maximum = b->maximum();
+    o.sliderPosition = b->sliderPosition();
+    o.sliderValue = b->value();
+    o.pageStep = b->pageStep();
+    o.singleStep = b->singleStep();
+    const QRect solco = b->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarGroove, b);
+    const QRect cursore = b->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, b);
+    return cursore.left() == solco.left() ? -1 : cursore.right() == solco.right() ? 1 : 0;
+}
+
 QString testoPdf(const Report &r, const QString &pdf)
 {
     return r.esportaPdf(pdf) ? test::testoPdf(pdf) : QString();
@@ -106,9 +167,11 @@ class TstFrmParametri : public QObject {
     StampeCatturate m_stampe;
     QTemporaryDir m_dir;
 
-    FrmParametri *apri(bool res = true, bool ind = true)
+    FrmParametri *apri(bool res = true, bool ind = true, QScreen *schermo = nullptr)
     {
         m_w = std::make_unique<FrmParametri>();
+        if (schermo)
+            m_w->move(schermo->geometry().topLeft());
         m_w->bScenRes = res;
         m_w->bScenInd = ind;
         if (!m_w->apertura())
@@ -207,31 +270,65 @@ private slots:
         QCOMPARE(frRes->isVisible(), res);
         QCOMPARE(frInd->isVisible(), ind);
         QCOMPARE(frScen->isVisible(), res || ind);
-        QWidget *w = m_w.get();
-        if (res) {
-            QCOMPARE(sinistra(frRes, w), sinistraCella(g(), 1, w));
-            QCOMPARE(frRes->width(), g()->cellRect(0, 1).width() + g()->cellRect(0, 2).width());
-        }
-        if (ind) {
-            const int c = res ? 3 : 1;
-            QCOMPARE(sinistra(frInd, w), sinistraCella(g(), c, w));
-            QCOMPARE(frInd->width(), g()->cellRect(0, c).width());
-        }
-        if (res || ind) {
-            QCOMPARE(sinistra(frScen, w), sinistraCella(g(), 1, w));
-            QCOMPARE(frScen->width(), frRes->isVisible() && frInd->isVisible()
-                                          ? frRes->width() + frInd->width()
-                                          : (res ? frRes->width() : frInd->width()));
-            // Each frame's caption shows whole.
-            for (QGroupBox *f : {frRes, frInd, frScen})
-                if (f->isVisible())
-                    QVERIFY2(f->fontMetrics().horizontalAdvance(f->title()) < f->width(), qPrintable(f->title()));
-        }
+        QVERIFY2(scenariFuoriPosto(m_w.get(), res, ind).isEmpty(), qPrintable(scenariFuoriPosto(m_w.get(), res, ind)));
 
         clicca(m_w->albero(), "kParametri");
         QCOMPARE(m_w->sezione(), Sezione::Esposizione);
         QCOMPARE(g()->rows(), 12);
         QVERIFY(!frRes->isVisible() && !frInd->isVisible() && !frScen->isVisible());
+    }
+
+    void scenariSulloScorrimento_data()
+    {
+        QTest::addColumn<QSize>("schermo");
+        QTest::addColumn<int>("lingua");
+        for (const QSize schermo : {QSize(800, 800), QSize(1024, 768)})
+            for (int lingua : {1, 2})
+                QTest::addRow("%dx%d %s", schermo.width(), schermo.height(), lingua == 1 ? "it" : "en")
+                    << schermo << lingua;
+    }
+
+    // The scenario frames follow their columns as the grid scrolls, each
+    // over the part of its columns in view; the thumb stands where the view
+    // is (on a screen too narrow for the columns: 800 wide, and 1024 in
+    // Italian).
+    void scenariSulloScorrimento()
+    {
+        QFETCH(QSize, schermo);
+        QFETCH(int, lingua);
+        QScreen *s = test::schermo(schermo);
+        if (!s)
+            QSKIP(test::kSenzaSchermi);
+        modVesk().iLingua = lingua;
+        QVERIFY(apri(true, true, s));
+        clicca(m_w->albero(), "kEsposizione");
+        QScrollBar *barra = g()->view()->horizontalScrollBar();
+        if (schermo.width() == 800)
+            QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
+        QVERIFY2(scenariFuoriPosto(m_w.get(), true, true).isEmpty(), qPrintable(scenariFuoriPosto(m_w.get(), true, true)));
+        istantanea(m_w.get(), QStringLiteral("parametri-scenari-%1-%2").arg(schermo.width()).arg(lingua == 1 ? "it" : "en"));
+        if (barra->maximum() == 0)
+            return;
+        QCOMPARE(postoCursore(barra), -1);
+        const int adulti = g()->cellRect(0, 1).left();
+        // One click on the right arrow, as the user does, and on to the end.
+        QStyleOptionSlider o;
+        o.initFrom(barra);
+        o.orientation = Qt::Horizontal;
+        o.maximum = barra->maximum();
+        o.pageStep = barra->pageStep();
+        const QRect freccia = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddLine, barra);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, freccia.center());
+        QVERIFY(barra->value() > 0);
+        QCOMPARE(g()->cellRect(0, 1).left(), adulti - barra->value());
+        QVERIFY2(scenariFuoriPosto(m_w.get(), true, true).isEmpty(), qPrintable(scenariFuoriPosto(m_w.get(), true, true)));
+        barra->setValue(barra->maximum());
+        QCOMPARE(postoCursore(barra), 1);
+        QVERIFY2(scenariFuoriPosto(m_w.get(), true, true).isEmpty(), qPrintable(scenariFuoriPosto(m_w.get(), true, true)));
+        istantanea(m_w.get(), QStringLiteral("parametri-scenari-%1-%2-fine").arg(schermo.width()).arg(lingua == 1 ? "it" : "en"));
+        barra->setValue(0);
+        QVERIFY2(scenariFuoriPosto(m_w.get(), true, true).isEmpty(), qPrintable(scenariFuoriPosto(m_w.get(), true, true)));
     }
 
     // The 53 site lines: headings shaded across, the derived values bold;
@@ -538,6 +635,22 @@ private slots:
         QCOMPARE(m_p->sito("VelVen").toDouble(), 300.0);
     }
 
+    // Another project written over the file while the window shows the old
+    // one: the save writes nothing, and the edit stays in the grid.
+    void nessunSalvataggioSuUnAltroProgetto()
+    {
+        QVERIFY(apri());
+        clicca(m_w->albero(), "kEsposizione");
+        cliccaCella(g(), 1, 1);
+        digita("80");
+        QTest::keyClick(ed(), Qt::Key_Return);
+        const QString esito = salvaSuAltroProgetto(m_w.get(), *m_prompts, [](db::Database &d) {
+            d.execute("UPDATE ParametriSito SET VelVen = 3");
+        });
+        QVERIFY2(esito.isEmpty(), qPrintable(esito));
+        QCOMPARE(g()->textMatrix(1, 1), QStringLiteral("80"));
+    }
+
     // A selected substance missing from the library is named once: as the
     // window opens, or, when another program deletes its library row after
     // that, as the substances are first read.
@@ -715,6 +828,8 @@ private slots:
                 QVERIFY2(serve <= l->height() + 1, qPrintable(l->text()));
                 if (!l->wordWrap())
                     QVERIFY2(l->sizeHint().width() <= l->width() + 1, qPrintable(l->text()));
+                // A unit, as "(mg/kg-giorno)⁻¹", stands on one line.
+                QVERIFY2(aCapoSbagliato(l).isEmpty(), qPrintable(aCapoSbagliato(l)));
             }
             istantanea(m_w.get(), QStringLiteral("parametri-%1-%2").arg(QString::fromLatin1(n)).arg(lingua == 1 ? "it" : "en"));
         }

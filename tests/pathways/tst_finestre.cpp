@@ -159,6 +159,7 @@ private slots:
     void esponenteENegativi();
     void salvataggioRifiutato();
     void salvataggioFallito();
+    void nessunSalvataggioSuUnAltroProgetto();
     void caricamentoFallito();
     void esciNonScrive();
     void pannello_data();
@@ -579,6 +580,21 @@ void TstFinestre::salvataggioFallito()
     QCOMPARE(f->casella(QStringLiteral("VelVen"))->text(), QStringLiteral("300"));
     db->execute(QStringLiteral("DROP TRIGGER rifiuta"));
     QCOMPARE(righe(*db), prima);
+}
+
+// Another project written over the file while the window shows the old
+// one: the save writes nothing, and the boxes keep what was typed.
+void TstFinestre::nessunSalvataggioSuUnAltroProgetto()
+{
+    auto db = progetto();
+    auto f = apri(QStringLiteral("frmProp_VapApeFalda"));
+    QVERIFY(f);
+    digita(f->casella(QStringLiteral("VelVen")), QStringLiteral("300"));
+    const QString esito = test::salvaSuAltroProgetto(f.get(), *m_prompts, [](db::Database &d) {
+        d.execute(QStringLiteral("UPDATE ParametriEsposizioneUmana SET PesoCorporeoAdulti = 60"));
+    });
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    QCOMPARE(f->casella(QStringLiteral("VelVen"))->text(), QStringLiteral("300"));
 }
 
 void TstFinestre::caricamentoFallito()

@@ -21,6 +21,12 @@
 #include <cmath>
 #include <memory>
 
+#ifdef VESK_XCB
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
 using namespace vesk;
 
 namespace {
@@ -49,6 +55,87 @@ bool haInchiostro(const QImage &img)
             if (qAlpha(img.pixel(x, y)) > 0)
                 return true;
     return false;
+}
+
+#ifdef VESK_XCB
+// Counts the window manager's writes of one property of one window.
+class Risposte : public QAbstractNativeEventFilter {
+public:
+    Risposte(xcb_window_t finestra, xcb_atom_t proprieta) : m_finestra(finestra), m_proprieta(proprieta) {}
+    bool nativeEventFilter(const QByteArray &tipo, void *messaggio, qintptr *) override
+    {
+        const auto *e = static_cast<const xcb_generic_event_t *>(messaggio);
+        if (tipo == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *p = static_cast<const xcb_property_notify_event_t *>(messaggio);
+            if (p->window == m_finestra && p->atom == m_proprieta)
+                ++m_quante;
+        }
+        return false;
+    }
+    int quante() const { return m_quante; }
+
+private:
+    xcb_window_t m_finestra;
+    xcb_atom_t m_proprieta;
+    int m_quante = 0;
+};
+
+xcb_atom_t atomo(xcb_connection_t *c, const char *nome)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, qstrlen(nome), nome), nullptr);
+    xcb_atom_t a = XCB_ATOM_NONE;
+    if (r)
+        a = r->atom;
+    free(r);
+    return a;
+}
+#endif
+
+// A window manager frames and moves a window shown in its own time, after
+// the program has asked: a frame read as soon as the window is exposed may
+// be one the manager is about to move. Returns once the frame stands still:
+// the manager is asked for something it answers in turn (taking from the
+// window a state it lacks, answered by writing the window's states again),
+// until between two answers the frame has not moved. Without a window
+// manager it only lets pending events through.
+void attendiCorniceFerma(QWidget *finestra)
+{
+    QCoreApplication::processEvents();
+#ifdef VESK_XCB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const xcb_window_t w = finestra->winId();
+    const xcb_atom_t stato = atomo(c, "_NET_WM_STATE"), sotto = atomo(c, "_NET_WM_STATE_BELOW");
+    const xcb_window_t radice = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    Risposte risposte(w, stato);
+    qApp->installNativeEventFilter(&risposte);
+    QRect prima;
+    for (int giro = 0; giro < 20; ++giro) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = w;
+        m.type = stato;
+        m.data.data32[0] = 0; // remove
+        m.data.data32[1] = sotto;
+        m.data.data32[3] = 2; // the source: a pager, which no focus rule holds back
+        const int attese = risposte.quante() + 1;
+        xcb_send_event(c, 0, radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&m));
+        xcb_flush(c);
+        // A manager that does not answer leaves the frame as it stands.
+        if (!QTest::qWaitFor([&] { return risposte.quante() >= attese; }, 5000))
+            break;
+        QCoreApplication::processEvents();
+        const QRect ora = finestra->frameGeometry();
+        if (giro > 0 && ora == prima)
+            break;
+        prima = ora;
+    }
+    qApp->removeNativeEventFilter(&risposte);
+#endif
 }
 
 } // namespace
@@ -493,6 +580,7 @@ void TstFogli::sulloSchermoPiccolo()
     auto f = foglio(chiave, in, op.get());
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    attendiCorniceFerma(f.get());
     const QRect area = s->availableGeometry();
     const QRect cornice = f->frameGeometry();
     QVERIFY2(area.contains(cornice), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5,%6 %7x%8")

@@ -406,7 +406,8 @@ private slots:
         QTest::newRow("empty site value")
             << false << "UPDATE ParametriSito SET DispVer = NULL" << false << 312 << "ParametriSito.DispVer" << 0;
         QTest::newRow("site value not a number")
-            << true << "UPDATE ParametriSito SET PortFalda = 'molta'" << false << 312 << "molta" << 0;
+            << true << "UPDATE ParametriSito SET PortFalda = 'molta'" << false << 312
+            << TestoDaId(312) + "94\nParametriSito.PortFalda" << 0;
         QTest::newRow("river value not needed for groundwater")
             << false << "UPDATE ParametriSito SET PortFalda = NULL" << true << 0 << "" << 1;
         // Only what the indices asked for read is required.
@@ -490,16 +491,16 @@ private slots:
     }
 
     // A cell that cannot be computed is empty and never shows the previous
-    // contaminant's value; a contaminant whose values cannot be read is left
-    // out; the run reports every cause under its own number and computes
-    // the rest.
+    // contaminant's value; a stored text that is no number is missing, as
+    // the open has said (a groundwater concentration none measured); the
+    // run reports every cause under its own number and computes the rest.
     void guastiPerContaminante()
     {
         auto p = progetto();
         p->selezionaAlfa();                                 // computes
         p->seleziona(test::kBeta, 5.6, 2.24, 1.0, QVariant(), 1); // free product without solubility
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET Sol = NULL WHERE ID = ?"), {test::kBeta});
-        p->seleziona(test::kGamma, 5.6, 2.24, QStringLiteral("tanta")); // unreadable concentration
+        p->seleziona(test::kGamma, 5.6, 2.24, QStringLiteral("tanta")); // a concentration that is no number
         p->seleziona(test::kBenzene, 1.0, 0.0, 0.0);
         p->db->execute(QStringLiteral("UPDATE Contaminanti SET Acquesuperf = 1e-5 WHERE ID = ?"), {test::kBenzene});
         const CalcoloFalda c = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
@@ -507,20 +508,23 @@ private slots:
 
         const RigaFalda *alfa = riga(c, test::kAlfa);
         const RigaFalda *beta = riga(c, test::kBeta);
-        QVERIFY(alfa && beta);
+        const RigaFalda *gamma = riga(c, test::kGamma);
+        QVERIFY(alfa && beta && gamma);
         QCOMPARE(alfa->celle[0].testo, QStringLiteral("2.99E-01"));
         QCOMPARE(beta->celle[3].testo, QString());
         QVERIFY(beta->celle[3].indice.isNotComputable());
         QCOMPARE(beta->celle[2].testo, QStringLiteral("9.81E-01 *")); // its tabulated 0 is no limit
-        QVERIFY(!riga(c, test::kGamma));
         QVERIFY(riga(c, test::kBenzene));
 
         const QVector<Messaggio> m = c.resoconto.messaggi();
-        QCOMPARE(m.size(), 2);
+        QCOMPARE(m.size(), 1);
         QCOMPARE(m[0], erroreCalcolo(94, testoDescrizioneErrore(94) + ":\nContaminanti.Sol - Beta prova (P)"));
-        QCOMPARE(m[1].titolo, TestoDaId(313));
-        QVERIFY2(m[1].testo.startsWith(TestoDaId(312) + "13\n"), qPrintable(m[1].testo));
-        QVERIFY2(m[1].testo.endsWith("\nContaminantiSel.ConcFalda: tanta - Gamma prova"), qPrintable(m[1].testo));
+
+        p->db->execute(QStringLiteral("UPDATE ContaminantiSelezionati SET ConcFalda = NULL WHERE IDContaminante = ?"),
+                       {test::kGamma});
+        const CalcoloFalda nulla = CalcolaRischiFalda(*p->db, true, VistaFalda::Dettaglio);
+        QVERIFY(riga(nulla, test::kGamma));
+        QCOMPARE(testi(*gamma), testi(*riga(nulla, test::kGamma)));
     }
 
     // A zero divisor of the site strikes every contaminant: one message

@@ -392,7 +392,8 @@ private slots:
 
     // A run that stops (a value another program emptied) computes nothing:
     // neither the grid nor the print keeps anything of the run before, in
-    // either view.
+    // either view, and the print says that the run stopped and why, as the
+    // screen did.
     void arrestoSenzaRisultatiDiPrima()
     {
         auto p = progetto();
@@ -415,8 +416,13 @@ private slots:
             QCOMPARE(m_stampe.size(), vista + 1);
             QCOMPARE(p->db->openRecordset(QStringLiteral("StampaRischiFalda")).recordCount(), 0);
             QCOMPARE(m_stampe.last().values().value(QStringLiteral("colonna1")), QString());
-            QCOMPARE(m_stampe.last().values().value(QStringLiteral("nonvalutate")), QString());
+            QCOMPARE(m_stampe.last().values().value(QStringLiteral("nonvalutate")),
+                     TestoDaId(3405) + QLatin1Char('\n') + testo);
         }
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString pdf = m_stampe.testo({}).simplified();
+        QVERIFY2(pdf.contains(TestoDaId(3405)) && pdf.contains(QStringLiteral("ParametriSito.DenSec")), qPrintable(pdf));
     }
 
     // Before the first view the print has no rows and no column headings.

@@ -87,6 +87,8 @@ private slots:
     void senzaTossicita();
     void ogniCausa_data();
     void ogniCausa();
+    void faldaNonMisurata_data();
+    void faldaNonMisurata();
     void viaSenzaTossicitaNonFallisce();
 
 private:
@@ -393,9 +395,9 @@ void TestRischiUomo::datiMancanti_data()
                                       << "ParametriSito.VelVen" << "VapApeSuoloSup";
     QTest::newRow("empty water content") << "UPDATE ParametriSito SET AcquaNelNonSat = NULL" << 312
                                          << "ParametriSito.AcquaNelNonSat" << ingestione;
-    QTest::newRow("exposure field not a number")
-        << "UPDATE ParametriEsposizioneUmana SET LunghezzaVita = 'molti'" << 312
-        << "ParametriEsposizioneUmana.LunghezzaVita: molti" << ingestione;
+    // A stored text that is no number is missing, as the open has said.
+    QTest::newRow("site field not a number") << "UPDATE ParametriSito SET VelVen = 'forte'" << 312
+                                             << "ParametriSito.VelVen" << "VapApeSuoloSup";
     // With neither receptor on the calculation still computes them all:
     // what their pathways read is required, never read as 0 (here a dust
     // intake of 0 without a word).
@@ -431,10 +433,13 @@ void TestRischiUomo::datiMancanti()
 void TestRischiUomo::esposizioneVuota_data()
 {
     QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QString>("salvato"); // the body weight as stored (SQL)
     QTest::addColumn<bool>("segnalato");
-    QTest::newRow("residents") << Recettore::Residenti << true;
-    QTest::newRow("children") << Recettore::Bambini << true;
-    QTest::newRow("workers") << Recettore::Lavoratori << false;
+    QTest::newRow("residents") << Recettore::Residenti << "NULL" << true;
+    QTest::newRow("children") << Recettore::Bambini << "NULL" << true;
+    QTest::newRow("workers") << Recettore::Lavoratori << "NULL" << false;
+    // A text that is no number is missing, as the open has said.
+    QTest::newRow("residents, a word") << Recettore::Residenti << "'quindici'" << true;
 }
 
 // An empty body weight leaves cells without a number: the run says which
@@ -442,9 +447,10 @@ void TestRischiUomo::esposizioneVuota_data()
 void TestRischiUomo::esposizioneVuota()
 {
     QFETCH(Recettore, recettore);
+    QFETCH(QString, salvato);
     QFETCH(bool, segnalato);
     auto db = progetto();
-    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = NULL");
+    db->execute("UPDATE ParametriEsposizioneUmana SET PesoCorporeoBambini = " + salvato);
     imposta(*db, {"IngestSuolo", "VapApeSuoloSup"});
     const RischiUomo r = CalcolaRischiUomo(*db, Effetto::Cancerogeno, recettore);
     QVERIFY(!r.righe.isEmpty());
@@ -670,6 +676,49 @@ void TestRischiUomo::ogniCausa()
     QVERIFY(alfa);
     QVERIFY(!alfa->percorsi[1].valore.hasValue());
     QCOMPARE(alfa->totali[0].testo, QString());
+    QCOMPARE(messaggi(r), attesi);
+}
+
+void TestRischiUomo::faldaNonMisurata_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<Effetto>("effetto");
+    QTest::addColumn<Recettore>("recettore");
+    QTest::addColumn<QVector<Messaggio>>("attesi");
+    const QString nessuna = "UPDATE ContaminantiSelezionati SET ConcFalda = NULL WHERE IDContaminante = 901";
+    QTest::newRow("alone") << nessuna << "VapApeFalda" << Effetto::Cancerogeno << Recettore::Residenti
+                           << QVector<Messaggio>{};
+    QTest::newRow("alone, indoor, workers' hazard") << nessuna << "VapIndFalda" << Effetto::NonCancerogeno
+                                                    << Recettore::Lavoratori << QVector<Messaggio>{};
+    QTest::newRow("H empty") << nessuna + ";UPDATE Contaminanti SET H = NULL WHERE ID = 901" << "VapApeFalda"
+                             << Effetto::Cancerogeno << Recettore::Residenti
+                             << QVector<Messaggio>{errore(94, {"Contaminanti.H - Alfa (" + TestoDaId(520) + ")"})};
+}
+
+// No groundwater concentration is none measured: the groundwater pathway's
+// cell and total stay blank without a verdict, as they were, and the empty
+// concentration is never named as a value missing.
+void TestRischiUomo::faldaNonMisurata()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, percorso);
+    QFETCH(Effetto, effetto);
+    QFETCH(Recettore, recettore);
+    QFETCH(QVector<Messaggio>, attesi);
+    auto db = progetto();
+    imposta(*db, {"IngestSuolo", percorso, "Falda"});
+    for (const QString &x : sql.split(';'))
+        db->execute(x);
+    const RischiUomo r = CalcolaRischiUomo(*db, effetto, recettore);
+    const RigaRischiUomo *alfa = riga(r, "Alfa");
+    QVERIFY(alfa);
+    QVERIFY(r.sorgenti == (QVector<Matrix>{Matrix::SurfaceSoil, Matrix::Groundwater}));
+    QVERIFY(alfa->percorsi[1].valore.isMissing());
+    QCOMPARE(alfa->percorsi[1].testo, QString());
+    QCOMPARE(alfa->totali[1].testo, QString());
+    QCOMPARE(alfa->esiti[1], QString());
+    QVERIFY(alfa->totali[0].valore.hasValue());
     QCOMPARE(messaggi(r), attesi);
 }
 

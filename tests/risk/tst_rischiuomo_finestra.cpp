@@ -72,6 +72,8 @@ private slots:
     void stampaSenzaTabella();
     void stampaObiettivo_data();
     void stampaObiettivo();
+    void stampaSenzaCalcolo_data();
+    void stampaSenzaCalcolo();
     void stampaNominaLeEscluse_data();
     void stampaNominaLeEscluse();
     void stampaInSolaLettura();
@@ -104,6 +106,18 @@ private:
                 nodo = radice->child(i);
         QVERIFY(nodo->data(0, Qt::UserRole).toString() == chiave);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(nodo).center());
+    }
+    // Clicks in order: "soglia:i" an item of the target list, "canc:k" or
+    // "noncanc:k" the node of key k of a tree.
+    static void esegui(QWidget *w, const QString &azioni)
+    {
+        for (const QString &a : azioni.split(' ', Qt::SkipEmptyParts)) {
+            const QString cosa = a.section(':', 0, 0), dove = a.section(':', 1);
+            if (cosa == "soglia")
+                scegli(parte<QComboBox>(w, "Massimo"), dove.toInt());
+            else
+                clicca(parte<QTreeWidget>(w, cosa == "canc" ? "twRecCanc" : "twRecNonCanc"), dove);
+        }
     }
     // Chooses an item of the list with the mouse, through its popup.
     static void scegli(QComboBox *c, int indice)
@@ -700,13 +714,7 @@ void TestFinestraRischiUomo::stampaObiettivo()
     QFETCH(QString, azioni);
     QFETCH(QString, atteso);
     auto w = finestra();
-    for (const QString &a : azioni.split(' ', Qt::SkipEmptyParts)) {
-        const QString cosa = a.section(':', 0, 0), dove = a.section(':', 1);
-        if (cosa == "soglia")
-            scegli(parte<QComboBox>(w.get(), "Massimo"), dove.toInt());
-        else
-            clicca(parte<QTreeWidget>(w.get(), cosa == "canc" ? "twRecCanc" : "twRecNonCanc"), dove);
-    }
+    esegui(w.get(), azioni);
     QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
     QCOMPARE(m_stampe.size(), 1);
     QCOMPARE(m_stampe.first().values().value("obiettivo"), atteso);
@@ -715,6 +723,43 @@ void TestFinestraRischiUomo::stampaObiettivo()
     const QString pdf = m_dir.filePath("obiettivo.pdf");
     QVERIFY(m_stampe.first().esportaPdf(pdf));
     QVERIFY2(testoPdf(pdf, {}).simplified().contains(atteso), qPrintable(atteso));
+}
+
+void TestFinestraRischiUomo::stampaSenzaCalcolo_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("azioni");
+    QTest::addColumn<bool>("fermato"); // the run stopped; otherwise none is on screen
+    QTest::newRow("before any receptor") << "" << "" << false;
+    QTest::newRow("target chosen, grid emptied") << "" << "canc:kResidenti soglia:0" << false;
+    QTest::newRow("run stopped") << "UPDATE ParametriSito SET SggFal = NULL" << "canc:kResidenti" << true;
+    QTest::newRow("no site row") << "DELETE FROM ParametriSito" << "noncanc:kBambini" << true;
+    QTest::newRow("stopped, then a new target")
+        << "UPDATE ParametriSito SET SggFal = NULL" << "canc:kResidenti soglia:2" << false;
+}
+
+// A print of grids without rows tells an empty site from a run that
+// stopped, which it says with the causes the screen gave, and from grids
+// that hold no calculation.
+void TestFinestraRischiUomo::stampaSenzaCalcolo()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, azioni);
+    QFETCH(bool, fermato);
+    if (!sql.isEmpty())
+        m_db->execute(sql);
+    auto w = finestra();
+    esegui(w.get(), azioni);
+    QCOMPARE(parte<Grid>(w.get(), "Griglia")->rows(), 0);
+    QTest::mouseClick(parte<QLabel>(w.get(), "lbStampa"), Qt::LeftButton);
+    QCOMPARE(m_stampe.size(), 1);
+    QVERIFY(m_stampe.first().rows().isEmpty());
+    QStringList detti;
+    for (const auto &m : std::as_const(m_prompts->shown))
+        detti << m.text;
+    QCOMPARE(detti.size(), sql.isEmpty() ? 0 : 1);
+    const QString atteso = fermato ? TestoDaId(3405) + '\n' + detti.join('\n') : TestoDaId(3406);
+    QCOMPARE(m_stampe.first().values().value("nonvalutate"), atteso);
 }
 
 void TestFinestraRischiUomo::stampaNominaLeEscluse_data()

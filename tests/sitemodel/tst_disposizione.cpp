@@ -29,6 +29,8 @@ private slots:
     void variante_data();
     void variante();
     void compattaFissa();
+    void gruppiInteri_data();
+    void gruppiInteri();
     void rotte();
     void schermoLargo();
     void pixel();
@@ -107,6 +109,39 @@ void TstDisposizione::compattaFissa()
     const QList<double> attese{605, 2325, 2770, 3305, 3820, 4265, 4800, 5335, 5735, 6225, 6755, 7185};
     for (int altezza : {8000, 11200, 20000})
         QCOMPARE(tops(CalcolaDisposizione(11900, altezza, QSize(800, 600))), attese);
+}
+
+void TstDisposizione::gruppiInteri_data()
+{
+    QTest::addColumn<QSize>("schermo");
+    QTest::addColumn<int>("altezza"); // the window's outer height, twips
+    QTest::addColumn<bool>("progetto"); // every head frame level with its source
+    QTest::newRow("1024 x 600, maximised") << QSize(1024, 600) << 600 * 15 << false;
+    // The four groups stacked need the height of the design for 800 x 600.
+    QTest::newRow("1024 x 600, under a 20-pixel panel") << QSize(1024, 600) << 580 * 15 << false;
+    QTest::newRow("1024 x 768, maximised") << QSize(1024, 768) << 768 * 15 << true;
+    QTest::newRow("worked example") << kSchermo << 11200 << true;
+    QTest::newRow("800 x 600") << QSize(800, 600) << 600 * 15 << false;
+}
+
+// No pathway frame covers the one above it, and every one stands above the
+// bottom strip, so that each box can be reached; where the window has the
+// room, a group's head frame stands level with its source.
+void TstDisposizione::gruppiInteri()
+{
+    QFETCH(QSize, schermo);
+    QFETCH(int, altezza);
+    QFETCH(bool, progetto);
+    const Disposizione d = CalcolaDisposizione(schermo.width() * 15, altezza, schermo);
+    for (int k = 1; k < 12; ++k)
+        QVERIFY2(d.pannelli[std::size_t(k)].top >= d.pannelli[std::size_t(k - 1)].bottom(),
+                 qPrintable(QString::number(k)));
+    QVERIFY(d[Pannello::frProd_RisIdr].bottom() <= d.frOperazioni.top);
+    if (progetto) {
+        QCOMPARE(d[Pannello::frTerrenoProf].top, d.sorgenti[1].top);
+        QCOMPARE(d[Pannello::frFalda].top, d.sorgenti[2].top);
+        QCOMPARE(d[Pannello::frProdotto].top, d.sorgenti[3].top);
+    }
 }
 
 // Routes start on their box, turn at right angles and end on their receptor.

@@ -158,12 +158,15 @@ private slots:
     void valoriStraniAlCaricamento();
     void salvataggioFallito_data();
     void salvataggioFallito();
+    void nessunSalvataggioSuUnAltroProgetto();
     void caricamentoFallito_data();
     void caricamentoFallito();
     void esciEdEsc();
     void lineeSottoLeCaselle();
     void testiInteri_data();
     void testiInteri();
+    void caselleRaggiungibili_data();
+    void caselleRaggiungibili();
     void finestreDiRischio();
     void istantanee();
     void catalogo();
@@ -495,6 +498,21 @@ void TstFrmFlow::salvataggioFallito()
     QCOMPARE(campo("Falda").toInt(), 1);
 }
 
+// Another project written over the file while the window shows the old
+// one: the save writes nothing, and the boxes stay as clicked.
+void TstFrmFlow::nessunSalvataggioSuUnAltroProgetto()
+{
+    impostaModello(*m_db, {"TerrenoSup"});
+    auto f = apri();
+    QVERIFY(f);
+    azioni(*f, {"+lcFalda"});
+    const QString esito = salvaSuAltroProgetto(f.get(), *m_prompts, [](db::Database &d) {
+        d.execute("UPDATE ContaminantiSelezionati SET ConcSuoloSuperficiale = 5");
+    });
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    verifica(*f, {"lcFalda=1"});
+}
+
 void TstFrmFlow::caricamentoFallito_data()
 {
     QTest::addColumn<QString>("guasto");
@@ -639,6 +657,36 @@ void TstFrmFlow::testiInteri()
     auto *conc = g.findChild<QLabel *>("lcConcSuolo");
     QCOMPARE(conc->font().pointSizeF(), 8.25);
     QVERIFY(conc->heightForWidth(conc->width()) <= conc->height());
+}
+
+void TstFrmFlow::caselleRaggiungibili_data()
+{
+    QTest::addColumn<QSize>("schermo");
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+}
+
+// On a small laptop's screen, the window filling it, no box lies under
+// another: a click on its square or on its caption reaches it.
+void TstFrmFlow::caselleRaggiungibili()
+{
+    QFETCH(QSize, schermo);
+    auto f = apri();
+    QVERIFY(f);
+    f->setSchermo(schermo);
+    f->resize(schermo);
+    QTest::qWait(0);
+    for (flow::Casella c : flow::tutteLeCaselle()) {
+        VbCheckBox *b = f->casella(c);
+        const int y = b->height() / 2;
+        for (const QPoint p : {QPoint(8, y), QPoint(b->width() / 2, y), QPoint(b->width() - 4, y)}) {
+            const QWidget *sopra = f->childAt(b->mapTo(f.get(), p));
+            QVERIFY2(sopra == b || b->isAncestorOf(sopra),
+                     qPrintable(b->objectName() + QStringLiteral(" under ")
+                                + (sopra ? sopra->objectName() : QStringLiteral("nothing"))));
+        }
+    }
 }
 
 // After a save, the risk windows compute the pathways the model ticked.

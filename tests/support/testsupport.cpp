@@ -2,6 +2,7 @@
 
 #include "common/language.h"
 #include "common/vesk.h"
+#include "common/window.h"
 #include "platform/db/database.h"
 
 #include <QCoreApplication>
@@ -137,13 +138,28 @@ QString newProject(const QTemporaryDir &dir, const QString &name)
     return path;
 }
 
+QByteArray contenuto(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool dopoIlTicDelFile(const QString &path)
+{
+    const QDateTime prima = QFileInfo(path).metadataChangeTime();
+    const QString sonda = path + QStringLiteral(".sonda");
+    do {
+        QFile f(sonda);
+        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
+            return false;
+    } while (QFileInfo(sonda).metadataChangeTime() <= prima);
+    QFile::remove(sonda);
+    return true;
+}
+
 bool scriviSopraNascosto(const QString &path, const std::function<void(db::Database &)> &cambia)
 {
     const QFileInfo prima(path);
-    const auto contenuto = [](const QString &file) {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     const QByteArray vecchio = contenuto(path);
     const QString altro = path + QStringLiteral(".altro");
     QFile::remove(altro);
@@ -156,15 +172,9 @@ bool scriviSopraNascosto(const QString &path, const std::function<void(db::Datab
         return false;
     nuovo.replace(24, 4, vecchio.mid(24, 4)); // the change counter
     nuovo.replace(92, 4, vecchio.mid(92, 4)); // and the version it is valid for
-    // File times move with the clock's tick: wait for the next one, so
-    // that the write below shows in the status-change time.
-    const QString sonda = path + QStringLiteral(".sonda");
-    do {
-        QFile f(sonda);
-        if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
-            return false;
-    } while (QFileInfo(sonda).metadataChangeTime() <= prima.metadataChangeTime());
-    QFile::remove(sonda);
+    // So that the write below shows in the status-change time.
+    if (!dopoIlTicDelFile(path))
+        return false;
     QFile f(path);
     // In place: the same file, not another put there.
     if (!f.open(QIODevice::ReadWrite) || f.write(nuovo) != nuovo.size()
@@ -172,6 +182,30 @@ bool scriviSopraNascosto(const QString &path, const std::function<void(db::Datab
         return false;
     f.close();
     return QFileInfo(path).lastModified() == prima.lastModified() && QFileInfo(path).size() == prima.size();
+}
+
+QString salvaSuAltroProgetto(QWidget *finestra, ScriptedPrompts &prompts,
+                             const std::function<void(db::Database &)> &cambia)
+{
+    const QString path = modVesk().sPercorsoDB;
+    if (!scriviSopraNascosto(path, cambia))
+        return QStringLiteral("another project could not be written over the file");
+    const QByteArray altro = contenuto(path);
+    auto *salva = finestra->findChild<QWidget *>(QStringLiteral("imgSalva"));
+    if (!salva || !salva->isVisible())
+        return QStringLiteral("no save image to click");
+    prompts.shown.clear();
+    QTest::mouseClick(salva, Qt::LeftButton);
+    QStringList detti;
+    for (const ScriptedPrompts::Shown &s : std::as_const(prompts.shown))
+        detti << s.text;
+    if (detti != QStringList{TestoDaId(kTestoProgettoCambiato)})
+        return QStringLiteral("said: ") + detti.join(QStringLiteral(" | "));
+    if (!finestra->isVisible())
+        return QStringLiteral("the window closed");
+    if (contenuto(path) != altro)
+        return QStringLiteral("the file was written");
+    return {};
 }
 
 QString nomeDelTest()

@@ -67,12 +67,27 @@ private:
 
 // Copies the template into dir as name; returns the path.
 QString newProject(const QTemporaryDir &dir, const QString &name = QStringLiteral("sito.mdb"));
+// The bytes of a file; empty when it cannot be read.
+QByteArray contenuto(const QString &percorso);
+// File times move with the clock's tick: waits for the next one after the
+// file's status-change time, so that a write from now on shows in it. False
+// when its folder takes no probe file.
+bool dopoIlTicDelFile(const QString &path);
 // Writes another project over the file at path, in place, as a tool that
 // copies files may: the project as `cambia` leaves a copy of it, of the same
 // size, with the header counter by which the engine tells a changed file,
 // and the modification time, put back. Only the status-change time tells it
 // from the old one. False when it cannot be done so.
 bool scriviSopraNascosto(const QString &path, const std::function<void(db::Database &)> &cambia);
+// With an editing window open on the project (modVesk().sPercorsoDB) and
+// showing what it read, writes another project over the file
+// (scriviSopraNascosto, `cambia` making it another project) and clicks the
+// window's save image. The save must say, once and alone, that another
+// program has changed the project, and save nothing: the window stays open
+// and the file is byte for byte as the other program left it. Empty when
+// so, else what went otherwise.
+QString salvaSuAltroProgetto(QWidget *finestra, ScriptedPrompts &prompts,
+                             const std::function<void(db::Database &)> &cambia);
 // A project file name of its own for the running test and data row:
 // "function-tag.mdb".
 QString nomeDelTest();

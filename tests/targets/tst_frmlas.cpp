@@ -12,6 +12,8 @@
 #include "tests/targets/obiettivi_fixture.h"
 
 #include <QLabel>
+#include <QTableView>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace vesk;
@@ -50,6 +52,38 @@ class TstFrmLas : public QObject {
     static Grid *dettagli(QWidget *f) { return figlio<Grid>(f, "GrigliaDettagli"); }
     static ImageButton *link(QWidget *f) { return figlio<ImageButton>(f, "lbDettagli"); }
     static VbCheckBox *casella(QWidget *f) { return figlio<VbCheckBox>(f, "cbAdditivita"); }
+
+    // The first heading that does not show whole in its cell (or merged
+    // block), laid out as the grid lays it out; empty when all do.
+    static QString intestazioneTagliata(Grid *g)
+    {
+        const QAbstractItemModel *m = g->view()->model();
+        for (int r = 0; r < g->fixedRows(); ++r)
+            for (int c = 0; c < g->cols(); ++c) {
+                const QRect blocco = g->mergeRow(r) ? g->mergedRange(r, c) : QRect(c, r, 1, 1);
+                if (blocco.x() != c || g->textMatrix(r, c).isEmpty())
+                    continue;
+                const QRect cella = g->cellRect(r, c);
+                QString mostrato = m->data(m->index(r, c)).toString();
+                mostrato.replace(QLatin1Char('\n'), QChar::LineSeparator);
+                QTextLayout layout(mostrato, g->view()->font());
+                QTextOption opzione;
+                opzione.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(opzione);
+                layout.beginLayout();
+                qreal alto = 0;
+                bool larga = false;
+                for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                    l.setLineWidth(cella.width() - 6);
+                    larga = larga || l.naturalTextWidth() > l.width();
+                    alto += l.height();
+                }
+                layout.endLayout();
+                if (larga || alto > cella.height())
+                    return g->textMatrix(r, c);
+            }
+        return {};
+    }
 
     static QStringList nomi(Grid *g, int primaRiga)
     {
@@ -118,6 +152,41 @@ private slots:
         QCOMPARE(g->textMatrix(2, 6), TestoDaId(1046));
         QCOMPARE(g->textMatrix(2, 9), TestoDaId(1046));
         QVERIFY(m_prompts->shown.isEmpty());
+    }
+
+    void intestazioniIntere_data()
+    {
+        QTest::addColumn<int>("lingua");
+        QTest::addColumn<bool>("falda");
+        for (int lingua : {1, 2})
+            for (bool falda : {true, false})
+                QTest::addRow("%s, %s", lingua == 1 ? "it" : "en", falda ? "groundwater" : "no groundwater")
+                    << lingua << falda;
+    }
+
+    // Every heading shows whole, "Falda (non considerata)" too: a column is
+    // as wide as its longest word or bracket, which never breaks, and its
+    // heading row as high as its lines; the details' headings likewise.
+    void intestazioniIntere()
+    {
+        QFETCH(int, lingua);
+        QFETCH(bool, falda);
+        modVesk().iLingua = lingua;
+        auto p = progetto();
+        p->seleziona(test::kDelta, 1000, 1000, 10, 10, 1000);
+        if (!falda)
+            p->imposta({QStringLiteral("Falda")}, 0);
+        auto f = apri();
+        QVERIFY(f);
+        Grid *g = griglia(f.get());
+        QCOMPARE(g->textMatrix(2, 3), TestoDaId(falda ? 1046 : 1047));
+        f->resize(1024, 600);
+        test::istantanea(f.get(), QStringLiteral("obiettivi_1024_%1%2")
+                                      .arg(lingua == 1 ? "it" : "en", falda ? "" : "_senza_falda"));
+        QVERIFY2(intestazioneTagliata(g).isEmpty(), qPrintable(intestazioneTagliata(g)));
+        QTest::mouseClick(casella(f.get()), Qt::LeftButton);
+        QTest::mouseClick(link(f.get()), Qt::LeftButton);
+        QVERIFY2(intestazioneTagliata(dettagli(f.get())).isEmpty(), qPrintable(intestazioneTagliata(dettagli(f.get()))));
     }
 
     // The view cycle as one scenario, and the details listing the last

@@ -753,8 +753,9 @@ private slots:
                                         << "IngestSuolo" << "ParametriEsposizioneUmana.LunghezzaVita";
         QTest::newRow("site value") << "UPDATE ParametriSito SET DenSec = NULL" << QString()
                                     << "ParametriSito.DenSec";
+        // A text that is no number is missing, as the open has said.
         QTest::newRow("site value not a number") << "UPDATE ParametriSito SET DenSec = '1,7 g'" << QString()
-                                                 << "ParametriSito.DenSec: 1,7 g";
+                                                 << "94\nParametriSito.DenSec";
         QTest::newRow("surface-water value, receptor off")
             << "UPDATE ParametriSito SET PortFalda = NULL; UPDATE CARATTERISTICHESITO SET DestRisIdrSup = 0"
             << QString() << QString();
@@ -984,6 +985,37 @@ private slots:
         QCOMPARE(messaggi(c), QVector<Messaggio>{errore(94, righe)});
     }
 
+    // No groundwater concentration is none measured: never named as a
+    // value missing, beside an empty H or alone (Benzene, soil ingestion and
+    // the outdoor vapours from groundwater, residents and workers).
+    void faldaNonMisurata_data()
+    {
+        QTest::addColumn<bool>("senzaH");
+        QTest::newRow("alone") << false;
+        QTest::newRow("H empty") << true;
+    }
+    void faldaNonMisurata()
+    {
+        QFETCH(bool, senzaH);
+        auto p = progetto();
+        p->soloPercorsi({QStringLiteral("IngestSuolo"), QStringLiteral("VapApeFalda")});
+        p->imposta({QStringLiteral("DestRisIdrSot"), QStringLiteral("DestRisIdrSup")}, 0);
+        if (senzaH)
+            p->db->execute(QStringLiteral("UPDATE Contaminanti SET H = NULL WHERE ID = ?"), {test::kBenzene});
+        p->seleziona(test::kBenzene, 1000, {}, {}, {}, 1000);
+        const CaricamentoLas caricamento = CaricaEsecuzioneLas(*p->db, VarianteLas::Semplice);
+        QVERIFY(caricamento.esecuzione);
+        const SostanzaLas r = CalcolaSostanzaLas(*caricamento.esecuzione, caricamento.esecuzione->esecuzione.sostanze.at(0));
+        QList<int> vuote;
+        for (int cella = 1; cella <= kCelleLas; ++cella)
+            if (r.celle[size_t(cella - 1)].stato == CellaLas::Stato::NonCalcolabile)
+                vuote << cella;
+        QCOMPARE(vuote.isEmpty(), !senzaH);
+        const CalcoloLas c = CalcolaObiettivi(*p->db, VarianteLas::Semplice);
+        QCOMPARE(messaggi(c), senzaH ? QVector<Messaggio>{errore(94, {"Contaminanti.H - " + celle("Benzene", vuote)})}
+                                     : QVector<Messaggio>{});
+    }
+
     // An empty KocKol or H with no vapour pathway on: the leaching takes it
     // as 0 (no sorption, none in the soil air), so the water cells keep
     // their levels and say so; the saturation limit does not, so the soil
@@ -1086,7 +1118,8 @@ private slots:
     // The shipped library's substances without a partition coefficient
     // keep their leaching targets: cell 7 is the soil concentration over the
     // groundwater index, which takes the empty KocKol (and H) as 0, and the
-    // run says which values it took so.
+    // run says which values it took so, for the cells the grid shows only
+    // (no eluate reaches a target, nor Solfati at all: nothing said of them).
     void libreriaSenzaKocKol()
     {
         auto p = progetto();
@@ -1118,14 +1151,14 @@ private slots:
             QVERIFY(indice > 1);
             QVERIFY(r->celle[6].mostrata());
             QVERIFY(vicino(r->celle[6].valore, suolo / fattore / indice * fattore, 1e-12));
+            QVERIFY(!r->celle[7].mostrata()); // the eluate reaches no target: not named
         }
         for (const RigaLas &x : c.righe)
-            QVERIFY(x.idContaminante != solfati || !x.celle[6].mostrata());
-        const QString suolo = TestoCellaLas(7), eluato = TestoCellaLas(8);
+            QVERIFY(x.idContaminante != solfati);
+        const QString suolo = TestoCellaLas(7);
         QCOMPARE(messaggi(c), QVector<Messaggio>{avviso(
                                   TestoDaId(3400) + "\nContaminanti.KocKol " + TestoDaId(3401) + " - Benzo(g,h,i)perilene ("
-                                  + suolo + ", " + eluato + "), Nitriti (" + suolo + ", " + eluato + "), Solfati ("
-                                  + suolo + ", " + eluato + ")\nContaminanti.H " + TestoDaId(3402)
+                                  + suolo + "), Nitriti (" + suolo + ")\nContaminanti.H " + TestoDaId(3402)
                                   + " - Benzo(g,h,i)perilene (" + suolo + ")")});
     }
 
