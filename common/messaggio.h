@@ -24,6 +24,10 @@ struct Messaggio {
     MsgIcon icona = MsgIcon::Warning;
 
     friend bool operator==(const Messaggio &, const Messaggio &) = default;
+    friend size_t qHash(const Messaggio &m, size_t seed = 0) noexcept
+    {
+        return qHashMulti(seed, m.testo, m.titolo, int(m.icona));
+    }
 };
 
 // The description of a fixed error in the program's language (the

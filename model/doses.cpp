@@ -537,6 +537,20 @@ constexpr std::span<const IngressoPercorso> kIngressi[] = {
     kVapIndFalda,    kVapApeFalda,    kVapIndProdLib, kVapApeProdLib};
 static_assert(std::size(kIngressi) == kPercorsi.size());
 
+// The inputs of every table taken as 0 when empty (a few).
+std::vector<const IngressoPercorso *> ingressiPresiZero()
+{
+    std::vector<std::span<const IngressoPercorso>> tabelle(std::begin(kIngressi), std::end(kIngressi));
+    tabelle.insert(tabelle.end(), {kRischio, kPuntoS, kPuntoE, kPuntoF, kPuntoP, kFiumeS, kFiumeE, kFiumeF,
+                                   kFiumeP, kSaturazione});
+    std::vector<const IngressoPercorso *> out;
+    for (std::span<const IngressoPercorso> t : tabelle)
+        for (const IngressoPercorso &i : t)
+            if (i.idSeVuoto != 0)
+                out.push_back(&i);
+    return out;
+}
+
 } // namespace
 
 std::span<const IngressoPercorso> ingressiPercorso(Percorso p)
@@ -636,6 +650,11 @@ bool ingressoZero(const IngressoPercorso &i, Receptor r, const SiteParams &s, co
     return false;
 }
 
+// What a search reads where its inputs cannot be: the site's for an empty
+// value, the receptors' for a substance's own values.
+const SiteParams kNessunSito{};
+const ExposureParams kNessunaEsposizione{};
+
 // Which inputs a list gathers.
 enum class Cerca : std::uint8_t {
     Vuoti,     // empty, not taken as 0
@@ -674,7 +693,7 @@ std::vector<IngressoLetto> IngressiVuoti(std::span<const IngressoPercorso> tabel
                                          const Contaminant &c, const Concentrations &k)
 {
     std::vector<IngressoLetto> out;
-    aggiungi(out, tabella, recettori, Cerca::Vuoti, SiteParams{}, x, c, k);
+    aggiungi(out, tabella, recettori, Cerca::Vuoti, kNessunSito, x, c, k);
     return out;
 }
 
@@ -688,13 +707,21 @@ std::vector<IngressoLetto> IngressiZero(std::span<const IngressoPercorso> tabell
     return out;
 }
 
+bool HaPresiZero(const Contaminant &c, const Concentrations &k)
+{
+    static const std::vector<const IngressoPercorso *> presiZero = ingressiPresiZero();
+    return std::any_of(presiZero.begin(), presiZero.end(), [&](const IngressoPercorso *i) {
+        return ingressoDi(*i, Receptor::Adulti, c) && ingressoVuoto(*i, Receptor::Adulti, kNessunaEsposizione, c, k);
+    });
+}
+
 std::vector<IngressoLetto> IngressiPresiZero(std::span<const IngressoPercorso> tabella,
                                              const Contaminant &c, const Concentrations &k)
 {
     // The substance's values concern every receptor alike.
     constexpr Receptor unRecettore[] = {Receptor::Adulti};
     std::vector<IngressoLetto> out;
-    aggiungi(out, tabella, unRecettore, Cerca::PresiZero, SiteParams{}, ExposureParams{}, c, k);
+    aggiungi(out, tabella, unRecettore, Cerca::PresiZero, kNessunSito, kNessunaEsposizione, c, k);
     return out;
 }
 

@@ -275,6 +275,10 @@ std::vector<IngressoLetto> IngressiZero(std::span<const IngressoPercorso> tabell
                                         std::span<const Receptor> recettori, const SiteParams &s,
                                         const ExposureParams &x, const Contaminant &c,
                                         const Concentrations &k);
+// Whether substance c has an empty value that some table takes as 0: asked
+// once per substance, so that the cells of one without any (most) look for
+// none (IngressiPresiZero).
+bool HaPresiZero(const Contaminant &c, const Concentrations &k);
 // The empty values of substance c that the table takes as 0 (idSeVuoto),
 // each once, in the table's order.
 std::vector<IngressoLetto> IngressiPresiZero(std::span<const IngressoPercorso> tabella,

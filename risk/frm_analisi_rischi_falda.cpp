@@ -187,7 +187,8 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
             if (!calcolo.colonneVisibili[size_t(c - 1)])
                 Griglia->setColWidth(c, 1);
         m_colonneVisibili = calcolo.colonneVisibili;
-        m_resoconto = calcolo.resoconto.testo();
+        m_resoconto = calcolo.resoconto;
+        m_fermata.clear();
         // Long substance names show whole.
         Griglia->widenColToText(0);
     } else {
@@ -196,7 +197,8 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
         Griglia->setCols(0);
         Griglia->setRows(0);
         m_colonneVisibili = {true, true, true, true};
-        m_resoconto = testoFermata(detti);
+        m_resoconto = {};
+        m_fermata = testoFermata(detti);
     }
     QApplication::restoreOverrideCursor();
     mostraMessaggi(detti, this);
@@ -223,7 +225,7 @@ void FrmAnalisiRischiFalda::StampaGriglia()
                           {{QStringLiteral("descrizione"), dettaglioAVideo ? sTestoDettaglio : sTestoRiepilogo},
                            {QStringLiteral("surrogato"), dettaglioAVideo ? lbSurrogato->text() : QString()},
                            {QStringLiteral("obiettivo"), TestoObiettivoFalda(bSuperficiale)},
-                           {QStringLiteral("nonvalutate"), m_resoconto}},
+                           {QStringLiteral("nonvalutate"), m_fermata.isEmpty() ? m_resoconto.testo() : m_fermata}},
                           this);
 }
 

@@ -61,9 +61,11 @@ private:
     EsecuzioneConservata m_esecuzione{[this](db::Database &db) { return CaricaEsecuzioneFalda(db, bSuperficiale); }};
     // What the grid shows of the last calculation it holds, for the print:
     // the result columns in view (S, E, F, P) and the account of what it
-    // could not compute (Resoconto::testo), or why it stopped (testoFermata).
+    // could not compute, worded only when printed (Resoconto::testo), or
+    // why it stopped (testoFermata).
     std::array<bool, 4> m_colonneVisibili{true, true, true, true};
-    QString m_resoconto;
+    Resoconto m_resoconto;
+    QString m_fermata;
 
     QGroupBox *TitoloGriglia = nullptr;
     Grid *Griglia = nullptr;

@@ -107,6 +107,9 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
     for (std::size_t i = 0; i < kSorgentiFalda.size(); ++i)
         attive[i] = m.sorgenteAttiva(superficiale, kSorgentiFalda[i], run.eluatoPresente(),
                                      run.lnaplPresente());
+    std::array<QString, kSorgentiFalda.size()> codici; // the cells as the account names them
+    for (std::size_t i = 0; i < kSorgentiFalda.size(); ++i)
+        codici[i] = codice(kSorgentiFalda[i]);
     QStringList mancanti;
     QStringList senzaObiettivo; // substances without a groundwater target
     Resoconto &resoconto = out.resoconto;
@@ -134,6 +137,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
         }
         // The same target for every source, the surrogate one included.
         const LimiteFalda limite = CalcolaLimiteSurrogato(c);
+        const bool presiZero = HaPresiZero(c, *conc);
         // Without any target the indices that need one are 0 and the row
         // may show nothing: the user is told which substances, and why.
         if (superficiale ? !(c.Acquesuperf && *c.Acquesuperf > 0) : !limite.ConcLimite)
@@ -156,9 +160,9 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             if (!indice.hasValue())
                 resoconto.nonCalcolata(CauseDelValore(indice, {ingressi}, kRecettoreQualsiasi, s,
                                                       run.esposizione, c, *conc),
-                                       nome, codice(src));
-            else if (indice.value() != 0)
-                resoconto.presaZero(IngressiPresiZero(ingressi, c, *conc), nome, codice(src));
+                                       nome, codici[i]);
+            else if (presiZero && indice.value() != 0)
+                resoconto.presaZero(IngressiPresiZero(ingressi, c, *conc), nome, codici[i]);
             vuota = vuota && riga.celle[i].testo.isEmpty();
         }
         if (!vuota)

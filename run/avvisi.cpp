@@ -4,6 +4,10 @@
 #include "common/language.h"
 #include "model/model_db.h"
 
+#include <QHash>
+
+#include <utility>
+
 namespace vesk {
 
 QPair<int, QString> descriviCaricamento(const LoadError &e)
@@ -33,16 +37,17 @@ Messaggio erroreCaricamento(const LoadError &e)
     return erroreCalcolo(numero, descrizione);
 }
 
-QString nomeIngresso(const IngressoLetto &v)
+namespace {
+
+QString nomeDi(const IngressoPercorso &i, Receptor r)
 {
     using Fonte = IngressoPercorso::Fonte;
-    const IngressoPercorso &i = *v.ingresso;
     QString campo = QString::fromLatin1(i.campo.data(), qsizetype(i.campo.size()));
     QString tabella;
     switch (i.fonte) {
     case Fonte::Sito: tabella = QStringLiteral("ParametriSito"); break;
     case Fonte::Recettore: {
-        const std::string_view suffisso = receptorSuffix(v.recettore);
+        const std::string_view suffisso = receptorSuffix(r);
         campo += QString::fromLatin1(suffisso.data(), qsizetype(suffisso.size()));
         tabella = QStringLiteral("ParametriEsposizioneUmana");
         break;
@@ -52,6 +57,38 @@ QString nomeIngresso(const IngressoLetto &v)
     case Fonte::Concentrazione: tabella = QStringLiteral("ContaminantiSelezionati"); break;
     }
     return tabella + QLatin1Char('.') + campo;
+}
+
+using ChiaveNome = std::pair<const IngressoPercorso *, int>; // the input, the receptor
+
+// The name of every input of every table for every receptor, made once: an
+// account names the same few inputs for thousands of cells.
+QHash<ChiaveNome, QString> nomiIngressi()
+{
+    QHash<ChiaveNome, QString> out;
+    const auto aggiungi = [&](std::span<const IngressoPercorso> tabella) {
+        for (const IngressoPercorso &i : tabella)
+            for (Receptor r : kReceptors)
+                out.insert({&i, int(r)}, nomeDi(i, r));
+    };
+    for (Percorso p : kPercorsi)
+        aggiungi(ingressiPercorso(p));
+    for (Effetto e : {Effetto::Cancerogeno, Effetto::NonCancerogeno})
+        aggiungi(ingressiEffetto(e));
+    for (Sorgente s : {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P})
+        for (bool superficiale : {false, true})
+            aggiungi(ingressiIndice(s, superficiale));
+    aggiungi(ingressiSaturazione());
+    return out;
+}
+
+} // namespace
+
+QString nomeIngresso(const IngressoLetto &v)
+{
+    static const QHash<ChiaveNome, QString> nomi = nomiIngressi();
+    const auto nome = nomi.constFind({v.ingresso, int(v.recettore)});
+    return nome != nomi.cend() ? *nome : nomeDi(*v.ingresso, v.recettore);
 }
 
 QString motivoSenzaTossicita()

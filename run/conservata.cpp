@@ -30,6 +30,8 @@ const CaricamentoEsecuzione &EsecuzioneConservata::nuovo(CaricamentoEsecuzione c
     m_caricamento = std::move(caricamento);
     m_derivato.reset();
     m_detti.clear();
+    m_vociDette = {};
+    m_ultimeVoci.clear();
     m_timbro = m_caricamento->esecuzione ? timbro : std::nullopt;
     m_colonnaNome = colonnaDescrizione();
     return *m_caricamento;
@@ -42,10 +44,31 @@ QVector<Messaggio> EsecuzioneConservata::daDire(const QVector<Messaggio> &messag
     QVector<Messaggio> nuovi;
     for (const Messaggio &m : messaggi)
         if (!m_detti.contains(m)) {
-            m_detti << m;
+            m_detti.insert(m);
             nuovi << m;
         }
     return nuovi;
+}
+
+QVector<VoceResoconto> EsecuzioneConservata::daDire(const VociResoconto &voci, bool fermata)
+{
+    if (fermata || !m_timbro)
+        return voci.voci();
+    if (voci.voci() == m_ultimeVoci)
+        return {};
+    m_ultimeVoci = voci.voci();
+    // Nothing said yet: all of them, said as they are.
+    if (m_vociDette.vuoto()) {
+        m_vociDette = voci;
+        return voci.voci();
+    }
+    QVector<VoceResoconto> nuove;
+    for (const VoceResoconto &v : voci.voci())
+        if (!m_vociDette.contiene(v)) {
+            m_vociDette.aggiungi(v);
+            nuove << v;
+        }
+    return nuove;
 }
 
 } // namespace vesk

@@ -25,7 +25,9 @@
 #include "common/messaggio.h"
 #include "platform/db/database.h"
 #include "run/esecuzione.h"
+#include "run/resoconto.h"
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -63,6 +65,8 @@ public:
     // A run that stopped (fermata: it computed nothing, on a stopped load or
     // not) has every message said, and counted as said by none.
     QVector<Messaggio> daDire(const QVector<Messaggio> &messaggi, bool fermata = false);
+    // The same for the entries of an account, each on its own (Resoconto::daDire).
+    QVector<VoceResoconto> daDire(const VociResoconto &voci, bool fermata = false);
 
 private:
     const CaricamentoEsecuzione &nuovo(CaricamentoEsecuzione caricamento, const std::optional<db::DataStamp> &timbro);
@@ -74,7 +78,12 @@ private:
     // stopped, or the stamp could not be read).
     std::optional<db::DataStamp> m_timbro;
     QString m_colonnaNome;
-    QVector<Messaggio> m_detti; // said for the kept load
+    // Said for the kept load: each looked up once per click, so that a
+    // click costs what its messages' length costs.
+    QSet<Messaggio> m_detti;
+    VociResoconto m_vociDette;
+    // The entries of the last account met: met again, nothing is new.
+    QVector<VoceResoconto> m_ultimeVoci;
 };
 
 } // namespace vesk

@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+#include <string_view>
+
 namespace vesk {
 
 namespace {
@@ -29,22 +32,21 @@ QString testiDi(const QVector<Messaggio> &messaggi)
 // is ParametriEsposizioneUmana's), or as the formula says it.
 QString nomeDelMotivo(const char *motivo, std::initializer_list<std::span<const IngressoPercorso>> tabelle)
 {
-    const QString m = QString::fromLatin1(motivo);
+    const std::string_view m = motivo ? motivo : "";
     for (std::span<const IngressoPercorso> t : tabelle)
         for (const IngressoPercorso &i : t) {
-            const QString campo = QString::fromLatin1(i.campo.data(), qsizetype(i.campo.size()));
             if (i.fonte != IngressoPercorso::Fonte::Recettore) {
-                if (campo == m)
+                if (i.campo == m)
                     return nomeIngresso({&i, Receptor::Adulti});
                 continue;
             }
-            for (Receptor r : kReceptors) {
-                const std::string_view suffisso = receptorSuffix(r);
-                if (campo + QString::fromLatin1(suffisso.data(), qsizetype(suffisso.size())) == m)
+            if (!m.starts_with(i.campo))
+                continue;
+            for (Receptor r : kReceptors)
+                if (m.substr(i.campo.size()) == receptorSuffix(r))
                     return nomeIngresso({&i, r});
-            }
         }
-    return m;
+    return QString::fromLatin1(m.data(), qsizetype(m.size()));
 }
 
 } // namespace
@@ -98,29 +100,45 @@ void Resoconto::nonCalcolata(const QVector<CausaCella> &cause, const QString &so
                              const QString &cella)
 {
     for (const CausaCella &c : cause)
-        aggiungi({c.numero, 0, c.valore, sostanza, cella});
+        m_voci.aggiungi(VoceResoconto(c.numero, 0, c.valore, sostanza, cella));
 }
 
 void Resoconto::presaZero(const std::vector<IngressoLetto> &valori, const QString &sostanza,
                           const QString &cella)
 {
     for (const IngressoLetto &v : valori)
-        aggiungi({0, v.ingresso->idSeVuoto, nomeIngresso(v), sostanza, cella});
+        m_voci.aggiungi(VoceResoconto(0, v.ingresso->idSeVuoto, nomeIngresso(v), sostanza, cella));
 }
 
-QString Resoconto::chiave(const Voce &v)
+VoceResoconto::VoceResoconto(int numero, int idZero, QString valore, QString sostanza, QString cella)
+    : numero(numero), idZero(idZero), valore(std::move(valore)), sostanza(std::move(sostanza)),
+      cella(std::move(cella)), hash(qHashMulti(0, numero, idZero, this->valore, this->sostanza, this->cella))
 {
-    return QString::number(v.numero) + QLatin1Char('\t') + QString::number(v.idZero) + QLatin1Char('\t')
-           + v.valore + QLatin1Char('\t') + v.sostanza + QLatin1Char('\t') + v.cella;
 }
 
-void Resoconto::aggiungi(const Voce &v)
+bool VociResoconto::aggiungi(const VoceResoconto &v)
 {
-    const QString k = chiave(v);
-    if (m_chiavi.contains(k))
-        return;
-    m_chiavi.insert(k);
+    qsizetype &primo = m_perHash[v.hash];
+    if (primo != 0) {
+        if (m_voci[primo - 1] == v || conStessoHash(v))
+            return false;
+        m_stessoHash << m_voci.size();
+    } else {
+        primo = m_voci.size() + 1;
+    }
     m_voci << v;
+    return true;
+}
+
+bool VociResoconto::contiene(const VoceResoconto &v) const
+{
+    const qsizetype primo = m_perHash.value(v.hash);
+    return primo != 0 && (m_voci[primo - 1] == v || conStessoHash(v));
+}
+
+bool VociResoconto::conStessoHash(const VoceResoconto &v) const
+{
+    return std::any_of(m_stessoHash.cbegin(), m_stessoHash.cend(), [&](qsizetype i) { return m_voci[i] == v; });
 }
 
 QVector<Messaggio> Resoconto::messaggiDelleVoci() const
@@ -144,7 +162,7 @@ QVector<Messaggio> Resoconto::messaggiDelleVoci() const
     };
     QVector<Gruppo> gruppi;
     QHash<int, qsizetype> indiceGruppi;
-    for (const Voce &v : m_voci) {
+    for (const VoceResoconto &v : m_voci.voci()) {
         const qsizetype ig = indiceGruppi.value(v.numero, gruppi.size());
         if (ig == gruppi.size()) {
             indiceGruppi.insert(v.numero, ig);
@@ -166,16 +184,48 @@ QVector<Messaggio> Resoconto::messaggiDelleVoci() const
         if (!v.cella.isEmpty())
             val.sostanze[is].celle << v.cella;
     }
-    const auto righe = [](const Gruppo &g) {
-        QStringList out;
+    // A group's text: the head, then a line per value ("value - Substance
+    // (cell, cell), Substance"), each after a line break but a first with no
+    // head. Written once into a buffer of its length: a long account's
+    // lines run to megabytes.
+    const auto testoGruppo = [](const Gruppo &g, const QString *testa) {
+        qsizetype n = testa ? testa->size() : 0;
         for (const Valore &v : g.valori) {
-            QStringList luoghi;
-            for (const Sostanza &s : v.sostanze)
-                luoghi << (s.celle.isEmpty() ? s.nome
-                                             : s.nome + QStringLiteral(" (") + s.celle.join(QStringLiteral(", "))
-                                                   + QLatin1Char(')'));
-            const QString dove = luoghi.join(QStringLiteral(", "));
-            out << (v.testo.isEmpty() ? dove : v.testo + QStringLiteral(" - ") + dove);
+            n += 1 + v.testo.size() + 3;
+            for (const Sostanza &s : v.sostanze) {
+                n += 2 + s.nome.size() + 3;
+                for (const QString &c : s.celle)
+                    n += c.size() + 2;
+            }
+        }
+        QString out;
+        out.reserve(n);
+        if (testa)
+            out += *testa;
+        bool aCapo = testa;
+        for (const Valore &v : g.valori) {
+            if (aCapo)
+                out += QLatin1Char('\n');
+            aCapo = true;
+            if (!v.testo.isEmpty()) {
+                out += v.testo;
+                out += QLatin1String(" - ");
+            }
+            for (qsizetype i = 0; i < v.sostanze.size(); ++i) {
+                const Sostanza &s = v.sostanze[i];
+                if (i)
+                    out += QLatin1String(", ");
+                out += s.nome;
+                if (s.celle.isEmpty())
+                    continue;
+                out += QLatin1String(" (");
+                for (qsizetype j = 0; j < s.celle.size(); ++j) {
+                    if (j)
+                        out += QLatin1String(", ");
+                    out += s.celle[j];
+                }
+                out += QLatin1Char(')');
+            }
         }
         return out;
     };
@@ -187,14 +237,14 @@ QVector<Messaggio> Resoconto::messaggiDelleVoci() const
             presiZero = &g;
             continue;
         }
-        QStringList r = righe(g);
         const QString titolo = testoDescrizioneErrore(g.numero);
-        if (!titolo.isEmpty())
-            r.prepend(titolo + QLatin1Char(':'));
-        out << erroreCalcolo(g.numero, r.join(QLatin1Char('\n')));
+        const QString testa = titolo + QLatin1Char(':');
+        out << erroreCalcolo(g.numero, testoGruppo(g, titolo.isEmpty() ? nullptr : &testa));
     }
-    if (presiZero)
-        out << avviso(TestoDaId(kTestoPresiZero) + QLatin1Char('\n') + righe(*presiZero).join(QLatin1Char('\n')));
+    if (presiZero) {
+        const QString testa = TestoDaId(kTestoPresiZero);
+        out << avviso(testoGruppo(*presiZero, &testa));
+    }
     return out;
 }
 
@@ -217,23 +267,17 @@ QString testoFermata(const QVector<Messaggio> &detti)
 
 QVector<Messaggio> Resoconto::daDire(EsecuzioneConservata &conservata, bool fermata) const
 {
-    QVector<Messaggio> out = conservata.daDire(m_escluse, fermata);
-    // Each entry passes on its own, under a key no message has (no title).
-    QVector<Messaggio> chiavi;
-    chiavi.reserve(m_voci.size());
-    for (const Voce &v : m_voci)
-        chiavi << Messaggio{chiave(v), QString(), MsgIcon::None};
-    const QVector<Messaggio> nuove = conservata.daDire(chiavi, fermata);
+    const QVector<Messaggio> escluse = conservata.daDire(m_escluse, fermata);
+    // Each entry passes on its own.
+    const QVector<VoceResoconto> nuove = conservata.daDire(m_voci, fermata);
     if (nuove.isEmpty())
-        return out;
-    QSet<QString> daDire;
-    for (const Messaggio &m : nuove)
-        daDire.insert(m.testo);
+        return escluse;
+    if (nuove.size() == m_voci.voci().size())
+        return escluse + messaggiDelleVoci();
     Resoconto nuovo;
-    for (const Voce &v : m_voci)
-        if (daDire.contains(chiave(v)))
-            nuovo.aggiungi(v);
-    return out + nuovo.messaggiDelleVoci();
+    for (const VoceResoconto &v : nuove)
+        nuovo.m_voci.aggiungi(v);
+    return escluse + nuovo.messaggiDelleVoci();
 }
 
 } // namespace vesk

@@ -20,7 +20,7 @@
 #include "common/messaggio.h"
 #include "model/doses.h"
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -61,6 +61,51 @@ QVector<CausaCella> CauseDelValore(const Result &valore,
 // the load (run/avvisi.h, descriviCaricamento).
 CausaCella CausaDelCaricamento(const QPair<int, QString> &errore);
 
+// One entry of the account: a cause of a blank cell, or a value taken as 0,
+// of a substance's cell.
+struct VoceResoconto {
+    VoceResoconto() = default;
+    VoceResoconto(int numero, int idZero, QString valore, QString sostanza, QString cella);
+
+    int numero = 0; // the error number; 0 for a value taken as 0
+    int idZero = 0; // a value taken as 0: the text of what its 0 means
+    QString valore;
+    QString sostanza;
+    QString cella;
+    size_t hash = 0; // of the fields above, made once: an entry is looked up without hashing its texts again
+
+    friend bool operator==(const VoceResoconto &a, const VoceResoconto &b)
+    {
+        return a.hash == b.hash && a.numero == b.numero && a.idZero == b.idZero && a.valore == b.valore
+               && a.sostanza == b.sostanza && a.cella == b.cella;
+    }
+};
+
+} // namespace vesk
+Q_DECLARE_TYPEINFO(vesk::VoceResoconto, Q_RELOCATABLE_TYPE);
+namespace vesk {
+
+// Entries of an account in the order first met, each once: an account's
+// own, and those a kept load has said (EsecuzioneConservata::daDire). An
+// entry is found by its hash, made when it is first added, so that adding
+// one costs the same however many there are and however long its texts.
+class VociResoconto {
+public:
+    // Adds v unless an equal entry is there; whether it was added.
+    bool aggiungi(const VoceResoconto &v);
+    bool contiene(const VoceResoconto &v) const;
+    const QVector<VoceResoconto> &voci() const { return m_voci; }
+    bool vuoto() const { return m_voci.isEmpty(); }
+
+private:
+    // Among the entries whose hash an earlier different one has.
+    bool conStessoHash(const VoceResoconto &v) const;
+
+    QVector<VoceResoconto> m_voci;
+    QHash<size_t, qsizetype> m_perHash; // the first entry of each hash, + 1
+    QVector<qsizetype> m_stessoHash;    // the entries of a hash an earlier different one has
+};
+
 class Resoconto {
 public:
     // A warning naming selected substances the run left out, and why.
@@ -73,7 +118,7 @@ public:
     void presaZero(const std::vector<IngressoLetto> &valori, const QString &sostanza,
                    const QString &cella);
 
-    bool vuoto() const { return m_escluse.isEmpty() && m_voci.isEmpty(); }
+    bool vuoto() const { return m_escluse.isEmpty() && m_voci.vuoto(); }
     // The whole list: the substances left out, then one calculation error
     // per kind of cause, then one warning for the values taken as 0.
     QVector<Messaggio> messaggi() const;
@@ -85,20 +130,10 @@ public:
     QVector<Messaggio> daDire(EsecuzioneConservata &conservata, bool fermata = false) const;
 
 private:
-    struct Voce {
-        int numero = 0;     // the error number; 0 for a value taken as 0
-        int idZero = 0;     // a value taken as 0: the text of what its 0 means
-        QString valore;
-        QString sostanza;
-        QString cella;
-    };
-    void aggiungi(const Voce &v);
-    static QString chiave(const Voce &v);
     QVector<Messaggio> messaggiDelleVoci() const;
 
     QVector<Messaggio> m_escluse;
-    QVector<Voce> m_voci;   // in the order met
-    QSet<QString> m_chiavi; // the same, to name each once
+    VociResoconto m_voci;
 };
 
 // What a print closes with after a run that stopped: that it stopped,

@@ -887,13 +887,14 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         riga.idContaminante = s.idContaminante.toLongLong();
         riga.nome = s.nome;
         bool mostrata = false;
+        const bool presiZero = HaPresiZero(c, *s.concentrazioni);
         std::optional<LimiteFalda> limite; // read for the first water cell on
         for (int cella = 1; cella <= kCelleLas; ++cella) {
             const CellaLas &l = r.celle[size_t(cella - 1)];
             riga.celle[size_t(cella - 1)] = l;
             if (l.stato == CellaLas::Stato::NonCalcolabile) {
                 resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella), s.nome, nomeCella(cella));
-            } else if (cella >= 7 && run.attive[size_t(cella - 1)] && l.mostrata()) {
+            } else if (presiZero && cella >= 7 && run.attive[size_t(cella - 1)] && l.mostrata()) {
                 // Only a level shown rests on its values taken as 0: a cell
                 // the grid leaves empty (no target even so) names none.
                 if (!limite)

@@ -1,6 +1,7 @@
 // Groundwater transport, water-resource indices and the groundwater target.
 #include "model_fixture.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -435,6 +436,7 @@ void TestGroundwater::inputTable()
     auto nome = [](const std::vector<IngressoLetto> &v) {
         return v.empty() ? QString() : QString::fromLatin1(v[0].ingresso->campo.data(), qsizetype(v[0].ingresso->campo.size()));
     };
+    QSet<QString> presoZero; // the library values some index takes as 0
     for (bool surface : {false, true})
         for (Sorgente src : {Sorgente::S, Sorgente::E, Sorgente::F, Sorgente::P}) {
             const QString index = QStringLiteral("%1 %2").arg(surface ? "river" : "point").arg(char(src));
@@ -463,6 +465,8 @@ void TestGroundwater::inputTable()
                 c.*member = std::nullopt;
                 const std::vector<IngressoLetto> vuoti = IngressiVuoti(table, chiunque, ExposureParams{}, c, k);
                 const std::vector<IngressoLetto> presi = IngressiPresiZero(table, c, k);
+                if (!presi.empty())
+                    presoZero.insert(name);
                 const Result r = IndiceRisorsa(exampleSite(), surface, src, c, k, limite);
                 QVERIFY2(r.hasValue() == vuoti.empty(), qPrintable(where));
                 if (!vuoti.empty())
@@ -477,6 +481,13 @@ void TestGroundwater::inputTable()
                          qPrintable(where + " 0"));
             }
         }
+    // Asked once per substance: whether any index takes one of its values as 0.
+    QVERIFY(!HaPresiZero(base, k));
+    for (const auto &[name, member] : library) {
+        Contaminant c = base;
+        c.*member = std::nullopt;
+        QVERIFY2(HaPresiZero(c, k) == presoZero.contains(name), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGroundwater)

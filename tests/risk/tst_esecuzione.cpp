@@ -3,6 +3,7 @@
 // library rows; and the load a window keeps between its runs.
 #include "run/esecuzione.h"
 #include "run/conservata.h"
+#include "run/resoconto.h"
 
 #include "common/language.h"
 #include "common/vesk.h"
@@ -13,6 +14,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 using namespace vesk;
 
@@ -33,6 +36,8 @@ private slots:
     void caricamentoFermatoNonTenuto_data();
     void caricamentoFermatoNonTenuto();
     void ogniAvvisoUnaVolta();
+    void ogniVoceUnaVolta();
+    void vociConLoStessoHash();
 
 private:
     std::unique_ptr<db::Database> progetto(const QString &nome)
@@ -351,6 +356,60 @@ void TstEsecuzione::ogniAvvisoUnaVolta()
         QVERIFY(!fermato.esecuzione);
         QCOMPARE(k.daDire({*fermato.arresto}), QVector<Messaggio>{avvisoDatiMancanti()});
     }
+}
+
+// Each entry of an account is said once for the kept inputs, whichever
+// account of theirs names it; the entries a later click says are grouped as
+// that click alone would group them. An entry differs from another in any
+// of its parts.
+void TstEsecuzione::ogniVoceUnaVolta()
+{
+    auto db = progetto("voci.mdb");
+    auto altra = db::Database::open(db->path());
+    EsecuzioneConservata k([](db::Database &d) { return CaricaEsecuzione(d); });
+    const auto resoconto = [](std::initializer_list<std::tuple<int, const char *, const char *, const char *>> voci) {
+        Resoconto r;
+        for (const auto &[numero, valore, sostanza, cella] : voci)
+            r.nonCalcolata({{numero, valore}}, sostanza, cella);
+        return r;
+    };
+    const Resoconto a = resoconto({{11, "Contaminanti.H", "Alfa", "S"}, {94, "Contaminanti.KocKol", "Alfa", "S"},
+                                   {11, "Contaminanti.H", "Beta", "E"}});
+    const Resoconto b = resoconto({{11, "Contaminanti.H", "Alfa", "S"}, {11, "Contaminanti.H", "Gamma", "F"},
+                                   {11, "Contaminanti.H", "Alfa", "E"}, {94, "Contaminanti.H", "Beta", "E"},
+                                   {11, "Contaminanti.KocKol", "Beta", "E"}, {11, "Contaminanti.H", "Beta", "E"}});
+    const Resoconto nuoveDiB = resoconto({{11, "Contaminanti.H", "Gamma", "F"}, {11, "Contaminanti.H", "Alfa", "E"},
+                                          {94, "Contaminanti.H", "Beta", "E"},
+                                          {11, "Contaminanti.KocKol", "Beta", "E"}});
+    QVERIFY(k.esecuzione(*db).esecuzione);
+    QCOMPARE(a.daDire(k), a.messaggi());
+    QCOMPARE(a.daDire(k), QVector<Messaggio>{});
+    QCOMPARE(b.daDire(k), nuoveDiB.messaggi());
+    for (const Resoconto *r : {&a, &b, &b, &a})
+        QCOMPARE(r->daDire(k), QVector<Messaggio>{});
+    // The project changed: said again; a stopped run's count as said by none.
+    altra->execute("UPDATE ParametriSito SET VelVen = VelVen + 1");
+    QVERIFY(k.esecuzione(*db).esecuzione);
+    QCOMPARE(b.daDire(k, true), b.messaggi());
+    QCOMPARE(a.daDire(k), a.messaggi());
+    QCOMPARE(b.daDire(k), nuoveDiB.messaggi());
+}
+
+// Entries whose hashes agree are told apart by what they say.
+void TstEsecuzione::vociConLoStessoHash()
+{
+    VoceResoconto a(11, 0, "Contaminanti.H", "Alfa", "S"), b(11, 0, "Contaminanti.H", "Beta", "S"),
+        c(94, 0, "Contaminanti.H", "Alfa", "S"), d(11, 0, "Contaminanti.H", "Alfa", "E");
+    b.hash = c.hash = d.hash = a.hash;
+    VociResoconto voci;
+    for (const VoceResoconto &v : {a, b, c})
+        QVERIFY(voci.aggiungi(v));
+    for (const VoceResoconto &v : {a, b, c}) {
+        QVERIFY(voci.contiene(v));
+        QVERIFY(!voci.aggiungi(v));
+    }
+    QVERIFY(!voci.contiene(d));
+    QCOMPARE(voci.voci(), (QVector<VoceResoconto>{a, b, c}));
 }
 
 QTEST_MAIN(TstEsecuzione)
