@@ -31,7 +31,7 @@ const CaricamentoEsecuzione &EsecuzioneConservata::nuovo(CaricamentoEsecuzione c
     m_derivato.reset();
     m_detti.clear();
     m_vociDette = {};
-    m_ultimeVoci.clear();
+    m_ultimeVoci = {};
     m_timbro = m_caricamento->esecuzione ? timbro : std::nullopt;
     m_colonnaNome = colonnaDescrizione();
     return *m_caricamento;
@@ -50,25 +50,35 @@ QVector<Messaggio> EsecuzioneConservata::daDire(const QVector<Messaggio> &messag
     return nuovi;
 }
 
-QVector<VoceResoconto> EsecuzioneConservata::daDire(const VociResoconto &voci, bool fermata)
+VociResoconto EsecuzioneConservata::daDire(const VociResoconto &voci, bool fermata)
 {
     if (fermata || !m_timbro)
-        return voci.voci();
-    if (voci.voci() == m_ultimeVoci)
+        return voci;
+    if (voci == m_ultimeVoci)
         return {};
-    m_ultimeVoci = voci.voci();
+    m_ultimeVoci = voci;
     // Nothing said yet: all of them, said as they are.
     if (m_vociDette.vuoto()) {
         m_vociDette = voci;
-        return voci.voci();
+        return voci;
     }
-    QVector<VoceResoconto> nuove;
-    for (const VoceResoconto &v : voci.voci())
-        if (!m_vociDette.contiene(v)) {
-            m_vociDette.aggiungi(v);
-            nuove << v;
-        }
-    return nuove;
+    // Each text of the account by its place among those said, found once.
+    QVector<int> detti(voci.testi(), -1);
+    const auto detto = [&](int nome) {
+        int &n = detti[nome];
+        if (n < 0)
+            n = m_vociDette.nome(voci.testo(nome));
+        return n;
+    };
+    QVector<qsizetype> nuove;
+    for (qsizetype i = 0; i < voci.size(); ++i) {
+        const VoceResoconto &v = voci.voci().at(i);
+        if (m_vociDette.aggiungi({v.numero, v.idZero, detto(v.valore), detto(v.sostanza), detto(v.cella)}))
+            nuove << i;
+    }
+    if (nuove.size() == voci.size())
+        return voci;
+    return voci.scelte(nuove);
 }
 
 } // namespace vesk

@@ -66,7 +66,7 @@ public:
     // not) has every message said, and counted as said by none.
     QVector<Messaggio> daDire(const QVector<Messaggio> &messaggi, bool fermata = false);
     // The same for the entries of an account, each on its own (Resoconto::daDire).
-    QVector<VoceResoconto> daDire(const VociResoconto &voci, bool fermata = false);
+    VociResoconto daDire(const VociResoconto &voci, bool fermata = false);
 
 private:
     const CaricamentoEsecuzione &nuovo(CaricamentoEsecuzione caricamento, const std::optional<db::DataStamp> &timbro);
@@ -82,8 +82,8 @@ private:
     // click costs what its messages' length costs.
     QSet<Messaggio> m_detti;
     VociResoconto m_vociDette;
-    // The entries of the last account met: met again, nothing is new.
-    QVector<VoceResoconto> m_ultimeVoci;
+    // The last account met: met again, nothing is new.
+    VociResoconto m_ultimeVoci;
 };
 
 } // namespace vesk

@@ -99,103 +99,165 @@ void Resoconto::escluse(const Messaggio &avviso)
 void Resoconto::nonCalcolata(const QVector<CausaCella> &cause, const QString &sostanza,
                              const QString &cella)
 {
-    for (const CausaCella &c : cause)
-        m_voci.aggiungi(VoceResoconto(c.numero, 0, c.valore, sostanza, cella));
+    if (cause.isEmpty())
+        return;
+    const int s = m_voci.nome(sostanza), c = m_voci.nome(cella);
+    for (const CausaCella &causa : cause)
+        m_voci.aggiungi({causa.numero, 0, m_voci.nome(causa.valore), s, c});
 }
 
 void Resoconto::presaZero(const std::vector<IngressoLetto> &valori, const QString &sostanza,
                           const QString &cella)
 {
+    if (valori.empty())
+        return;
+    const int s = m_voci.nome(sostanza), c = m_voci.nome(cella);
     for (const IngressoLetto &v : valori)
-        m_voci.aggiungi(VoceResoconto(0, v.ingresso->idSeVuoto, nomeIngresso(v), sostanza, cella));
+        m_voci.aggiungi({0, v.ingresso->idSeVuoto, m_voci.nome(nomeIngresso(v)), s, c});
 }
 
-VoceResoconto::VoceResoconto(int numero, int idZero, QString valore, QString sostanza, QString cella)
-    : numero(numero), idZero(idZero), valore(std::move(valore)), sostanza(std::move(sostanza)),
-      cella(std::move(cella)), hash(qHashMulti(0, numero, idZero, this->valore, this->sostanza, this->cella))
+namespace {
+
+size_t hashVoce(const VoceResoconto &v)
 {
+    return qHashMulti(0, v.numero, v.idZero, v.valore, v.sostanza, v.cella);
+}
+
+} // namespace
+
+int VociResoconto::nome(const QString &testo)
+{
+    if (const auto p = m_perDati.constFind(testo.constData());
+        p != m_perDati.cend() && m_testi.at(*p).size() == testo.size())
+        return *p;
+    int n = m_perTesto.value(testo, -1);
+    if (n < 0) {
+        n = int(m_testi.size());
+        m_testi << testo;
+        m_perTesto.insert(testo, n);
+    }
+    // Only a buffer kept here stands for its text.
+    if (m_testi.at(n).constData() == testo.constData())
+        m_perDati.insert(testo.constData(), n);
+    return n;
+}
+
+qsizetype VociResoconto::posto(const VoceResoconto &v) const
+{
+    const qsizetype maschera = m_posti.size() - 1;
+    for (qsizetype i = qsizetype(hashVoce(v)) & maschera;; i = (i + 1) & maschera) {
+        const qsizetype voce = m_posti.at(i);
+        if (voce == 0 || m_voci.at(voce - 1) == v)
+            return i;
+    }
+}
+
+void VociResoconto::ricolloca(qsizetype capienza)
+{
+    m_posti = QVector<qsizetype>(capienza, 0);
+    for (qsizetype j = 0; j < m_voci.size(); ++j)
+        m_posti[posto(m_voci.at(j))] = j + 1;
 }
 
 bool VociResoconto::aggiungi(const VoceResoconto &v)
 {
-    qsizetype &primo = m_perHash[v.hash];
-    if (primo != 0) {
-        if (m_voci[primo - 1] == v || conStessoHash(v))
-            return false;
-        m_stessoHash << m_voci.size();
-    } else {
-        primo = m_voci.size() + 1;
-    }
+    // At most half the slots taken: a search meets an empty one soon.
+    if (2 * (m_voci.size() + 1) > m_posti.size())
+        ricolloca(std::max<qsizetype>(16, 2 * m_posti.size()));
+    const qsizetype i = posto(v);
+    if (m_posti.at(i) != 0)
+        return false;
     m_voci << v;
+    m_posti[i] = m_voci.size();
     return true;
 }
 
-bool VociResoconto::contiene(const VoceResoconto &v) const
+bool VociResoconto::aggiungi(int numero, int idZero, const QString &valore, const QString &sostanza,
+                             const QString &cella)
 {
-    const qsizetype primo = m_perHash.value(v.hash);
-    return primo != 0 && (m_voci[primo - 1] == v || conStessoHash(v));
+    return aggiungi(VoceResoconto{numero, idZero, nome(valore), nome(sostanza), nome(cella)});
 }
 
-bool VociResoconto::conStessoHash(const VoceResoconto &v) const
+VociResoconto VociResoconto::scelte(const QVector<qsizetype> &indici) const
 {
-    return std::any_of(m_stessoHash.cbegin(), m_stessoHash.cend(), [&](qsizetype i) { return m_voci[i] == v; });
+    VociResoconto out;
+    out.m_testi = m_testi;
+    out.m_perTesto = m_perTesto;
+    out.m_perDati = m_perDati;
+    for (qsizetype i : indici)
+        out.aggiungi(m_voci.at(i));
+    return out;
 }
 
-QVector<Messaggio> Resoconto::messaggiDelleVoci() const
+namespace {
+
+QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
 {
     // A group (a kind of cause, or the values taken as 0) holds its values
     // in the order met, each value its substances in the order met, each
     // substance its cells.
     struct Sostanza {
-        QString nome;
-        QStringList celle;
+        int nome;
+        QVector<int> celle;
     };
     struct Valore {
         QString testo;
         QVector<Sostanza> sostanze;
-        QHash<QString, qsizetype> indice; // of sostanze, by name
+        QHash<int, qsizetype> indice; // of sostanze, by name
     };
     struct Gruppo {
         int numero = 0; // 0: the values taken as 0
         QVector<Valore> valori;
-        QHash<QString, qsizetype> indice; // of valori, by text
+        QHash<QString, qsizetype> indice;    // of valori, by text
+        QHash<quint64, qsizetype> perValore; // of valori, by value and what its 0 means
     };
     QVector<Gruppo> gruppi;
     QHash<int, qsizetype> indiceGruppi;
-    for (const VoceResoconto &v : m_voci.voci()) {
+    const int vuoto = -1;
+    for (const VoceResoconto &v : voci.voci()) {
         const qsizetype ig = indiceGruppi.value(v.numero, gruppi.size());
         if (ig == gruppi.size()) {
             indiceGruppi.insert(v.numero, ig);
-            gruppi.append({v.numero, {}, {}});
+            gruppi.append({v.numero, {}, {}, {}});
         }
         Gruppo &g = gruppi[ig];
-        const QString testo = v.idZero ? v.valore + QLatin1Char(' ') + TestoDaId(v.idZero).trimmed() : v.valore;
-        const qsizetype iv = g.indice.value(testo, g.valori.size());
-        if (iv == g.valori.size()) {
-            g.indice.insert(testo, iv);
-            g.valori.append({testo, {}, {}});
+        const quint64 chiave = (quint64(quint32(v.valore)) << 32) | quint32(v.idZero);
+        qsizetype iv = g.perValore.value(chiave, -1);
+        if (iv < 0) {
+            const QString &valore = voci.testo(v.valore);
+            const QString testo = v.idZero ? valore + QLatin1Char(' ') + TestoDaId(v.idZero).trimmed() : valore;
+            iv = g.indice.value(testo, g.valori.size());
+            if (iv == g.valori.size()) {
+                g.indice.insert(testo, iv);
+                g.valori.append({testo, {}, {}});
+            }
+            g.perValore.insert(chiave, iv);
         }
         Valore &val = g.valori[iv];
-        const qsizetype is = val.indice.value(v.sostanza, val.sostanze.size());
-        if (is == val.sostanze.size()) {
+        // A substance's entries mostly come together.
+        qsizetype is = !val.sostanze.isEmpty() && val.sostanze.constLast().nome == v.sostanza
+                           ? val.sostanze.size() - 1
+                           : val.indice.value(v.sostanza, vuoto);
+        if (is == vuoto) {
+            is = val.sostanze.size();
             val.indice.insert(v.sostanza, is);
-            val.sostanze.append({v.sostanza, {}});
+            val.sostanze.append(Sostanza{v.sostanza, {}});
         }
-        if (!v.cella.isEmpty())
+        if (!voci.testo(v.cella).isEmpty())
             val.sostanze[is].celle << v.cella;
     }
     // A group's text: the head, then a line per value ("value - Substance
     // (cell, cell), Substance"), each after a line break but a first with no
     // head. Written once into a buffer of its length: a long account's
     // lines run to megabytes.
-    const auto testoGruppo = [](const Gruppo &g, const QString *testa) {
+    const auto testoGruppo = [&voci](const Gruppo &g, const QString *testa) {
         qsizetype n = testa ? testa->size() : 0;
         for (const Valore &v : g.valori) {
             n += 1 + v.testo.size() + 3;
             for (const Sostanza &s : v.sostanze) {
-                n += 2 + s.nome.size() + 3;
-                for (const QString &c : s.celle)
-                    n += c.size() + 2;
+                n += 2 + voci.testo(s.nome).size() + 3;
+                for (int c : s.celle)
+                    n += voci.testo(c).size() + 2;
             }
         }
         QString out;
@@ -215,14 +277,14 @@ QVector<Messaggio> Resoconto::messaggiDelleVoci() const
                 const Sostanza &s = v.sostanze[i];
                 if (i)
                     out += QLatin1String(", ");
-                out += s.nome;
+                out += voci.testo(s.nome);
                 if (s.celle.isEmpty())
                     continue;
                 out += QLatin1String(" (");
                 for (qsizetype j = 0; j < s.celle.size(); ++j) {
                     if (j)
                         out += QLatin1String(", ");
-                    out += s.celle[j];
+                    out += voci.testo(s.celle[j]);
                 }
                 out += QLatin1Char(')');
             }
@@ -248,9 +310,11 @@ QVector<Messaggio> Resoconto::messaggiDelleVoci() const
     return out;
 }
 
+} // namespace
+
 QVector<Messaggio> Resoconto::messaggi() const
 {
-    return m_escluse + messaggiDelleVoci();
+    return m_escluse + messaggiDelleVoci(m_voci);
 }
 
 QString Resoconto::testo() const
@@ -269,15 +333,10 @@ QVector<Messaggio> Resoconto::daDire(EsecuzioneConservata &conservata, bool ferm
 {
     const QVector<Messaggio> escluse = conservata.daDire(m_escluse, fermata);
     // Each entry passes on its own.
-    const QVector<VoceResoconto> nuove = conservata.daDire(m_voci, fermata);
-    if (nuove.isEmpty())
+    const VociResoconto nuove = conservata.daDire(m_voci, fermata);
+    if (nuove.vuoto())
         return escluse;
-    if (nuove.size() == m_voci.voci().size())
-        return escluse + messaggiDelleVoci();
-    Resoconto nuovo;
-    for (const VoceResoconto &v : nuove)
-        nuovo.m_voci.aggiungi(v);
-    return escluse + nuovo.messaggiDelleVoci();
+    return escluse + messaggiDelleVoci(nuove);
 }
 
 } // namespace vesk

@@ -22,6 +22,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <initializer_list>
@@ -62,48 +63,59 @@ QVector<CausaCella> CauseDelValore(const Result &valore,
 CausaCella CausaDelCaricamento(const QPair<int, QString> &errore);
 
 // One entry of the account: a cause of a blank cell, or a value taken as 0,
-// of a substance's cell.
+// of a substance's cell. Its texts are named by their place among the
+// texts of the entries it is kept with (VociResoconto::testo): an entry is
+// a few numbers, compared and hashed as such.
 struct VoceResoconto {
-    VoceResoconto() = default;
-    VoceResoconto(int numero, int idZero, QString valore, QString sostanza, QString cella);
-
     int numero = 0; // the error number; 0 for a value taken as 0
     int idZero = 0; // a value taken as 0: the text of what its 0 means
-    QString valore;
-    QString sostanza;
-    QString cella;
-    size_t hash = 0; // of the fields above, made once: an entry is looked up without hashing its texts again
+    int valore = 0;
+    int sostanza = 0;
+    int cella = 0;
 
-    friend bool operator==(const VoceResoconto &a, const VoceResoconto &b)
-    {
-        return a.hash == b.hash && a.numero == b.numero && a.idZero == b.idZero && a.valore == b.valore
-               && a.sostanza == b.sostanza && a.cella == b.cella;
-    }
+    friend bool operator==(const VoceResoconto &, const VoceResoconto &) = default;
 };
 
-} // namespace vesk
-Q_DECLARE_TYPEINFO(vesk::VoceResoconto, Q_RELOCATABLE_TYPE);
-namespace vesk {
-
-// Entries of an account in the order first met, each once: an account's
-// own, and those a kept load has said (EsecuzioneConservata::daDire). An
-// entry is found by its hash, made when it is first added, so that adding
-// one costs the same however many there are and however long its texts.
+// Entries of an account in the order first met, each once, with the texts
+// they name, each kept once: an account's own, and those a kept load has
+// said (EsecuzioneConservata::daDire). Adding an entry costs the same
+// however many there are and however long its texts; copies share.
 class VociResoconto {
 public:
-    // Adds v unless an equal entry is there; whether it was added.
+    // Adds the entry unless an equal one is there; whether it was added.
+    bool aggiungi(int numero, int idZero, const QString &valore, const QString &sostanza, const QString &cella);
+    // The same for an entry whose texts are already these entries' own (nome).
     bool aggiungi(const VoceResoconto &v);
-    bool contiene(const VoceResoconto &v) const;
+
+    // The place of a text among these entries' texts, added when new.
+    int nome(const QString &testo);
+    const QString &testo(int nome) const { return m_testi.at(nome); }
+    qsizetype testi() const { return m_testi.size(); }
+
     const QVector<VoceResoconto> &voci() const { return m_voci; }
+    qsizetype size() const { return m_voci.size(); }
     bool vuoto() const { return m_voci.isEmpty(); }
+    // The entries at `indici`, in their order, with the same texts.
+    VociResoconto scelte(const QVector<qsizetype> &indici) const;
+    // The same entries naming the same texts.
+    friend bool operator==(const VociResoconto &a, const VociResoconto &b)
+    {
+        return a.m_voci == b.m_voci && a.m_testi == b.m_testi;
+    }
 
 private:
-    // Among the entries whose hash an earlier different one has.
-    bool conStessoHash(const VoceResoconto &v) const;
+    // The slot of v in m_posti: its own, or the empty one where it would go.
+    qsizetype posto(const VoceResoconto &v) const;
+    void ricolloca(qsizetype capienza);
 
     QVector<VoceResoconto> m_voci;
-    QHash<size_t, qsizetype> m_perHash; // the first entry of each hash, + 1
-    QVector<qsizetype> m_stessoHash;    // the entries of a hash an earlier different one has
+    // Open addressing over m_voci: each slot 0 or an entry's index + 1.
+    QVector<qsizetype> m_posti;
+    QStringList m_testi;
+    QHash<QString, int> m_perTesto;
+    // A text met again in the same buffer is found without hashing its
+    // characters: only buffers m_testi holds are here, so none is reused.
+    QHash<const QChar *, int> m_perDati;
 };
 
 class Resoconto {
@@ -130,8 +142,6 @@ public:
     QVector<Messaggio> daDire(EsecuzioneConservata &conservata, bool fermata = false) const;
 
 private:
-    QVector<Messaggio> messaggiDelleVoci() const;
-
     QVector<Messaggio> m_escluse;
     VociResoconto m_voci;
 };

@@ -37,7 +37,9 @@ private slots:
     void caricamentoFermatoNonTenuto();
     void ogniAvvisoUnaVolta();
     void ogniVoceUnaVolta();
-    void vociConLoStessoHash();
+    void vociUguali_data();
+    void vociUguali();
+    void molteVoci();
 
 private:
     std::unique_ptr<db::Database> progetto(const QString &nome)
@@ -395,21 +397,78 @@ void TstEsecuzione::ogniVoceUnaVolta()
     QCOMPARE(b.daDire(k), nuoveDiB.messaggi());
 }
 
-// Entries whose hashes agree are told apart by what they say.
-void TstEsecuzione::vociConLoStessoHash()
+// An entry is the one already there when every part is, whatever buffers
+// hold its texts, and another when any part differs.
+void TstEsecuzione::vociUguali_data()
 {
-    VoceResoconto a(11, 0, "Contaminanti.H", "Alfa", "S"), b(11, 0, "Contaminanti.H", "Beta", "S"),
-        c(94, 0, "Contaminanti.H", "Alfa", "S"), d(11, 0, "Contaminanti.H", "Alfa", "E");
-    b.hash = c.hash = d.hash = a.hash;
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("idZero");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<QString>("sostanza");
+    QTest::addColumn<QString>("cella");
+    QTest::addColumn<bool>("stessa");
+    // The first entry: 11, 0, "Contaminanti.KocKol", "Alfa", "S", its value
+    // in a buffer of its own that also holds a shorter text.
+    const auto t = [](const char *s) { return QString::fromLatin1(s); };
+    QTest::newRow("the same, other buffers") << 11 << 0 << t("Contaminanti.KocKol") << t("Alfa") << t("S") << true;
+    QTest::newRow("number") << 94 << 0 << t("Contaminanti.KocKol") << t("Alfa") << t("S") << false;
+    QTest::newRow("taken as 0") << 11 << 3401 << t("Contaminanti.KocKol") << t("Alfa") << t("S") << false;
+    QTest::newRow("value") << 11 << 0 << t("Contaminanti.H") << t("Alfa") << t("S") << false;
+    QTest::newRow("substance") << 11 << 0 << t("Contaminanti.KocKol") << t("Beta") << t("S") << false;
+    QTest::newRow("cell") << 11 << 0 << t("Contaminanti.KocKol") << t("Alfa") << t("E") << false;
+    QTest::newRow("no cell") << 11 << 0 << t("Contaminanti.KocKol") << t("Alfa") << QString() << false;
+    // The first's value buffer, shorter: "Contaminanti.Koc".
+    QTest::newRow("same buffer, shorter") << 11 << 0 << QString() << t("Alfa") << t("S") << false;
+}
+
+void TstEsecuzione::vociUguali()
+{
+    QFETCH(int, numero);
+    QFETCH(int, idZero);
+    QFETCH(QString, valore);
+    QFETCH(QString, sostanza);
+    QFETCH(QString, cella);
+    QFETCH(bool, stessa);
+    static const char16_t testo[] = u"Contaminanti.KocKol";
+    const QString primo = QString::fromRawData(reinterpret_cast<const QChar *>(testo), 19);
+    if (valore.isNull())
+        valore = QString::fromRawData(reinterpret_cast<const QChar *>(testo), 16);
     VociResoconto voci;
-    for (const VoceResoconto &v : {a, b, c})
-        QVERIFY(voci.aggiungi(v));
-    for (const VoceResoconto &v : {a, b, c}) {
-        QVERIFY(voci.contiene(v));
-        QVERIFY(!voci.aggiungi(v));
+    QVERIFY(voci.aggiungi(11, 0, primo, QStringLiteral("Alfa"), QStringLiteral("S")));
+    QCOMPARE(voci.aggiungi(numero, idZero, valore, sostanza, cella), !stessa);
+    QCOMPARE(voci.size(), stessa ? 1 : 2);
+    // Kept by a load that said the first: as new, or not.
+    EsecuzioneConservata k([](db::Database &d) { return CaricaEsecuzione(d); });
+    auto db = progetto("uguali.mdb");
+    QVERIFY(k.esecuzione(*db).esecuzione);
+    VociResoconto prima, dopo;
+    prima.aggiungi(11, 0, primo, QStringLiteral("Alfa"), QStringLiteral("S"));
+    dopo.aggiungi(numero, idZero, valore, sostanza, cella);
+    QCOMPARE(k.daDire(prima).size(), 1);
+    QCOMPARE(k.daDire(dopo).size(), stessa ? 0 : 1);
+}
+
+// Many entries, many of them in slots another's hash led to: each is found
+// and kept once, in the order met.
+void TstEsecuzione::molteVoci()
+{
+    VociResoconto voci;
+    QVector<VoceResoconto> attese;
+    for (int i = 0; i < 3000; ++i) {
+        const QString sostanza = QStringLiteral("Sostanza %1").arg(i / 6);
+        QVERIFY(voci.aggiungi(i % 2 ? 94 : 11, 0, QStringLiteral("Contaminanti.H"), sostanza,
+                              QStringLiteral("S%1").arg(i % 6)));
     }
-    QVERIFY(!voci.contiene(d));
-    QCOMPARE(voci.voci(), (QVector<VoceResoconto>{a, b, c}));
+    for (int i = 0; i < 3000; ++i)
+        QVERIFY(!voci.aggiungi(i % 2 ? 94 : 11, 0, QStringLiteral("Contaminanti.H"),
+                               QStringLiteral("Sostanza %1").arg(i / 6), QStringLiteral("S%1").arg(i % 6)));
+    QCOMPARE(voci.size(), 3000);
+    for (int i = 0; i < 3000; ++i) {
+        const VoceResoconto &v = voci.voci().at(i);
+        QCOMPARE(v.numero, i % 2 ? 94 : 11);
+        QCOMPARE(voci.testo(v.sostanza), QStringLiteral("Sostanza %1").arg(i / 6));
+        QCOMPARE(voci.testo(v.cella), QStringLiteral("S%1").arg(i % 6));
+    }
 }
 
 QTEST_MAIN(TstEsecuzione)
