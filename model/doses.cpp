@@ -671,17 +671,26 @@ void aggiungi(std::vector<IngressoLetto> &out, std::span<const IngressoPercorso>
     for (const IngressoPercorso &i : tabella) {
         if (cerca == Cerca::Zero ? !i.divisore : (i.idSeVuoto != 0) != (cerca == Cerca::PresiZero))
             continue;
+        // Only a receptor's field differs by receptor: any other is found
+        // once, for the first receptor it concerns. Most inputs are neither
+        // empty nor 0, so that is asked first.
+        const bool perRecettore = i.fonte == Fonte::Recettore;
         for (Receptor r : recettori) {
+            if (cerca == Cerca::Zero ? !ingressoZero(i, r, s, x, c, k) : !ingressoVuoto(i, r, x, c, k)) {
+                if (perRecettore)
+                    continue;
+                break;
+            }
             if (!ingressoDi(i, r, c))
-                continue;
-            if (cerca == Cerca::Zero ? !ingressoZero(i, r, s, x, c, k) : !ingressoVuoto(i, r, x, c, k))
                 continue;
             const bool nominato = std::any_of(out.begin(), out.end(), [&](const IngressoLetto &v) {
                 return v.ingresso->campo == i.campo && v.ingresso->fonte == i.fonte
-                       && (i.fonte != Fonte::Recettore || v.recettore == r);
+                       && (!perRecettore || v.recettore == r);
             });
             if (!nominato)
                 out.push_back({&i, r});
+            if (!perRecettore)
+                break;
         }
     }
 }

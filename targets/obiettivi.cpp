@@ -702,19 +702,29 @@ bool RapportoCalcolato(int cella, const Contaminant &c, const Concentrations &k,
     return indiceCella(cella).superficiale ? c.Acquesuperf && *c.Acquesuperf > 0 : limite.ConcLimite.has_value();
 }
 
-QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
-                                  const SostanzaLas &r, int cella)
+namespace {
+
+// Adds the causes not yet in `out`.
+void unisci(QVector<CausaCella> &out, const QVector<CausaCella> &cause)
 {
+    for (const CausaCella &causa : cause)
+        if (!out.contains(causa))
+            out << causa;
+}
+
+} // namespace
+
+const QVector<CausaCella> &CauseComuniLas::di(int cella, const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                              const SostanzaLas &r)
+{
+    for (const auto &[fatta, cause] : m_celle)
+        if (fatta == cella)
+            return cause;
     const Contaminant &c = **s.libreria;
     const Concentrations &k = *s.concentrazioni;
     const SiteParams &site = run.esecuzione.sito;
     const ExposureParams &x = run.esecuzione.esposizione;
     QVector<CausaCella> out;
-    const auto unisci = [&](const QVector<CausaCella> &cause) {
-        for (const CausaCella &causa : cause)
-            if (!out.contains(causa))
-                out << causa;
-    };
     if (cella <= 6) {
         // The sums the cell reads: the residential hazard indices and risk,
         // or the workers'.
@@ -725,27 +735,45 @@ QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuz
             if (diResidenti != residenziale)
                 continue;
             const SommaDiRecettori sr = sommaDiRecettori(t.somma);
-            unisci(CauseDelValore(t.valore, {ingressiPercorso(t.percorso), ingressiEffetto(sr.effetto)},
-                                  sr.recettori, site, x, c, k));
+            unisci(out, CauseDelValore(t.valore, {ingressiPercorso(t.percorso), ingressiEffetto(sr.effetto)},
+                                       sr.recettori, site, x, c, k));
         }
     } else {
         const IndiceCella &i = indiceCella(cella);
         const Result rapporto = IndiceRisorsa(site, i.superficiale, i.sorgente, c, k, CalcolaLimiteSurrogato(c));
-        unisci(CauseDelValore(rapporto, {ingressiIndice(i.sorgente, i.superficiale)}, kRecettoreQualsiasi,
-                              site, x, c, k));
+        unisci(out, CauseDelValore(rapporto, {ingressiIndice(i.sorgente, i.superficiale)}, kRecettoreQualsiasi,
+                                   site, x, c, k));
     }
-    if (cellaDiSuolo(cella))
-        unisci(CauseDelValore(r.Csat, {ingressiSaturazione()}, kRecettoreQualsiasi, site, x, c, k));
-    if (out.isEmpty()) {
-        // The level's own step: a ratio or a sum with a number whose level
-        // leaves the finite range.
-        const CellaLas &l = r.celle[size_t(cella - 1)];
-        const Result proprio = l.causa == Result::Cause::Overflow       ? Result::overflow()
-                               : l.causa == Result::Cause::RequiredNull ? Result::requiredNull(l.motivo)
-                                                                        : Result::notComputable(l.motivo);
-        unisci(CauseDelValore(proprio, {}, kRecettoreQualsiasi, site, x, c, k));
+    if (cellaDiSuolo(cella)) {
+        if (!m_saturazione)
+            m_saturazione = CauseDelValore(r.Csat, {ingressiSaturazione()}, kRecettoreQualsiasi, site, x, c, k);
+        unisci(out, *m_saturazione);
     }
-    return out;
+    m_celle.append({cella, std::move(out)});
+    return m_celle.constLast().second;
+}
+
+QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                  const SostanzaLas &r, int cella, CauseComuniLas &comuni)
+{
+    const QVector<CausaCella> &cause = comuni.di(cella, run, s, r);
+    if (!cause.isEmpty())
+        return cause;
+    // The level's own step: a ratio or a sum with a number whose level
+    // leaves the finite range.
+    const CellaLas &l = r.celle[size_t(cella - 1)];
+    const Result proprio = l.causa == Result::Cause::Overflow       ? Result::overflow()
+                           : l.causa == Result::Cause::RequiredNull ? Result::requiredNull(l.motivo)
+                                                                    : Result::notComputable(l.motivo);
+    return CauseDelValore(proprio, {}, kRecettoreQualsiasi, run.esecuzione.sito, run.esecuzione.esposizione,
+                          **s.libreria, *s.concentrazioni);
+}
+
+QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                  const SostanzaLas &r, int cella)
+{
+    CauseComuniLas comuni;
+    return CauseCellaLas(run, s, r, cella, comuni);
 }
 
 std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, const Concentrations &k,
@@ -889,11 +917,14 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         bool mostrata = false;
         const bool presiZero = HaPresiZero(c, *s.concentrazioni);
         std::optional<LimiteFalda> limite; // read for the first water cell on
+        // The causes of the common part: kept with it for the next runs.
+        CauseComuniLas proprie;
+        CauseComuniLas &comuni = basi ? basi->sostanze[i].cause : proprie;
         for (int cella = 1; cella <= kCelleLas; ++cella) {
             const CellaLas &l = r.celle[size_t(cella - 1)];
             riga.celle[size_t(cella - 1)] = l;
             if (l.stato == CellaLas::Stato::NonCalcolabile) {
-                resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella), s.nome, nomeCella(cella));
+                resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella, comuni), s.nome, nomeCella(cella));
             } else if (presiZero && cella >= 7 && run.attive[size_t(cella - 1)] && l.mostrata()) {
                 // Only a level shown rests on its values taken as 0: a cell
                 // the grid leaves empty (no target even so) names none.

@@ -253,11 +253,25 @@ SostanzaLas CalcolaSostanzaLas(const EsecuzioneLas &run, const SostanzaEsecuzion
 // with. Otherwise it has no level and nothing its level would rest on.
 bool RapportoCalcolato(int cella, const Contaminant &c, const Concentrations &k,
                        const LimiteFalda &limite);
-// Every cause of a cell left blank: each cause of every term that left one
-// of its sums without a number, of its ratio, of the saturation limit of a
-// soil cell, and otherwise the level's own.
+// The causes a substance's common part gives its blank cells: each cause
+// of every term that left one of a cell's sums without a number, of its
+// ratio, and of the saturation limit of a soil cell. The same for either
+// variant: each cell's are made once, when a run first leaves it blank.
+class CauseComuniLas {
+public:
+    const QVector<CausaCella> &di(int cella, const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                  const SostanzaLas &r);
+
+private:
+    QVector<std::pair<int, QVector<CausaCella>>> m_celle;
+    std::optional<QVector<CausaCella>> m_saturazione; // of the soil cells
+};
+// Every cause of a cell left blank: those of the common part and
+// otherwise the level's own; `comuni` keeps the first for the substance.
 QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
                                   const SostanzaLas &r, int cella);
+QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
+                                  const SostanzaLas &r, int cella, CauseComuniLas &comuni);
 // The empty values a water-resource cell's ratio took as 0 (none for a cell
 // it did not compute).
 std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, const Concentrations &k,
@@ -315,6 +329,7 @@ struct BasiLas {
         Result Csat;
         std::array<CellaLas, kCelleLas - 6> celleRisorse{}; // cells 7-12
         std::optional<QPair<int, QString>> scartata;
+        CauseComuniLas cause;
         // Takes them from a substance's common part.
         void tieni(SostanzaLas &&base);
         // Puts them back into a substance's common part.
