@@ -4,6 +4,7 @@
 #include "model/arith.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace vesk {
@@ -537,17 +538,44 @@ constexpr std::span<const IngressoPercorso> kIngressi[] = {
     kVapIndFalda,    kVapApeFalda,    kVapIndProdLib, kVapApeProdLib};
 static_assert(std::size(kIngressi) == kPercorsi.size());
 
-// The inputs of every table taken as 0 when empty (a few).
-std::vector<const IngressoPercorso *> ingressiPresiZero()
+// Every table.
+std::vector<std::span<const IngressoPercorso>> tutteLeTabelle()
 {
     std::vector<std::span<const IngressoPercorso>> tabelle(std::begin(kIngressi), std::end(kIngressi));
     tabelle.insert(tabelle.end(), {kRischio, kPuntoS, kPuntoE, kPuntoF, kPuntoP, kFiumeS, kFiumeE, kFiumeF,
                                    kFiumeP, kSaturazione});
+    return tabelle;
+}
+
+// The inputs of every table taken as 0 when empty (a few).
+std::vector<const IngressoPercorso *> ingressiPresiZero()
+{
     std::vector<const IngressoPercorso *> out;
-    for (std::span<const IngressoPercorso> t : tabelle)
+    for (std::span<const IngressoPercorso> t : tutteLeTabelle())
         for (const IngressoPercorso &i : t)
             if (i.idSeVuoto != 0)
                 out.push_back(&i);
+    return out;
+}
+
+// The substance's own values the tables read, each once: its library
+// values and its concentrations.
+struct ValoriDellaSostanza {
+    std::vector<Num Contaminant::*> libreria;
+    std::vector<Num Concentrations::*> concentrazioni;
+};
+ValoriDellaSostanza valoriDellaSostanza()
+{
+    ValoriDellaSostanza out;
+    for (std::span<const IngressoPercorso> t : tutteLeTabelle())
+        for (const IngressoPercorso &i : t) {
+            if (i.libreria && std::find(out.libreria.begin(), out.libreria.end(), i.libreria) == out.libreria.end())
+                out.libreria.push_back(i.libreria);
+            if (i.concentrazione
+                && std::find(out.concentrazioni.begin(), out.concentrazioni.end(), i.concentrazione)
+                       == out.concentrazioni.end())
+                out.concentrazioni.push_back(i.concentrazione);
+        }
     return out;
 }
 
@@ -731,6 +759,29 @@ std::vector<IngressoLetto> IngressiPresiZero(std::span<const IngressoPercorso> t
     constexpr Receptor unRecettore[] = {Receptor::Adulti};
     std::vector<IngressoLetto> out;
     aggiungi(out, tabella, unRecettore, Cerca::PresiZero, kNessunSito, kNessunaEsposizione, c, k);
+    return out;
+}
+
+ImprontaSostanza improntaSostanza(const Contaminant &c, const Concentrations &k)
+{
+    static const ValoriDellaSostanza valori = valoriDellaSostanza();
+    // One bit per value: the library's from the lowest, the concentrations' after.
+    assert(valori.libreria.size() + valori.concentrazioni.size() <= 64);
+    ImprontaSostanza out;
+    std::uint64_t bit = 1;
+    const auto segna = [&](const Num &n) {
+        if (!n)
+            out.vuoti |= bit;
+        else if (*n == 0.0)
+            out.zeri |= bit;
+        bit <<= 1;
+    };
+    for (Num Contaminant::*v : valori.libreria)
+        segna(c.*v);
+    for (Num Concentrations::*v : valori.concentrazioni)
+        segna(k.*v);
+    out.metallo = c.Metallo;
+    out.volatilizza = SostanzaVolatile(c);
     return out;
 }
 

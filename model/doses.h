@@ -30,6 +30,7 @@
 #include "model/vapour.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -283,6 +284,19 @@ bool HaPresiZero(const Contaminant &c, const Concentrations &k);
 // each once, in the table's order.
 std::vector<IngressoLetto> IngressiPresiZero(std::span<const IngressoPercorso> tabella,
                                              const Contaminant &c, const Concentrations &k);
+// What of substance c decides the inputs IngressiVuoti, IngressiZero and
+// IngressiPresiZero find in any table, the run's site and exposure values
+// aside: which of its values the tables read are empty and which are 0,
+// whether it is a metal and whether it volatilises. Substances alike in
+// it have the same inputs found.
+struct ImprontaSostanza {
+    std::uint64_t vuoti = 0; // a bit per value read
+    std::uint64_t zeri = 0;
+    bool metallo = false;
+    bool volatilizza = false;
+    friend bool operator==(const ImprontaSostanza &, const ImprontaSostanza &) = default;
+};
+ImprontaSostanza improntaSostanza(const Contaminant &c, const Concentrations &k);
 
 // ---- What each water-resource index reads --------------------------------------
 //

@@ -114,6 +114,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
     QStringList senzaObiettivo; // substances without a groundwater target
     Resoconto &resoconto = out.resoconto;
     bool lnaplPresente = false;
+    CauseEsecuzione causeDelValore(s, run.esposizione);
     out.righe.reserve(run.sostanze.size());
     for (const SostanzaEsecuzione &sostanza : run.sostanze) {
         // Everything below is this contaminant's own: no value survives
@@ -158,8 +159,7 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             riga.celle[i] = CellaIndice(indice, limite.marcatore(), vista);
             const std::span<const IngressoPercorso> ingressi = ingressiIndice(src, superficiale);
             if (!indice.hasValue())
-                resoconto.nonCalcolata(CauseDelValore(indice, {ingressi}, kRecettoreQualsiasi, s,
-                                                      run.esposizione, c, *conc),
+                resoconto.nonCalcolata(causeDelValore(indice, {ingressi}, kRecettoreQualsiasi, c, *conc),
                                        nome, codici[i]);
             else if (presiZero && indice.value() != 0)
                 resoconto.presaZero(IngressiPresiZero(ingressi, c, *conc), nome, codici[i]);

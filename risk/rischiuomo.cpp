@@ -164,6 +164,7 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
     out.righe.reserve(run.sostanze.size());
     const SiteParams *s = &run.sito;
     const ExposureParams *x = &run.esposizione;
+    CauseEsecuzione causeDelValore(run.sito, run.esposizione);
     for (const SostanzaEsecuzione &sostanza : run.sostanze) {
         const QString &nome = sostanza.nome;
         if (!sostanza.libreria) {
@@ -219,8 +220,8 @@ RischiUomo CalcolaRischiUomo(const CaricamentoEsecuzione &caricamento, Effetto e
             if (!v.hasValue()) {
                 incompleta[sorgente] = incompleta[sorgente] || v.isMissing();
                 falliti[sorgente] += v.isNotComputable();
-                resoconto.nonCalcolata(CauseDelValore(v, {ingressiPercorso(p), ingressiEffetto(effetto)},
-                                                      recettori, *s, *x, *c, *k),
+                resoconto.nonCalcolata(causeDelValore(v, {ingressiPercorso(p), ingressiEffetto(effetto)},
+                                                      recettori, *c, *k),
                                        nome, TestoDaId(idIntestazione(p)));
             }
         }

@@ -90,6 +90,32 @@ CausaCella CausaDelCaricamento(const QPair<int, QString> &errore)
     return {errore.first, errore.second};
 }
 
+CauseEsecuzione::CauseEsecuzione(const SiteParams &sito, const ExposureParams &esposizione)
+    : m_sito(sito), m_esposizione(esposizione)
+{
+}
+
+QVector<CausaCella> CauseEsecuzione::operator()(const Result &valore,
+                                                std::initializer_list<std::span<const IngressoPercorso>> tabelle,
+                                                std::span<const Receptor> recettori, const Contaminant &c,
+                                                const Concentrations &k)
+{
+    if (valore.hasValue())
+        return {};
+    // A value that reads more tables, or is made for more receptors, than
+    // a run's is found on its own.
+    if (tabelle.size() > 2 || recettori.size() > 3)
+        return CauseDelValore(valore, tabelle, recettori, m_sito, m_esposizione, c, k);
+    Chiave chiave{improntaSostanza(c, k), {}, 0, valore.cause(), valore.reason()};
+    std::copy(tabelle.begin(), tabelle.end(), chiave.tabelle.begin());
+    for (Receptor r : recettori)
+        chiave.recettori = chiave.recettori * 4 + int(r) + 1;
+    const auto trovate = m_trovate.constFind(chiave);
+    if (trovate != m_trovate.cend())
+        return *trovate;
+    return *m_trovate.insert(chiave, CauseDelValore(valore, tabelle, recettori, m_sito, m_esposizione, c, k));
+}
+
 void Resoconto::escluse(const Messaggio &avviso)
 {
     if (!m_escluse.contains(avviso))

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -61,6 +62,48 @@ QVector<CausaCella> CauseDelValore(const Result &valore,
 // The same for a substance whose values could not be read: the error of
 // the load (run/avvisi.h, descriviCaricamento).
 CausaCella CausaDelCaricamento(const QPair<int, QString> &errore);
+
+// CauseDelValore for the values of one run, substance after substance: the
+// causes of a value are found once for all the substances alike in what
+// they lack (ImprontaSostanza), and handed out again. The site and
+// exposure values are the run's, kept by reference.
+class CauseEsecuzione {
+public:
+    CauseEsecuzione(const SiteParams &sito, const ExposureParams &esposizione);
+    QVector<CausaCella> operator()(const Result &valore,
+                                   std::initializer_list<std::span<const IngressoPercorso>> tabelle,
+                                   std::span<const Receptor> recettori, const Contaminant &c,
+                                   const Concentrations &k);
+
+private:
+    // A value of a substance: what decides its causes.
+    struct Chiave {
+        ImprontaSostanza impronta;
+        std::array<std::span<const IngressoPercorso>, 2> tabelle;
+        int recettori = 0; // in order, two bits each
+        Result::Cause causa = Result::Cause::None;
+        const char *motivo = nullptr;
+        friend bool operator==(const Chiave &a, const Chiave &b)
+        {
+            const auto stessa = [](std::span<const IngressoPercorso> x, std::span<const IngressoPercorso> y) {
+                return x.data() == y.data() && x.size() == y.size();
+            };
+            return a.impronta == b.impronta && stessa(a.tabelle[0], b.tabelle[0])
+                   && stessa(a.tabelle[1], b.tabelle[1]) && a.recettori == b.recettori
+                   && a.causa == b.causa && a.motivo == b.motivo;
+        }
+        friend size_t qHash(const Chiave &c, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, c.impronta.vuoti, c.impronta.zeri, c.impronta.metallo, c.impronta.volatilizza,
+                              c.tabelle[0].data(), c.tabelle[0].size(), c.tabelle[1].data(), c.tabelle[1].size(),
+                              c.recettori, int(c.causa), c.motivo);
+        }
+    };
+
+    const SiteParams &m_sito;
+    const ExposureParams &m_esposizione;
+    QHash<Chiave, QVector<CausaCella>> m_trovate;
+};
 
 // One entry of the account: a cause of a blank cell, or a value taken as 0,
 // of a substance's cell. Its texts are named by their place among the

@@ -707,6 +707,10 @@ namespace {
 // Adds the causes not yet in `out`.
 void unisci(QVector<CausaCella> &out, const QVector<CausaCella> &cause)
 {
+    if (out.isEmpty()) {
+        out = cause;
+        return;
+    }
     for (const CausaCella &causa : cause)
         if (!out.contains(causa))
             out << causa;
@@ -715,15 +719,13 @@ void unisci(QVector<CausaCella> &out, const QVector<CausaCella> &cause)
 } // namespace
 
 const QVector<CausaCella> &CauseComuniLas::di(int cella, const EsecuzioneLas &run, const SostanzaEsecuzione &s,
-                                              const SostanzaLas &r)
+                                              const SostanzaLas &r, CauseEsecuzione &cause)
 {
     for (const auto &[fatta, cause] : m_celle)
         if (fatta == cella)
             return cause;
     const Contaminant &c = **s.libreria;
     const Concentrations &k = *s.concentrazioni;
-    const SiteParams &site = run.esecuzione.sito;
-    const ExposureParams &x = run.esecuzione.esposizione;
     QVector<CausaCella> out;
     if (cella <= 6) {
         // The sums the cell reads: the residential hazard indices and risk,
@@ -735,18 +737,18 @@ const QVector<CausaCella> &CauseComuniLas::di(int cella, const EsecuzioneLas &ru
             if (diResidenti != residenziale)
                 continue;
             const SommaDiRecettori sr = sommaDiRecettori(t.somma);
-            unisci(out, CauseDelValore(t.valore, {ingressiPercorso(t.percorso), ingressiEffetto(sr.effetto)},
-                                       sr.recettori, site, x, c, k));
+            unisci(out, cause(t.valore, {ingressiPercorso(t.percorso), ingressiEffetto(sr.effetto)}, sr.recettori,
+                              c, k));
         }
     } else {
         const IndiceCella &i = indiceCella(cella);
-        const Result rapporto = IndiceRisorsa(site, i.superficiale, i.sorgente, c, k, CalcolaLimiteSurrogato(c));
-        unisci(out, CauseDelValore(rapporto, {ingressiIndice(i.sorgente, i.superficiale)}, kRecettoreQualsiasi,
-                                   site, x, c, k));
+        const Result rapporto = IndiceRisorsa(run.esecuzione.sito, i.superficiale, i.sorgente, c, k,
+                                              CalcolaLimiteSurrogato(c));
+        unisci(out, cause(rapporto, {ingressiIndice(i.sorgente, i.superficiale)}, kRecettoreQualsiasi, c, k));
     }
     if (cellaDiSuolo(cella)) {
         if (!m_saturazione)
-            m_saturazione = CauseDelValore(r.Csat, {ingressiSaturazione()}, kRecettoreQualsiasi, site, x, c, k);
+            m_saturazione = cause(r.Csat, {ingressiSaturazione()}, kRecettoreQualsiasi, c, k);
         unisci(out, *m_saturazione);
     }
     m_celle.append({cella, std::move(out)});
@@ -754,11 +756,12 @@ const QVector<CausaCella> &CauseComuniLas::di(int cella, const EsecuzioneLas &ru
 }
 
 QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
-                                  const SostanzaLas &r, int cella, CauseComuniLas &comuni)
+                                  const SostanzaLas &r, int cella, CauseComuniLas &comuni,
+                                  CauseEsecuzione &cause)
 {
-    const QVector<CausaCella> &cause = comuni.di(cella, run, s, r);
-    if (!cause.isEmpty())
-        return cause;
+    const QVector<CausaCella> &diComuni = comuni.di(cella, run, s, r, cause);
+    if (!diComuni.isEmpty())
+        return diComuni;
     // The level's own step: a ratio or a sum with a number whose level
     // leaves the finite range.
     const CellaLas &l = r.celle[size_t(cella - 1)];
@@ -773,7 +776,8 @@ QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuz
                                   const SostanzaLas &r, int cella)
 {
     CauseComuniLas comuni;
-    return CauseCellaLas(run, s, r, cella, comuni);
+    CauseEsecuzione cause(run.esecuzione.sito, run.esecuzione.esposizione);
+    return CauseCellaLas(run, s, r, cella, comuni, cause);
 }
 
 std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, const Concentrations &k,
@@ -877,6 +881,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
         }
     }
     const VociLibreriaLas nessunaVoce;
+    CauseEsecuzione cause(run.esecuzione.sito, run.esecuzione.esposizione);
     // The cells as the account names them, made when first named.
     std::array<QString, kCelleLas> nomiCelle;
     const auto nomeCella = [&](int cella) -> const QString & {
@@ -924,7 +929,7 @@ CalcoloLas CalcolaObiettivi(const CaricamentoEsecuzione &caricata, VarianteLas v
             const CellaLas &l = r.celle[size_t(cella - 1)];
             riga.celle[size_t(cella - 1)] = l;
             if (l.stato == CellaLas::Stato::NonCalcolabile) {
-                resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella, comuni), s.nome, nomeCella(cella));
+                resoconto.nonCalcolata(CauseCellaLas(run, s, r, cella, comuni, cause), s.nome, nomeCella(cella));
             } else if (presiZero && cella >= 7 && run.attive[size_t(cella - 1)] && l.mostrata()) {
                 // Only a level shown rests on its values taken as 0: a cell
                 // the grid leaves empty (no target even so) names none.

@@ -259,19 +259,22 @@ bool RapportoCalcolato(int cella, const Contaminant &c, const Concentrations &k,
 // variant: each cell's are made once, when a run first leaves it blank.
 class CauseComuniLas {
 public:
+    // `cause`: those of the run's values.
     const QVector<CausaCella> &di(int cella, const EsecuzioneLas &run, const SostanzaEsecuzione &s,
-                                  const SostanzaLas &r);
+                                  const SostanzaLas &r, CauseEsecuzione &cause);
 
 private:
     QVector<std::pair<int, QVector<CausaCella>>> m_celle;
     std::optional<QVector<CausaCella>> m_saturazione; // of the soil cells
 };
 // Every cause of a cell left blank: those of the common part and
-// otherwise the level's own; `comuni` keeps the first for the substance.
+// otherwise the level's own; `comuni` keeps the first for the substance,
+// `cause` those of the run's values.
 QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
                                   const SostanzaLas &r, int cella);
 QVector<CausaCella> CauseCellaLas(const EsecuzioneLas &run, const SostanzaEsecuzione &s,
-                                  const SostanzaLas &r, int cella, CauseComuniLas &comuni);
+                                  const SostanzaLas &r, int cella, CauseComuniLas &comuni,
+                                  CauseEsecuzione &cause);
 // The empty values a water-resource cell's ratio took as 0 (none for a cell
 // it did not compute).
 std::vector<IngressoLetto> PresiZeroCellaLas(int cella, const Contaminant &c, const Concentrations &k,

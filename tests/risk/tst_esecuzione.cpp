@@ -9,6 +9,7 @@
 #include "common/vesk.h"
 #include "risk/rischifalda.h"
 #include "risk/rischiuomo.h"
+#include "tests/model/model_fixture.h"
 #include "tests/support/modellosito.h"
 #include "tests/support/testsupport.h"
 
@@ -40,6 +41,7 @@ private slots:
     void vociUguali_data();
     void vociUguali();
     void molteVoci();
+    void causeDellaEsecuzione();
 
 private:
     std::unique_ptr<db::Database> progetto(const QString &nome)
@@ -469,6 +471,61 @@ void TstEsecuzione::molteVoci()
         QCOMPARE(voci.testo(v.sostanza), QStringLiteral("Sostanza %1").arg(i / 6));
         QCOMPARE(voci.testo(v.cella), QStringLiteral("S%1").arg(i % 6));
     }
+}
+
+// The causes a run finds once for the substances alike in what they lack
+// are those each has on its own: substances that differ in each way that
+// matters, one after the other, every value checked against CauseDelValore.
+void TstEsecuzione::causeDellaEsecuzione()
+{
+    using namespace vesk::test;
+    const SiteParams sito = exampleSite();
+    ExposureParams x = exampleExposure();
+    x.Bambini.PesoCorporeo = 0.0; // a zero divisor for the children alone
+    const Concentrations k;
+    QVector<Contaminant> sostanze;
+    const auto sostanza = [&](const std::function<void(Contaminant &)> &cambia) {
+        Contaminant c = volatileOrganic();
+        cambia(c);
+        sostanze << c;
+    };
+    sostanza([](Contaminant &c) { c.H.reset(); });
+    sostanza([](Contaminant &c) { c.H = 0.0; });
+    sostanza([](Contaminant &c) { c.KocKol.reset(); });
+    sostanza([](Contaminant &c) { c.Sol = 5.0; c.H.reset(); }); // alike the first
+    sostanza([](Contaminant &c) { c.H.reset(), c.Metallo = true; });
+    sostanza([](Contaminant &c) { c.H.reset(), c.KocKol.reset(), c.Metallo = true; });
+    sostanza([](Contaminant &c) { c.H.reset(), c.Dair.reset(); });
+    sostanza([](Contaminant &) {});
+    const std::initializer_list<std::span<const IngressoPercorso>> tabelle[] = {
+        {ingressiPercorso(Percorso::VapIndSuoloSup), ingressiEffetto(Effetto::Cancerogeno)},
+        {ingressiPercorso(Percorso::IngestSuolo), ingressiEffetto(Effetto::NonCancerogeno)},
+        {ingressiSaturazione()},
+        {ingressiIndice(Sorgente::S, true)}};
+    static constexpr Receptor adulti[] = {Receptor::Adulti}, bambini[] = {Receptor::Bambini},
+                              residenti[] = {Receptor::Adulti, Receptor::Bambini},
+                              lavoratori[] = {Receptor::Lavoratori};
+    const std::span<const Receptor> recettori[] = {adulti, bambini, residenti, lavoratori};
+    const Result valori[] = {Result::requiredNull("H"), Result::requiredNull("KocKol"), Result::missing(),
+                             Result::overflow()};
+    const auto testi = [](const QVector<CausaCella> &cause) {
+        QStringList out;
+        for (const CausaCella &c : cause)
+            out << QString::number(c.numero) + QLatin1Char(' ') + c.valore;
+        return out;
+    };
+    CauseEsecuzione cause(sito, x);
+    QSet<QStringList> diverse;
+    for (const Contaminant &c : sostanze)
+        for (const auto &t : tabelle)
+            for (std::span<const Receptor> r : recettori)
+                for (const Result &v : valori) {
+                    const QStringList attese = testi(CauseDelValore(v, t, r, sito, x, c, k));
+                    QCOMPARE(testi(cause(v, t, r, c, k)), attese);
+                    diverse << attese;
+                }
+    // The cases tell the ways apart.
+    QVERIFY(diverse.size() > 10);
 }
 
 QTEST_MAIN(TstEsecuzione)
