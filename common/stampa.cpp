@@ -57,7 +57,7 @@ void riempi(db::Database &db, const QString &nome, const QVector<QStringList> &r
             for (int c = 0; c < riga.size() && c < campi.size(); ++c)
                 rs.setValue(campi.at(c), riga.at(c));
         }
-        rs.update();
+        rs.append();
     }
     tr.commit();
 }

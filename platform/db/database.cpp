@@ -1085,38 +1085,57 @@ void Recordset::cancelUpdate()
     m_dirty.clear();
 }
 
+const QStringList &Recordset::quotedColumns() const
+{
+    if (m_quoted.size() != m_columns.size()) {
+        m_quoted.clear();
+        for (const QString &c : m_columns)
+            m_quoted << quoteIdent(c);
+    }
+    return m_quoted;
+}
+
+QString Recordset::insertSql(QVariantList *params) const
+{
+    const QStringList &quoted = quotedColumns();
+    QStringList names;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_dirty.at(i))
+            continue;
+        names << quoted.at(i);
+        *params << m_pending.at(i);
+    }
+    const QString table = quoteIdent(m_table);
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+void Recordset::append()
+{
+    if (m_mode != Mode::Add)
+        throw DbError(DbError::Sql, Error::UpdateWithoutEdit);
+    QVariantList params;
+    m_db->execute(insertSql(&params), params);
+    cancelUpdate();
+}
+
 void Recordset::update()
 {
     if (m_mode == Mode::None)
         throw DbError(DbError::Sql, Error::UpdateWithoutEdit);
-    QStringList names;
-    QVariantList params;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (!m_dirty.at(i))
-            continue;
-        names << quoteIdent(m_columns.at(i));
-        params << m_pending.at(i);
-    }
     const QString table = quoteIdent(m_table);
     if (m_mode == Mode::Add) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        } else {
-            QStringList marks;
-            for (int i = 0; i < names.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
-        m_db->execute(sql, params);
+        QVariantList params;
+        m_db->execute(insertSql(&params), params);
         const qint64 rowid = sqlite3_last_insert_rowid(m_db->handle());
         // Read the row back so defaults and the counter are visible.
-        QStringList all;
-        for (const QString &c : std::as_const(m_columns))
-            all << quoteIdent(c);
         Recordset back = m_db->openRecordset(
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QLatin1Char(',')), table),
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quotedColumns().join(QLatin1Char(',')), table),
             {rowid});
         if (back.recordCount() > 0) {
             appendRow(back.row(0));
@@ -1127,13 +1146,18 @@ void Recordset::update()
         m_rowids.append(rowid);
         m_pos = m_count - 1;
     } else {
-        if (!names.isEmpty()) {
-            QStringList sets;
-            for (const QString &n : std::as_const(names))
-                sets << n + QStringLiteral(" = ?");
+        const QStringList &quoted = quotedColumns();
+        QStringList sets;
+        QVariantList params;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (!m_dirty.at(i))
+                continue;
+            sets << quoted.at(i) + QStringLiteral(" = ?");
+            params << m_pending.at(i);
+        }
+        if (!sets.isEmpty()) {
             params << m_rowids.at(m_pos);
-            m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                              .arg(table, sets.join(QLatin1Char(','))),
+            m_db->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1Char(','))),
                           params);
         }
         m_written.insert(m_pos, m_pending);

@@ -136,6 +136,11 @@ public:
     void setValue(const QString &name, const QVariant &value);
     void setValue(int index, const QVariant &value);
     void update(); // writes the pending row; throws DbError
+    // Writes the pending new row (addNew) without reading it back, so that
+    // the recordset's rows stay as they were: for rows that are written and
+    // never read through it (a staging table filled for a print). Throws
+    // DbError.
+    void append();
     void cancelUpdate();
     bool editing() const { return m_mode != Mode::None; }
 
@@ -156,6 +161,9 @@ private:
         Type type;
     };
     void checkCurrent() const;
+    // The INSERT of the pending new row, its values in *params.
+    QString insertSql(QVariantList *params) const;
+    const QStringList &quotedColumns() const;
     static Stored read(sqlite3_stmt *s, int column, QByteArray &bytes);
     QVariant decode(const Stored &v) const;
     void appendRow(const QVariantList &row);
@@ -163,6 +171,7 @@ private:
     Database *m_db = nullptr;
     QString m_table; // empty for an SQL recordset
     QStringList m_columns;
+    mutable QStringList m_quoted; // m_columns as SQL names, made when first written
     mutable QHash<QString, int> m_fieldIndex; // names asked for, as asked
     QStringList m_types;             // declared type per column (table-type only)
     std::vector<Stored> m_values;    // row after row, fieldCount() values each

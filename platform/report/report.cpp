@@ -18,10 +18,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTextLayout>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
 
 namespace vesk {
 
@@ -324,14 +327,22 @@ private:
         }
     }
 
-    // The widest word of a text (words end at blanks; "(mg/kg)" is one).
+    // The widest word of a text (words end at ASCII blanks; "(mg/kg)" is one).
     double widestWord(const QString &text, const QFont &font) const
     {
-        const QFontMetricsF fm(font, &m_dev);
+        const auto isBlank = [](QChar c) {
+            return c == QLatin1Char(' ') || (c.unicode() >= 9 && c.unicode() <= 13);
+        };
         double w = 0;
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
-        for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
-            w = std::max(w, fm.horizontalAdvance(word));
+        for (qsizetype i = 0, n = text.size(); i < n;) {
+            while (i < n && isBlank(text.at(i)))
+                ++i;
+            const qsizetype from = i;
+            while (i < n && !isBlank(text.at(i)))
+                ++i;
+            if (i > from)
+                w = std::max(w, advance(from == 0 && i == n ? text : text.mid(from, i - from), font));
+        }
         return w;
     }
 
@@ -406,6 +417,69 @@ private:
         return Kind::Data;
     }
 
+    // A font's measures on the device, and the widths of the texts measured
+    // in it so far: a table repeats its values and words from row to row.
+    struct Measures {
+        QFont font;
+        double ascent = 0, height = 0;
+        QHash<QString, double> advances;
+    };
+
+    Measures &metrics(const QFont &font) const
+    {
+        for (Measures &m : m_measures)
+            if (m.font == font)
+                return m;
+        const QFontMetricsF fm(font, &m_dev);
+        m_measures.push_back({font, fm.ascent(), fm.height(), {}});
+        return m_measures.back();
+    }
+
+    double advance(const QString &text, const QFont &font) const
+    {
+        Measures &m = metrics(font);
+        const auto found = m.advances.constFind(text);
+        if (found != m.advances.cend())
+            return *found;
+        const double w = QFontMetricsF(font, &m_dev).horizontalAdvance(text);
+        m.advances.insert(text, w);
+        return w;
+    }
+
+    // The painter's font, set only when it changes: a preview's page records
+    // every setting again.
+    void useFont(QPainter &p, const QFont &font) const
+    {
+        if (m_fontSet && m_painterFont == font)
+            return;
+        p.setFont(font);
+        m_painterFont = font;
+        m_fontSet = true;
+    }
+
+    // A text that fits its box on one line, where the painter's own layout
+    // of it in the box puts it (at the top; left, right or centred by its
+    // whole width; the baseline on a 64th of a pixel), without laying it out
+    // again: a long table has tens of thousands.
+    void drawLine(QPainter &p, const QString &text, const QFont &font, const QRectF &box,
+                  Qt::Alignment align) const
+    {
+        const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        });
+        if (!plain) {
+            p.drawText(box, int(align | Qt::AlignTop) | Qt::TextSingleLine, text);
+            return;
+        }
+        double x = box.x();
+        if (align & Qt::AlignRight)
+            x += box.width() - advance(text, font);
+        else if (align & Qt::AlignHCenter)
+            x += (box.width() - advance(text, font)) / 2;
+        const double y = std::trunc(box.y() * 64) / 64 + metrics(font).ascent;
+        p.drawText(QPointF(x, y), text);
+    }
+
     static QString prepared(const QString &s)
     {
         QString t = s;
@@ -417,9 +491,9 @@ private:
     // Height of a text wrapped to a width; one line for what fits.
     double textHeight(const QString &text, const QFont &font, double width) const
     {
+        if (!text.contains(QLatin1Char('\n')) && advance(text, font) <= width)
+            return metrics(font).height;
         const QFontMetricsF fm(font, &m_dev);
-        if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= width)
-            return fm.height();
         QTextLayout tl(prepared(text), font, &m_dev);
         tl.setTextOption(m_option);
         double h = 0;
@@ -438,10 +512,9 @@ private:
     {
         if (text.isEmpty())
             return;
-        const QFontMetricsF fm(font, &m_dev);
-        p.setFont(font);
-        if (!text.contains(QLatin1Char('\n')) && fm.horizontalAdvance(text) <= box.width()) {
-            p.drawText(box, int(align | Qt::AlignTop) | Qt::TextSingleLine, text);
+        useFont(p, font);
+        if (!text.contains(QLatin1Char('\n')) && advance(text, font) <= box.width()) {
+            drawLine(p, text, font, box, align);
             return;
         }
         QTextLayout tl(prepared(text), font, &m_dev);
@@ -461,7 +534,7 @@ private:
 
     double rowHeight(const QStringList &cells, const QFont &font) const
     {
-        double h = QFontMetricsF(font, &m_dev).height();
+        double h = metrics(font).height;
         for (int i = 0; i < m_visible.size(); ++i)
             h = std::max(h, textHeight(cells.value(i), font, m_w.at(i) - 2 * m_padX));
         return h + 2 * m_padY;
@@ -580,6 +653,11 @@ private:
             if (n > 0 && !m_dev.newPage())
                 return n;
             p.save();
+            m_fontSet = false;
+            // One pen for the page's text and lines: a text takes only its
+            // colour, and a preview records every change of pen.
+            p.setPen(QPen(Qt::black, m_pen));
+            p.setBrush(Qt::NoBrush);
             p.setClipRect(QRectF(0, 0, m_pageW, m_pageH));
             double y = drawHeader(p);
             if (m_headingH > 0) {
@@ -592,11 +670,9 @@ private:
                 const double h = m_rowH.at(i);
                 switch (m_kind.at(i)) {
                 case Kind::Rule:
-                    p.setPen(QPen(Qt::black, m_pen));
                     p.drawLine(QPointF(m_tableX, y + h / 2), QPointF(m_tableX + m_tableW, y + h / 2));
                     break;
                 case Kind::Group:
-                    p.setPen(Qt::black);
                     drawText(p, row.value(0), m_bold,
                              QRectF(m_tableX + m_padX, y + m_padY, m_tableW - 2 * m_padX, h - 2 * m_padY),
                              Qt::AlignLeft);
@@ -616,13 +692,11 @@ private:
             if (page.footerTo > page.footerFrom) {
                 if (!page.rows.isEmpty())
                     y += m_gap;
-                p.setPen(Qt::black);
                 for (int i = page.footerFrom; i < page.footerTo; ++i) {
                     drawText(p, m_footerLines.at(i), m_body, QRectF(0, y, m_pageW, m_footerLineH), Qt::AlignLeft);
                     y += m_footerLineH;
                 }
             }
-            p.setPen(Qt::black);
             const double fh = QFontMetricsF(m_small, &m_dev).height();
             drawText(p, QStringLiteral("%1 / %2").arg(n + 1).arg(total), m_small,
                      QRectF(0, m_pageH - fh, m_pageW, fh), Qt::AlignRight);
@@ -635,7 +709,6 @@ private:
     double drawHeader(QPainter &p) const
     {
         double y = 0;
-        p.setPen(Qt::black);
         if (!blank(m_title)) {
             const double h = textHeight(m_title, m_titleFont, m_pageW);
             drawText(p, m_title, m_titleFont, QRectF(0, y, m_pageW, h), Qt::AlignLeft);
@@ -654,7 +727,6 @@ private:
     {
         if (heading)
             p.fillRect(QRectF(m_tableX, y, m_x.last() + m_w.last() - m_tableX, h), QColor(0xE4, 0xE4, 0xE4));
-        p.setPen(Qt::black);
         for (int i = 0; i < m_visible.size(); ++i) {
             const QRectF cell(m_x.at(i), y, m_w.at(i), h);
             const Qt::Alignment align = m_t.columns.at(m_visible.at(i)).align;
@@ -667,11 +739,7 @@ private:
 
     void frame(QPainter &p, const QRectF &r) const
     {
-        p.save();
-        p.setPen(QPen(Qt::black, m_pen));
-        p.setBrush(Qt::NoBrush);
         p.drawRect(r);
-        p.restore();
     }
 
     const Report &m_r;
@@ -696,6 +764,9 @@ private:
         int footerFrom = 0, footerTo = 0;
     };
     QVector<Page> m_pages;
+    mutable std::deque<Measures> m_measures;
+    mutable QFont m_painterFont;
+    mutable bool m_fontSet = false;
 };
 
 } // namespace

@@ -615,6 +615,18 @@ void TstDatabase::editedAndAddedRowsReadAsWritten()
     rs.moveNext();
     QCOMPARE(rs.value(QStringLiteral("valore")).typeId(), QMetaType::Double);
     QCOMPARE(db->scalar(QStringLiteral("SELECT nome FROM Prova WHERE id = 2")).toString(), QStringLiteral("bè"));
+    // A row appended is written as update() writes it, typed and with its
+    // defaults, and leaves the recordset's rows as they were.
+    rs.addNew();
+    rs.setValue(QStringLiteral("nome"), QStringLiteral("e"));
+    rs.setValue(QStringLiteral("nota"), QStringLiteral("1,5"));
+    rs.append();
+    QVERIFY(!rs.editing());
+    QCOMPARE(rs.recordCount(), 4);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT valore || ' ' || typeof(valore) || ' ' || nota FROM Prova "
+                                       "WHERE nome = 'e'")).toString(),
+             QStringLiteral("1.5 real 1,5"));
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.append()); // nothing added
 }
 
 void TstDatabase::typedNumbers_data()
