@@ -165,8 +165,10 @@ void FrmAnalisiRischiFalda::CalcolaRischiFalda(VistaFalda vista)
     if (!dbProgetto())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CalcoloFalda calcolo =
-        vesk::CalcolaRischiFalda(m_esecuzione.esecuzione(*dbProgetto()), bSuperficiale, vista);
+    const CaricamentoEsecuzione &caricata = m_esecuzione.esecuzione(*dbProgetto());
+    // The account is the same in both views: the first run on the load makes it.
+    const CalcoloFalda calcolo = vesk::CalcolaRischiFalda(caricata, bSuperficiale, vista,
+                                                          &m_esecuzione.derivato<std::optional<Resoconto>>());
     // Both views show the same substances: what one said, the other does not repeat.
     const bool fermato = calcolo.esito == CalcoloFalda::Esito::Fermato;
     const QVector<Messaggio> detti =

@@ -88,7 +88,7 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
 }
 
 CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool superficiale,
-                                VistaFalda vista)
+                                VistaFalda vista, std::optional<Resoconto> *fatto)
 {
     CalcoloFalda out;
     if (!caricamento.esecuzione) {
@@ -113,6 +113,8 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
     QStringList mancanti;
     QStringList senzaObiettivo; // substances without a groundwater target
     Resoconto &resoconto = out.resoconto;
+    // The account is the same for either view: made once per kept load.
+    const bool rendiconta = !fatto || !*fatto;
     bool lnaplPresente = false;
     CauseEsecuzione causeDelValore(s, run.esposizione);
     out.righe.reserve(run.sostanze.size());
@@ -121,11 +123,14 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
         // into the next row.
         const QString &nome = sostanza.nome;
         if (!sostanza.libreria) {
-            mancanti << testoSostanzaMancante(sostanza.idContaminante, nome);
+            if (rendiconta)
+                mancanti << testoSostanzaMancante(sostanza.idContaminante, nome);
             continue;
         }
         if (!*sostanza.libreria) {
-            resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*sostanza.libreria->error))}, nome);
+            if (rendiconta)
+                resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*sostanza.libreria->error))},
+                                       nome);
             continue;
         }
         const Contaminant &c = **sostanza.libreria;
@@ -133,15 +138,16 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
             lnaplPresente = true;
         const Loaded<Concentrations> &conc = sostanza.concentrazioni;
         if (!conc) {
-            resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*conc.error))}, nome);
+            if (rendiconta)
+                resoconto.nonCalcolata({CausaDelCaricamento(descriviCaricamento(*conc.error))}, nome);
             continue;
         }
         // The same target for every source, the surrogate one included.
         const LimiteFalda limite = CalcolaLimiteSurrogato(c);
-        const bool presiZero = HaPresiZero(c, *conc);
+        const bool presiZero = rendiconta && HaPresiZero(c, *conc);
         // Without any target the indices that need one are 0 and the row
         // may show nothing: the user is told which substances, and why.
-        if (superficiale ? !(c.Acquesuperf && *c.Acquesuperf > 0) : !limite.ConcLimite)
+        if (rendiconta && (superficiale ? !(c.Acquesuperf && *c.Acquesuperf > 0) : !limite.ConcLimite))
             senzaObiettivo << nome;
 
         RigaFalda riga;
@@ -157,23 +163,31 @@ CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricamento, bool s
                 continue;
             const Result indice = IndiceRisorsa(s, superficiale, src, c, *conc, limite);
             riga.celle[i] = CellaIndice(indice, limite.marcatore(), vista);
-            const std::span<const IngressoPercorso> ingressi = ingressiIndice(src, superficiale);
-            if (!indice.hasValue())
-                resoconto.nonCalcolata(causeDelValore(indice, {ingressi}, kRecettoreQualsiasi, c, *conc),
-                                       nome, codici[i]);
-            else if (presiZero && indice.value() != 0)
-                resoconto.presaZero(IngressiPresiZero(ingressi, c, *conc), nome, codici[i]);
+            if (rendiconta) {
+                const std::span<const IngressoPercorso> ingressi = ingressiIndice(src, superficiale);
+                if (!indice.hasValue())
+                    resoconto.nonCalcolata(causeDelValore(indice, {ingressi}, kRecettoreQualsiasi, c, *conc),
+                                           nome, codici[i]);
+                else if (presiZero && indice.value() != 0)
+                    resoconto.presaZero(IngressiPresiZero(ingressi, c, *conc), nome, codici[i]);
+            }
             vuota = vuota && riga.celle[i].testo.isEmpty();
         }
         if (!vuota)
             out.righe << std::move(riga);
     }
     out.colonneVisibili = ColonneFalda(superficiale, m, run.eluatoPresente(), lnaplPresente);
+    if (!rendiconta) {
+        resoconto = **fatto;
+        return out;
+    }
     if (!mancanti.isEmpty())
         resoconto.escluse(avviso(mancanti.join(QLatin1Char('\n'))));
     if (!senzaObiettivo.isEmpty())
         resoconto.escluse(avviso(TestoDaId(superficiale ? 340 : 339) + QLatin1Char('\n')
                                  + senzaObiettivo.join(QStringLiteral(", "))));
+    if (fatto)
+        *fatto = resoconto;
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace vesk {
@@ -96,8 +97,13 @@ CalcoloFalda CalcolaRischiFalda(db::Database &db, bool superficiale, VistaFalda 
 // The two halves of the above, for a window that keeps the loaded run
 // between clicks while the project stays as it was (run/conservata.h).
 CaricamentoEsecuzione CaricaEsecuzioneFalda(db::Database &db, bool superficiale);
+// `fatto`: the account of an earlier run on the same load and resource,
+// which no view changes, for a window that keeps it with the load
+// (EsecuzioneConservata::derivato): empty, the run makes it and leaves it
+// there; made, the run takes it as it is and looks for no cause again. It
+// must never go with another load or resource.
 CalcoloFalda CalcolaRischiFalda(const CaricamentoEsecuzione &caricata, bool superficiale,
-                                VistaFalda vista);
+                                VistaFalda vista, std::optional<Resoconto> *fatto = nullptr);
 
 // The five grid headings: texts 300, 1022, 1023, 1024, 1025.
 QStringList IntestazioniFalda();
