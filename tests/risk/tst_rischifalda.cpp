@@ -470,6 +470,41 @@ private slots:
         QCOMPARE(c.colonneVisibili, (std::array<bool, 4>{true, true, true, true}));
     }
 
+    // A window keeps the account with its load: the first run makes it
+    // (the same in either view), the next runs take it as made and look for
+    // no cause again, with the same rows.
+    void resocontoConservato()
+    {
+        auto p = progetto();
+        p->db->execute("UPDATE Contaminanti SET KocKol = NULL WHERE ID = 1003");
+        p->db->execute("UPDATE ParametriSito SET DenSec = 0");
+        p->seleziona(9001, 1.0, 1.0, 1.0);
+        p->seleziona(test::kGamma, 5.6, 2.24, 1.0, QVariant(), 1);
+        p->selezionaAlfa();
+        for (const bool superficiale : {false, true}) {
+            const CaricamentoEsecuzione caricata = CaricaEsecuzioneFalda(*p->db, superficiale);
+            std::optional<Resoconto> fatto;
+            const CalcoloFalda primo = CalcolaRischiFalda(caricata, superficiale, VistaFalda::Riepilogo, &fatto);
+            QVERIFY(fatto);
+            const QVector<Messaggio> atteso = primo.resoconto.messaggi();
+            // Left out, blank cells and values taken as 0.
+            QCOMPARE(atteso.size(), 3);
+            QCOMPARE(fatto->messaggi(), atteso);
+            for (const VistaFalda vista : {VistaFalda::Riepilogo, VistaFalda::Dettaglio}) {
+                const CalcoloFalda solo = CalcolaRischiFalda(caricata, superficiale, vista);
+                const CalcoloFalda dopo = CalcolaRischiFalda(caricata, superficiale, vista, &fatto);
+                QCOMPARE(solo.resoconto.messaggi(), atteso);
+                QCOMPARE(dopo.resoconto.messaggi(), atteso);
+                QCOMPARE(dopo.colonneVisibili, solo.colonneVisibili);
+                QCOMPARE(dopo.righe.size(), solo.righe.size());
+                for (qsizetype i = 0; i < solo.righe.size(); ++i)
+                    QCOMPARE(dopo.righe[i].testiRiga(), solo.righe[i].testiRiga());
+            }
+            std::optional<Resoconto> vuoto = Resoconto{};
+            QVERIFY(CalcolaRischiFalda(caricata, superficiale, VistaFalda::Dettaglio, &vuoto).resoconto.vuoto());
+        }
+    }
+
     // Selected keys the library lacks: one warning naming them all, and the
     // others are still computed with the columns of the site.
     void libreriaMancante()

@@ -147,6 +147,26 @@ private slots:
         QVERIFY(m_prompts->shown.isEmpty());
     }
 
+    // The account kept with the run follows the project too: a value
+    // emptied between clicks is said at the next click, and only once.
+    void resocontoSegueIlProgetto()
+    {
+        auto p = progetto();
+        p->seleziona(test::kGamma, 5.6, 2.24, 1.0, QVariant(), 1);
+        auto f = apri(false);
+        QVERIFY(f);
+        clic(f.get(), "lbDettagli_Riepilogo");
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QVERIFY(m_prompts->shown.isEmpty());
+        p->db->execute(QStringLiteral("UPDATE Contaminanti SET KocKol = NULL WHERE ID = ?"), {test::kGamma});
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(m_prompts->shown.size(), 1);
+        QVERIFY2(m_prompts->shown[0].text.startsWith(TestoDaId(3400)), qPrintable(m_prompts->shown[0].text));
+        QVERIFY(m_prompts->shown[0].text.contains(QStringLiteral("Gamma prova (S, F, P)")));
+        clic(f.get(), "lbDettagli_Riepilogo");
+        QCOMPARE(m_prompts->shown.size(), 1);
+    }
+
     // The surface-water window on the template library's own target.
     void fiumeDaLibreria()
     {
