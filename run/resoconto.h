@@ -152,8 +152,9 @@ private:
     void ricolloca(qsizetype capienza);
 
     QVector<VoceResoconto> m_voci;
-    // Open addressing over m_voci: each slot 0 or an entry's index + 1.
-    QVector<qsizetype> m_posti;
+    // Open addressing over m_voci: each slot 0 or an entry's index + 1 (an
+    // int: half the memory a long account's index touches).
+    QVector<int> m_posti;
     QStringList m_testi;
     QHash<QString, int> m_perTesto;
     // A text met again in the same buffer is found without hashing its
