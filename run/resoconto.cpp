@@ -106,7 +106,12 @@ QVector<CausaCella> CauseEsecuzione::operator()(const Result &valore,
     // a run's is found on its own.
     if (tabelle.size() > 2 || recettori.size() > 3)
         return CauseDelValore(valore, tabelle, recettori, m_sito, m_esposizione, c, k);
-    Chiave chiave{improntaSostanza(c, k), {}, 0, valore.cause(), valore.reason()};
+    // A substance's values are asked one after the other.
+    if (&c != m_ultima.first || &k != m_ultima.second) {
+        m_ultima = {&c, &k};
+        m_impronta = improntaSostanza(c, k);
+    }
+    Chiave chiave{m_impronta, {}, 0, valore.cause(), valore.reason()};
     std::copy(tabelle.begin(), tabelle.end(), chiave.tabelle.begin());
     for (Receptor r : recettori)
         chiave.recettori = chiave.recettori * 4 + int(r) + 1;
@@ -181,8 +186,14 @@ qsizetype VociResoconto::posto(const VoceResoconto &v) const
 void VociResoconto::ricolloca(qsizetype capienza)
 {
     m_posti = QVector<int>(capienza, 0);
-    for (qsizetype j = 0; j < m_voci.size(); ++j)
-        m_posti[posto(m_voci.at(j))] = int(j + 1);
+    // The entries are distinct: each takes the first empty slot, compared with none.
+    const qsizetype maschera = capienza - 1;
+    for (qsizetype j = 0; j < m_voci.size(); ++j) {
+        qsizetype i = qsizetype(hashVoce(m_voci.at(j))) & maschera;
+        while (m_posti.at(i) != 0)
+            i = (i + 1) & maschera;
+        m_posti[i] = int(j + 1);
+    }
 }
 
 bool VociResoconto::aggiungi(const VoceResoconto &v)

@@ -66,7 +66,9 @@ CausaCella CausaDelCaricamento(const QPair<int, QString> &errore);
 // CauseDelValore for the values of one run, substance after substance: the
 // causes of a value are found once for all the substances alike in what
 // they lack (ImprontaSostanza), and handed out again. The site and
-// exposure values are the run's, kept by reference.
+// exposure values are the run's, kept by reference; a substance's values
+// are those the run holds, unchanged while this lives (one asked again is
+// known by its place).
 class CauseEsecuzione {
 public:
     CauseEsecuzione(const SiteParams &sito, const ExposureParams &esposizione);
@@ -103,6 +105,9 @@ private:
     const SiteParams &m_sito;
     const ExposureParams &m_esposizione;
     QHash<Chiave, QVector<CausaCella>> m_trovate;
+    // The substance last asked for, and its ImprontaSostanza.
+    std::pair<const Contaminant *, const Concentrations *> m_ultima{};
+    ImprontaSostanza m_impronta;
 };
 
 // One entry of the account: a cause of a blank cell, or a value taken as 0,
