@@ -20,7 +20,12 @@ QString testoErrore(int idTesto, int numero, const QString &descrizione)
 
 Messaggio erroreCalcolo(int numero, const QString &descrizione)
 {
-    return {testoErrore(312, numero, descrizione), TestoDaId(313), MsgIcon::Critical};
+    return erroreCalcoloScritto(testoErrore(312, numero, descrizione));
+}
+
+Messaggio erroreCalcoloScritto(QString testo)
+{
+    return {std::move(testo), TestoDaId(313), MsgIcon::Critical};
 }
 
 Messaggio erroreCalcolo(Error errore, const QString &dettaglio)

@@ -43,6 +43,9 @@ QString testoErrore(int idTesto, int numero, const QString &descrizione);
 // A failed calculation step: text 312, the number, a line break and what
 // failed; title 313, error icon.
 Messaggio erroreCalcolo(int numero, const QString &descrizione);
+// The same whose text, testoErrore(312, ...), is written already: a long
+// one is not copied again.
+Messaggio erroreCalcoloScritto(QString testo);
 // The same for a fixed error: its description, then ": " and the detail when given.
 Messaggio erroreCalcolo(Error errore, const QString &dettaglio = {});
 

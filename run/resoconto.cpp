@@ -106,7 +106,12 @@ QVector<CausaCella> CauseEsecuzione::operator()(const Result &valore,
     // a run's is found on its own.
     if (tabelle.size() > 2 || recettori.size() > 3)
         return CauseDelValore(valore, tabelle, recettori, m_sito, m_esposizione, c, k);
-    Chiave chiave{improntaSostanza(c, k), {}, 0, valore.cause(), valore.reason()};
+    // A substance's values are asked one after the other.
+    if (&c != m_ultima.first || &k != m_ultima.second) {
+        m_ultima = {&c, &k};
+        m_impronta = improntaSostanza(c, k);
+    }
+    Chiave chiave{m_impronta, {}, 0, valore.cause(), valore.reason()};
     std::copy(tabelle.begin(), tabelle.end(), chiave.tabelle.begin());
     for (Receptor r : recettori)
         chiave.recettori = chiave.recettori * 4 + int(r) + 1;
@@ -180,9 +185,15 @@ qsizetype VociResoconto::posto(const VoceResoconto &v) const
 
 void VociResoconto::ricolloca(qsizetype capienza)
 {
-    m_posti = QVector<qsizetype>(capienza, 0);
-    for (qsizetype j = 0; j < m_voci.size(); ++j)
-        m_posti[posto(m_voci.at(j))] = j + 1;
+    m_posti = QVector<int>(capienza, 0);
+    // The entries are distinct: each takes the first empty slot, compared with none.
+    const qsizetype maschera = capienza - 1;
+    for (qsizetype j = 0; j < m_voci.size(); ++j) {
+        qsizetype i = qsizetype(hashVoce(m_voci.at(j))) & maschera;
+        while (m_posti.at(i) != 0)
+            i = (i + 1) & maschera;
+        m_posti[i] = int(j + 1);
+    }
 }
 
 bool VociResoconto::aggiungi(const VoceResoconto &v)
@@ -194,7 +205,7 @@ bool VociResoconto::aggiungi(const VoceResoconto &v)
     if (m_posti.at(i) != 0)
         return false;
     m_voci << v;
-    m_posti[i] = m_voci.size();
+    m_posti[i] = int(m_voci.size());
     return true;
 }
 
@@ -221,15 +232,17 @@ QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
 {
     // A group (a kind of cause, or the values taken as 0) holds its values
     // in the order met, each value its substances in the order met, each
-    // substance its cells.
+    // substance its cells. Held as chains of indices in a few flat arrays,
+    // not a list per substance: a long account names tens of thousands.
     struct Sostanza {
         int nome;
-        QVector<int> celle;
+        int seguente = -1;            // the value's next substance
+        int prima = -1, ultima = -1;  // its entries naming a cell, chained by cellaSeguente
     };
     struct Valore {
         QString testo;
-        QVector<Sostanza> sostanze;
-        QHash<int, qsizetype> indice; // of sostanze, by name
+        int id;                       // among every group's values
+        int prima = -1, ultima = -1;  // its substances
     };
     struct Gruppo {
         int numero = 0; // 0: the values taken as 0
@@ -239,8 +252,12 @@ QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
     };
     QVector<Gruppo> gruppi;
     QHash<int, qsizetype> indiceGruppi;
-    const int vuoto = -1;
-    for (const VoceResoconto &v : voci.voci()) {
+    QVector<Sostanza> sostanze;
+    QHash<quint64, int> perSostanza; // of sostanze, by value id and name
+    QVector<int> cellaSeguente(voci.size(), -1);
+    int valori = 0;
+    for (qsizetype e = 0; e < voci.size(); ++e) {
+        const VoceResoconto &v = voci.voci().at(e);
         const qsizetype ig = indiceGruppi.value(v.numero, gruppi.size());
         if (ig == gruppi.size()) {
             indiceGruppi.insert(v.numero, ig);
@@ -255,42 +272,50 @@ QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
             iv = g.indice.value(testo, g.valori.size());
             if (iv == g.valori.size()) {
                 g.indice.insert(testo, iv);
-                g.valori.append({testo, {}, {}});
+                g.valori.append({testo, valori++});
             }
             g.perValore.insert(chiave, iv);
         }
         Valore &val = g.valori[iv];
         // A substance's entries mostly come together.
-        qsizetype is = !val.sostanze.isEmpty() && val.sostanze.constLast().nome == v.sostanza
-                           ? val.sostanze.size() - 1
-                           : val.indice.value(v.sostanza, vuoto);
-        if (is == vuoto) {
-            is = val.sostanze.size();
-            val.indice.insert(v.sostanza, is);
-            val.sostanze.append(Sostanza{v.sostanza, {}});
+        int is = val.ultima;
+        if (is < 0 || sostanze.at(is).nome != v.sostanza) {
+            const quint64 perNome = (quint64(quint32(val.id)) << 32) | quint32(v.sostanza);
+            is = perSostanza.value(perNome, -1);
+            if (is < 0) {
+                is = int(sostanze.size());
+                perSostanza.insert(perNome, is);
+                sostanze.append(Sostanza{v.sostanza});
+                (val.ultima < 0 ? val.prima : sostanze[val.ultima].seguente) = is;
+                val.ultima = is;
+            }
         }
-        if (!voci.testo(v.cella).isEmpty())
-            val.sostanze[is].celle << v.cella;
+        if (!voci.testo(v.cella).isEmpty()) {
+            Sostanza &s = sostanze[is];
+            (s.ultima < 0 ? s.prima : cellaSeguente[s.ultima]) = int(e);
+            s.ultima = int(e);
+        }
     }
-    // A group's text: the head, then a line per value ("value - Substance
-    // (cell, cell), Substance"), each after a line break but a first with no
-    // head. Written once into a buffer of its length: a long account's
-    // lines run to megabytes.
-    const auto testoGruppo = [&voci](const Gruppo &g, const QString *testa) {
-        qsizetype n = testa ? testa->size() : 0;
+    // A message's whole text: its head, then a line per value ("value -
+    // Substance (cell, cell), Substance"), each after a line break but a
+    // first when `aCapo` is false. Written once into a buffer of its length:
+    // a long account's lines run to megabytes, and each copy of them costs
+    // what writing them does.
+    const auto testoGruppo = [&](const Gruppo &g, const QString &testa, bool aCapo) {
+        const auto cella = [&](int e) -> const QString & { return voci.testo(voci.voci().at(e).cella); };
+        qsizetype n = testa.size();
         for (const Valore &v : g.valori) {
             n += 1 + v.testo.size() + 3;
-            for (const Sostanza &s : v.sostanze) {
+            for (int is = v.prima; is >= 0; is = sostanze.at(is).seguente) {
+                const Sostanza &s = sostanze.at(is);
                 n += 2 + voci.testo(s.nome).size() + 3;
-                for (int c : s.celle)
-                    n += voci.testo(c).size() + 2;
+                for (int e = s.prima; e >= 0; e = cellaSeguente.at(e))
+                    n += cella(e).size() + 2;
             }
         }
         QString out;
         out.reserve(n);
-        if (testa)
-            out += *testa;
-        bool aCapo = testa;
+        out += testa;
         for (const Valore &v : g.valori) {
             if (aCapo)
                 out += QLatin1Char('\n');
@@ -299,18 +324,18 @@ QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
                 out += v.testo;
                 out += QLatin1String(" - ");
             }
-            for (qsizetype i = 0; i < v.sostanze.size(); ++i) {
-                const Sostanza &s = v.sostanze[i];
-                if (i)
+            for (int is = v.prima; is >= 0; is = sostanze.at(is).seguente) {
+                const Sostanza &s = sostanze.at(is);
+                if (is != v.prima)
                     out += QLatin1String(", ");
                 out += voci.testo(s.nome);
-                if (s.celle.isEmpty())
+                if (s.prima < 0)
                     continue;
                 out += QLatin1String(" (");
-                for (qsizetype j = 0; j < s.celle.size(); ++j) {
-                    if (j)
+                for (int e = s.prima; e >= 0; e = cellaSeguente.at(e)) {
+                    if (e != s.prima)
                         out += QLatin1String(", ");
-                    out += voci.testo(s.celle[j]);
+                    out += cella(e);
                 }
                 out += QLatin1Char(')');
             }
@@ -325,14 +350,13 @@ QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
             presiZero = &g;
             continue;
         }
+        // erroreCalcolo's words, the head of the group's own after them.
         const QString titolo = testoDescrizioneErrore(g.numero);
-        const QString testa = titolo + QLatin1Char(':');
-        out << erroreCalcolo(g.numero, testoGruppo(g, titolo.isEmpty() ? nullptr : &testa));
+        const QString testa = testoErrore(312, g.numero, titolo.isEmpty() ? titolo : titolo + QLatin1Char(':'));
+        out << erroreCalcoloScritto(testoGruppo(g, testa, !titolo.isEmpty()));
     }
-    if (presiZero) {
-        const QString testa = TestoDaId(kTestoPresiZero);
-        out << avviso(testoGruppo(*presiZero, &testa));
-    }
+    if (presiZero)
+        out << avviso(testoGruppo(*presiZero, TestoDaId(kTestoPresiZero), true));
     return out;
 }
 

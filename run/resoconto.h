@@ -66,7 +66,9 @@ CausaCella CausaDelCaricamento(const QPair<int, QString> &errore);
 // CauseDelValore for the values of one run, substance after substance: the
 // causes of a value are found once for all the substances alike in what
 // they lack (ImprontaSostanza), and handed out again. The site and
-// exposure values are the run's, kept by reference.
+// exposure values are the run's, kept by reference; a substance's values
+// are those the run holds, unchanged while this lives (one asked again is
+// known by its place).
 class CauseEsecuzione {
 public:
     CauseEsecuzione(const SiteParams &sito, const ExposureParams &esposizione);
@@ -103,6 +105,9 @@ private:
     const SiteParams &m_sito;
     const ExposureParams &m_esposizione;
     QHash<Chiave, QVector<CausaCella>> m_trovate;
+    // The substance last asked for, and its ImprontaSostanza.
+    std::pair<const Contaminant *, const Concentrations *> m_ultima{};
+    ImprontaSostanza m_impronta;
 };
 
 // One entry of the account: a cause of a blank cell, or a value taken as 0,
@@ -152,8 +157,9 @@ private:
     void ricolloca(qsizetype capienza);
 
     QVector<VoceResoconto> m_voci;
-    // Open addressing over m_voci: each slot 0 or an entry's index + 1.
-    QVector<qsizetype> m_posti;
+    // Open addressing over m_voci: each slot 0 or an entry's index + 1 (an
+    // int: half the memory a long account's index touches).
+    QVector<int> m_posti;
     QStringList m_testi;
     QHash<QString, int> m_perTesto;
     // A text met again in the same buffer is found without hashing its

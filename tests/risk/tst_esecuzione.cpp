@@ -41,6 +41,7 @@ private slots:
     void vociUguali_data();
     void vociUguali();
     void molteVoci();
+    void paroleDelResoconto();
     void causeDellaEsecuzione();
 
 private:
@@ -471,6 +472,32 @@ void TstEsecuzione::molteVoci()
         QCOMPARE(voci.testo(v.sostanza), QStringLiteral("Sostanza %1").arg(i / 6));
         QCOMPARE(voci.testo(v.cella), QStringLiteral("S%1").arg(i % 6));
     }
+}
+
+// An account's words: one error per kind, its values in the order met,
+// each value's substances in the order met (one met again after another
+// keeps its place and gathers its cells), a substance's cells in order, a
+// value without a name (an overflow) only its substances, and a kind
+// without a wording its values from the first line.
+void TstEsecuzione::paroleDelResoconto()
+{
+    const int nullo = errorNumber(Error::InvalidUseOfNull), overflow = errorNumber(Error::Overflow);
+    const int senzaNome = 9999; // no wording in the error table
+    QVERIFY(testoDescrizioneErrore(senzaNome).isEmpty());
+    Resoconto r;
+    r.nonCalcolata({{nullo, "Contaminanti.H"}, {nullo, "Contaminanti.KocKol"}}, "Alfa", "S");
+    r.nonCalcolata({{overflow, {}}}, "Beta", "F");
+    r.nonCalcolata({{nullo, "Contaminanti.H"}}, "Gamma");
+    r.nonCalcolata({{nullo, "Contaminanti.H"}}, "Alfa", "E");
+    r.nonCalcolata({{senzaNome, "X"}, {overflow, {}}}, "Alfa", "F");
+    r.nonCalcolata({{senzaNome, "Y"}}, "Beta", "S");
+    const QString testa = testoDescrizioneErrore(nullo) + QLatin1Char(':');
+    const QVector<Messaggio> attesi{
+        erroreCalcolo(nullo, testa + "\nContaminanti.H - Alfa (S, E), Gamma\nContaminanti.KocKol - Alfa (S)"),
+        erroreCalcolo(overflow, testoDescrizioneErrore(overflow) + ":\nBeta (F), Alfa (F)"),
+        erroreCalcolo(senzaNome, "X - Alfa (F)\nY - Beta (S)")};
+    QCOMPARE(r.messaggi(), attesi);
+    QCOMPARE(r.testo(), attesi[0].testo + '\n' + attesi[1].testo + '\n' + attesi[2].testo);
 }
 
 // The causes a run finds once for the substances alike in what they lack
