@@ -238,6 +238,8 @@ QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
         int nome;
         int seguente = -1;            // the value's next substance
         int prima = -1, ultima = -1;  // its entries naming a cell, chained by cellaSeguente
+        int valore;                   // the id of its value
+        int altra = -1;               // the same name under another value
     };
     struct Valore {
         QString testo;
@@ -248,44 +250,56 @@ QVector<Messaggio> messaggiDelleVoci(const VociResoconto &voci)
         int numero = 0; // 0: the values taken as 0
         QVector<Valore> valori;
         QHash<QString, qsizetype> indice;    // of valori, by text
-        QHash<quint64, qsizetype> perValore; // of valori, by value and what its 0 means
     };
+    // Where an entry's value text, under a group and what its 0 means, went.
+    struct Posto {
+        int gruppo, valore, numero, idZero;
+        int altro = -1; // the same text elsewhere
+    };
+    // Found through arrays by the entries' text numbers, not hashed: an
+    // entry's value and substance are mostly met a few times each, and a
+    // long account's hash tables cost more fresh memory than its entries.
     QVector<Gruppo> gruppi;
-    QHash<int, qsizetype> indiceGruppi;
     QVector<Sostanza> sostanze;
-    QHash<quint64, int> perSostanza; // of sostanze, by value id and name
+    QVector<Posto> posti;
+    QVector<int> postoPerTesto(voci.testi(), -1);    // of posti, by value text
+    QVector<int> sostanzaPerNome(voci.testi(), -1);  // of sostanze, by name
     QVector<int> cellaSeguente(voci.size(), -1);
     int valori = 0;
     for (qsizetype e = 0; e < voci.size(); ++e) {
         const VoceResoconto &v = voci.voci().at(e);
-        const qsizetype ig = indiceGruppi.value(v.numero, gruppi.size());
-        if (ig == gruppi.size()) {
-            indiceGruppi.insert(v.numero, ig);
-            gruppi.append({v.numero, {}, {}, {}});
-        }
-        Gruppo &g = gruppi[ig];
-        const quint64 chiave = (quint64(quint32(v.valore)) << 32) | quint32(v.idZero);
-        qsizetype iv = g.perValore.value(chiave, -1);
-        if (iv < 0) {
+        int ip = postoPerTesto.at(v.valore);
+        while (ip >= 0 && (posti.at(ip).numero != v.numero || posti.at(ip).idZero != v.idZero))
+            ip = posti.at(ip).altro;
+        if (ip < 0) {
+            qsizetype ig = 0;
+            while (ig < gruppi.size() && gruppi.at(ig).numero != v.numero)
+                ++ig;
+            if (ig == gruppi.size())
+                gruppi.append({v.numero, {}, {}});
+            Gruppo &g = gruppi[ig];
             const QString &valore = voci.testo(v.valore);
             const QString testo = v.idZero ? valore + QLatin1Char(' ') + TestoDaId(v.idZero).trimmed() : valore;
-            iv = g.indice.value(testo, g.valori.size());
+            const qsizetype iv = g.indice.value(testo, g.valori.size());
             if (iv == g.valori.size()) {
                 g.indice.insert(testo, iv);
                 g.valori.append({testo, valori++});
             }
-            g.perValore.insert(chiave, iv);
+            ip = int(posti.size());
+            posti.append({int(ig), int(iv), v.numero, v.idZero, postoPerTesto.at(v.valore)});
+            postoPerTesto[v.valore] = ip;
         }
-        Valore &val = g.valori[iv];
+        Valore &val = gruppi[posti.at(ip).gruppo].valori[posti.at(ip).valore];
         // A substance's entries mostly come together.
         int is = val.ultima;
         if (is < 0 || sostanze.at(is).nome != v.sostanza) {
-            const quint64 perNome = (quint64(quint32(val.id)) << 32) | quint32(v.sostanza);
-            is = perSostanza.value(perNome, -1);
+            is = sostanzaPerNome.at(v.sostanza);
+            while (is >= 0 && sostanze.at(is).valore != val.id)
+                is = sostanze.at(is).altra;
             if (is < 0) {
                 is = int(sostanze.size());
-                perSostanza.insert(perNome, is);
-                sostanze.append(Sostanza{v.sostanza});
+                sostanze.append(Sostanza{v.sostanza, -1, -1, -1, val.id, sostanzaPerNome.at(v.sostanza)});
+                sostanzaPerNome[v.sostanza] = is;
                 (val.ultima < 0 ? val.prima : sostanze[val.ultima].seguente) = is;
                 val.ultima = is;
             }

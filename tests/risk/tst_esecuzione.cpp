@@ -491,11 +491,13 @@ void TstEsecuzione::paroleDelResoconto()
     r.nonCalcolata({{nullo, "Contaminanti.H"}}, "Alfa", "E");
     r.nonCalcolata({{senzaNome, "X"}, {overflow, {}}}, "Alfa", "F");
     r.nonCalcolata({{senzaNome, "Y"}}, "Beta", "S");
+    // A value met under another kind of cause is that kind's own.
+    r.nonCalcolata({{senzaNome, "Contaminanti.H"}}, "Gamma", "S");
     const QString testa = testoDescrizioneErrore(nullo) + QLatin1Char(':');
     const QVector<Messaggio> attesi{
         erroreCalcolo(nullo, testa + "\nContaminanti.H - Alfa (S, E), Gamma\nContaminanti.KocKol - Alfa (S)"),
         erroreCalcolo(overflow, testoDescrizioneErrore(overflow) + ":\nBeta (F), Alfa (F)"),
-        erroreCalcolo(senzaNome, "X - Alfa (F)\nY - Beta (S)")};
+        erroreCalcolo(senzaNome, "X - Alfa (F)\nY - Beta (S)\nContaminanti.H - Gamma (S)")};
     QCOMPARE(r.messaggi(), attesi);
     QCOMPARE(r.testo(), attesi[0].testo + '\n' + attesi[1].testo + '\n' + attesi[2].testo);
 }
